@@ -1,0 +1,63 @@
+#include "engine/camera.h"
+
+#include <algorithm>
+
+#include "engine/input.h"
+#include "engine/world.h"
+
+namespace engine {
+
+Camera* Camera::Main() {
+    for (GameObject* go : World::Get().AllObjects(false))
+        if (go->CompareTag("MainCamera"))
+            if (auto* c = go->GetComponent<Camera>(); c && c->Enabled()) return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> r;
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->Enabled()) r.push_back(c);
+    std::stable_sort(r.begin(), r.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+    return r;
+}
+
+Rect Camera::PixelRect() const {
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    return Rect(ViewportRect.x * w, ViewportRect.y * h, ViewportRect.width * w,
+                ViewportRect.height * h);
+}
+
+float Camera::Aspect() const {
+    Rect r = PixelRect();
+    return r.height > 0 ? r.width / r.height : 1.0f;
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    Vector2 half = HalfExtents();
+    Vector3 local((v.x * 2 - 1) * half.x, (v.y * 2 - 1) * half.y, v.z);
+    // The camera's own scale does not apply to what it sees.
+    return transform()->Position() + transform()->Rotation() * local;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
+    Vector2 half = HalfExtents();
+    Vector3 local = Quaternion::Inverse(transform()->Rotation()) * (w - transform()->Position());
+    return {half.x != 0 ? (local.x / half.x + 1) / 2 : 0, half.y != 0 ? (local.y / half.y + 1) / 2 : 0,
+            local.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+    Rect r = PixelRect();
+    Vector3 v(r.width > 0 ? (s.x - r.x) / r.width : 0, r.height > 0 ? (s.y - r.y) / r.height : 0,
+              s.z);
+    return ViewportToWorldPoint(v);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
+    Rect r = PixelRect();
+    Vector3 v = WorldToViewportPoint(w);
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+}
+
+}  // namespace engine

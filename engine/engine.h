@@ -1,0 +1,17 @@
+#pragma once
+// Everything a game component usually needs.
+#include "engine/application.h"
+#include "engine/camera.h"
+#include "engine/event.h"
+#include "engine/input.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/settings.h"
+#include "engine/singleton.h"
+#include "engine/time.h"

@@ -1,0 +1,188 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool Files::Read(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+static bool FsyncDir(const std::string& file) {
+    std::string dir = fs::path(file).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    ::fsync(fd);
+    ::close(fd);
+    return true;
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view content,
+                        const std::string& backup) {
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Debug::LogError(Format("Could not write {0}: {1}", tmp, std::strerror(errno)));
+        return false;
+    }
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            Debug::LogError(Format("Could not write {0}: {1}", tmp, std::strerror(errno)));
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        Debug::LogError(Format("Could not flush {0}: {1}", tmp, std::strerror(errno)));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!backup.empty() && Exists(path)) {
+        // Keep the last complete file: a hard link, then an atomic rename onto the
+        // backup name, so `path` itself is never missing.
+        std::string btmp = backup + ".tmp";
+        ::unlink(btmp.c_str());
+        if (::link(path.c_str(), btmp.c_str()) == 0) {
+            ::rename(btmp.c_str(), backup.c_str());
+        }
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        Debug::LogError(Format("Could not replace {0}: {1}", path, std::strerror(errno)));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    FsyncDir(path);
+    return true;
+}
+
+namespace {
+struct Job {
+    std::string path, content, backup;
+};
+class Writer {
+public:
+    ~Writer() {
+        {
+            std::lock_guard l(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        if (t_.joinable()) t_.join();
+    }
+    void Push(Job j) {
+        std::lock_guard l(m_);
+        for (auto& q : queue_)
+            if (q.path == j.path) {
+                q = std::move(j);  // coalesce: only the newest content matters
+                return;
+            }
+        queue_.push_back(std::move(j));
+        if (!t_.joinable()) t_ = std::thread([this] { Run(); });
+        cv_.notify_all();
+    }
+    void Flush() {
+        std::unique_lock l(m_);
+        done_.wait(l, [this] { return queue_.empty() && !busy_; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock l(m_);
+        for (;;) {
+            cv_.wait(l, [this] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                if (stop_) return;
+                continue;
+            }
+            Job j = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            l.unlock();
+            Files::WriteAtomic(j.path, j.content, j.backup);
+            l.lock();
+            busy_ = false;
+            done_.notify_all();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_, done_;
+    std::deque<Job> queue_;
+    bool busy_ = false, stop_ = false;
+    std::thread t_;
+};
+Writer& TheWriter() {
+    static Writer w;
+    return w;
+}
+}  // namespace
+
+void Files::WriteAtomicAsync(const std::string& path, std::string content,
+                             const std::string& backup) {
+    TheWriter().Push({path, std::move(content), backup});
+}
+
+void Files::FlushWrites() { TheWriter().Flush(); }
+
+bool Files::MakeDirs(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return !ec || fs::is_directory(path);
+}
+
+bool Files::Remove(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool Files::Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string Files::Join(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (a.back() == '/') return a + b;
+    return a + "/" + b;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Whole-file reads and writes. Writes that must survive a crash replace the file
+// atomically (temporary file, fsync, rename, fsync of the folder) and go through one
+// serial background writer so the frame never waits on the disk.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Files {
+public:
+    static bool Exists(const std::string& path);
+    static bool IsDirectory(const std::string& path);
+    static bool Read(const std::string& path, std::string& out);
+    // Replaces `path` atomically. When `backup` is given, the previous complete file
+    // is kept under that name first.
+    static bool WriteAtomic(const std::string& path, std::string_view content,
+                            const std::string& backup = {});
+    // Queues an atomic write on the background writer; a later write to the same path
+    // that is still queued replaces it.
+    static void WriteAtomicAsync(const std::string& path, std::string content,
+                                 const std::string& backup = {});
+    // Waits until every queued write is on disk.
+    static void FlushWrites();
+    static bool MakeDirs(const std::string& path);
+    static bool Remove(const std::string& path);
+    static bool Rename(const std::string& from, const std::string& to);
+    static std::string Join(const std::string& a, const std::string& b);
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// HTTP on libcurl. Requests run on the thread pool; completions arrive on the main
+// thread. A request is awaitable in a routine: `co_await Http::Get(url)`.
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routine.h"
+
+namespace engine {
+
+enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+const char* HttpResultName(HttpResult r);
+
+struct HttpResponse {
+    HttpResult Result = HttpResult::InProgress;
+    long Status = 0;      // HTTP status, 0 when no answer came
+    std::string Body;
+    std::string Error;    // empty on success
+    std::map<std::string, std::string> Headers;  // lower-case names
+};
+
+struct HttpOptions {
+    std::vector<std::pair<std::string, std::string>> Headers;
+    double TimeoutSeconds = 0;  // 0: no limit
+};
+
+class HttpRequest : public AsyncOperation {
+public:
+    HttpResponse Response;
+    std::string Url;
+    void Cancel() { cancelled_ = true; }
+    bool Cancelled() const { return cancelled_; }
+    const std::atomic<bool>* CancelFlag() const { return &cancelled_; }
+
+private:
+    std::atomic<bool> cancelled_{false};
+};
+using HttpHandle = std::shared_ptr<HttpRequest>;
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+class Http {
+public:
+    static HttpHandle Get(const std::string& url, HttpOptions options = {},
+                          HttpCallback done = {});
+    static HttpHandle Post(const std::string& url, std::string body,
+                           std::string contentType = "application/json",
+                           HttpOptions options = {}, HttpCallback done = {});
+    // Blocking form for background threads (the SDK's sender); never on the main thread.
+    static HttpResponse PerformBlocking(const std::string& method, const std::string& url,
+                                        const std::string& body, const std::string& contentType,
+                                        const HttpOptions& options,
+                                        const std::atomic<bool>* cancel = nullptr);
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// Lifecycle order: creation, first frame, hide, show, destroy, scene change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/testing/test_app.h"
+
+using namespace engine;
+using engine::testing::TestApp;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+void Rec(const std::string& s) {
+    if (g_trace) g_trace->push_back(s);
+}
+
+class Hooks : public Component {
+public:
+    std::string Tag = "?";
+    int Updates = 0;
+    void Awake() override { Rec(Tag + ".Awake"); }
+    void OnEnable() override { Rec(Tag + ".OnEnable"); }
+    void Start() override { Rec(Tag + ".Start"); }
+    void Update() override {
+        if (Updates++ == 0) Rec(Tag + ".Update");
+    }
+    void OnDisable() override { Rec(Tag + ".OnDisable"); }
+    void OnDestroy() override { Rec(Tag + ".OnDestroy"); }
+};
+
+// A component that looks for the others in Awake: they must all exist by then.
+class Finder : public Component {
+public:
+    int SeenInAwake = 0;
+    void Awake() override { SeenInAwake = static_cast<int>(FindObjectsOfType<Hooks>(true).size()); }
+};
+
+// Starts a routine from the scene-loaded notice that waits one frame.
+class LoadWatcher : public PersistentSingleton<LoadWatcher> {
+public:
+    bool SawStarted = false;
+    std::string Loaded;
+    void SingletonAwake() override { SceneManager::SceneLoaded().Add(this, &LoadWatcher::OnLoaded); }
+    void OnLoaded(const std::string& name) {
+        Loaded = name;
+        Rec("notice " + name);
+        StartCoroutine(AfterOneFrame());
+    }
+    Routine AfterOneFrame() {
+        co_await NextFrame();
+        auto* h = FindObjectOfType<Hooks>();
+        SawStarted = h && h->Updates > 0;
+        Rec("one frame after notice");
+    }
+};
+
+void BuildA() {
+    auto* a = GameObject::Create("A");
+    a->AddComponent<Hooks>()->Tag = "a";
+    auto* b = GameObject::Create("B", a->transform());
+    b->AddComponent<Hooks>()->Tag = "b";
+    auto* hidden = GameObject::Create("Hidden");
+    hidden->AddComponent<Hooks>()->Tag = "h";
+    hidden->SetActive(false);
+    GameObject::Create("F")->AddComponent<Finder>();
+}
+
+void BuildB() { GameObject::Create("C")->AddComponent<Hooks>()->Tag = "c"; }
+
+struct Registered {
+    Registered() {
+        SceneManager::Register("LifeA", BuildA);
+        SceneManager::Register("LifeB", BuildB);
+    }
+} g_registered;
+
+}  // namespace
+
+TEST(Lifecycle, OrderThroughCreationHideShowDestroyAndSceneChange) {
+    TestApp app;
+    std::vector<std::string> trace;
+    g_trace = &trace;
+    GameObject::Create("Watcher")->AddComponent<LoadWatcher>();
+
+    struct Step {
+        std::string what;
+        std::function<void()> act;
+        std::vector<std::string> expect;
+    };
+    std::vector<Step> steps = {
+        {"scene build: all Awakes and OnEnables, then the notice; hidden waits",
+         [&] { app.LoadScene("LifeA"); },
+         {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "notice LifeA"}},
+        {"first frame: Starts in creation order, then Updates, then the routine",
+         [&] { app.Step(); },
+         {"a.Start", "b.Start", "a.Update", "b.Update", "one frame after notice"}},
+        {"hide a parent: OnDisable for the subtree", [&] { app.Find("A")->SetActive(false); },
+         {"a.OnDisable", "b.OnDisable"}},
+        {"show again: OnEnable, no second Start", [&] {
+             app.Find("A")->SetActive(true);
+             app.Step();
+         },
+         {"a.OnEnable", "b.OnEnable"}},
+        {"first show of a hidden object: Awake then, Start next frame", [&] {
+             app.Find("Hidden")->SetActive(true);
+             app.Step();
+         },
+         {"h.Awake", "h.OnEnable", "h.Start", "h.Update"}},
+        {"destroy is deferred to the end of the frame, children first", [&] {
+             Destroy(app.Find("A"));
+             Rec("asked");
+             app.Step();
+         },
+         {"asked", "b.OnDisable", "a.OnDisable", "b.OnDestroy", "a.OnDestroy"}},
+        {"scene change destroys the old scene, keeps the persistent one",
+         [&] { app.LoadScene("LifeB"); },
+         {"h.OnDisable", "h.OnDestroy", "c.Awake", "c.OnEnable", "notice LifeB"}},
+    };
+    for (auto& s : steps) {
+        trace.clear();
+        s.act();
+        EXPECT_EQ(trace, s.expect) << s.what;
+    }
+    EXPECT_TRUE(LoadWatcher::Instance()->SawStarted);
+    g_trace = nullptr;
+}
+
+TEST(Lifecycle, AwakeOfALoadedSceneSeesEveryObject) {
+    TestApp app;
+    app.LoadScene("LifeA");
+    EXPECT_EQ(app.Find<Finder>("F")->SeenInAwake, 3);
+}

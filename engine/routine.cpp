@@ -1,0 +1,73 @@
+#include "engine/routine.h"
+
+#include <exception>
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        // A nested routine ended: its caller goes on at once.
+        if (p.runner && !p.runner->Stack.empty()) p.runner->Stack.pop_back();
+        return p.continuation;
+    }
+    if (p.runner) p.runner->Done = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    // Game logic does not throw; if something does, the routine ends with a log line.
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Routine ended by an exception: ") + e.what());
+    } catch (...) {
+        Debug::LogError("Routine ended by an unknown exception");
+    }
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle outer) {
+    RoutineRunner* r = outer.promise().runner;
+    h_.promise().runner = r;
+    h_.promise().continuation = outer;
+    if (r) r->Stack.push_back(h_);
+    return h_;
+}
+
+bool WaitAwaiter::await_ready() const noexcept {
+    return Kind == WaitKind::Async && (!Op || Op->IsDone);
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+    RoutineRunner* r = h.promise().runner;
+    if (!r) return;
+    r->Kind = Kind;
+    r->Predicate = Predicate;
+    r->Op = Op;
+    World& w = World::Get();
+    switch (Kind) {
+        case WaitKind::Scaled: r->Until = w.time + Seconds; break;
+        case WaitKind::Realtime: r->Until = w.realtime + Seconds; break;
+        default: break;
+    }
+    w.EnqueueWait(r);
+}
+
+WaitAwaiter Wait(float seconds) { return {WaitKind::Scaled, seconds, {}, {}}; }
+WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::Realtime, seconds, {}, {}}; }
+WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}, {}}; }
+WaitAwaiter WaitForFixedUpdate() { return {WaitKind::FixedUpdate, 0, {}, {}}; }
+WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0, {}, {}}; }
+WaitAwaiter WaitUntil(std::function<bool()> pred) {
+    return {WaitKind::Until, 0, std::move(pred), {}};
+}
+WaitAwaiter WaitWhile(std::function<bool()> pred) {
+    return {WaitKind::While, 0, std::move(pred), {}};
+}
+WaitAwaiter WaitFor(AsyncHandle op) { return {WaitKind::Async, 0, {}, std::move(op)}; }
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The key-value settings store: int, float and string values by key.
+//
+// Values live in memory and are written back at the end of any frame that changed
+// them (and on Save, pause and quit) by the background writer, as one file in the
+// data folder, replaced atomically with the last good copy kept as a backup. A file
+// that does not parse is moved aside, the backup is used, and a warning is logged.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Settings {
+public:
+    static int GetInt(const std::string& key, int def = 0);
+    static float GetFloat(const std::string& key, float def = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& def = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Queues the write now (the disk work stays on the writer).
+    static void Save();
+    // Saves and waits until the file is on disk (quit, tests).
+    static void SaveAndWait();
+    static std::vector<std::string> Keys();
+
+    // The file in the data folder, and its backup.
+    static std::string FilePath();
+    static std::string BackupPath();
+    // Drops the in-memory state; the next access reads the file again.
+    static void Reload();
+    static void EndOfFrame();
+    // Serialised form of the current values (what the writer writes).
+    static std::string Serialize();
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/testing/test_app.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/camera.h"
+#include "engine/files.h"
+#include "engine/scene.h"
+#include "engine/threads.h"
+
+namespace engine::testing {
+
+TouchInjector& TouchInjector::Down(float x, float y) {
+    pos_ = {x, y};
+    Input::FeedTouch(id_, Input::RawPhase::Down, pos_);
+    return *this;
+}
+TouchInjector& TouchInjector::MoveTo(float x, float y) {
+    pos_ = {x, y};
+    Input::FeedTouch(id_, Input::RawPhase::Move, pos_);
+    return *this;
+}
+TouchInjector& TouchInjector::Up() {
+    Input::FeedTouch(id_, Input::RawPhase::Up, pos_);
+    return *this;
+}
+TouchInjector& TouchInjector::Cancel() {
+    Input::FeedTouch(id_, Input::RawPhase::Cancel, pos_);
+    return *this;
+}
+TouchInjector& TouchInjector::DownWorld(Vector2 w) {
+    Camera* cam = Camera::Main();
+    Vector3 s = cam ? cam->WorldToScreenPoint(w) : Vector3(w);
+    return Down(s.x, s.y);
+}
+TouchInjector& TouchInjector::MoveToWorld(Vector2 w) {
+    Camera* cam = Camera::Main();
+    Vector3 s = cam ? cam->WorldToScreenPoint(w) : Vector3(w);
+    return MoveTo(s.x, s.y);
+}
+
+TestApp::TestApp(const TestOptions& options) : options_(options) {
+    logs_ = std::make_shared<std::vector<LogLine>>();
+    if (options.DataDir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "duoplay-test-XXXXXX").string();
+        char* d = ::mkdtemp(tmpl.data());
+        dataDir_ = d ? d : "duoplay-test";
+        ownDir_ = true;
+    } else {
+        dataDir_ = options.DataDir;
+    }
+    auto logs = logs_;
+    bool echo = options.EchoLog;
+    previousSink_ = Debug::SetSink([logs, echo](const LogLine& l) {
+        logs->push_back(l);
+        if (echo) std::fprintf(stderr, "[log] %s\n", l.text.c_str());
+    });
+    Create();
+}
+
+void TestApp::Create() {
+    AppOptions o;
+    o.Width = options_.Width;
+    o.Height = options_.Height;
+    o.DataDir = dataDir_;
+    o.Seed = options_.Seed;
+    o.Headless = true;
+    app_ = std::make_unique<App>(o);
+}
+
+TestApp::~TestApp() {
+    app_.reset();
+    ThreadPool::WaitIdle();
+    Files::FlushWrites();
+    Debug::SetSink(std::move(previousSink_));
+    if (ownDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
+
+void TestApp::Restart() {
+    app_.reset();
+    Files::FlushWrites();
+    Create();
+}
+
+void TestApp::LoadScene(const std::string& name) {
+    SceneManager::LoadScene(name);
+    Step();
+}
+
+void TestApp::Step(int frames) {
+    for (int i = 0; i < frames; ++i) app_->Step(kStep);
+}
+
+void TestApp::StepSeconds(double seconds) {
+    int frames = static_cast<int>(seconds / kStep + 0.5);
+    Step(frames);
+}
+
+bool TestApp::StepUntil(const std::function<bool()>& pred, double maxSeconds) {
+    int frames = static_cast<int>(maxSeconds / kStep + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        if (pred()) return true;
+        Step();
+    }
+    return pred();
+}
+
+GameObject* TestApp::Find(const std::string& path) const {
+    return app_->world().FindByPath(path, true);
+}
+
+bool TestApp::HasLog(const std::string& part) const { return CountLog(part) > 0; }
+
+int TestApp::CountLog(const std::string& part) const {
+    int n = 0;
+    for (auto& l : *logs_)
+        if (l.text.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+bool TestApp::HasError() const {
+    for (auto& l : *logs_)
+        if (l.level == LogLevel::Error) return true;
+    return false;
+}
+
+std::string TestApp::LogText() const {
+    std::string s;
+    for (auto& l : *logs_) {
+        s += l.level == LogLevel::Error ? "E " : (l.level == LogLevel::Warning ? "W " : "I ");
+        s += l.text;
+        s += '\n';
+    }
+    return s;
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,707 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/application.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/settings.h"
+#include "engine/threads.h"
+
+namespace engine {
+
+namespace {
+World* g_world = nullptr;
+constexpr double kTimeEps = 1e-7;
+}  // namespace
+
+World::World() {
+    assert(!g_world && "one world at a time");
+    g_world = this;
+    GetSystem<InputSystem>();
+    GetSystem<SceneSystem>();
+}
+
+World::~World() {
+    DestroyEverything();
+    systems_.clear();
+    ordered_.clear();
+    if (g_world == this) g_world = nullptr;
+}
+
+World& World::Get() {
+    assert(g_world && "no world: create an App or TestApp first");
+    return *g_world;
+}
+World* World::Current() { return g_world; }
+
+void World::SortSystems() {
+    std::stable_sort(ordered_.begin(), ordered_.end(),
+                     [](System* a, System* b) { return a->Order() < b->Order(); });
+}
+
+// ---- objects -------------------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, Transform* parent, bool ui) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* go = owned.get();
+    go->name_ = std::move(name);
+    objects_.emplace(go, std::move(owned));
+    std::unique_ptr<Transform> t = ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    go->transform_ = t.get();
+    go->AttachComponent(std::move(t), 0);
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+        go->activeInHierarchy_ = parent->gameObject()->ActiveInHierarchy();
+        go->transform_->OnParentRectChanged();
+        go->transform_->MarkDirty();
+    } else {
+        roots_.push_back(go);
+    }
+    return go;
+}
+
+void World::RegisterComponent(Component* c) {
+    c->createdFrame_ = frame_;
+    all_.push_back(c);
+    if (dynamic_cast<Transform*>(c)) {
+        c->awoken_ = true;
+        c->started_ = true;
+        return;
+    }
+    pendingStart_.push_back(c);
+    if (buildDepth_ > 0) {
+        buildList_.push_back(c);
+        return;
+    }
+    GameObject* go = c->gameObject_;
+    if (go->ActiveInHierarchy()) {
+        c->awoken_ = true;
+        c->Awake();
+        if (!c->retired_ && c->enabled_ && !c->onEnableCalled_ && go->ActiveInHierarchy() &&
+            !c->IsDestroying()) {
+            c->onEnableCalled_ = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> list;
+    list.swap(buildList_);
+    std::vector<Life*> lives;
+    lives.reserve(list.size());
+    for (Component* c : list) {
+        c->GetLife()->AddRef();
+        lives.push_back(c->GetLife());
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (lives[i]->Alive && !c->retired_ && !c->awoken_ && !c->IsDestroying() &&
+            c->gameObject_->ActiveInHierarchy()) {
+            c->awoken_ = true;
+            c->Awake();
+            if (!c->retired_ && c->enabled_ && !c->onEnableCalled_ &&
+                c->gameObject_->ActiveInHierarchy() && !c->IsDestroying()) {
+                c->onEnableCalled_ = true;
+                c->OnEnable();
+            }
+        }
+    }
+    for (Life* l : lives) l->Release();
+}
+
+void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const {
+    out.push_back(go);
+    for (Transform* c : go->transform_->children_) CollectSubtree(c->gameObject(), out);
+}
+
+static bool InBuild(const std::vector<Component*>& list, Component* c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+void World::Activate(GameObject* go) {
+    // Mark the subtree active first, then run the hooks in hierarchy order.
+    std::vector<GameObject*> nodes;
+    std::vector<GameObject*> stack{go};
+    go->activeInHierarchy_ = true;
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        nodes.push_back(g);
+        auto& ch = g->transform_->children_;
+        for (size_t i = ch.size(); i-- > 0;) {
+            GameObject* c = ch[i]->gameObject();
+            if (c->activeSelf_ && !c->activeInHierarchy_) {
+                c->activeInHierarchy_ = true;
+                stack.push_back(c);
+            }
+        }
+    }
+    std::vector<Component*> comps;
+    for (GameObject* g : nodes)
+        for (auto& c : g->components_) comps.push_back(c.get());
+    std::vector<Life*> lives;
+    for (Component* c : comps) {
+        c->GetLife()->AddRef();
+        lives.push_back(c->GetLife());
+    }
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
+        if (!lives[i]->Alive || c->retired_ || c->IsDestroying()) continue;
+        if (!c->gameObject_->activeInHierarchy_) continue;
+        if (buildDepth_ > 0 && InBuild(buildList_, c)) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (!c->retired_ && c->enabled_ && !c->onEnableCalled_ && c->gameObject_->activeInHierarchy_ &&
+            !c->IsDestroying()) {
+            c->onEnableCalled_ = true;
+            c->OnEnable();
+        }
+    }
+    for (Life* l : lives) l->Release();
+}
+
+void World::Deactivate(GameObject* go) {
+    std::vector<GameObject*> nodes;
+    std::vector<GameObject*> stack{go};
+    go->activeInHierarchy_ = false;
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        nodes.push_back(g);
+        auto& ch = g->transform_->children_;
+        for (size_t i = ch.size(); i-- > 0;) {
+            GameObject* c = ch[i]->gameObject();
+            if (c->activeInHierarchy_) {
+                c->activeInHierarchy_ = false;
+                stack.push_back(c);
+            }
+        }
+    }
+    std::vector<Component*> comps;
+    for (GameObject* g : nodes)
+        for (auto& c : g->components_) comps.push_back(c.get());
+    std::vector<Life*> lives;
+    for (Component* c : comps) {
+        c->GetLife()->AddRef();
+        lives.push_back(c->GetLife());
+    }
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
+        if (!lives[i]->Alive) continue;
+        if (c->gameObject_->activeInHierarchy_) continue;  // shown again by a handler
+        if (c->onEnableCalled_) {
+            c->onEnableCalled_ = false;
+            if (!c->retired_) c->OnDisable();
+        }
+        StopRoutinesOf(c);
+    }
+    for (Life* l : lives) l->Release();
+}
+
+void World::EnableComponent(Component* c) {
+    if (!c->awoken_ || c->retired_ || !c->gameObject_->ActiveInHierarchy()) return;
+    if (!c->onEnableCalled_) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::DisableComponent(Component* c) {
+    if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        if (!c->retired_) c->OnDisable();
+    }
+}
+
+void World::SetPersistent(GameObject* go) {
+    Transform* t = go->transform_;
+    if (t->Parent()) {
+        // Only roots survive a load; like the platform, keep the whole tree.
+        go = t->Root()->gameObject();
+    }
+    go->persistent_ = true;
+}
+
+void World::AddRoot(GameObject* go) {
+    if (std::find(roots_.begin(), roots_.end(), go) == roots_.end()) roots_.push_back(go);
+}
+void World::RemoveRoot(GameObject* go) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
+}
+
+std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> tree;
+    for (GameObject* r : roots_) {
+        tree.clear();
+        CollectSubtree(r, tree);
+        for (GameObject* g : tree)
+            if (!g->IsDestroying() && (includeInactive || g->activeInHierarchy_)) out.push_back(g);
+    }
+    return out;
+}
+
+GameObject* World::FindByPath(std::string_view path, bool includeInactive) const {
+    if (!path.empty() && path[0] == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->IsDestroying() || r->name() != first) continue;
+        Transform* t = r->transform_;
+        if (slash != std::string_view::npos) t = t->Find(path.substr(slash + 1));
+        if (!t) continue;
+        GameObject* g = t->gameObject();
+        if (includeInactive || g->activeInHierarchy_) return g;
+    }
+    return nullptr;
+}
+
+void World::RequestDestroy(Object* obj, double delay) {
+    if (delay > 0) {
+        obj->GetLife()->AddRef();
+        delayedDestroys_.push_back({obj->GetLife(), obj, time + delay});
+        return;
+    }
+    if (obj->GetLife()->DestroyRequested) return;
+    obj->GetLife()->DestroyRequested = true;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        std::vector<GameObject*> tree;
+        CollectSubtree(go, tree);
+        for (GameObject* g : tree) {
+            g->GetLife()->DestroyRequested = true;
+            for (auto& c : g->components_) c->GetLife()->DestroyRequested = true;
+        }
+    }
+    destroyQueue_.push_back(obj);
+}
+
+void World::DestroyNow(Object* obj) {
+    if (!obj->IsAlive()) return;
+    RequestDestroy(obj, 0);
+    ProcessDestroys();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        if (!c->retired_) c->OnDisable();
+    }
+    StopRoutinesOf(c);
+    CancelInvokes(c);
+    if (c->awoken_ && !c->retired_) c->OnDestroy();
+}
+
+void World::ProcessDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(destroyQueue_);
+        for (Object* obj : batch) {
+            if (!obj->IsAlive()) continue;
+            if (auto* go = dynamic_cast<GameObject*>(obj)) {
+                std::vector<GameObject*> tree;
+                CollectSubtree(go, tree);
+                std::reverse(tree.begin(), tree.end());  // children first
+                for (GameObject* g : tree)
+                    for (auto& c : g->components_)
+                        if (c->onEnableCalled_) {
+                            c->onEnableCalled_ = false;
+                            if (!c->retired_) c->OnDisable();
+                        }
+                for (GameObject* g : tree)
+                    for (size_t i = 0; i < g->components_.size(); ++i) {
+                        Component* c = g->components_[i].get();
+                        StopRoutinesOf(c);
+                        CancelInvokes(c);
+                        if (c->awoken_ && !c->retired_) c->OnDestroy();
+                    }
+                for (System* s : ordered_)
+                    for (GameObject* g : tree) s->OnObjectDestroyed(g);
+                // Detach the tree from its parent, then free it.
+                Transform* t = go->transform_;
+                if (t->parent_) {
+                    auto& sib = t->parent_->children_;
+                    sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+                    t->parent_ = nullptr;
+                } else {
+                    RemoveRoot(go);
+                }
+                for (GameObject* g : tree) {
+                    for (auto& c : g->components_) {
+                        c->GetLife()->Alive = false;
+                        compactNeeded_ = true;
+                    }
+                    g->GetLife()->Alive = false;
+                }
+                Compact();
+                for (GameObject* g : tree) {
+                    g->transform_->children_.clear();
+                    objects_.erase(g);
+                }
+            } else if (auto* c = dynamic_cast<Component*>(obj)) {
+                if (dynamic_cast<Transform*>(c)) {
+                    Debug::LogError("Can't destroy Transform component; destroy the object instead");
+                    c->GetLife()->DestroyRequested = false;
+                    continue;
+                }
+                DestroyComponentNow(c);
+                for (System* s : ordered_) s->OnComponentDestroyed(c);
+                c->GetLife()->Alive = false;
+                compactNeeded_ = true;
+                Compact();
+                auto& list = c->gameObject_->components_;
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (list[i].get() == c) {
+                        list.erase(list.begin() + static_cast<long>(i));
+                        break;
+                    }
+            }
+        }
+    }
+}
+
+void World::Compact() {
+    if (!compactNeeded_) return;
+    compactNeeded_ = false;
+    auto dead = [](Component* c) { return !c || !c->IsAlive(); };
+    all_.erase(std::remove_if(all_.begin(), all_.end(), dead), all_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
+                        pendingStart_.end());
+    buildList_.erase(std::remove_if(buildList_.begin(), buildList_.end(), dead), buildList_.end());
+}
+
+void World::DestroySceneObjects() {
+    for (System* s : ordered_) s->OnSceneUnloading();
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots)
+        if (!r->persistent_) RequestDestroy(r, 0);
+    ProcessDestroys();
+}
+
+void World::DestroyEverything() {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots) RequestDestroy(r, 0);
+    ProcessDestroys();
+    for (auto& dd : delayedDestroys_) dd.life->Release();
+    delayedDestroys_.clear();
+    invokes_.clear();
+    for (auto& [id, r] : runners_) r->Root = Routine();
+    runners_.clear();
+    waitMain_.clear();
+    waitFixed_.clear();
+    waitEnd_.clear();
+    deadRunners_.clear();
+}
+
+void World::SendApplicationPause(bool paused) {
+    std::vector<Component*> list = all_;
+    for (Component* c : list)
+        if (c && c->IsAlive() && c->awoken_ && !c->retired_) c->OnApplicationPause(paused);
+}
+void World::SendApplicationFocus(bool focused) {
+    std::vector<Component*> list = all_;
+    for (Component* c : list)
+        if (c && c->IsAlive() && c->awoken_ && !c->retired_) c->OnApplicationFocus(focused);
+}
+void World::SendApplicationQuit() {
+    std::vector<Component*> list = all_;
+    for (Component* c : list)
+        if (c && c->IsAlive() && c->awoken_ && !c->retired_) c->OnApplicationQuit();
+}
+
+// ---- routines ------------------------------------------------------------------------
+
+Coroutine World::StartRoutine(Component* owner, Routine r) {
+    if (!r.handle()) return {};
+    if (!owner->gameObject_->ActiveInHierarchy()) {
+        Debug::LogError(Format(
+            "Coroutine couldn't be started because the the game object '{0}' is inactive!",
+            owner->name()));
+        return {};
+    }
+    auto runner = std::make_unique<RoutineRunner>();
+    RoutineRunner* raw = runner.get();
+    raw->Owner = owner;
+    raw->Id = ++nextRoutineId_;
+    raw->Root = std::move(r);
+    Routine::Handle h = raw->Root.handle();
+    h.promise().runner = raw;
+    raw->Stack.push_back(h);
+    owner->routines_.push_back(raw);
+    runners_.emplace(raw->Id, std::move(runner));
+    int id = raw->Id;
+    Resume(raw);
+    return Coroutine{id};
+}
+
+void World::Resume(RoutineRunner* r) {
+    r->Running = true;
+    r->Waiting = false;
+    r->Stack.back().resume();
+    r->Running = false;
+    if (r->Done || r->Stopped) FinishRunner(r);
+}
+
+void World::FinishRunner(RoutineRunner* r) {
+    if (r->Running) return;  // finished when it next suspends
+    Component* owner = r->Owner;
+    if (owner) {
+        auto& list = owner->routines_;
+        list.erase(std::remove(list.begin(), list.end(), r), list.end());
+        r->Owner = nullptr;
+    }
+    // Destroying the root frame also destroys the nested routines it awaits.
+    r->Stack.clear();
+    r->Root = Routine();
+    r->Predicate = nullptr;
+    r->Op.reset();
+    if (!r->Done) r->Stopped = true;
+    deadRunners_.push_back(r);
+}
+
+void World::StopRoutine(int id) {
+    auto it = runners_.find(id);
+    if (it == runners_.end()) return;
+    RoutineRunner* r = it->second.get();
+    if (r->Done || r->Stopped) return;
+    r->Stopped = true;
+    FinishRunner(r);
+}
+
+void World::StopRoutinesOf(Component* c) {
+    std::vector<RoutineRunner*> list = c->routines_;
+    for (RoutineRunner* r : list) {
+        if (r->Done || r->Stopped) continue;
+        r->Stopped = true;
+        FinishRunner(r);
+    }
+}
+
+bool World::IsRoutineRunning(int id) const {
+    auto it = runners_.find(id);
+    return it != runners_.end() && !it->second->Done && !it->second->Stopped;
+}
+
+void World::EnqueueWait(RoutineRunner* r) {
+    if (r->Stopped || r->Done) return;
+    r->WaitFrame = frame_;
+    r->Seq = ++waitSeq_;
+    r->Waiting = true;
+    switch (r->Kind) {
+        case WaitKind::FixedUpdate:
+            r->Until = static_cast<double>(fixedStepCount_);
+            waitFixed_.push_back(r);
+            break;
+        case WaitKind::EndOfFrame:
+            waitEnd_.push_back(r);
+            break;
+        default:
+            waitMain_.push_back(r);
+            break;
+    }
+}
+
+void World::ResumeWaits(std::vector<RoutineRunner*>& list, WaitPhase phase) {
+    if (list.empty()) return;
+    std::vector<RoutineRunner*> cur;
+    cur.swap(list);
+    std::vector<RoutineRunner*> keep;
+    keep.reserve(cur.size());
+    for (RoutineRunner* r : cur) {
+        if (r->Done || r->Stopped || !r->Waiting) continue;
+        bool ready = false;
+        bool laterFrame = r->WaitFrame < frame_;
+        switch (r->Kind) {
+            case WaitKind::Scaled: ready = laterFrame && time + kTimeEps >= r->Until; break;
+            case WaitKind::Realtime: ready = laterFrame && realtime + kTimeEps >= r->Until; break;
+            case WaitKind::NextFrame: ready = laterFrame; break;
+            case WaitKind::Until: ready = laterFrame && (!r->Predicate || r->Predicate()); break;
+            case WaitKind::While: ready = laterFrame && !(r->Predicate && r->Predicate()); break;
+            case WaitKind::Async: ready = !r->Op || r->Op->IsDone; break;
+            case WaitKind::FixedUpdate: ready = phase == WaitPhase::Fixed && static_cast<double>(fixedStepCount_) > r->Until; break;
+            case WaitKind::EndOfFrame: ready = phase == WaitPhase::End; break;
+        }
+        if (r->Done || r->Stopped) continue;  // a predicate may have stopped it
+        if (!ready) {
+            keep.push_back(r);
+            continue;
+        }
+        Resume(r);
+    }
+    keep.insert(keep.end(), list.begin(), list.end());
+    list.swap(keep);
+}
+
+void World::CollectDeadRunners() {
+    if (deadRunners_.empty()) return;
+    auto gone = [](RoutineRunner* r) { return r->Done || r->Stopped; };
+    for (auto* l : {&waitMain_, &waitFixed_, &waitEnd_})
+        l->erase(std::remove_if(l->begin(), l->end(), gone), l->end());
+    for (RoutineRunner* r : deadRunners_) runners_.erase(r->Id);
+    deadRunners_.clear();
+}
+
+// ---- delayed calls -------------------------------------------------------------------
+
+void World::AddInvoke(Component* owner, double delay, double repeat, std::function<void()> fn) {
+    auto e = std::make_unique<InvokeEntry>();
+    e->Owner = owner;
+    e->OwnerLife = owner->GetLife();
+    e->OwnerLife->AddRef();
+    e->At = time + std::max(0.0, delay);
+    e->Repeat = repeat;
+    e->Fn = std::move(fn);
+    e->Frame = frame_;
+    invokes_.push_back(std::move(e));
+}
+
+void World::CancelInvokes(Component* owner) {
+    for (auto& e : invokes_)
+        if (e->Owner == owner) e->Cancelled = true;
+}
+
+bool World::HasInvokes(const Component* owner) const {
+    for (auto& e : invokes_)
+        if (e->Owner == owner && !e->Cancelled) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    size_t n = invokes_.size();
+    for (size_t i = 0; i < n && i < invokes_.size(); ++i) {
+        InvokeEntry* e = invokes_[i].get();
+        if (e->Cancelled || !e->OwnerLife->Alive) {
+            e->Cancelled = true;
+            continue;
+        }
+        if (e->Frame >= frame_ || time + kTimeEps < e->At) continue;
+        if (e->Repeat > 0) {
+            e->At += e->Repeat;
+        } else {
+            e->Cancelled = true;
+        }
+        auto fn = e->Fn;  // the entry may be cancelled by its own call
+        fn();
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const std::unique_ptr<InvokeEntry>& e) {
+                                      if (!e->Cancelled) return false;
+                                      e->OwnerLife->Release();
+                                      return true;
+                                  }),
+                   invokes_.end());
+}
+
+// ---- frame ---------------------------------------------------------------------------
+
+void World::RunStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> list;
+    list.swap(pendingStart_);
+    std::vector<Component*> keep;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->IsAlive() || c->started_ || c->retired_) continue;
+        if (c->createdFrame_ >= frame_ || !c->awoken_ || !c->enabled_ || c->IsDestroying() ||
+            !c->gameObject_->ActiveInHierarchy()) {
+            keep.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    // Components made during the Starts were appended to pendingStart_.
+    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(keep);
+}
+
+void World::RunUpdates(uint8_t bit) {
+    const size_t n = all_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = all_[i];
+        if (!(c->hookMask_ & bit) || !c->started_ || !c->enabled_ || c->retired_ ||
+            !c->gameObject_->activeInHierarchy_ || c->IsDestroying())
+            continue;
+        switch (bit) {
+            case static_cast<uint8_t>(HookBits::Update): c->Update(); break;
+            case static_cast<uint8_t>(HookBits::LateUpdate): c->LateUpdate(); break;
+            default: c->FixedUpdate(); break;
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator += deltaTime;
+    while (fixedAccumulator + kTimeEps >= fixedDeltaTime) {
+        fixedAccumulator -= fixedDeltaTime;
+        inFixedStep = true;
+        fixedTime += fixedDeltaTime;
+        RunUpdates(static_cast<uint8_t>(HookBits::FixedUpdate));
+        for (System* s : ordered_) s->OnFixedStep();
+        ++fixedStepCount_;
+        inFixedStep = false;
+        ResumeWaits(waitFixed_, WaitPhase::Fixed);
+    }
+}
+
+void World::Frame(double realDt) {
+    ++frame_;
+    realtime += realDt;
+    double dt = std::min(realDt, maximumDeltaTime);
+    unscaledDeltaTime = dt;
+    unscaledTime += dt;
+    deltaTime = dt * timeScale;
+    time += deltaTime;
+
+    // 1. input snapshot and pointer dispatch
+    for (System* s : ordered_) s->OnInput();
+    // 2. pending starts
+    RunStarts();
+    // 3. fixed steps with physics
+    RunFixedSteps();
+    // 4. updates
+    RunUpdates(static_cast<uint8_t>(HookBits::Update));
+    // 5. routines
+    ResumeWaits(waitMain_, WaitPhase::Main);
+    // 6. delayed calls and tweens
+    RunInvokes();
+    for (System* s : ordered_) s->OnTweens();
+    // 7. late updates
+    RunUpdates(static_cast<uint8_t>(HookBits::LateUpdate));
+    // 8. end of frame
+    ResumeWaits(waitEnd_, WaitPhase::End);
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        auto dd = delayedDestroys_[i];
+        if (!dd.life->Alive) {
+            dd.life->Release();
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+        } else if (time + kTimeEps >= dd.at) {
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+            RequestDestroy(dd.obj, 0);
+            dd.life->Release();
+        } else {
+            ++i;
+        }
+    }
+    ProcessDestroys();
+    FindSystem<SceneSystem>()->CompletePendingLoad();
+    ProcessDestroys();
+    MainThread::Pump();
+    Settings::EndOfFrame();
+    for (System* s : ordered_) s->OnEndOfFrame();
+    CollectDeadRunners();
+    Compact();
+    // 9. render
+    for (System* s : ordered_) s->OnRender();
+}
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#pragma once
+// The world: every object, the frame loop's queues, the clocks and the engine's
+// subsystems. One world exists at a time (the app's, or a test's).
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+// A part of the engine that joins the frame at fixed points (physics, UI dispatch,
+// tweens, rendering, audio). Systems are created on first use and live with the world.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void OnInput() {}          // after the input snapshot
+    virtual void OnFixedStep() {}      // after each round of FixedUpdate
+    virtual void OnTweens() {}         // the tween phase
+    virtual void OnEndOfFrame() {}     // after deferred destroys and scene loads
+    virtual void OnRender() {}         // the last step of a frame
+    virtual void OnObjectDestroyed(GameObject*) {}
+    virtual void OnComponentDestroyed(Component*) {}
+    virtual void OnSceneUnloading() {}
+    // Lower runs first inside a phase.
+    virtual int Order() const { return 0; }
+};
+
+struct RoutineRunner {
+    Component* Owner = nullptr;
+    int Id = 0;
+    Routine Root;
+    std::vector<Routine::Handle> Stack;  // the root, then nested routines it awaits
+    bool Running = false;
+    bool Stopped = false;
+    bool Done = false;
+    // The current wait.
+    WaitKind Kind = WaitKind::NextFrame;
+    double Until = 0;
+    std::function<bool()> Predicate;
+    AsyncHandle Op;
+    long long WaitFrame = 0;
+    unsigned long long Seq = 0;
+    bool Waiting = false;
+};
+
+enum class WaitPhase { Main, Fixed, End };
+
+struct InvokeEntry {
+    Component* Owner = nullptr;
+    Life* OwnerLife = nullptr;
+    double At = 0;
+    double Repeat = -1;  // < 0: once
+    std::function<void()> Fn;
+    bool Cancelled = false;
+    long long Frame = 0;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    static World& Get();
+    static World* Current();
+
+    // ---- objects ----
+    GameObject* CreateObject(std::string name, Transform* parent, bool ui);
+    void RegisterComponent(Component* c);
+    void RequestDestroy(Object* obj, double at);
+    void DestroyNow(Object* obj);
+    void SetPersistent(GameObject* go);
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    void AddRoot(GameObject* go);
+    void RemoveRoot(GameObject* go);
+    std::vector<GameObject*> AllObjects(bool includeInactive) const;
+    // Object by path "A/B/C" from the roots; inactive ones too when asked.
+    GameObject* FindByPath(std::string_view path, bool includeInactive) const;
+
+    // Activation changes: run Awake/OnEnable/OnDisable over a subtree.
+    void Activate(GameObject* go);
+    void Deactivate(GameObject* go);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+
+    // Objects made between Begin and End (a scene build, a prefab) get their Awake and
+    // OnEnable at End, so builders can set fields first.
+    void BeginBuild();
+    void EndBuild();
+    bool Building() const { return buildDepth_ > 0; }
+
+    // ---- routines and delayed calls ----
+    Coroutine StartRoutine(Component* owner, Routine r);
+    void StopRoutine(int id);
+    void StopRoutinesOf(Component* c);
+    bool IsRoutineRunning(int id) const;
+    void EnqueueWait(RoutineRunner* r);
+    void AddInvoke(Component* owner, double delay, double repeat, std::function<void()> fn);
+    void CancelInvokes(Component* owner);
+    bool HasInvokes(const Component* owner) const;
+
+    // ---- frame ----
+    // One frame: `realDt` seconds of wall time passed (the harness passes 1/60).
+    void Frame(double realDt);
+    long long FrameCount() const { return frame_; }
+    void RunFixedSteps();  // exposed for the frame order only
+
+    // ---- time ----
+    double time = 0, unscaledTime = 0, realtime = 0;
+    double deltaTime = 0, unscaledDeltaTime = 0;
+    double fixedDeltaTime = 0.02;
+    double maximumDeltaTime = 1.0 / 3.0;
+    float timeScale = 1;
+    bool inFixedStep = false;
+    double fixedAccumulator = 0;
+    double fixedTime = 0;
+
+    // ---- systems ----
+    template <class T>
+    T& GetSystem() {
+        auto key = std::type_index(typeid(T));
+        auto it = systems_.find(key);
+        if (it == systems_.end()) {
+            auto sys = std::make_unique<T>();
+            T* raw = sys.get();
+            systems_.emplace(key, std::move(sys));
+            ordered_.push_back(raw);
+            SortSystems();
+            return *raw;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    const std::vector<System*>& Systems() const { return ordered_; }
+
+    // ---- hooks for the scene manager and app ----
+    std::function<void()> OnEndOfFrameLoad;  // completes a requested scene load
+    std::vector<std::function<void()>> EndOfFrameTasks;  // main-thread queue, settings
+    void DestroySceneObjects();  // every non-persistent root
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+    void DestroyEverything();
+
+private:
+    friend class GameObject;
+    void SortSystems();
+    void RunStarts();
+    void RunUpdates(uint8_t bit);
+    void ResumeWaits(std::vector<RoutineRunner*>& list, WaitPhase phase);
+    void CollectDeadRunners();
+    void RunInvokes();
+    void ProcessDestroys();
+    void Compact();
+    void FreeObject(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void Resume(RoutineRunner* r);
+    void FinishRunner(RoutineRunner* r);
+    void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const;
+
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> all_;           // creation order; null when gone
+    std::vector<Component*> pendingStart_;  // creation order
+    std::vector<Component*> buildList_;
+    int buildDepth_ = 0;
+    struct DelayedDestroy {
+        Life* life;
+        Object* obj;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Object*> destroyQueue_;
+    bool compactNeeded_ = false;
+
+    std::unordered_map<int, std::unique_ptr<RoutineRunner>> runners_;
+    std::vector<RoutineRunner*> waitMain_, waitFixed_, waitEnd_;
+    std::vector<RoutineRunner*> deadRunners_;
+    int nextRoutineId_ = 0;
+    unsigned long long waitSeq_ = 0;
+    long long fixedStepCount_ = 0;
+
+    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<System*> ordered_;
+    long long frame_ = 0;
+};
+
+}  // namespace engine
