@@ -4,8 +4,11 @@
 #include "engine/files.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/render.h"
 #include "engine/settings.h"
 #include "engine/threads.h"
+#include "engine/ui.h"
+#include "engine/ui_pointer.h"
 
 namespace engine {
 
@@ -19,6 +22,10 @@ App::App(const AppOptions& options) : options_(options) {
     Random::InitState(options.Seed);
     Settings::Reload();
     world_ = std::make_unique<World>();
+    // Every frame lays canvases out, dispatches pointers and renders (when a backend is set).
+    world_->GetSystem<UiSystem>();
+    world_->GetSystem<PointerSystem>();
+    world_->GetSystem<RenderSystem>();
 }
 
 App::~App() { Shutdown(); }

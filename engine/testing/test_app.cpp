@@ -10,6 +10,8 @@
 #include "engine/files.h"
 #include "engine/scene.h"
 #include "engine/threads.h"
+#include "engine/render.h"
+#include "engine/ui.h"
 
 namespace engine::testing {
 
@@ -113,6 +115,62 @@ bool TestApp::StepUntil(const std::function<bool()>& pred, double maxSeconds) {
 
 GameObject* TestApp::Find(const std::string& path) const {
     return app_->world().FindByPath(path, true);
+}
+
+bool TestApp::ScreenPointOf(const std::string& path, Vector2& out) const {
+    GameObject* go = Find(path);
+    if (!go) return false;
+    Vector3 world = go->transform()->Position();
+    Camera* cam = Camera::Main();
+    if (RectTransform* rt = go->rectTransform()) {
+        Vector3 c[4];
+        rt->GetWorldCorners(c);
+        world = (c[0] + c[2]) * 0.5f;
+        if (Canvas* canvas = go->GetComponentInParent<Canvas>())
+            if (Camera* cc = canvas->RootCanvas()->GetCamera()) cam = cc;
+    }
+    if (!cam) return false;
+    Vector3 s = cam->WorldToScreenPoint(world);
+    out = {s.x, s.y};
+    return true;
+}
+
+bool TestApp::ClickButton(const std::string& path) {
+    GameObject* go = Find(path);
+    Vector2 p;
+    if (!go || !go->ActiveInHierarchy() || !ScreenPointOf(path, p)) return false;
+    Touch(kClickFinger).Down(p.x, p.y);
+    Step();
+    Touch(kClickFinger).Up();
+    Step();
+    return true;
+}
+
+std::string TestApp::ReadText(const std::string& path) const {
+    GameObject* go = Find(path);
+    if (!go) return "";
+    if (auto* t = go->GetComponent<Text>()) return t->GetText();
+    if (auto* t = go->GetComponentInChildren<Text>(true)) return t->GetText();
+    return "";
+}
+
+RenderedFrame TestApp::RenderFrame() {
+    auto backend = CreateSoftwareBackend(Screen::Width(), Screen::Height());
+    Painter* p = backend->GetPainter();
+    if (!p) return {};
+    backend->BeginFrame();
+    RenderSystem::RenderScene(*p);
+    backend->Present();
+    return ReadFrame(*backend);
+}
+
+Color32 TestApp::PixelAt(int x, int y) { return RenderFrame().At(x, y); }
+
+bool TestApp::SaveScreenshot(const std::string& file) {
+    std::string err;
+    bool ok = RenderFrame().SavePng(file, &err);
+    if (!ok) Debug::LogError(err);
+    return ok;
 }
 
 bool TestApp::HasLog(const std::string& part) const { return CountLog(part) > 0; }

@@ -10,6 +10,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/render_backend.h"
 
 namespace engine::testing {
 
@@ -72,6 +73,21 @@ public:
     }
 
     TouchInjector Touch(int fingerId) { return TouchInjector(this, fingerId); }
+
+    // Taps the object at `path` as a player would: a touch down at its centre, a frame,
+    // the touch up, a frame (all through pointer dispatch). False when the object is
+    // missing or hidden.
+    bool ClickButton(const std::string& path);
+    // The screen point at the centre of an object (its rectangle, or its position).
+    bool ScreenPointOf(const std::string& path, Vector2& out) const;
+    // The text of the Text component at `path` ("" when there is none).
+    std::string ReadText(const std::string& path) const;
+
+    // What the current frame shows, drawn with the software backend.
+    RenderedFrame RenderFrame();
+    Color32 PixelAt(int x, int y);
+    bool SaveScreenshot(const std::string& file);
+    static constexpr int kClickFinger = 90;
 
     const std::vector<LogLine>& Logs() const { return *logs_; }
     bool HasLog(const std::string& part) const;

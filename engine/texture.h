@@ -1,0 +1,132 @@
+#pragma once
+// Writable RGBA8 textures and the sprites cut from them.
+//
+// Pixels are stored with the rows from the bottom (row 0 is the lowest), as game code
+// that reads and writes them expects. What is drawn is the state at the last Apply.
+// A sprite without a texture is drawn as its placeholder look (shape, colour, label),
+// so every scene is legible without art.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr Color32() = default;
+    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    static Color32 From(Color c);
+    Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+    bool operator==(const Color32&) const = default;
+};
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp, Mirror };
+enum class TextureFormat { RGBA32 };
+
+class Texture2D {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+              bool mipChain = false);
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    std::string Name;
+    FilterMode Filter = FilterMode::Bilinear;
+    TextureWrapMode Wrap = TextureWrapMode::Clamp;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Out-of-range coordinates are clamped (or wrapped, with Repeat).
+    Color GetPixel(int x, int y) const;
+    Color GetPixelBilinear(float u, float v) const;
+    void SetPixel(int x, int y, Color c);
+    std::vector<Color> GetPixels() const;
+    std::vector<Color> GetPixels(int x, int y, int w, int h) const;
+    // The whole texture, or a block; too few colours change nothing (logged).
+    void SetPixels(const std::vector<Color>& colors);
+    void SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
+    std::vector<Color32> GetPixels32() const { return pixels_; }
+    void SetPixels32(const std::vector<Color32>& colors);
+    // Raw RGBA bytes, rows from the bottom.
+    void LoadRawTextureData(const uint8_t* data, size_t size);
+    const std::vector<Color32>& RawPixels() const { return pixels_; }
+    // Makes the written pixels the drawn ones.
+    void Apply();
+    // What is drawn (the pixels at the last Apply or copy).
+    const std::vector<Color32>& AppliedPixels() const { return applied_; }
+    unsigned Version() const { return version_; }
+    unsigned long long Id() const { return id_; }
+
+    // Copies a whole texture (same size) or a block, both the written and the drawn pixels.
+    static bool CopyTexture(const Texture2D& src, Texture2D& dst);
+    static bool CopyTexture(const Texture2D& src, int srcX, int srcY, int w, int h, Texture2D& dst,
+                            int dstX, int dstY);
+
+    // PNG files (libpng). Load gives null and a reason on failure.
+    static std::shared_ptr<Texture2D> LoadPng(const std::string& path, std::string* error = nullptr);
+    bool SavePng(const std::string& path, std::string* error = nullptr) const;
+
+private:
+    int Index(int x, int y) const;
+    int width_, height_;
+    std::vector<Color32> pixels_;
+    std::vector<Color32> applied_;
+    unsigned version_ = 1;
+    unsigned long long id_;
+};
+using TexturePtr = std::shared_ptr<Texture2D>;
+
+// Writes RGBA rows (top row first) as a PNG.
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgbaTopDown,
+              std::string* error = nullptr);
+
+enum class SpriteShape { Rect, Circle, Rounded };
+
+struct SpriteBorder {
+    float Left = 0, Bottom = 0, Right = 0, Top = 0;  // in pixels, for sliced drawing
+    bool IsZero() const { return Left == 0 && Bottom == 0 && Right == 0 && Top == 0; }
+};
+
+class Sprite;
+using SpritePtr = std::shared_ptr<Sprite>;
+
+class Sprite {
+public:
+    std::string Name;
+    TexturePtr Texture;           // null: drawn as the placeholder look
+    Rect TextureRect;             // pixels inside the texture
+    Vector2 Pivot{0.5f, 0.5f};    // fraction of the rectangle
+    float PixelsPerUnit = 100;
+    SpriteBorder Border;
+    // Placeholder look.
+    SpriteShape Shape = SpriteShape::Rect;
+    Color LookColor = Color::white();
+    std::string Label;
+    Vector2 PixelSize{100, 100};  // native size without a texture
+
+    // Size in pixels (native size).
+    Vector2 Size() const { return Texture ? TextureRect.size() : PixelSize; }
+    // Size in world units.
+    Vector2 WorldSize() const { return Size() / (PixelsPerUnit > 0 ? PixelsPerUnit : 100); }
+    bool HasTexture() const { return static_cast<bool>(Texture); }
+
+    static SpritePtr Create(TexturePtr texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                            float pixelsPerUnit = 100, SpriteBorder border = {});
+    static SpritePtr Placeholder(std::string name, Vector2 pixelSize,
+                                 SpriteShape shape = SpriteShape::Rect,
+                                 Color color = Color::white(), std::string label = "");
+    // assets/sprites/NAME.png when that file exists (its own size), else the placeholder
+    // look. Files are read once per name.
+    static SpritePtr Named(const std::string& name, Vector2 pixelSize,
+                           SpriteShape shape = SpriteShape::Rect, Color color = Color::white(),
+                           std::string label = "");
+    // The texture of assets/sprites/NAME.png, or null; cached per name.
+    static TexturePtr LoadArt(const std::string& name);
+    static void ClearArtCache();
+};
+
+}  // namespace engine
