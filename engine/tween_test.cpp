@@ -502,3 +502,27 @@ TEST_F(TweenTest, HandlesAreWeakAndCallbacksMayStartTweens) {
 }
 
 }  // namespace
+
+namespace {
+
+// Systems made on first use, from inside a tween callback while the frame walks the
+// system list.
+template <int N>
+struct LateSystem : System {
+    int Frames = 0;
+    void OnEndOfFrame() override { ++Frames; }
+};
+
+template <int... N>
+void MakeSystems(std::integer_sequence<int, N...>) {
+    (World::Get().GetSystem<LateSystem<N>>(), ...);
+}
+
+TEST_F(TweenTest, SystemsMadeFromCallbacksJoinTheFrame) {
+    Tween::DelayedCall(0, [] { MakeSystems(std::make_integer_sequence<int, 24>{}); });
+    app.Step(2);
+    EXPECT_EQ(app.world().GetSystem<LateSystem<0>>().Frames, 2);
+    EXPECT_EQ(app.world().GetSystem<LateSystem<23>>().Frames, 2);
+}
+
+}  // namespace

@@ -324,8 +324,9 @@ void World::ProcessDestroys() {
                         CancelInvokes(c);
                         if (c->awoken_ && !c->retired_) c->OnDestroy();
                     }
-                for (System* s : ordered_)
+                ForEachSystem([&](System* s) {
                     for (GameObject* g : tree) s->OnObjectDestroyed(g);
+                });
                 // Detach the tree from its parent, then free it.
                 Transform* t = go->transform_;
                 if (t->parent_) {
@@ -354,7 +355,7 @@ void World::ProcessDestroys() {
                     continue;
                 }
                 DestroyComponentNow(c);
-                for (System* s : ordered_) s->OnComponentDestroyed(c);
+                ForEachSystem([&](System* s) { s->OnComponentDestroyed(c); });
                 c->GetLife()->Alive = false;
                 compactNeeded_ = true;
                 Compact();
@@ -380,7 +381,7 @@ void World::Compact() {
 }
 
 void World::DestroySceneObjects() {
-    for (System* s : ordered_) s->OnSceneUnloading();
+    ForEachSystem([&](System* s) { s->OnSceneUnloading(); });
     std::vector<GameObject*> roots = roots_;
     for (GameObject* r : roots)
         if (!r->persistent_) RequestDestroy(r, 0);
@@ -646,7 +647,7 @@ void World::RunFixedSteps() {
         inFixedStep = true;
         fixedTime += fixedDeltaTime;
         RunUpdates(static_cast<uint8_t>(HookBits::FixedUpdate));
-        for (System* s : ordered_) s->OnFixedStep();
+        ForEachSystem([&](System* s) { s->OnFixedStep(); });
         ++fixedStepCount_;
         inFixedStep = false;
         ResumeWaits(waitFixed_, WaitPhase::Fixed);
@@ -663,7 +664,7 @@ void World::Frame(double realDt) {
     time += deltaTime;
 
     // 1. input snapshot and pointer dispatch
-    for (System* s : ordered_) s->OnInput();
+    ForEachSystem([&](System* s) { s->OnInput(); });
     // 2. pending starts
     RunStarts();
     // 3. fixed steps with physics
@@ -674,7 +675,7 @@ void World::Frame(double realDt) {
     ResumeWaits(waitMain_, WaitPhase::Main);
     // 6. delayed calls and tweens
     RunInvokes();
-    for (System* s : ordered_) s->OnTweens();
+    ForEachSystem([&](System* s) { s->OnTweens(); });
     // 7. late updates
     RunUpdates(static_cast<uint8_t>(HookBits::LateUpdate));
     // 8. end of frame
@@ -697,11 +698,11 @@ void World::Frame(double realDt) {
     ProcessDestroys();
     MainThread::Pump();
     Settings::EndOfFrame();
-    for (System* s : ordered_) s->OnEndOfFrame();
+    ForEachSystem([&](System* s) { s->OnEndOfFrame(); });
     CollectDeadRunners();
     Compact();
     // 9. render
-    for (System* s : ordered_) s->OnRender();
+    ForEachSystem([&](System* s) { s->OnRender(); });
 }
 
 }  // namespace engine

@@ -130,7 +130,10 @@ public:
             T* raw = sys.get();
             systems_.emplace(key, std::move(sys));
             ordered_.push_back(raw);
-            SortSystems();
+            // A system made while a phase walks the list (a sound played from a
+            // tween's callback) joins at the end; the order is restored afterwards.
+            if (systemWalks_ == 0) SortSystems();
+            else systemsUnsorted_ = true;
             return *raw;
         }
         return static_cast<T&>(*it->second);
@@ -154,6 +157,15 @@ public:
 private:
     friend class GameObject;
     void SortSystems();
+    template <class F>
+    void ForEachSystem(F&& f) {
+        ++systemWalks_;
+        for (size_t i = 0; i < ordered_.size(); ++i) f(ordered_[i]);
+        if (--systemWalks_ == 0 && systemsUnsorted_) {
+            systemsUnsorted_ = false;
+            SortSystems();
+        }
+    }
     void RunStarts();
     void RunUpdates(uint8_t bit);
     void ResumeWaits(std::vector<RoutineRunner*>& list, WaitPhase phase);
@@ -193,6 +205,8 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> ordered_;
+    int systemWalks_ = 0;
+    bool systemsUnsorted_ = false;
     long long frame_ = 0;
 };
 
