@@ -15,13 +15,21 @@
 
 namespace engine::testing {
 
+// A fresh injector for a finger continues where that finger last was, so
+// `Touch(1).Up()` lifts it where it is.
+TouchInjector::TouchInjector(TestApp* app, int id) : app_(app), id_(id) {
+    if (auto it = app->fingerPos_.find(id); it != app->fingerPos_.end()) pos_ = it->second;
+}
+
 TouchInjector& TouchInjector::Down(float x, float y) {
     pos_ = {x, y};
+    app_->fingerPos_[id_] = pos_;
     Input::FeedTouch(id_, Input::RawPhase::Down, pos_);
     return *this;
 }
 TouchInjector& TouchInjector::MoveTo(float x, float y) {
     pos_ = {x, y};
+    app_->fingerPos_[id_] = pos_;
     Input::FeedTouch(id_, Input::RawPhase::Move, pos_);
     return *this;
 }

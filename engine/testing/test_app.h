@@ -2,6 +2,7 @@
 // TestApp: the headless, deterministic harness every test uses. A fixed 1/60 s
 // step, a seeded generator, a temporary data folder and a captured log.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ public:
 
 private:
     friend class TestApp;
-    TouchInjector(TestApp* app, int id) : app_(app), id_(id) {}
+    TouchInjector(TestApp* app, int id);
     TestApp* app_;
     int id_;
     Vector2 pos_;
@@ -107,6 +108,8 @@ private:
     std::shared_ptr<std::vector<LogLine>> logs_;
     Debug::Sink previousSink_;
     std::unique_ptr<App> app_;
+    friend class TouchInjector;
+    std::map<int, Vector2> fingerPos_;  // where each injected finger last was
 };
 
 }  // namespace engine::testing

@@ -1,0 +1,159 @@
+// What a frame shows: sprites where they stand, sorting, the wipe mask, textures the
+// right way up, texts with colour markup; the same pixels on every run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/scene_builder.h"
+#include "engine/testing/test_app.h"
+#include "engine/ui.h"
+
+using namespace engine;
+using engine::testing::TestApp;
+using engine::testing::TestOptions;
+
+namespace {
+
+// 540x960 pixels: 96 pixels per world unit, the world origin at (270, 480); the canvas
+// is 1080x1920 units, half a pixel each.
+TestOptions Small() {
+    TestOptions o;
+    o.Width = 540;
+    o.Height = 960;
+    return o;
+}
+
+const Color kBackground = Color::Hex("#102030");
+
+void BuildFixture() {
+    SceneMaker s;
+    s.Camera(kBackground);
+    s.Sprite("Red", Sprite::Placeholder("Red", {100, 100}, SpriteShape::Rect, Color::red()), {-2, 3, 0});
+    s.Sprite("Green", Sprite::Placeholder("Green", {100, 100}, SpriteShape::Circle, Color::green()), {2, -3, 0});
+    // Sorting order beats hierarchy order.
+    s.Sprite("Front", Sprite::Placeholder("Front", {100, 100}, SpriteShape::Rect, Color::blue()), {0, 3, 0}, nullptr, 1);
+    s.Sprite("Back", Sprite::Placeholder("Back", {200, 200}, SpriteShape::Rect, Color::white()), {0, 3, 0}, nullptr, 0);
+    GameObject* wipe = s.Sprite("Wipe", Sprite::Placeholder("Wipe", {200, 200}, SpriteShape::Rect, Color::yellow()), {-2, -3, 0});
+    wipe->GetComponent<SpriteRenderer>()->material().SetFloat("_ClipAngle", 90);
+
+    Ui canvas = s.Canvas("Canvas");
+    // A texture written in code: the bottom rows magenta, the top rows cyan.
+    auto tex = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, y < 2 ? Color(1, 0, 1, 1) : Color(0, 1, 1, 1));
+    tex->Filter = FilterMode::Point;
+    tex->Apply();
+    s.Image(canvas, "Picture", Sprite::Create(tex, Rect(0, 0, 4, 4)), {400, 400}).Pos(300, 0);
+    s.Text(canvas, "Hello", "Hi", 120, Color::yellow()).Pos(-300, 0).Size(400, 200);
+}
+
+void BuildRichText() {
+    SceneMaker s;
+    s.Camera(Color::black());
+    Ui canvas = s.Canvas("Canvas");
+    s.Text(canvas, "Score", "<color=#F0684B>3</color> \xE2\x80\xA2 <color=#6A70BD>1</color>", 200).Size(1000, 300).Pos(0, 300);
+    s.Text(canvas, "Word", "Ti\xE1\xBA\xBFp", 200).Size(1000, 300).Pos(0, -300);
+}
+
+struct Registered {
+    Registered() {
+        SceneManager::Register("RenderFixture", BuildFixture);
+        SceneManager::Register("RichText", BuildRichText);
+    }
+} g_registered;
+
+bool Near(Color32 a, Color b, int tol = 6) {
+    Color32 c = Color32::From(b);
+    return std::abs(a.r - c.r) <= tol && std::abs(a.g - c.g) <= tol && std::abs(a.b - c.b) <= tol;
+}
+
+struct Count {
+    int N = 0;
+    double SumX = 0;
+    double MeanX() const { return N ? SumX / N : 0; }
+};
+Count CountColor(const RenderedFrame& f, Color c, Rect region) {
+    Count n;
+    for (int y = static_cast<int>(region.yMin()); y < static_cast<int>(region.yMax()); ++y)
+        for (int x = static_cast<int>(region.xMin()); x < static_cast<int>(region.xMax()); ++x)
+            if (Near(f.At(x, y), c)) {
+                ++n.N;
+                n.SumX += x;
+            }
+    return n;
+}
+
+TEST(Render, TheFrameShowsWhatTheSceneHolds) {
+    TestApp t(Small());
+    t.LoadScene("RenderFixture");
+    t.Step();
+    RenderedFrame f = t.RenderFrame();
+    ASSERT_EQ(f.Width, 540);
+    ASSERT_EQ(f.Height, 960);
+    struct Probe {
+        const char* What;
+        int X, Y;
+        Color Expect;
+    };
+    const Probe probes[] = {
+        {"background", 5, 5, kBackground},
+        {"red sprite at (-2, 3)", 78, 768, Color::red()},
+        {"green circle at (2, -3)", 462, 192, Color::green()},
+        {"green circle's corner is background", 462 - 46, 192 - 46, kBackground},
+        {"front sprite over the back one", 270, 768, Color::blue()},
+        {"back sprite around it", 270 + 70, 768, Color::white()},
+        {"wipe of 90 degrees shows the top right", 126, 240, Color::yellow()},
+        {"and hides the bottom left", 60, 130, kBackground},
+        {"texture bottom rows", 420, 420, Color(1, 0, 1, 1)},
+        {"texture top rows", 420, 540, Color(0, 1, 1, 1)},
+    };
+    for (const Probe& p : probes) {
+        Color32 got = f.At(p.X, p.Y);
+        EXPECT_TRUE(Near(got, p.Expect)) << p.What << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
+    EXPECT_GT(CountColor(f, Color::yellow(), Rect(20, 430, 200, 100)).N, 200) << "the text";
+}
+
+TEST(Render, TheSameSceneGivesTheSamePixelsAndPngKeepsThem) {
+    RenderedFrame first, second;
+    {
+        TestApp t(Small());
+        t.LoadScene("RenderFixture");
+        t.Step();
+        first = t.RenderFrame();
+        second = t.RenderFrame();
+        std::string file = t.DataDir() + "/shot.png";
+        ASSERT_TRUE(t.SaveScreenshot(file));
+        auto back = Texture2D::LoadPng(file);
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->Width(), first.Width);
+        EXPECT_TRUE(back->GetPixels32() == first.Pixels);
+    }
+    EXPECT_TRUE(first.Pixels == second.Pixels);
+    TestApp again(Small());
+    again.LoadScene("RenderFixture");
+    again.Step();
+    EXPECT_TRUE(again.RenderFrame().Pixels == first.Pixels);
+}
+
+TEST(Render, RichTextDrawsEachColourAndVietnameseLetters) {
+    TestApp t(Small());
+    t.LoadScene("RichText");
+    t.Step();
+    RenderedFrame f = t.RenderFrame();
+    Rect scoreBand(0, 480 + 150 - 75, 540, 150);
+    Count red = CountColor(f, Color::Hex("#F0684B"), scoreBand);
+    Count blue = CountColor(f, Color::Hex("#6A70BD"), scoreBand);
+    Count white = CountColor(f, Color::white(), scoreBand);
+    EXPECT_GT(red.N, 150);
+    EXPECT_GT(blue.N, 150);
+    EXPECT_GT(white.N, 20) << "the bullet in the text's own colour";
+    EXPECT_LT(red.MeanX(), white.MeanX());
+    EXPECT_LT(white.MeanX(), blue.MeanX());
+    EXPECT_GT(CountColor(f, Color::white(), Rect(0, 480 - 150 - 75, 540, 150)).N, 400) << "Ti\xE1\xBA\xBFp";
+    EXPECT_EQ(StripRichText(t.ReadText("Canvas/Score")), "3 \xE2\x80\xA2 1");
+}
+
+}  // namespace
