@@ -61,6 +61,7 @@ public:
 
     // Bound method: `Add(this, &Class::Method)`. The same pair may be added twice.
     template <class T, class M>
+        requires std::is_member_function_pointer_v<M>
     int Add(T* obj, M method) {
         Entry e;
         e.key = detail::MakeKey(obj, method);
@@ -78,6 +79,7 @@ public:
 
     // Removes the last entry of this object and method (absent: nothing).
     template <class T, class M>
+        requires std::is_member_function_pointer_v<M>
     void Remove(T* obj, M method) {
         detail::MethodKey k = detail::MakeKey(obj, method);
         auto& v = Writable();

@@ -19,6 +19,7 @@ struct Store {
     std::string path;  // data folder this state was read from
     bool loaded = false;
     bool dirty = false;
+    std::string lastWritten;  // what the file holds (or is about to)
     std::map<std::string, Value> values;
 };
 Store g_store;
@@ -63,7 +64,10 @@ void Load() {
     std::string main = Settings::FilePath(), bak = Settings::BackupPath();
     std::string text, err;
     if (Files::Read(main, text)) {
-        if (ParseInto(text, g_store.values, err)) return;
+        if (ParseInto(text, g_store.values, err)) {
+            g_store.lastWritten = text;
+            return;
+        }
         auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
@@ -104,7 +108,11 @@ void Set(const std::string& key, Value v) {
 void QueueWrite() {
     Load();
     g_store.dirty = false;
-    Files::WriteAtomicAsync(Settings::FilePath(), Settings::Serialize(), Settings::BackupPath());
+    std::string text = Settings::Serialize();
+    // Writing the same state again would only replace the backup with a copy of it.
+    if (text == g_store.lastWritten) return;
+    g_store.lastWritten = text;
+    Files::WriteAtomicAsync(Settings::FilePath(), std::move(text), Settings::BackupPath());
 }
 }  // namespace
 

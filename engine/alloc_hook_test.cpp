@@ -1,0 +1,34 @@
+// The test binary's operator new, counting allocations for AllocCounter.
+#include <cstdlib>
+#include <new>
+
+#include "engine/testing/alloc_counter.h"
+
+namespace {
+thread_local bool t_counting = false;
+thread_local size_t t_count = 0;
+}  // namespace
+
+void engine::testing::AllocCounter::Start() {
+    t_count = 0;
+    t_counting = true;
+}
+size_t engine::testing::AllocCounter::Stop() {
+    t_counting = false;
+    return t_count;
+}
+
+void* operator new(size_t n) {
+    if (t_counting) ++t_count;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t n) {
+    if (t_counting) ++t_count;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }

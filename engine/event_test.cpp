@@ -1,0 +1,133 @@
+// Event<>: multicast semantics.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/testing/alloc_counter.h"
+#include "engine/testing/test_app.h"
+
+using namespace engine;
+using engine::testing::TestApp;
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Listener : public Component {
+public:
+    std::string Tag;
+    Event<int>* Source = nullptr;
+    void OnValue(int v) { g_calls.push_back(Tag + std::to_string(v)); }
+    void RemoveSelf(int v) {
+        g_calls.push_back(Tag + "-self" + std::to_string(v));
+        Source->Remove(this, &Listener::RemoveSelf);
+    }
+    Listener* ToAdd = nullptr;
+    void AddOther(int v) {
+        g_calls.push_back(Tag + "-adds" + std::to_string(v));
+        if (ToAdd) Source->Add(ToAdd, &Listener::OnValue);
+        ToAdd = nullptr;
+    }
+    void Reenter(int v) {
+        g_calls.push_back(Tag + "-re" + std::to_string(v));
+        if (v > 0) Source->Raise(v - 1);
+    }
+};
+
+Listener* Make(const std::string& tag, Event<int>* src) {
+    auto* l = GameObject::Create(tag)->AddComponent<Listener>();
+    l->Tag = tag;
+    l->Source = src;
+    return l;
+}
+}  // namespace
+
+TEST(Event, RaiseWorksOnASnapshotOfTheList) {
+    TestApp app;
+    Event<int> ev;
+    Listener* a = Make("a", &ev);
+    Listener* b = Make("b", &ev);
+    Listener* c = Make("c", &ev);
+    ev.Add(a, &Listener::RemoveSelf);
+    ev.Add(b, &Listener::AddOther);
+    b->ToAdd = c;
+    g_calls.clear();
+    ev.Raise(1);
+    // a removed itself but was called; c was added and waits for the next raise.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a-self1", "b-adds1"}));
+    g_calls.clear();
+    ev.Raise(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b-adds2", "c2"}));
+}
+
+TEST(Event, DuplicatesRemoveLastAndAbsentRemove) {
+    TestApp app;
+    Event<int> ev;
+    Listener* a = Make("a", &ev);
+    Listener* b = Make("b", &ev);
+    ev.Add(a, &Listener::OnValue);
+    ev.Add(b, &Listener::OnValue);
+    ev.Add(a, &Listener::OnValue);
+    g_calls.clear();
+    ev.Raise(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a1", "b1", "a1"}));
+    ev.Remove(a, &Listener::OnValue);  // the last one
+    ev.Remove(b, &Listener::RemoveSelf);  // not there: nothing
+    g_calls.clear();
+    ev.Raise(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a2", "b2"}));
+    int id = ev.Add(a, [](int v) { g_calls.push_back("lambda" + std::to_string(v)); });
+    ev.Remove(id);
+    ev.RemoveAll(a);
+    g_calls.clear();
+    ev.Raise(3);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b3"}));
+    EXPECT_TRUE(ev.HasListeners());
+}
+
+TEST(Event, DestroyedOwnerIsSkippedOnlyOnceReallyDestroyed) {
+    TestApp app;
+    Event<int> ev;
+    Listener* a = Make("a", &ev);
+    Listener* b = Make("b", &ev);
+    ev.Add(a, &Listener::OnValue);
+    ev.Add(b, &Listener::OnValue);
+    Destroy(a->gameObject());
+    g_calls.clear();
+    ev.Raise(1);  // asked to be destroyed, not yet: still called
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a1", "b1"}));
+    app.Step();
+    g_calls.clear();
+    ev.Raise(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b2"}));
+    EXPECT_EQ(ev.Count(), 1);
+}
+
+TEST(Event, ReentrantRaiseAndEmptyRaise) {
+    TestApp app;
+    Event<int> ev;
+    ev.Raise(5);  // nothing listens: nothing happens
+    EXPECT_FALSE(ev.HasListeners());
+    Listener* a = Make("a", &ev);
+    Listener* b = Make("b", &ev);
+    ev.Add(a, &Listener::Reenter);
+    ev.Add(b, &Listener::OnValue);
+    g_calls.clear();
+    ev.Raise(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a-re1", "a-re0", "b0", "b1"}));
+}
+
+TEST(Event, SteadyStateRaiseDoesNotAllocate) {
+    TestApp app;
+    Event<int> ev;
+    Listener* a = Make("a", &ev);
+    int sum = 0;
+    ev.Add(a, [&sum](int v) { sum += v; });
+    ev.Add(a, [&sum](int v) { sum += 2 * v; });
+    ev.Raise(1);
+    engine::testing::AllocCounter::Start();
+    for (int i = 0; i < 1000; ++i) ev.Raise(1);
+    EXPECT_EQ(engine::testing::AllocCounter::Stop(), 0u);
+    EXPECT_EQ(sum, 3003);
+}

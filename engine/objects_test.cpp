@@ -1,0 +1,142 @@
+// Deferred destroy, weak handles, the three singleton kinds, prefabs and lookups.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/testing/test_app.h"
+
+using namespace engine;
+using engine::testing::TestApp;
+
+namespace {
+class Counter : public Component {
+public:
+    int Updates = 0, Starts = 0;
+    int Speed = 0;
+    int SpeedSeenInAwake = -1;
+    void Awake() override { SpeedSeenInAwake = Speed; }
+    void Start() override { ++Starts; }
+    void Update() override { ++Updates; }
+};
+
+class Keeper : public PersistentSingleton<Keeper> {
+public:
+    int Updates = 0;
+    bool AwakeRan = false;
+    void SingletonAwake() override { AwakeRan = true; }
+    void Update() override { ++Updates; }
+};
+class PerScene : public SceneSingleton<PerScene> {};
+class Newest : public LatestSingleton<Newest> {};
+
+void BuildEmpty() {}
+struct Reg {
+    Reg() { SceneManager::Register("ObjEmpty", BuildEmpty); }
+} g_reg;
+}  // namespace
+
+TEST(Objects, DestroyIsDeferredAndRefsEmptyAfterwards) {
+    TestApp app;
+    auto* go = GameObject::Create("Victim");
+    auto* child = GameObject::Create("Child", go->transform());
+    Counter* c = go->AddComponent<Counter>();
+    Ref<Counter> weak = c;
+    Ref<GameObject> weakChild = child;
+    app.Step();
+    Destroy(go);
+    EXPECT_TRUE(weak);  // still valid memory until the frame ends
+    EXPECT_TRUE(go->IsDestroying());
+    EXPECT_EQ(app.Find("Victim/Child"), nullptr);  // no longer found
+    app.Step();
+    EXPECT_FALSE(weak);
+    EXPECT_FALSE(weakChild);
+
+    auto* later = GameObject::Create("Later");
+    Ref<GameObject> weakLater = later;
+    Destroy(later, 0.5f);
+    app.StepSeconds(0.45);
+    EXPECT_TRUE(weakLater);
+    app.StepSeconds(0.1);
+    EXPECT_FALSE(weakLater);
+}
+
+TEST(Objects, SingletonKinds) {
+    TestApp app;
+    Keeper* first = GameObject::Create("K1")->AddComponent<Keeper>();
+    GameObject* dupObj = GameObject::Create("K2");
+    Keeper* dup = dupObj->AddComponent<Keeper>();
+    Ref<GameObject> weakDup = dupObj;
+    EXPECT_EQ(Keeper::Instance(), first);
+    EXPECT_TRUE(first->AwakeRan);
+    EXPECT_FALSE(dup->AwakeRan);
+    EXPECT_TRUE(dup->IsRetired());
+    app.Step(3);
+    EXPECT_FALSE(weakDup);  // the later copy destroyed its own object
+    EXPECT_GT(first->Updates, 0);
+
+    PerScene* ps = GameObject::Create("PS")->AddComponent<PerScene>();
+    EXPECT_EQ(PerScene::Instance(), ps);
+    Newest* n1 = GameObject::Create("N1")->AddComponent<Newest>();
+    Newest* n2 = GameObject::Create("N2")->AddComponent<Newest>();
+    EXPECT_EQ(Newest::Instance(), n2);
+    (void)n1;
+
+    app.LoadScene("ObjEmpty");
+    EXPECT_EQ(Keeper::Instance(), first);  // persistent survives the load
+    EXPECT_EQ(PerScene::Instance(), nullptr);  // destroyed counts as absent
+    EXPECT_EQ(Newest::Instance(), nullptr);
+}
+
+TEST(Objects, PrefabFieldsAreSetBeforeAwakeAndInactiveAwakeWaits) {
+    TestApp app;
+    Prefab p{"Thing", [](Transform* parent) {
+                 auto* go = GameObject::Create("Thing", parent);
+                 go->AddComponent<Counter>()->Speed = 7;
+                 auto* hidden = GameObject::Create("Hidden", go->transform());
+                 hidden->SetActive(false);
+                 hidden->AddComponent<Counter>()->Speed = 3;
+                 return go;
+             }};
+    GameObject* go = Instantiate(p, Vector3(1, 2, 0), Quaternion::identity());
+    auto* c = go->GetComponent<Counter>();
+    EXPECT_EQ(c->SpeedSeenInAwake, 7);
+    EXPECT_EQ(go->transform()->Position(), Vector3(1, 2, 0));
+    auto* h = go->transform()->Find("Hidden")->gameObject()->GetComponent<Counter>();
+    EXPECT_EQ(h->SpeedSeenInAwake, -1);  // not awake yet
+    app.Step(2);
+    EXPECT_EQ(h->Starts, 0);  // Start waits while hidden
+    h->gameObject()->SetActive(true);
+    EXPECT_EQ(h->SpeedSeenInAwake, 3);
+    app.Step();
+    EXPECT_EQ(h->Starts, 1);
+}
+
+TEST(Objects, TransformsHierarchyAndRectLayout) {
+    TestApp app;
+    auto* parent = GameObject::Create("P");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetLocalEulerAngles({0, 0, 90});
+    parent->transform()->SetLocalScale({2, 2, 1});
+    auto* child = GameObject::Create("C", parent->transform());
+    child->transform()->SetLocalPosition({1, 0, 0});
+    Vector3 p = child->transform()->Position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    child->transform()->SetParent(nullptr);  // world position stays
+    EXPECT_NEAR(child->transform()->Position().y, 2, 1e-4);
+    EXPECT_NEAR(child->transform()->LossyScale().x, 2, 1e-4);
+
+    auto* root = GameObject::CreateUI("Canvas");
+    root->rectTransform()->SetRootSize({1080, 1920});
+    auto* panel = GameObject::CreateUI("Panel", root->transform());
+    RectTransform* rt = panel->rectTransform();
+    rt->SetAnchors({0, 1}, {0, 1});  // top left corner
+    rt->SetPivot({0, 1});
+    rt->SetSizeDelta({200, 100});
+    rt->SetAnchoredPosition({10, -20});
+    EXPECT_NEAR(rt->LocalPosition().x, -540 + 10, 1e-3);
+    EXPECT_NEAR(rt->LocalPosition().y, 960 - 20, 1e-3);
+    root->rectTransform()->SetRootSize({1000, 2000});  // the parent grows: layout follows
+    EXPECT_NEAR(rt->LocalPosition().x, -500 + 10, 1e-3);
+    rt->Stretch({5, 5}, {-5, -5});
+    EXPECT_NEAR(rt->Size().x, 990, 1e-3);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Counts heap allocations on the calling thread between Start and Stop. The counting
+// operator new lives in the test binary (alloc_hook_test.cpp).
+#include <cstddef>
+
+namespace engine::testing {
+
+struct AllocCounter {
+    static void Start();
+    static size_t Stop();
+};
+
+}  // namespace engine::testing
