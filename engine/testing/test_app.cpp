@@ -206,4 +206,12 @@ std::string TestApp::LogText() const {
     return s;
 }
 
+const std::vector<AudioPlay>& TestApp::Sounds() const { return Audio::Log(); }
+
+int TestApp::CountSound(const std::string& clip) const { return Audio::CountPlays(clip); }
+
+std::vector<AudioVoiceInfo> TestApp::SoundsPlaying() const { return Audio::Playing(); }
+
+const std::vector<Haptics::Event>& TestApp::HapticsPlayed() const { return Haptics::Log(); }
+
 }  // namespace engine::testing

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/audio.h"
+#include "engine/haptics.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -83,6 +85,13 @@ public:
     bool ScreenPointOf(const std::string& path, Vector2& out) const;
     // The text of the Text component at `path` ("" when there is none).
     std::string ReadText(const std::string& path) const;
+
+    // Sounds started in this run (clip, source, time, volume, pitch), oldest first;
+    // what is sounding now; vibrations.
+    const std::vector<AudioPlay>& Sounds() const;
+    int CountSound(const std::string& clip) const;
+    std::vector<AudioVoiceInfo> SoundsPlaying() const;
+    const std::vector<Haptics::Event>& HapticsPlayed() const;
 
     // What the current frame shows, drawn with the software backend.
     RenderedFrame RenderFrame();
