@@ -1,0 +1,600 @@
+// Physics: which contact messages arrive where and when, handlers that change the
+// world mid-dispatch, colliders under a turned canvas, queries, materials, teleports
+// and refused input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/testing/test_app.h"
+
+using namespace engine;
+using engine::testing::TestApp;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+// Writes "<self> <Message> <other>" for every physics message it gets.
+class Recorder : public Component {
+public:
+    std::function<void(const std::string& kind, GameObject* other)> OnMessage;
+    void OnCollisionEnter2D(Collision2D& c) override { Rec("CollisionEnter", c.gameObject()); }
+    void OnCollisionStay2D(Collision2D& c) override { Rec("CollisionStay", c.gameObject()); }
+    void OnCollisionExit2D(Collision2D& c) override { Rec("CollisionExit", c.gameObject()); }
+    void OnTriggerEnter2D(Collider2D* o) override { Rec("TriggerEnter", o->gameObject()); }
+    void OnTriggerStay2D(Collider2D* o) override { Rec("TriggerStay", o->gameObject()); }
+    void OnTriggerExit2D(Collider2D* o) override { Rec("TriggerExit", o->gameObject()); }
+
+private:
+    void Rec(const std::string& kind, GameObject* other) {
+        if (g_log) g_log->push_back(name() + " " + kind + " " + other->name());
+        if (OnMessage) OnMessage(kind, other);
+    }
+};
+
+bool Finds(Vector2 p, const std::string& name) {
+    for (Collider2D* c : Physics2D::OverlapPointAll(p))
+        if (c->name() == name) return true;
+    return false;
+}
+
+struct LogScope {
+    std::vector<std::string> lines;
+    LogScope() { g_log = &lines; }
+    ~LogScope() { g_log = nullptr; }
+    std::vector<std::string> Take() {
+        std::vector<std::string> r;
+        r.swap(lines);
+        return r;
+    }
+};
+
+long long PhysicsSteps() { return World::Get().GetSystem<PhysicsSystem>().StepCount(); }
+
+// Runs frames until `n` more physics steps have run.
+void RunSteps(TestApp& app, int n) {
+    long long target = PhysicsSteps() + n;
+    while (PhysicsSteps() < target) app.Step();
+}
+
+enum class Body { Dynamic, Kinematic, Static, None };
+const char* BodyName(Body b) {
+    switch (b) {
+        case Body::Dynamic: return "dynamic";
+        case Body::Kinematic: return "kinematic";
+        case Body::Static: return "static";
+        default: return "none";
+    }
+}
+
+GameObject* MakeCircle(const std::string& name, Vector2 at, Body body, bool trigger, float radius = 0.5f) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    if (body != Body::None) {
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(body == Body::Dynamic     ? RigidbodyType2D::Dynamic
+                        : body == Body::Kinematic ? RigidbodyType2D::Kinematic
+                                                  : RigidbodyType2D::Static);
+    }
+    auto* c = go->AddComponent<CircleCollider2D>();
+    c->SetRadius(radius);
+    c->SetIsTrigger(trigger);
+    go->AddComponent<Recorder>();
+    return go;
+}
+
+GameObject* MakeBox(const std::string& name, Vector2 at, Vector2 size, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetPosition(at);
+    go->AddComponent<BoxCollider2D>()->SetSize(size);
+    go->AddComponent<Recorder>();
+    return go;
+}
+
+}  // namespace
+
+// Every pairing of body kinds and solid/trigger colliders, overlapping from the start.
+TEST(Physics, MessageRulesForEveryPairing) {
+    const Body kinds[] = {Body::Dynamic, Body::Kinematic, Body::Static, Body::None};
+    for (Body ka : kinds)
+        for (bool ta : {false, true})
+            for (Body kb : kinds)
+                for (bool tb : {false, true}) {
+                    TestApp app;
+                    Physics2D::SetGravity({0, 0});
+                    LogScope log;
+                    MakeCircle("A", {0, 0}, ka, ta);
+                    MakeCircle("B", {0.6f, 0}, kb, tb);
+                    std::string what = std::string(BodyName(ka)) + (ta ? " trigger" : " solid") + " vs " +
+                                       BodyName(kb) + (tb ? " trigger" : " solid");
+                    std::string kind;
+                    if (!ta && !tb) {
+                        if (ka == Body::Dynamic || kb == Body::Dynamic) kind = "Collision";
+                    } else if (ka != Body::None || kb != Body::None) {
+                        kind = "Trigger";
+                    }
+                    RunSteps(app, 1);
+                    std::vector<std::string> enter, stay;
+                    if (!kind.empty()) {
+                        enter = {"A " + kind + "Enter B", "B " + kind + "Enter A"};
+                        stay = {"A " + kind + "Stay B", "B " + kind + "Stay A"};
+                    }
+                    EXPECT_EQ(log.Take(), enter) << what;
+                    for (int step = 0; step < 3; ++step) {
+                        RunSteps(app, 1);
+                        EXPECT_EQ(log.Take(), stay) << what << ", step " << step;
+                    }
+                }
+}
+
+// A child collider reports to its own object and to the object of its body.
+TEST(Physics, ChildColliderMessagesReachTheBodysObject) {
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    LogScope log;
+    GameObject* ship = GameObject::Create("Ship");
+    ship->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    ship->AddComponent<Recorder>();
+    GameObject* hull = MakeBox("Hull", {2, 0}, {1, 1}, ship->transform());
+    hull->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    MakeCircle("Rock", {2.4f, 0}, Body::None, false);
+    RunSteps(app, 1);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"Hull TriggerEnter Rock", "Ship TriggerEnter Rock",
+                                                    "Rock TriggerEnter Hull"}));
+    EXPECT_EQ(hull->GetComponent<BoxCollider2D>()->AttachedRigidbody(), ship->GetComponent<Rigidbody2D>());
+}
+
+// How a touching pair ends, and a collider switched on over an overlap.
+TEST(Physics, ExitOnEndDisableHideAndDestroyAndEnterOnEnable) {
+    struct Case {
+        std::string name;
+        bool trigger;
+        std::function<void(GameObject* b)> act;
+        std::vector<std::string> expect;
+    };
+    std::vector<Case> cases = {
+        {"moved apart", true, [](GameObject* b) { b->transform()->SetPosition({5, 0}); },
+         {"A TriggerExit B", "B TriggerExit A"}},
+        {"moved apart (solid)", false, [](GameObject* b) { b->transform()->SetPosition({5, 0}); },
+         {"A CollisionExit B", "B CollisionExit A"}},
+        {"collider disabled", true, [](GameObject* b) { b->GetComponent<Collider2D>()->SetEnabled(false); },
+         {"A TriggerExit B", "B TriggerExit A"}},
+        {"object hidden", true, [](GameObject* b) { b->SetActive(false); }, {"A TriggerExit B"}},
+        {"object destroyed", false, [](GameObject* b) { Destroy(b); }, {"A CollisionExit B"}},
+        {"collider destroyed", true, [](GameObject* b) { Destroy(b->GetComponent<Collider2D>()); },
+         {"A TriggerExit B", "B TriggerExit A"}},
+    };
+    for (auto& c : cases) {
+        TestApp app;
+        Physics2D::SetGravity({0, 0});
+        LogScope log;
+        MakeCircle("A", {0, 0}, Body::Dynamic, false);
+        GameObject* b = MakeCircle("B", {0.6f, 0}, Body::Kinematic, c.trigger);
+        RunSteps(app, 2);
+        log.Take();
+        c.act(b);
+        app.Step();  // deferred destroys complete at the end of this frame
+        RunSteps(app, 1);
+        auto lines = log.Take();
+        EXPECT_EQ(lines, c.expect) << c.name;
+        RunSteps(app, 2);
+        EXPECT_TRUE(log.Take().empty()) << c.name << ": nothing after the exit";
+    }
+
+    // Enabling a collider over an overlap enters at the next step.
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    LogScope log;
+    MakeCircle("A", {0, 0}, Body::Static, true);
+    GameObject* b = MakeCircle("B", {0.5f, 0}, Body::None, false);
+    b->GetComponent<Collider2D>()->SetEnabled(false);
+    RunSteps(app, 2);
+    EXPECT_TRUE(log.Take().empty());
+    b->GetComponent<Collider2D>()->SetEnabled(true);
+    EXPECT_TRUE(log.Take().empty()) << "not before the step";
+    RunSteps(app, 1);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"A TriggerEnter B", "B TriggerEnter A"}));
+}
+
+// Handlers that destroy, hide or reparent objects while messages are going out.
+TEST(Physics, HandlersThatChangeTheWorldDuringDispatch) {
+    struct Case {
+        std::string name;
+        std::function<void(GameObject* bomb, GameObject* other, GameObject* carrier)> onEnter;
+        std::vector<std::string> expect;
+        std::function<void(TestApp&)> check;
+    };
+    std::vector<Case> cases = {
+        {"the bomb breaks every block it enters: both go, and their bodies are gone after dispatch",
+         [](GameObject*, GameObject* other, GameObject*) { Destroy(other); },
+         {"Bomb TriggerEnter Block1", "Bomb TriggerEnter Block2"},
+         [](TestApp&) {
+             EXPECT_FALSE(Finds({1, 0}, "Block1"));
+             EXPECT_FALSE(Finds({-1, 0}, "Block2"));
+         }},
+        {"the bomb goes off at the first block: the second never hears of it",
+         [](GameObject* bomb, GameObject*, GameObject*) { bomb->SetActive(false); },
+         {"Bomb TriggerEnter Block1"},
+         [](TestApp&) {
+             EXPECT_FALSE(Finds({0, 0}, "Bomb"));
+             EXPECT_TRUE(Finds({1, 0}, "Block1"));
+         }},
+        {"breaking the second block from the first message skips the second message",
+         [](GameObject*, GameObject* other, GameObject*) {
+             if (other->name() == "Block1") Destroy(GameObject::Find("Block2"));
+         },
+         {"Bomb TriggerEnter Block1", "Block1 TriggerEnter Bomb"},
+         [](TestApp&) {
+             EXPECT_FALSE(Finds({-1, 0}, "Block2"));
+             EXPECT_TRUE(Finds({1, 0}, "Block1"));
+         }},
+        {"a block is carried off under a body: it joins that body after dispatch",
+         [](GameObject*, GameObject* other, GameObject* carrier) {
+             other->transform()->SetParent(carrier->transform());
+         },
+         {"Bomb TriggerEnter Block1", "Block1 TriggerEnter Bomb", "Bomb TriggerEnter Block2",
+          "Block2 TriggerEnter Bomb"},
+         [](TestApp& app) {
+             auto* rb = app.Find("Carrier")->GetComponent<Rigidbody2D>();
+             EXPECT_EQ(app.Find("Carrier/Block1")->GetComponent<Collider2D>()->AttachedRigidbody(), rb);
+             EXPECT_EQ(app.Find("Carrier/Block2")->GetComponent<Collider2D>()->AttachedRigidbody(), rb);
+         }},
+    };
+    for (auto& c : cases) {
+        TestApp app;
+        Physics2D::SetGravity({0, 0});
+        LogScope log;
+        GameObject* bomb = MakeCircle("Bomb", {0, 0}, Body::Kinematic, true, 1.2f);
+        MakeBox("Block1", {1, 0}, {0.5f, 0.5f});
+        MakeBox("Block2", {-1, 0}, {0.5f, 0.5f});
+        GameObject* carrier = GameObject::Create("Carrier");
+        carrier->transform()->SetPosition({0, 5});
+        carrier->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        bomb->GetComponent<Recorder>()->OnMessage = [&c, bomb, carrier](const std::string& kind, GameObject* o) {
+            if (kind == "TriggerEnter") c.onEnter(bomb, o, carrier);
+        };
+        // Step the physics alone so the check runs before the frame's deferred destroys.
+        auto& physics = app.world().GetSystem<PhysicsSystem>();
+        physics.OnFixedStep();
+        EXPECT_EQ(log.Take(), c.expect) << c.name;
+        c.check(app);
+        app.Step(3);  // and the frame goes on without trouble
+    }
+}
+
+// A paddle on a canvas scaled 1/200 and turned 180 degrees stops a ball where it is drawn.
+TEST(Physics, CollidersUnderATurnedScaledCanvasCollideWhereDrawn) {
+    TestApp app;
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->rectTransform()->SetRootSize({1080, 1920});
+    canvas->transform()->SetLocalScale({1 / 200.0f, 1 / 200.0f, 1 / 200.0f});
+    canvas->transform()->SetLocalEulerAngles({0, 0, 180});
+    GameObject* paddle = GameObject::CreateUI("Paddle", canvas->transform());
+    paddle->rectTransform()->SetSizeDelta({200, 40});
+    paddle->rectTransform()->SetAnchoredPosition({200, -300});
+    paddle->AddComponent<BoxCollider2D>()->SetSize({200, 40});
+
+    Rect drawn = paddle->rectTransform()->WorldRect();
+    EXPECT_NEAR(drawn.center().x, -1.0f, 1e-4f);
+    EXPECT_NEAR(drawn.center().y, 1.5f, 1e-4f);
+    Rect bounds = paddle->GetComponent<Collider2D>()->Bounds();
+    EXPECT_NEAR(bounds.x, drawn.x, 1e-3f);
+    EXPECT_NEAR(bounds.y, drawn.y, 1e-3f);
+    EXPECT_NEAR(bounds.width, drawn.width, 1e-3f);
+    EXPECT_NEAR(bounds.height, drawn.height, 1e-3f);
+
+    GameObject* onPaddle = MakeCircle("Ball", {-1, 3}, Body::Dynamic, false, 0.1f);
+    GameObject* beside = MakeCircle("Other", {1, 3}, Body::Dynamic, false, 0.1f);
+    app.StepSeconds(2);
+    EXPECT_NEAR(onPaddle->transform()->Position().y, 1.5f + 0.1f + 0.1f, 0.03f);
+    EXPECT_LT(beside->transform()->Position().y, 0.0f);
+    RaycastHit2D hit = Physics2D::Raycast({-1.2f, 5}, {0, -1}, 10, Physics2D::AllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.Point.y, 1.6f, 0.02f);
+}
+
+TEST(Physics, RaycastsWithLayerMasksAndTriggers) {
+    TestApp app;
+    MakeBox("Wall", {2, 0}, {1, 1});
+    GameObject* sensor = MakeBox("Sensor", {4, 0}, {1, 1});
+    sensor->SetLayer(8);
+    sensor->GetComponent<Collider2D>()->SetIsTrigger(true);
+    GameObject* post = MakeBox("Post", {6, 0}, {1, 1});
+    post->SetLayer(9);
+
+    auto names = [](const std::vector<RaycastHit2D>& hits) {
+        std::vector<std::string> r;
+        for (auto& h : hits) r.push_back(h.Collider->name());
+        return r;
+    };
+    const int all = Physics2D::AllLayers;
+    struct Case {
+        std::string name;
+        Vector2 origin, dir;
+        float distance;
+        int mask;
+        bool triggers;
+        std::vector<std::string> expect;
+        float firstDistance;
+    };
+    std::vector<Case> cases = {
+        {"everything, nearest first", {0, 0}, {1, 0}, Physics2D::Infinity, all, true, {"Wall", "Sensor", "Post"}, 1.5f},
+        {"triggers left out", {0, 0}, {1, 0}, Physics2D::Infinity, all, false, {"Wall", "Post"}, 1.5f},
+        {"layer 9 only", {0, 0}, {1, 0}, Physics2D::Infinity, 1 << 9, true, {"Post"}, 5.5f},
+        {"not the default layer", {0, 0}, {1, 0}, Physics2D::Infinity, ~1, true, {"Sensor", "Post"}, 3.5f},
+        {"short ray", {0, 0}, {1, 0}, 3.0f, all, true, {"Wall"}, 1.5f},
+        {"from inside the wall", {2, 0}, {1, 0}, Physics2D::Infinity, all, true, {"Wall", "Sensor", "Post"}, 0.0f},
+        {"backwards", {7, 0}, {-2, 0}, Physics2D::Infinity, all, true, {"Post", "Sensor", "Wall"}, 0.5f},
+        {"nothing above", {0, 0}, {0, 1}, Physics2D::Infinity, all, true, {}, 0},
+    };
+    for (auto& c : cases) {
+        Physics2D::SetQueriesHitTriggers(c.triggers);
+        auto hits = Physics2D::RaycastAll(c.origin, c.dir, c.distance, c.mask);
+        EXPECT_EQ(names(hits), c.expect) << c.name;
+        RaycastHit2D first = Physics2D::Raycast(c.origin, c.dir, c.distance, c.mask);
+        EXPECT_EQ(static_cast<bool>(first), !c.expect.empty()) << c.name;
+        if (first) {
+            EXPECT_EQ(first.Collider->name(), c.expect.front()) << c.name;
+            EXPECT_NEAR(first.Distance, c.firstDistance, 1e-3f) << c.name;
+        }
+    }
+    Physics2D::SetQueriesHitTriggers(true);
+    RaycastHit2D wall = Physics2D::Raycast({0, 0}, {1, 0}, 3);
+    EXPECT_NEAR(wall.Point.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(wall.Normal.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(wall.Fraction, 0.5f, 1e-4f);
+
+    EXPECT_FALSE(Physics2D::Raycast({NAN, 0}, {1, 0}));
+    EXPECT_TRUE(app.HasLog("non-finite"));
+}
+
+// Materials combine as Box2D does: friction sqrt(a * b), bounciness max(a, b).
+TEST(Physics, TwoMaterialsCombine) {
+    struct Case {
+        float ballFriction, floorFriction, ballBounce, floorBounce;
+    };
+    std::vector<Case> cases = {{0.2f, 0.8f, 0, 0.8f}, {0.5f, 0.5f, 0.6f, 0.1f}, {0.9f, 0.1f, 0, 0}};
+    for (auto& c : cases) {
+        TestApp app;
+        GameObject* floor = MakeBox("Floor", {0, 0}, {40, 1});
+        floor->GetComponent<Collider2D>()->SetSharedMaterial({"Floor", c.floorFriction, c.floorBounce});
+        // A box sliding along the floor slows by the combined friction times g.
+        GameObject* slider = GameObject::Create("Slider");
+        slider->transform()->SetPosition({-10, 1.0f});
+        auto* rb = slider->AddComponent<Rigidbody2D>();
+        rb->SetFreezeRotation(true);
+        auto* box = slider->AddComponent<BoxCollider2D>();
+        box->SetSize({1, 1});
+        box->SetSharedMaterial({"Slider", c.ballFriction, 0});
+        rb->SetVelocity({8, 0});
+        // A ball dropped on the floor bounces back with the larger bounciness.
+        GameObject* ball = MakeCircle("Ball", {10, 3}, Body::Dynamic, false, 0.25f);
+        ball->GetComponent<Collider2D>()->SetSharedMaterial({"Ball", 0.4f, c.ballBounce});
+        auto* ballRb = ball->GetComponent<Rigidbody2D>();
+        float fallSpeed = 0, riseSpeed = 0;
+        ball->GetComponent<Recorder>()->OnMessage = [&](const std::string& kind, GameObject*) {
+            if (kind == "CollisionEnter" && fallSpeed == 0) {
+                fallSpeed = std::sqrt(2 * 9.81f * (3 - 0.5f - 0.25f));
+                riseSpeed = ballRb->Velocity().y;
+            }
+        };
+        RunSteps(app, 10);
+        float v0 = rb->Velocity().x;
+        RunSteps(app, 20);
+        float mu = std::sqrt(c.ballFriction * c.floorFriction);
+        EXPECT_NEAR(v0 - rb->Velocity().x, mu * 9.81f * 20 * 0.02f, 0.15f) << "friction " << mu;
+        RunSteps(app, 60);
+        float e = std::max(c.ballBounce, c.floorBounce);
+        ASSERT_GT(fallSpeed, 0);
+        EXPECT_NEAR(riseSpeed, e * fallSpeed, 0.35f) << "bounciness " << e;
+    }
+}
+
+// Taking the other collider's material on contact changes the running contact too:
+// a slider without friction that takes the floor's stops.
+TEST(Physics, TakingTheOtherCollidersMaterialOnContact) {
+    TestApp app;
+    GameObject* floor = MakeBox("Floor", {0, 0}, {60, 1});
+    floor->GetComponent<Collider2D>()->SetSharedMaterial({"Rubber", 0.8f, 0});
+    GameObject* slider = MakeBox("Slider", {-10, 1.0f}, {1, 1});
+    auto* col = slider->GetComponent<Collider2D>();
+    col->SetSharedMaterial({"Ice", 0, 0});
+    auto* rb = slider->AddComponent<Rigidbody2D>();
+    rb->SetFreezeRotation(true);
+    rb->SetVelocity({5, 0});
+    bool take = false;
+    slider->GetComponent<Recorder>()->OnMessage = [&](const std::string& kind, GameObject* other) {
+        if (kind == "CollisionEnter" && take) col->SetSharedMaterial(other->GetComponent<Collider2D>()->SharedMaterial());
+    };
+    RunSteps(app, 10);
+    EXPECT_NEAR(rb->Velocity().x, 5, 0.01f) << "no friction on ice";
+    // Lift it off and let it land again, this time taking the floor's material.
+    take = true;
+    slider->transform()->SetPosition(slider->transform()->Position() + Vector3(0, 0.3f, 0));
+    RunSteps(app, 15);
+    EXPECT_EQ(col->SharedMaterial().Name, "Rubber");
+    float v0 = rb->Velocity().x;
+    RunSteps(app, 10);
+    EXPECT_NEAR(v0 - rb->Velocity().x, 0.8f * 9.81f * 10 * 0.02f, 0.15f);
+}
+
+// Collision2D tells the receiver about the other side.
+TEST(Physics, CollisionReportsTheOtherSide) {
+    TestApp app;
+    GameObject* floor = MakeBox("Floor", {0, 0}, {10, 1});
+    GameObject* ball = MakeCircle("Ball", {0, 1}, Body::Dynamic, false, 0.25f);
+    bool seen = false;
+    struct Probe : Component {
+        std::function<void(Collision2D&)> Fn;
+        void OnCollisionEnter2D(Collision2D& c) override { Fn(c); }
+    };
+    ball->AddComponent<Probe>()->Fn = [&](Collision2D& c) {
+        seen = true;
+        EXPECT_EQ(c.gameObject(), floor);
+        EXPECT_EQ(c.collider(), floor->GetComponent<Collider2D>());
+        EXPECT_EQ(c.otherCollider(), ball->GetComponent<Collider2D>());
+        EXPECT_EQ(c.rigidbody(), nullptr);
+        EXPECT_EQ(c.otherRigidbody(), ball->GetComponent<Rigidbody2D>());
+        ASSERT_GE(c.contactCount(), 1);
+        EXPECT_NEAR(c.GetContact(0).Normal.y, 1.0f, 1e-3f) << "away from the floor, toward the ball";
+        EXPECT_NEAR(c.GetContact(0).Point.y, 0.5f, 0.03f);
+        EXPECT_GT(c.relativeVelocity().y, 1.0f) << "the floor comes up at the falling ball";
+    };
+    floor->AddComponent<Probe>()->Fn = [&](Collision2D& c) {
+        EXPECT_EQ(c.gameObject(), ball);
+        EXPECT_NEAR(c.GetContact(0).Normal.y, -1.0f, 1e-3f);
+        EXPECT_LT(c.relativeVelocity().y, -1.0f);
+    };
+    app.StepSeconds(1.0);
+    EXPECT_TRUE(seen);
+}
+
+// A dynamic body moved by code keeps its velocity; bodies moved by code every frame are
+// still pushed back by walls.
+TEST(Physics, TeleportsKeepVelocityAndWallsPushBack) {
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    GameObject* runner = MakeCircle("Runner", {0, 0}, Body::Dynamic, false, 0.5f);
+    auto* rb = runner->GetComponent<Rigidbody2D>();
+    rb->SetVelocity({3, 0});
+    RunSteps(app, 2);
+    runner->transform()->SetPosition({10, 4});
+    RunSteps(app, 1);
+    EXPECT_NEAR(runner->transform()->Position().x, 10 + 3 * 0.02f, 1e-4f);
+    EXPECT_NEAR(runner->transform()->Position().y, 4, 1e-4f);
+    EXPECT_NEAR(rb->Velocity().x, 3, 1e-4f);
+
+    // A bot whose position is set every frame toward a wall ends up against it.
+    MakeBox("Wall", {13, 4}, {1, 4});
+    rb->SetVelocity({0, 0});
+    rb->SetMass(0.5f);
+    EXPECT_FLOAT_EQ(rb->Mass(), 0.5f);
+    for (int i = 0; i < 120; ++i) {
+        Vector3 p = runner->transform()->Position();
+        runner->transform()->SetPosition({p.x + 0.05f, p.y, p.z});
+        app.Step();
+    }
+    EXPECT_LT(runner->transform()->Position().x, 12.25f) << "held back by the wall (free: 16)";
+    EXPECT_GT(runner->transform()->Position().x, 11.8f);
+}
+
+TEST(Physics, GravityScaleAndFreezing) {
+    struct Case {
+        std::string name;
+        float gravityScale;
+        RigidbodyConstraints2D constraints;
+        Vector2 velocity;
+        Vector2 expect;  // after one second
+    };
+    std::vector<Case> cases = {
+        {"gravity", 1, RigidbodyConstraints2D::None, {0, 0}, {0, -9.81f * 0.5f}},
+        {"upside down", -1, RigidbodyConstraints2D::None, {0, 0}, {0, 9.81f * 0.5f}},
+        {"no gravity", 0, RigidbodyConstraints2D::None, {2, 0}, {2, 0}},
+        {"x frozen", 1, RigidbodyConstraints2D::FreezePositionX, {2, 0}, {0, -9.81f * 0.5f}},
+        {"all frozen", 1, RigidbodyConstraints2D::FreezeAll, {2, 3}, {0, 0}},
+    };
+    for (auto& c : cases) {
+        TestApp app;
+        GameObject* go = MakeCircle("Body", {0, 0}, Body::Dynamic, false);
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        rb->SetGravityScale(c.gravityScale);
+        rb->SetConstraints(c.constraints);
+        rb->SetVelocity(c.velocity);
+        RunSteps(app, 50);
+        Vector3 p = go->transform()->Position();
+        EXPECT_NEAR(p.x, c.expect.x, 0.12f) << c.name;
+        EXPECT_NEAR(p.y, c.expect.y, 0.12f) << c.name;
+    }
+}
+
+// Non-finite input is refused with a log line and the body keeps its state.
+TEST(Physics, NonFiniteInputIsRefused) {
+    struct Case {
+        std::string name;
+        std::function<void(GameObject*)> act;
+    };
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    std::vector<Case> cases = {
+        {"velocity", [=](GameObject* g) { g->GetComponent<Rigidbody2D>()->SetVelocity({nan, 0}); }},
+        {"angular velocity", [=](GameObject* g) { g->GetComponent<Rigidbody2D>()->SetAngularVelocity(inf); }},
+        {"body position", [=](GameObject* g) { g->GetComponent<Rigidbody2D>()->SetPosition({0, inf}); }},
+        {"transform position", [=](GameObject* g) { g->transform()->SetPosition({nan, nan, 0}); }},
+        {"force", [=](GameObject* g) { g->GetComponent<Rigidbody2D>()->AddForce({inf, 0}, ForceMode2D::Impulse); }},
+        {"move", [=](GameObject* g) { g->GetComponent<Rigidbody2D>()->MovePosition({nan, 1}); }},
+        {"radius", [=](GameObject* g) { g->GetComponent<CircleCollider2D>()->SetRadius(nan); }},
+        {"mass", [=](GameObject* g) { g->GetComponent<Rigidbody2D>()->SetMass(-inf); }},
+    };
+    for (auto& c : cases) {
+        TestApp app;
+        Physics2D::SetGravity({0, 0});
+        GameObject* go = MakeCircle("Ball", {1, 2}, Body::Dynamic, false);
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        rb->SetVelocity({1, 0});
+        RunSteps(app, 1);
+        Vector2 before = Vector2(go->transform()->Position());
+        c.act(go);
+        RunSteps(app, 1);
+        EXPECT_TRUE(app.HasError()) << c.name << ": logged";
+        Vector2 after = Vector2(go->transform()->Position());
+        EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.y)) << c.name;
+        EXPECT_NEAR(after.x, before.x + 0.02f, 1e-4f) << c.name << ": still moving as before";
+        EXPECT_NEAR(after.y, before.y, 1e-4f) << c.name;
+        EXPECT_NEAR(rb->Velocity().x, 1, 1e-4f) << c.name;
+        EXPECT_FLOAT_EQ(go->GetComponent<CircleCollider2D>()->Radius(), 0.5f) << c.name;
+        EXPECT_FLOAT_EQ(rb->Mass(), 1.0f) << c.name;
+    }
+}
+
+// Presses on colliders: the object drawn in front comes first.
+TEST(Physics, PointQueryForPressesPutsTheFrontOneFirst) {
+    TestApp app;
+    GameObject* back = MakeBox("Back", {0, 0}, {4, 4});
+    back->transform()->SetPosition({0, 0, 1});
+    GameObject* early = MakeBox("Early", {0.5f, 0}, {2, 2});
+    GameObject* late = MakeBox("Late", {-0.5f, 0}, {2, 2});
+    GameObject* trigger = MakeBox("Zone", {0, 0}, {1, 1});
+    trigger->transform()->SetPosition({0, 0, -1});
+    trigger->GetComponent<Collider2D>()->SetIsTrigger(true);
+    auto names = [](const std::vector<GameObject*>& gos) {
+        std::vector<std::string> r;
+        for (auto* g : gos) r.push_back(g->name());
+        return r;
+    };
+    EXPECT_EQ(names(PointerTargets::CollidersAt({0, 0})),
+              (std::vector<std::string>{"Zone", "Late", "Early", "Back"}));
+    EXPECT_EQ(names(PointerTargets::CollidersAt({1.2f, 0})), (std::vector<std::string>{"Early", "Back"}));
+    late->SetActive(false);
+    EXPECT_EQ(names(PointerTargets::CollidersAt({-1.2f, 0})), (std::vector<std::string>{"Back"}));
+    EXPECT_EQ(early->GetComponent<Collider2D>()->OverlapPoint({1.4f, 0.9f}), true);
+}
+
+// Layers set by the scene and pairs told to ignore each other make no messages.
+TEST(Physics, LayerMatrixAndIgnoredPairs) {
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    LogScope log;
+    GameObject* a = MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    GameObject* b = MakeCircle("B", {0.6f, 0}, Body::Static, true);
+    GameObject* c = MakeCircle("C", {-0.6f, 0}, Body::Static, true);
+    b->SetLayer(3);
+    Physics2D::IgnoreLayerCollision(0, 3);
+    Physics2D::IgnoreCollision(a->GetComponent<Collider2D>(), c->GetComponent<Collider2D>());
+    RunSteps(app, 2);
+    EXPECT_TRUE(log.Take().empty());
+    Physics2D::IgnoreLayerCollision(0, 3, false);
+    Physics2D::IgnoreCollision(a->GetComponent<Collider2D>(), c->GetComponent<Collider2D>(), false);
+    RunSteps(app, 3);
+    auto lines = log.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "A TriggerEnter B"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "A TriggerEnter C"), lines.end());
+    EXPECT_TRUE(Physics2D::OverlapCircle({0.8f, 0}, 0.05f) == b->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0.3f, 0}, 0.25f).size(), 2u);
+    EXPECT_EQ(Physics2D::OverlapBoxAll({0, 0}, {3, 0.2f}, 0).size(), 3u);
+    EXPECT_EQ(Physics2D::OverlapBox({0, 3}, {1, 1}, 45), nullptr);
+}
