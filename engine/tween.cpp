@@ -437,6 +437,14 @@ void TweenSystem::Compact() {
     active_.resize(w);
 }
 
+void TweenSystem::OnSceneUnloading() {
+    for (size_t i = 0; i < active_.size(); ++i) {
+        TweenCore* c = active_[i];
+        if (c->Active && !c->Nested && !c->ObjLife && !c->TargetLife) Kill(c, false);
+    }
+    if (!updating_) Compact();
+}
+
 void TweenSystem::OnTweens() {
     World& w = World::Get();
     Update(w.deltaTime, w.unscaledDeltaTime);

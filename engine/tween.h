@@ -10,6 +10,9 @@
 // call on it does nothing. A tween keeps running while its target is hidden and dies,
 // without callbacks, once its target (or the object whose property it drives) is
 // destroyed. When two tweens drive one property, the one that started later wins.
+// A tween with no target at all (a plain Tween::To or DelayedCall) ends, silently,
+// when its scene is unloaded, since its callbacks may reach that scene's objects;
+// give it a persistent target to keep it across loads.
 // Modifiers (ease, delay, loops, relative, from) take effect only before the tween's
 // first update; callbacks can be set at any time.
 #include <cstdint>
@@ -243,6 +246,7 @@ public:
     TweenSystem();
     ~TweenSystem() override;
     void OnTweens() override;
+    void OnSceneUnloading() override;
     // One update by explicit time steps (the frame passes its scaled and real deltas).
     void Update(double deltaTime, double unscaledDeltaTime);
 

@@ -6,6 +6,7 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
 #include "engine/tween.h"
 
@@ -482,6 +483,62 @@ TEST_F(TweenTest, ColoursAndAlpha) {
     EXPECT_NEAR(col.a, 0.5f, kTol);
     app.StepSeconds(1);
     EXPECT_EQ(col, Color(1, 0, 0, 0));
+}
+
+TEST_F(TweenTest, ZeroDurationStepsInASequenceAndSelfKills) {
+    Transform* t = GameObject::Create("Demo")->transform();
+    Sequence s = Sequence::Create();
+    s.Append(Tween::LocalMove(t, {2, 0, 0}, 0)).Append(Tween::LocalMove(t, {4, 0, 0}, 1).SetEase(Ease::Linear));
+    At(0.5);
+    EXPECT_NEAR(t->LocalPosition().x, 3, kTol);
+
+    // A tween may kill itself and others from its own completion.
+    Value a, b;
+    int kills = 0;
+    Tween tb = b.To(1, 5).OnKill([&] { ++kills; });
+    Tween ta;
+    ta = a.To(1, 0.1f).OnComplete([&] {
+        ta.Kill();
+        tb.Kill();
+    }).OnKill([&] { ++kills; });
+    app.StepSeconds(0.2);
+    EXPECT_EQ(kills, 2);
+    EXPECT_FALSE(ta.IsActive());
+    EXPECT_FALSE(tb.IsActive());
+}
+
+TEST_F(TweenTest, UntargetedTweensEndWithTheirScene) {
+    SceneManager::Register("TweenSceneA", [] { GameObject::Create("A"); });
+    SceneManager::Register("TweenSceneB", [] { GameObject::Create("B"); });
+    app.LoadScene("TweenSceneA");
+    auto* keeper = GameObject::Create("Keeper");
+    DontDestroyOnLoad(keeper);
+    Value v;
+    bool called = false;
+    Tween loose = v.To(1, 5);
+    Tween kept = v.To(1, 5).SetTarget(keeper->transform());
+    Tween::DelayedCall(1, [&] { called = true; });
+    app.LoadScene("TweenSceneB");
+    app.StepSeconds(1.5);
+    EXPECT_FALSE(loose.IsActive());
+    EXPECT_TRUE(kept.IsActive());
+    EXPECT_FALSE(called);
+}
+
+TEST_F(TweenTest, SteadyStateUpdatesAllocateNothing) {
+    std::vector<float> values(50);
+    for (int i = 0; i < 50; ++i) {
+        Transform* t = GameObject::Create("M")->transform();
+        Tween::Move(t, {1, 1, 0}, 0.5f).SetLoops(-1, LoopType::Yoyo);
+        float* p = &values[static_cast<size_t>(i)];
+        Tween::To([p] { return *p; }, [p](float x) { *p = x; }, 1, 0.3f).SetLoops(-1);
+    }
+    Sequence s = Sequence::Create();
+    s.Append(Tween::Scale(GameObject::Create("S")->transform(), 2, 0.2f)).AppendCallback([] {}).SetLoops(-1);
+    app.Step(3);
+    engine::testing::AllocCounter::Start();
+    for (int i = 0; i < 60; ++i) TweenSystem::Get().Update(1 / 60.0, 1 / 60.0);
+    EXPECT_EQ(engine::testing::AllocCounter::Stop(), 0u);
 }
 
 TEST_F(TweenTest, HandlesAreWeakAndCallbacksMayStartTweens) {
