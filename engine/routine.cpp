@@ -20,6 +20,11 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() {
+    // A nested routine hands its exception to the routine awaiting it.
+    if (continuation) {
+        exception = std::current_exception();
+        return;
+    }
     // Game logic does not throw; if something does, the routine ends with a log line.
     try {
         throw;

@@ -8,6 +8,7 @@
 // owner is hidden or destroyed. Routines are member functions or take arguments by
 // value; never capture locals by reference into one.
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     struct promise_type {
         RoutineRunner* runner = nullptr;
         std::coroutine_handle<promise_type> continuation;
+        // A nested routine's exception, rethrown in the routine that awaits it.
+        std::exception_ptr exception;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -67,10 +70,13 @@ public:
         return h;
     }
 
-    // `co_await Other()` runs the other routine to its end, then goes on.
+    // `co_await Other()` runs the other routine to its end, then goes on; an
+    // exception that ends the other routine goes on in the awaiting one.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
     std::coroutine_handle<> await_suspend(Handle outer);
-    void await_resume() const noexcept {}
+    void await_resume() const {
+        if (h_ && h_.promise().exception) std::rethrow_exception(h_.promise().exception);
+    }
 
 private:
     Handle h_;
