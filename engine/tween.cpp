@@ -442,7 +442,7 @@ void TweenSystem::OnSceneUnloading() {
         TweenCore* c = active_[i];
         if (c->Active && !c->Nested && !c->ObjLife && !c->TargetLife) Kill(c, false);
     }
-    if (!updating_) Compact();
+    if (!updating_) Compact();  // silent kills run no callbacks, so nothing re-enters
 }
 
 void TweenSystem::OnTweens() {
@@ -844,6 +844,9 @@ int TweenSystem::KillWhere(bool (*match)(const TweenCore*, const void*), const v
                            bool complete) {
     int count = 0;
     const size_t n = active_.size();
+    // Callbacks may kill more; the list is compacted once this walk is over.
+    const bool outer = !updating_;
+    updating_ = true;
     for (size_t i = 0; i < n; ++i) {
         TweenCore* c = active_[i];
         if (!c->Active || c->Nested || (match && !match(c, arg))) continue;
@@ -851,7 +854,10 @@ int TweenSystem::KillWhere(bool (*match)(const TweenCore*, const void*), const v
         if (complete) CompleteCore(c);
         else Kill(c, true);
     }
-    if (!updating_) Compact();
+    if (outer) {
+        updating_ = false;
+        Compact();
+    }
     return count;
 }
 
