@@ -39,11 +39,14 @@ static void BM_Update200Tweens(benchmark::State& state) {
         Transform* t = GameObject::Create("Mover")->transform();
         Tween::Move(t, {1.0f + i, 2, 0}, 1.0f + 0.01f * i).SetLoops(-1, LoopType::Yoyo);
         Tween::Scale(t, 1.5f, 0.7f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack);
-        Tween::LocalRotate(t, {0, 0, 180}, 2).SetLoops(-1, LoopType::Incremental).SetEase(Ease::Linear);
+        Tween::LocalRotate(t, {0, 0, 180}, 2)
+            .SetLoops(-1, LoopType::Incremental)
+            .SetEase(Ease::Linear);
     }
     for (int i = 0; i < 40; ++i) {
         float* v = &values[static_cast<size_t>(i)];
-        Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1, 0.5f).SetLoops(-1, LoopType::Restart);
+        Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1, 0.5f)
+            .SetLoops(-1, LoopType::Restart);
     }
     for (int i = 0; i < 20; ++i) {
         Color* c = &colours[static_cast<size_t>(i)];

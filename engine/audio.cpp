@@ -67,7 +67,8 @@ struct AudioClipStore {
             SDL_FreeWAV(buf);
             return false;
         }
-        std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+        std::vector<Uint8> work(static_cast<size_t>(len) *
+                                static_cast<size_t>(std::max(1, cvt.len_mult)));
         std::copy(buf, buf + len, work.begin());
         SDL_FreeWAV(buf);
         cvt.buf = work.data();
@@ -96,7 +97,8 @@ struct AudioClipStore {
         }
         std::string rel = path;
         if (rel.size() < 4 || rel.compare(rel.size() - 4, 4, ".wav") != 0) rel += ".wav";
-        std::filesystem::path file = std::filesystem::path(Application::AssetsPath()) / "audio" / rel;
+        std::filesystem::path file =
+            std::filesystem::path(Application::AssetsPath()) / "audio" / rel;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) return Silent(name, length);
         std::string key = "file:" + file.string();
@@ -156,7 +158,9 @@ Mixer& G() {
 float Gain(const AudioSource* s, float scale) {
     return s->Mute ? 0.0f : std::clamp(s->Volume, 0.0f, 1.0f) * scale * AudioListener::Volume;
 }
-float PitchOf(const AudioSource* s) { return std::isfinite(s->Pitch) ? std::clamp(s->Pitch, 0.0f, 3.0f) : 1.0f; }
+float PitchOf(const AudioSource* s) {
+    return std::isfinite(s->Pitch) ? std::clamp(s->Pitch, 0.0f, 3.0f) : 1.0f;
+}
 
 // Caller holds the lock.
 Voice* FindVoice(uint32_t id) {
@@ -166,7 +170,9 @@ Voice* FindVoice(uint32_t id) {
     return nullptr;
 }
 
-void FreeVoice(Voice& v) { v = Voice(); }
+void FreeVoice(Voice& v) {
+    v = Voice();
+}
 
 // A free slot, or the oldest one-shot (then the oldest voice) when all are busy.
 Voice& TakeSlot() {
@@ -217,7 +223,8 @@ void PauseVoices(const AudioSource* src, bool paused) {
 }
 
 void DeviceCallback(void*, Uint8* stream, int len) {
-    Audio::Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)), G().Rate);
+    Audio::Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)),
+               G().Rate);
 }
 
 }  // namespace
@@ -252,7 +259,9 @@ AudioSystem::~AudioSystem() {
     for (Voice& v : m.V) v = Voice();
 }
 
-void AudioSystem::OnInput() { Advance(World::Get().unscaledDeltaTime); }
+void AudioSystem::OnInput() {
+    Advance(World::Get().unscaledDeltaTime);
+}
 
 void Audio::Mix(float* out, int frames, int rate) {
     std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
@@ -327,11 +336,17 @@ void Audio::CloseDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool Audio::DeviceOpen() { return G().Device != 0; }
+bool Audio::DeviceOpen() {
+    return G().Device != 0;
+}
 
-const std::vector<AudioPlay>& Audio::Log() { return World::Get().GetSystem<AudioSystem>().Plays; }
+const std::vector<AudioPlay>& Audio::Log() {
+    return World::Get().GetSystem<AudioSystem>().Plays;
+}
 
-void Audio::ClearLog() { World::Get().GetSystem<AudioSystem>().Plays.clear(); }
+void Audio::ClearLog() {
+    World::Get().GetSystem<AudioSystem>().Plays.clear();
+}
 
 int Audio::CountPlays(const std::string& clip) {
     int n = 0;
@@ -347,7 +362,8 @@ std::vector<AudioVoiceInfo> Audio::Playing() {
     std::vector<const Voice*> live;
     for (const Voice& v : m.V)
         if (v.Id) live.push_back(&v);
-    std::sort(live.begin(), live.end(), [](const Voice* a, const Voice* b) { return a->Id < b->Id; });
+    std::sort(live.begin(), live.end(),
+              [](const Voice* a, const Voice* b) { return a->Id < b->Id; });
     for (const Voice* v : live) {
         AudioVoiceInfo info;
         info.Clip = v->Clip ? v->Clip->Name() : "";
@@ -367,14 +383,18 @@ std::vector<AudioVoiceInfo> Audio::Playing() {
 
 // ---- sources ---------------------------------------------------------------------------------
 
-AudioSource::~AudioSource() { StopVoices(this); }
+AudioSource::~AudioSource() {
+    StopVoices(this);
+}
 
 void AudioSource::OnEnable() {
     World::Get().GetSystem<AudioSystem>();
     if (PlayOnAwake && Clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Record(AudioClip* clip, bool oneShot, float volume) {
     World* w = World::Current();
@@ -474,9 +494,12 @@ void AudioSource::SetTime(float seconds) {
 
 const char* Haptics::Name(Type type) {
     switch (type) {
-        case Light: return "Light";
-        case Medium: return "Medium";
-        case Heavy: return "Heavy";
+        case Light:
+            return "Light";
+        case Medium:
+            return "Medium";
+        case Heavy:
+            return "Heavy";
     }
     return "Light";
 }
@@ -494,8 +517,12 @@ void Haptics::Play(Type type) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) Debug::Log(Format("Haptic: {0}", Name(type)));
 }
 
-const std::vector<Haptics::Event>& Haptics::Log() { return World::Get().GetSystem<HapticsRecord>().Events; }
+const std::vector<Haptics::Event>& Haptics::Log() {
+    return World::Get().GetSystem<HapticsRecord>().Events;
+}
 
-void Haptics::ClearLog() { World::Get().GetSystem<HapticsRecord>().Events.clear(); }
+void Haptics::ClearLog() {
+    World::Get().GetSystem<HapticsRecord>().Events.clear();
+}
 
 }  // namespace engine

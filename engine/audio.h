@@ -17,7 +17,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     // The clip at assets/audio/<path>.wav when present, else a silent clip of
     // `length` seconds (the length the scene declares). Loaded once and kept for the
     // run; the name is the last part of the path.
@@ -29,12 +29,14 @@ public:
     float Length() const { return length_; }
     int Frequency() const { return frequency_; }
     int Channels() const { return channels_; }
-    int Frames() const { return static_cast<int>(samples_.size()) / (channels_ > 0 ? channels_ : 1); }
+    int Frames() const {
+        return static_cast<int>(samples_.size()) / (channels_ > 0 ? channels_ : 1);
+    }
     bool IsSilent() const { return samples_.empty(); }
     // Interleaved 16-bit samples at Frequency().
     const std::vector<int16_t>& Samples() const { return samples_; }
 
-private:
+  private:
     friend struct AudioClipStore;
     std::string name_;
     float length_ = 0;
@@ -46,7 +48,7 @@ private:
 class AudioSystem;
 
 class AudioSource : public Component {
-public:
+  public:
     AudioClip* Clip = nullptr;
     float Volume = 1;  // 0..1
     float Pitch = 1;   // playback rate, 0..3
@@ -74,7 +76,7 @@ public:
     float Time() const;
     void SetTime(float seconds);
 
-private:
+  private:
     friend class AudioSystem;
     void Record(AudioClip* clip, bool oneShot, float volume);
     uint32_t voice_ = 0;  // the clip's voice, 0 when none
@@ -83,7 +85,7 @@ private:
 
 // The ear. One per scene; its volume scales everything.
 class AudioListener : public Component {
-public:
+  public:
     static float Volume;  // 0..1, for the whole app
 };
 
@@ -115,7 +117,7 @@ struct AudioVoiceInfo {
 };
 
 class Audio {
-public:
+  public:
     // Opens the default output device and starts mixing into it; false (with a
     // warning) when there is none.
     static bool OpenDevice();
@@ -136,7 +138,7 @@ public:
 // Advances the voices once per frame (by the frame's real time, at its start) and
 // keeps this world's record of sound starts.
 class AudioSystem : public System {
-public:
+  public:
     ~AudioSystem() override;
     void OnInput() override;
     int Order() const override { return -100; }

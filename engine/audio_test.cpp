@@ -1,5 +1,7 @@
 // Sounds: one-shots overlap, pitch sets the rate, pause keeps the position, clips load
 // from WAV files or stand in silently, the mixer resamples, haptics are recorded.
+#include "engine/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/application.h"
-#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/haptics.h"
 #include "engine/testing/test_app.h"

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Ease : int {
     Unset = 0,  // the default ease (OutQuad)
     Linear,
@@ -27,6 +28,7 @@ enum class Ease : int {
     // Set by SetEase(AnimationCurve).
     Custom,
 };
+// clang-format on
 
 constexpr int kEaseCount = static_cast<int>(Ease::Custom) + 1;
 
@@ -44,7 +46,7 @@ struct Keyframe {
 // Cubic Hermite segments between keyframes, held flat before the first and after the
 // last key.
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<Keyframe> keys);
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
@@ -56,7 +58,7 @@ public:
     int Length() const { return static_cast<int>(keys_.size()); }
     float Evaluate(float time) const;
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

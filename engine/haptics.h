@@ -8,7 +8,7 @@
 namespace engine {
 
 class Haptics {
-public:
+  public:
     enum Type { Light, Medium, Heavy };
     struct Event {
         Type Kind = Light;
@@ -25,7 +25,7 @@ public:
 };
 
 class HapticsRecord : public System {
-public:
+  public:
     std::vector<Haptics::Event> Events;
 };
 

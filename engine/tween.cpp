@@ -142,19 +142,29 @@ TweenCore* Root(TweenCore* c) {
     return c;
 }
 
-int PlayCount(const TweenCore* c) { return c->Loops < 0 ? -1 : std::max(1, c->Loops); }
+int PlayCount(const TweenCore* c) {
+    return c->Loops < 0 ? -1 : std::max(1, c->Loops);
+}
 
 double Full(const TweenCore* c) {
     int n = PlayCount(c);
     return n < 0 ? kInf : c->Duration * n;
 }
 
-double FullWithDelay(const TweenCore* c) { return c->Delay + Full(c); }
+double FullWithDelay(const TweenCore* c) {
+    return c->Delay + Full(c);
+}
 
-bool Dead(const Life* l) { return l && !l->Alive; }
+bool Dead(const Life* l) {
+    return l && !l->Alive;
+}
 
-Transform* AsTransform(TweenCore* c) { return static_cast<Transform*>(c->Obj); }
-RectTransform* AsRect(TweenCore* c) { return static_cast<RectTransform*>(c->Obj); }
+Transform* AsTransform(TweenCore* c) {
+    return static_cast<Transform*>(c->Obj);
+}
+RectTransform* AsRect(TweenCore* c) {
+    return static_cast<RectTransform*>(c->Obj);
+}
 
 void Put3(float* o, Vector3 v) {
     o[0] = v.x;
@@ -167,8 +177,12 @@ void GetValue(TweenCore* c, float* o) {
         case Prop::Generic:
             if (c->Get) c->Get(o);
             break;
-        case Prop::Position: Put3(o, AsTransform(c)->Position()); break;
-        case Prop::LocalPosition: Put3(o, AsTransform(c)->LocalPosition()); break;
+        case Prop::Position:
+            Put3(o, AsTransform(c)->Position());
+            break;
+        case Prop::LocalPosition:
+            Put3(o, AsTransform(c)->LocalPosition());
+            break;
         case Prop::AnchoredPos: {
             Vector2 v = AsRect(c)->AnchoredPosition();
             o[0] = v.x;
@@ -181,9 +195,15 @@ void GetValue(TweenCore* c, float* o) {
             o[1] = v.y;
             break;
         }
-        case Prop::Rotation: Put3(o, AsTransform(c)->EulerAngles()); break;
-        case Prop::LocalRotation: Put3(o, AsTransform(c)->LocalEulerAngles()); break;
-        case Prop::LocalScale: Put3(o, AsTransform(c)->LocalScale()); break;
+        case Prop::Rotation:
+            Put3(o, AsTransform(c)->EulerAngles());
+            break;
+        case Prop::LocalRotation:
+            Put3(o, AsTransform(c)->LocalEulerAngles());
+            break;
+        case Prop::LocalScale:
+            Put3(o, AsTransform(c)->LocalScale());
+            break;
     }
 }
 
@@ -192,13 +212,27 @@ void SetAll(TweenCore* c, const float* v) {
         case Prop::Generic:
             if (c->Set) c->Set(v);
             break;
-        case Prop::Position: AsTransform(c)->SetPosition({v[0], v[1], v[2]}); break;
-        case Prop::LocalPosition: AsTransform(c)->SetLocalPosition({v[0], v[1], v[2]}); break;
-        case Prop::AnchoredPos: AsRect(c)->SetAnchoredPosition({v[0], v[1]}); break;
-        case Prop::SizeDelta: AsRect(c)->SetSizeDelta({v[0], v[1]}); break;
-        case Prop::Rotation: AsTransform(c)->SetEulerAngles({v[0], v[1], v[2]}); break;
-        case Prop::LocalRotation: AsTransform(c)->SetLocalEulerAngles({v[0], v[1], v[2]}); break;
-        case Prop::LocalScale: AsTransform(c)->SetLocalScale({v[0], v[1], v[2]}); break;
+        case Prop::Position:
+            AsTransform(c)->SetPosition({v[0], v[1], v[2]});
+            break;
+        case Prop::LocalPosition:
+            AsTransform(c)->SetLocalPosition({v[0], v[1], v[2]});
+            break;
+        case Prop::AnchoredPos:
+            AsRect(c)->SetAnchoredPosition({v[0], v[1]});
+            break;
+        case Prop::SizeDelta:
+            AsRect(c)->SetSizeDelta({v[0], v[1]});
+            break;
+        case Prop::Rotation:
+            AsTransform(c)->SetEulerAngles({v[0], v[1], v[2]});
+            break;
+        case Prop::LocalRotation:
+            AsTransform(c)->SetLocalEulerAngles({v[0], v[1], v[2]});
+            break;
+        case Prop::LocalScale:
+            AsTransform(c)->SetLocalScale({v[0], v[1], v[2]});
+            break;
     }
 }
 
@@ -239,7 +273,8 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
 Vector3 CurvePoint(const TweenCore* c, int seg, float u) {
     const auto& P = c->Points;
     int m = static_cast<int>(P.size()) - 1;
-    Vector3 p0 = P[std::max(0, seg - 1)], p1 = P[seg], p2 = P[seg + 1], p3 = P[std::min(m, seg + 2)];
+    Vector3 p0 = P[std::max(0, seg - 1)], p1 = P[seg], p2 = P[seg + 1],
+            p3 = P[std::min(m, seg + 2)];
     return CatmullRom(p0, p1, p2, p3, u);
 }
 
@@ -286,7 +321,8 @@ Vector3 PathPoint(const TweenCore* c, float e) {
 // ---- shakes ----
 
 void BuildShake(TweenCore* c) {
-    int n = std::max(2, static_cast<int>(static_cast<float>(c->Vibrato) * static_cast<float>(c->Duration)));
+    int n = std::max(
+        2, static_cast<int>(static_cast<float>(c->Vibrato) * static_cast<float>(c->Duration)));
     float r = std::clamp(c->Randomness, 0.0f, 180.0f);
     auto& O = c->Points;
     O.assign(static_cast<size_t>(n) + 1, Vector3());
@@ -375,8 +411,12 @@ TweenSystem::~TweenSystem() {
     for (TweenCore* c : all_) delete c;
 }
 
-TweenSystem& TweenSystem::Get() { return World::Get().GetSystem<TweenSystem>(); }
-TweenSystem* TweenSystem::Current() { return g_current; }
+TweenSystem& TweenSystem::Get() {
+    return World::Get().GetSystem<TweenSystem>();
+}
+TweenSystem* TweenSystem::Current() {
+    return g_current;
+}
 
 TweenCore* TweenSystem::NewCore() {
     TweenCore* c;
@@ -462,8 +502,10 @@ void TweenSystem::Update(double dt, double udt) {
         double step = c->IgnoreTimeScale ? udt : dt;
         c->StartingNow = c->Active && !c->Nested && c->Playing && !c->Started &&
                          c->DelayElapsed + step + kEps >= c->Delay;
-        if (c->StartingNow) seenStarting = true;
-        else if (seenStarting && c->Active && c->Started) reorder = true;
+        if (c->StartingNow)
+            seenStarting = true;
+        else if (seenStarting && c->Active && c->Started)
+            reorder = true;
     }
     if (reorder) {
         scratch_.clear();
@@ -500,14 +542,19 @@ void ApplyTweener(TweenCore* c, float e, int inc) {
         case Plug::Euler: {
             float v[4];
             for (int i = 0; i < c->N; ++i) {
-                if (inc == 0 && e == 1) v[i] = c->End[i];
-                else if (inc == 0 && e == 0) v[i] = c->Start[i];
-                else v[i] = c->Start[i] + c->Change[i] * (static_cast<float>(inc) + e);
+                if (inc == 0 && e == 1)
+                    v[i] = c->End[i];
+                else if (inc == 0 && e == 0)
+                    v[i] = c->Start[i];
+                else
+                    v[i] = c->Start[i] + c->Change[i] * (static_cast<float>(inc) + e);
             }
             SetValue(c, v);
             break;
         }
-        case Plug::Path: SetVector3(c, PathPoint(c, e)); break;
+        case Plug::Path:
+            SetVector3(c, PathPoint(c, e));
+            break;
         case Plug::Jump: {
             Vector3 s(c->Start[0], c->Start[1], c->Start[2]);
             Vector3 ch(c->Change[0], c->Change[1], c->Change[2]);
@@ -524,8 +571,10 @@ void ApplyTweener(TweenCore* c, float e, int inc) {
         }
         case Plug::Shake: {
             Vector3 home(c->Start[0], c->Start[1], c->Start[2]);
-            if (e >= 1 || e <= 0) SetVector3(c, home);
-            else SetVector3(c, home + ShakeOffset(c, e));
+            if (e >= 1 || e <= 0)
+                SetVector3(c, home);
+            else
+                SetVector3(c, home + ShakeOffset(c, e));
             break;
         }
     }
@@ -663,7 +712,8 @@ void TweenSystem::Startup(TweenCore* c) {
             c->LoopFresh = true;
             break;
         }
-        case Kind::Callback: break;
+        case Kind::Callback:
+            break;
         case Kind::Tweener: {
             float cur[4] = {};
             switch (c->G) {
@@ -678,7 +728,8 @@ void TweenSystem::Startup(TweenCore* c) {
                     }
                     for (int i = 0; i < c->N; ++i) {
                         float ch = c->End[i] - c->Start[i];
-                        if (c->G == Plug::Euler && c->Rotate == RotateMode::Shortest && !c->Relative)
+                        if (c->G == Plug::Euler && c->Rotate == RotateMode::Shortest &&
+                            !c->Relative)
                             ch = Mathf::DeltaAngle(c->Start[i], c->End[i]);
                         c->Change[i] = ch;
                     }
@@ -851,8 +902,10 @@ int TweenSystem::KillWhere(bool (*match)(const TweenCore*, const void*), const v
         TweenCore* c = active_[i];
         if (!c->Active || c->Nested || (match && !match(c, arg))) continue;
         ++count;
-        if (complete) CompleteCore(c);
-        else Kill(c, true);
+        if (complete)
+            CompleteCore(c);
+        else
+            Kill(c, true);
     }
     if (outer) {
         updating_ = false;
@@ -880,7 +933,9 @@ TweenCore* TweenHandle::Core() const {
     return core_;
 }
 
-bool TweenHandle::IsActive() const { return Core() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Core() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     TweenCore* c = Core();
@@ -921,8 +976,10 @@ int TweenHandle::CompletedLoops() const {
 void TweenHandle::Kill(bool complete) {
     TweenCore* c = Core();
     if (!c || c->Nested) return;
-    if (complete) g_current->CompleteCore(c);
-    else g_current->Kill(c, true);
+    if (complete)
+        g_current->CompleteCore(c);
+    else
+        g_current->Kill(c, true);
 }
 
 void TweenHandle::Complete() {
@@ -951,8 +1008,8 @@ TweenCore* Unstarted(const TweenHandle& h, const char* what) {
     TweenCore* c = detail::HandleAccess::Get(h);
     if (!c) return nullptr;
     if (c->Started || c->Nested) {
-        Debug::LogWarning(Format("Tween: {0} ignored once the tween has started or joined a sequence",
-                                 what));
+        Debug::LogWarning(
+            Format("Tween: {0} ignored once the tween has started or joined a sequence", what));
         return nullptr;
     }
     return c;
@@ -1006,7 +1063,8 @@ Self& TweenModifiers<Self>::SetLoops(int loops, LoopType type) {
 
 template <class Self>
 Self& TweenModifiers<Self>::SetRelative(bool relative) {
-    if (TweenCore* c = Unstarted(*this, "SetRelative"); c && !c->FromApplied) c->Relative = relative;
+    if (TweenCore* c = Unstarted(*this, "SetRelative"); c && !c->FromApplied)
+        c->Relative = relative;
     return self();
 }
 
@@ -1246,9 +1304,15 @@ Tween Tween::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeS
 Tween Tween::Move(Transform* t, Vector3 end, float d) {
     return Vec3Tween(t, Prop::Position, end, 0x7, d, "Move");
 }
-Tween Tween::MoveX(Transform* t, float end, float d) { return AxisTween(t, Prop::Position, 0, end, d, "MoveX"); }
-Tween Tween::MoveY(Transform* t, float end, float d) { return AxisTween(t, Prop::Position, 1, end, d, "MoveY"); }
-Tween Tween::MoveZ(Transform* t, float end, float d) { return AxisTween(t, Prop::Position, 2, end, d, "MoveZ"); }
+Tween Tween::MoveX(Transform* t, float end, float d) {
+    return AxisTween(t, Prop::Position, 0, end, d, "MoveX");
+}
+Tween Tween::MoveY(Transform* t, float end, float d) {
+    return AxisTween(t, Prop::Position, 1, end, d, "MoveY");
+}
+Tween Tween::MoveZ(Transform* t, float end, float d) {
+    return AxisTween(t, Prop::Position, 2, end, d, "MoveZ");
+}
 Tween Tween::LocalMove(Transform* t, Vector3 end, float d) {
     return Vec3Tween(t, Prop::LocalPosition, end, 0x7, d, "LocalMove");
 }
@@ -1302,9 +1366,15 @@ Tween Tween::Scale(Transform* t, Vector3 end, float d) {
 Tween Tween::Scale(Transform* t, float end, float d) {
     return Vec3Tween(t, Prop::LocalScale, {end, end, end}, 0x7, d, "Scale");
 }
-Tween Tween::ScaleX(Transform* t, float end, float d) { return AxisTween(t, Prop::LocalScale, 0, end, d, "ScaleX"); }
-Tween Tween::ScaleY(Transform* t, float end, float d) { return AxisTween(t, Prop::LocalScale, 1, end, d, "ScaleY"); }
-Tween Tween::ScaleZ(Transform* t, float end, float d) { return AxisTween(t, Prop::LocalScale, 2, end, d, "ScaleZ"); }
+Tween Tween::ScaleX(Transform* t, float end, float d) {
+    return AxisTween(t, Prop::LocalScale, 0, end, d, "ScaleX");
+}
+Tween Tween::ScaleY(Transform* t, float end, float d) {
+    return AxisTween(t, Prop::LocalScale, 1, end, d, "ScaleY");
+}
+Tween Tween::ScaleZ(Transform* t, float end, float d) {
+    return AxisTween(t, Prop::LocalScale, 2, end, d, "ScaleZ");
+}
 
 namespace {
 Tween PathTween(Transform* t, Prop p, std::vector<Vector3> waypoints, float d, PathType type,
@@ -1331,8 +1401,8 @@ Tween JumpTween(Transform* t, Prop p, Vector3 end, float power, int jumps, float
     return tw;
 }
 
-Tween ShakeTween(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut,
-                 ShakeRandomness mode) {
+Tween ShakeTween(Transform* t, float d, Vector3 strength, int vibrato, float randomness,
+                 bool fadeOut, ShakeRandomness mode) {
     if (!t) return Missing("ShakePosition");
     float none[3] = {0, 0, 0};
     Tween tw = OnTransform(t, Prop::LocalPosition, 3, 0x7, none, d, Plug::Shake);
@@ -1460,7 +1530,8 @@ bool AddTween(TweenCore* s, const TweenHandle& h, double at) {
     TweenCore* t = detail::HandleAccess::Get(h);
     if (!t) return false;
     if (t == s || t->Nested || t->Started) {
-        Debug::LogWarning("Sequence: only a tween that has not started and is in no sequence can be added");
+        Debug::LogWarning(
+            "Sequence: only a tween that has not started and is in no sequence can be added");
         return false;
     }
     for (TweenCore* p = s; p; p = p->Parent)
@@ -1506,7 +1577,8 @@ Sequence& Sequence::Insert(float at, const TweenHandle& t) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (TweenCore* s = OpenSequence(*this, "AppendInterval")) s->Duration += std::max(0.0f, seconds);
+    if (TweenCore* s = OpenSequence(*this, "AppendInterval"))
+        s->Duration += std::max(0.0f, seconds);
     return *this;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Tweens: a property of a target animated over time, and sequences of them.
 //
-//   Tween::Move(transform(), {0, 2, 0}, 0.5f).SetEase(Ease::OutBack).OnComplete([this] { Land(); });
-//   Sequence s = Sequence::Create();
-//   s.Append(Tween::Scale(transform(), 1.2f, 0.1f)).AppendInterval(0.2f).AppendCallback(Pop);
+//   Tween::Move(transform(), {0, 2, 0}, 0.5f).SetEase(Ease::OutBack).OnComplete([this] { Land();
+//   }); Sequence s = Sequence::Create(); s.Append(Tween::Scale(transform(), 1.2f,
+//   0.1f)).AppendInterval(0.2f).AppendCallback(Pop);
 //
 // Tweens advance once per frame in the tween phase, by scaled time (or real time after
 // SetUpdate(true)). A handle is weak: once its tween has completed or been killed every
@@ -51,11 +51,11 @@ struct TweenAlphaAccess;
 namespace detail {
 struct TweenCore;
 struct HandleAccess;
-}
+}  // namespace detail
 
 // Operations every handle has. Calls on an inert handle do nothing and read as idle.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
 
     bool IsActive() const;
@@ -79,7 +79,7 @@ public:
 
     bool operator==(const TweenHandle& o) const { return core_ == o.core_ && serial_ == o.serial_; }
 
-protected:
+  protected:
     friend struct detail::HandleAccess;
     detail::TweenCore* Core() const;  // null when inert
     detail::TweenCore* core_ = nullptr;
@@ -90,7 +90,7 @@ protected:
 // The chaining modifiers, returning the handle's own type.
 template <class Self>
 class TweenModifiers : public TweenHandle {
-public:
+  public:
     Self& SetEase(Ease ease);
     Self& SetEase(Ease ease, float overshootOrAmplitude, float period = kDefaultPeriod);
     Self& SetEase(const AnimationCurve& curve);
@@ -112,12 +112,12 @@ public:
     Self& OnComplete(std::function<void()> fn);
     Self& OnKill(std::function<void()> fn);
 
-private:
+  private:
     Self& self() { return static_cast<Self&>(*this); }
 };
 
 class Tween : public TweenModifiers<Tween> {
-public:
+  public:
     using TweenHandle::Kill;
 
     // ---- generic values ----
@@ -199,9 +199,9 @@ public:
     }
     template <class T>
     static Tween Fade(T* target, float endAlpha, float duration) {
-        Tween tw = To([target] { return TweenAlphaAccess<T>::Get(target); },
-                      [target](float a) { TweenAlphaAccess<T>::Set(target, a); }, endAlpha,
-                      duration);
+        Tween tw =
+            To([target] { return TweenAlphaAccess<T>::Get(target); },
+               [target](float a) { TweenAlphaAccess<T>::Set(target, a); }, endAlpha, duration);
         return tw.BindOwner(target);
     }
 
@@ -217,12 +217,12 @@ public:
     static int ActiveCount();  // root tweens alive
     static Ease DefaultEase() { return Ease::OutQuad; }
 
-private:
+  private:
     Tween& BindOwner(Object* owner);  // the tween dies with `owner`, which is its target
 };
 
 class Sequence : public TweenModifiers<Sequence> {
-public:
+  public:
     static Sequence Create();
 
     // Adds a tween that has not started yet; it is then driven by the sequence and
@@ -242,7 +242,7 @@ public:
 
 // Advances every tween once per frame (the frame's tween phase).
 class TweenSystem : public System {
-public:
+  public:
     TweenSystem();
     ~TweenSystem() override;
     void OnTweens() override;
@@ -268,7 +268,7 @@ public:
     void AcquireHome(detail::TweenCore* c);
     void ReleaseHome(detail::TweenCore* c, bool restore);
 
-private:
+  private:
     void Advance(detail::TweenCore* c, double dt);
     void Compact();
     void Recycle(detail::TweenCore* c);

@@ -36,14 +36,22 @@ float FlashEase(Ease e, float t, float overshoot) {
     int step = std::min(n - 1, static_cast<int>(std::floor(scaled)));
     float u = scaled - static_cast<float>(step);
     switch (e) {
-        case Ease::InFlash: u = u * u; break;
-        case Ease::OutFlash: u = 1 - (1 - u) * (1 - u); break;
-        case Ease::InOutFlash: u = u < 0.5f ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u); break;
-        default: break;
+        case Ease::InFlash:
+            u = u * u;
+            break;
+        case Ease::OutFlash:
+            u = 1 - (1 - u) * (1 - u);
+            break;
+        case Ease::InOutFlash:
+            u = u < 0.5f ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
+            break;
+        default:
+            break;
     }
     return (step % 2 == 0) ? u : 1 - u;
 }
 
+// clang-format off
 const char* const kNames[kEaseCount] = {
     "Unset",     "Linear",     "InSine",       "OutSine",   "InOutSine",  "InQuad",
     "OutQuad",   "InOutQuad",  "InCubic",      "OutCubic",  "InOutCubic", "InQuart",
@@ -53,6 +61,7 @@ const char* const kNames[kEaseCount] = {
     "OutBounce", "InOutBounce", "Flash",       "InFlash",   "OutFlash",   "InOutFlash",
     "Custom",
 };
+// clang-format on
 
 }  // namespace
 
@@ -83,15 +92,23 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period, const Anim
     if (t >= 1) return 1;
     const float s = overshoot;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-        case Ease::OutSine: return std::sin(t * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-        case Ease::InQuad: return t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kHalfPi);
+        case Ease::OutSine:
+            return std::sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * t) - 1);
+        case Ease::InQuad:
+            return t * t;
         case Ease::Unset:
-        case Ease::OutQuad: return -t * (t - 2);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InCubic: return t * t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = t - 1;
             return u * u * u + 1;
@@ -101,7 +118,8 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period, const Anim
             float u = -2 * t + 2;
             return 1 - u * u * u / 2;
         }
-        case Ease::InQuart: return t * t * t * t;
+        case Ease::InQuart:
+            return t * t * t * t;
         case Ease::OutQuart: {
             float u = 1 - t;
             return 1 - u * u * u * u;
@@ -111,7 +129,8 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period, const Anim
             float u = -2 * t + 2;
             return 1 - u * u * u * u / 2;
         }
-        case Ease::InQuint: return t * t * t * t * t;
+        case Ease::InQuint:
+            return t * t * t * t * t;
         case Ease::OutQuint: {
             float u = 1 - t;
             return 1 - u * u * u * u * u;
@@ -121,11 +140,15 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period, const Anim
             float u = -2 * t + 2;
             return 1 - u * u * u * u * u / 2;
         }
-        case Ease::InExpo: return std::pow(2.0f, 10 * (t - 1));
-        case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
+        case Ease::InExpo:
+            return std::pow(2.0f, 10 * (t - 1));
+        case Ease::OutExpo:
+            return 1 - std::pow(2.0f, -10 * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
+            return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2
+                            : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc: {
             float u = t - 1;
             return std::sqrt(1 - u * u);
@@ -153,10 +176,12 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period, const Anim
             float a = std::max(1.0f, s);
             float shift = ElasticShift(a, p);
             float u = t * 2 - 1;
-            if (u < 0) return -0.5f * a * std::pow(2.0f, 10 * u) * std::sin((u - shift) * kTwoPi / p);
+            if (u < 0)
+                return -0.5f * a * std::pow(2.0f, 10 * u) * std::sin((u - shift) * kTwoPi / p);
             return a * std::pow(2.0f, -10 * u) * std::sin((u - shift) * kTwoPi / p) * 0.5f + 1;
         }
-        case Ease::InBack: return t * t * ((s + 1) * t - s);
+        case Ease::InBack:
+            return t * t * ((s + 1) * t - s);
         case Ease::OutBack: {
             float u = t - 1;
             return u * u * ((s + 1) * u + s) + 1;
@@ -168,11 +193,15 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period, const Anim
             u -= 2;
             return 0.5f * (u * u * ((k + 1) * u + k) + 2);
         }
-        case Ease::InBounce: return 1 - BounceOut(1 - t);
-        case Ease::OutBounce: return BounceOut(t);
+        case Ease::InBounce:
+            return 1 - BounceOut(1 - t);
+        case Ease::OutBounce:
+            return BounceOut(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1 - BounceOut(1 - 2 * t)) * 0.5f : BounceOut(2 * t - 1) * 0.5f + 0.5f;
-        default: return t;
+            return t < 0.5f ? (1 - BounceOut(1 - 2 * t)) * 0.5f
+                            : BounceOut(2 * t - 1) * 0.5f + 0.5f;
+        default:
+            return t;
     }
 }
 

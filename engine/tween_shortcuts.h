@@ -22,7 +22,9 @@ struct ColorOfGetSet {
 template <class T>
 struct AlphaOfColor {
     static float Get(T* t) { return TweenColorAccess<T>::Get(t).a; }
-    static void Set(T* t, float a) { TweenColorAccess<T>::Set(t, TweenColorAccess<T>::Get(t).WithAlpha(a)); }
+    static void Set(T* t, float a) {
+        TweenColorAccess<T>::Set(t, TweenColorAccess<T>::Get(t).WithAlpha(a));
+    }
 };
 }  // namespace detail
 

@@ -1,10 +1,11 @@
 // Colour and fade tweens of sprites, images, texts, lines and canvas groups.
+#include "engine/tween_shortcuts.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/render.h"
 #include "engine/testing/test_app.h"
-#include "engine/tween_shortcuts.h"
 #include "engine/ui.h"
 
 using namespace engine;

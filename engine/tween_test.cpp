@@ -1,4 +1,6 @@
 // Tweens: eases, loops, delays, sequences, kills, lifetimes, time scale, shakes.
+#include "engine/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
-#include "engine/tween.h"
 
 using namespace engine;
 using engine::testing::TestApp;
@@ -30,7 +31,7 @@ struct Value {
 };
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     TestApp app;
     // Steps whole frames until `seconds` of game time have passed since the start.
     void At(double seconds) {
@@ -60,15 +61,15 @@ TEST(TweenEase, NumbersAndMidpoints) {
         float Value;
     };
     const Case cases[] = {
-        {0, Ease::Unset, 0.5f, 0.75f},       // the default ease: OutQuad
-        {1, Ease::Linear, 0.25f, 0.25f},     {2, Ease::InSine, 0.5f, 0.29289f},
-        {3, Ease::OutSine, 0.5f, 0.70711f},  {5, Ease::InQuad, 0.5f, 0.25f},
-        {6, Ease::OutQuad, 0.5f, 0.75f},     {7, Ease::InOutQuad, 0.25f, 0.125f},
-        {9, Ease::OutCubic, 0.5f, 0.875f},   {11, Ease::InQuart, 0.5f, 0.0625f},
-        {14, Ease::InQuint, 0.5f, 0.03125f}, {17, Ease::InExpo, 0.5f, 0.03125f},
-        {21, Ease::OutCirc, 0.5f, 0.86603f}, {29, Ease::InBounce, 0.5f, 0.234375f},
+        {0, Ease::Unset, 0.5f, 0.75f},  // the default ease: OutQuad
+        {1, Ease::Linear, 0.25f, 0.25f},        {2, Ease::InSine, 0.5f, 0.29289f},
+        {3, Ease::OutSine, 0.5f, 0.70711f},     {5, Ease::InQuad, 0.5f, 0.25f},
+        {6, Ease::OutQuad, 0.5f, 0.75f},        {7, Ease::InOutQuad, 0.25f, 0.125f},
+        {9, Ease::OutCubic, 0.5f, 0.875f},      {11, Ease::InQuart, 0.5f, 0.0625f},
+        {14, Ease::InQuint, 0.5f, 0.03125f},    {17, Ease::InExpo, 0.5f, 0.03125f},
+        {21, Ease::OutCirc, 0.5f, 0.86603f},    {29, Ease::InBounce, 0.5f, 0.234375f},
         {30, Ease::OutBounce, 0.5f, 0.765625f}, {31, Ease::InOutBounce, 0.5f, 0.5f},
-        {32, Ease::Flash, 0.5f, 1.0f},       {99, Ease::Unset, 0.5f, 0.75f},
+        {32, Ease::Flash, 0.5f, 1.0f},          {99, Ease::Unset, 0.5f, 0.75f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Number);
@@ -115,7 +116,9 @@ TEST(Tween, LoopsRestartYoyoIncremental) {
         TestApp local;
         Value v;
         int completes = 0;
-        Tween t = v.To(1, 1).SetEase(Ease::Linear).SetLoops(c.Loops, c.Type).OnComplete([&] { ++completes; });
+        Tween t = v.To(1, 1).SetEase(Ease::Linear).SetLoops(c.Loops, c.Type).OnComplete([&] {
+            ++completes;
+        });
         for (auto [time, value] : c.Samples) {
             while (Time::NowPrecise() + 1e-9 < time) local.Step();
             EXPECT_NEAR(v.V, value, kTol) << "at " << time;
@@ -129,9 +132,10 @@ TEST_F(TweenTest, DelayWaitsThenTakesTheStartValue) {
     Value v{5};
     int starts = 0;
     bool done = false;
-    Tween t = v.To(1, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { ++starts; }).OnComplete([&] {
-        done = true;
-    });
+    Tween t =
+        v.To(1, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { ++starts; }).OnComplete([&] {
+            done = true;
+        });
     At(0.25);
     v.V = 3;  // changed during the delay: the tween starts from here
     At(0.5);
@@ -167,8 +171,8 @@ TEST_F(TweenTest, SequenceTimingsWithJoinsInsertsAndCallbacks) {
     EXPECT_NEAR(s.Duration(), 2.25f, kTol);
     app.StepSeconds(3);
     const std::vector<std::pair<std::string, float>> expected = {
-        {"cb0", 1 / 60.0f}, {"B", 0.75f}, {"C", 1.0f}, {"A", 1.25f},  {"cb1.0", 1.25f},
-        {"cb1.5", 1.75f},   {"D", 2.25f}, {"seq", 2.25f},
+        {"cb0", 1 / 60.0f}, {"B", 0.75f},     {"C", 1.0f},  {"A", 1.25f},
+        {"cb1.0", 1.25f},   {"cb1.5", 1.75f}, {"D", 2.25f}, {"seq", 2.25f},
     };
     ASSERT_EQ(events.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -218,7 +222,9 @@ TEST(Tween, KillWithAndWithoutComplete) {
         TestApp local;
         Value v;
         int completes = 0, kills = 0;
-        Tween t = v.To(1, 1).SetEase(Ease::Linear).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+        Tween t = v.To(1, 1).SetEase(Ease::Linear).OnComplete([&] { ++completes; }).OnKill([&] {
+            ++kills;
+        });
         while (Time::NowPrecise() + 1e-9 < 0.5) local.Step();
         t.Kill(c.Complete);
         EXPECT_NEAR(v.V, c.Value, kTol);
@@ -264,7 +270,8 @@ TEST_F(TweenTest, HiddenTargetsRunDestroyedOnesDie) {
     auto* doomed = GameObject::Create("Doomed");
     auto* holder = GameObject::Create("Holder");
     hidden->SetActive(false);
-    bool hiddenDone = false, doomedDone = false, doomedKilled = false, called = false, seqDone = false;
+    bool hiddenDone = false, doomedDone = false, doomedKilled = false, called = false,
+         seqDone = false;
     Tween::Move(hidden->transform(), {2, 0, 0}, 0.5f).OnComplete([&] { hiddenDone = true; });
     Tween t = Tween::Move(doomed->transform(), {2, 0, 0}, 1)
                   .OnComplete([&] { doomedDone = true; })
@@ -291,7 +298,8 @@ TEST_F(TweenTest, ScaledTimeStopsAtTimeScaleZeroRealTimeGoesOn) {
     scaled.To(1, 1).SetEase(Ease::Linear);
     real.To(1, 1).SetEase(Ease::Linear).SetUpdate(true);
     Tween::DelayedCall(0.5f, [&] { scaledCall = true; });
-    Tween::DelayedCall(0.5f, [&] { realCall = true; }, true);
+    Tween::DelayedCall(
+        0.5f, [&] { realCall = true; }, true);
     Time::SetTimeScale(0);
     app.StepSeconds(1.5);
     EXPECT_EQ(scaled.V, 0.0f);
@@ -329,7 +337,8 @@ TEST(Tween, ZeroDurationAndStartingAtTheEndStillComplete) {
         float Duration;
         double CompleteBy;
     };
-    const Case cases[] = {{"zero duration", 0, 0, 1 / 60.0}, {"already there", 1, 0.5f, 0.5},
+    const Case cases[] = {{"zero duration", 0, 0, 1 / 60.0},
+                          {"already there", 1, 0.5f, 0.5},
                           {"already there, no time", 1, 0, 1 / 60.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -400,8 +409,10 @@ TEST(Tween, RotateShortestOrByValue) {
         TestApp local;
         Transform* t = GameObject::Create("R")->transform();
         t->SetLocalEulerAngles({0, 0, c.From});
-        if (c.Local) Tween::LocalRotate(t, {0, 0, c.To}, 1, c.Mode).SetEase(Ease::Linear);
-        else Tween::Rotate(t, {0, 0, c.To}, 1, c.Mode).SetEase(Ease::Linear);
+        if (c.Local)
+            Tween::LocalRotate(t, {0, 0, c.To}, 1, c.Mode).SetEase(Ease::Linear);
+        else
+            Tween::Rotate(t, {0, 0, c.To}, 1, c.Mode).SetEase(Ease::Linear);
         while (Time::NowPrecise() + 1e-9 < 0.5) local.Step();
         float half = c.Local ? t->LocalEulerAngles().z : t->EulerAngles().z;
         EXPECT_NEAR(half, c.Half, 0.05f);
@@ -455,7 +466,8 @@ TEST(Tween, ShakeAlwaysEndsAtHome) {
         auto* cam = go->AddComponent<Camera>();
         const Vector3 home(1, 2, -10);
         go->transform()->SetPosition(home);
-        Tween first = Tween::ShakePosition(cam, 0.5f, Vector3(0.3f, 0.3f, 0), c.Vibrato, 0, true, c.Mode);
+        Tween first =
+            Tween::ShakePosition(cam, 0.5f, Vector3(0.3f, 0.3f, 0), c.Vibrato, 0, true, c.Mode);
         float moved = 0;
         for (int i = 0; i < 15; ++i) {
             local.Step();
@@ -488,7 +500,8 @@ TEST_F(TweenTest, ColoursAndAlpha) {
 TEST_F(TweenTest, ZeroDurationStepsInASequenceAndSelfKills) {
     Transform* t = GameObject::Create("Demo")->transform();
     Sequence s = Sequence::Create();
-    s.Append(Tween::LocalMove(t, {2, 0, 0}, 0)).Append(Tween::LocalMove(t, {4, 0, 0}, 1).SetEase(Ease::Linear));
+    s.Append(Tween::LocalMove(t, {2, 0, 0}, 0))
+        .Append(Tween::LocalMove(t, {4, 0, 0}, 1).SetEase(Ease::Linear));
     At(0.5);
     EXPECT_NEAR(t->LocalPosition().x, 3, kTol);
 
@@ -497,10 +510,12 @@ TEST_F(TweenTest, ZeroDurationStepsInASequenceAndSelfKills) {
     int kills = 0;
     Tween tb = b.To(1, 5).OnKill([&] { ++kills; });
     Tween ta;
-    ta = a.To(1, 0.1f).OnComplete([&] {
-        ta.Kill();
-        tb.Kill();
-    }).OnKill([&] { ++kills; });
+    ta = a.To(1, 0.1f)
+             .OnComplete([&] {
+                 ta.Kill();
+                 tb.Kill();
+             })
+             .OnKill([&] { ++kills; });
     app.StepSeconds(0.2);
     EXPECT_EQ(kills, 2);
     EXPECT_FALSE(ta.IsActive());
@@ -534,7 +549,9 @@ TEST_F(TweenTest, SteadyStateUpdatesAllocateNothing) {
         Tween::To([p] { return *p; }, [p](float x) { *p = x; }, 1, 0.3f).SetLoops(-1);
     }
     Sequence s = Sequence::Create();
-    s.Append(Tween::Scale(GameObject::Create("S")->transform(), 2, 0.2f)).AppendCallback([] {}).SetLoops(-1);
+    s.Append(Tween::Scale(GameObject::Create("S")->transform(), 2, 0.2f))
+        .AppendCallback([] {})
+        .SetLoops(-1);
     app.Step(3);
     engine::testing::AllocCounter::Start();
     for (int i = 0; i < 60; ++i) TweenSystem::Get().Update(1 / 60.0, 1 / 60.0);
