@@ -18,6 +18,11 @@ size_t engine::testing::AllocCounter::Stop() {
     return t_count;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+bool engine::testing::AllocCounter::Available() { return false; }
+#else
+bool engine::testing::AllocCounter::Available() { return true; }
+
 void* operator new(size_t n) {
     if (t_counting) ++t_count;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -32,3 +37,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#endif

@@ -119,6 +119,7 @@ TEST(Event, ReentrantRaiseAndEmptyRaise) {
 }
 
 TEST(Event, SteadyStateRaiseDoesNotAllocate) {
+    if (!engine::testing::AllocCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
     TestApp app;
     Event<int> ev;
     Listener* a = Make("a", &ev);

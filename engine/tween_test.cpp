@@ -541,6 +541,7 @@ TEST_F(TweenTest, UntargetedTweensEndWithTheirScene) {
 }
 
 TEST_F(TweenTest, SteadyStateUpdatesAllocateNothing) {
+    if (!engine::testing::AllocCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
     std::vector<float> values(50);
     for (int i = 0; i < 50; ++i) {
         Transform* t = GameObject::Create("M")->transform();
