@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/physics_internal.h"
+#include "engine/render.h"
 
 namespace engine {
 
@@ -169,20 +170,31 @@ std::vector<GameObject*> PhysicsWorld::CollidersAt(Vector2 p) {
     std::vector<Collider2D*> hits = OverlapPoint(p, Physics2D::AllLayers, false);
     struct Item {
         GameObject* Go;
+        int Layer, Order;
         float Z;
         uint32_t Serial;
     };
     std::vector<Item> items;
+    const int defaultLayer = SortingLayer::GetLayerValueFromName("Default");
     for (Collider2D* c : hits) {
         GameObject* go = c->gameObject();
         auto it = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.Go == go; });
-        if (it == items.end())
-            items.push_back({go, go->transform()->Position().z, c->Serial()});
-        else
+        if (it != items.end()) {
             it->Serial = std::max(it->Serial, c->Serial());
+            continue;
+        }
+        Item item{go, defaultLayer, 0, go->transform()->Position().z, c->Serial()};
+        if (auto* sr = go->GetComponent<SpriteRenderer>()) {
+            item.Layer = sr->SortingLayerValue();
+            item.Order = sr->SortingOrder;
+        }
+        items.push_back(item);
     }
-    // Nearer the camera (smaller z) first, then the one made last.
+    // Front first, in the renderer's order: sorting layer, sorting order, nearer the
+    // camera (smaller z), then the one made last.
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.Layer != b.Layer) return a.Layer > b.Layer;
+        if (a.Order != b.Order) return a.Order > b.Order;
         if (a.Z != b.Z) return a.Z < b.Z;
         return a.Serial > b.Serial;
     });

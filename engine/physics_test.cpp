@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/render.h"
 #include "engine/testing/test_app.h"
 
 using namespace engine;
@@ -569,6 +570,10 @@ TEST(Physics, PointQueryForPressesPutsTheFrontOneFirst) {
     EXPECT_EQ(names(PointerTargets::CollidersAt({0, 0})),
               (std::vector<std::string>{"Zone", "Late", "Early", "Back"}));
     EXPECT_EQ(names(PointerTargets::CollidersAt({1.2f, 0})), (std::vector<std::string>{"Early", "Back"}));
+    // A sprite sorted above the others is drawn in front whatever its z.
+    back->AddComponent<SpriteRenderer>()->SortingOrder = 5;
+    EXPECT_EQ(names(PointerTargets::CollidersAt({0, 0})),
+              (std::vector<std::string>{"Back", "Zone", "Late", "Early"}));
     late->SetActive(false);
     EXPECT_EQ(names(PointerTargets::CollidersAt({-1.2f, 0})), (std::vector<std::string>{"Back"}));
     EXPECT_EQ(early->GetComponent<Collider2D>()->OverlapPoint({1.4f, 0.9f}), true);

@@ -1,0 +1,413 @@
+// Navigation meshes with Recast, paths with Detour. World (x, y) is Recast's (x, z);
+// the walkable ground is one flat layer of cells with obstacles cut out of it.
+#include "engine/nav.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/physics_internal.h"
+#include "engine/time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kCellHeight = 0.1f;
+constexpr float kGroundY = kCellHeight;  // top of the one ground span
+constexpr int kMaxCells = 4'000'000;
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 128;
+
+template <class T, void (*Free)(T*)>
+struct RcPtr {
+    T* p;
+    explicit RcPtr(T* x) : p(x) {}
+    ~RcPtr() {
+        if (p) Free(p);
+    }
+    RcPtr(const RcPtr&) = delete;
+    T* operator->() const { return p; }
+    T& operator*() const { return *p; }
+};
+
+bool IsObstacle(const ColliderRec* c, int layers) {
+    GameObject* go = c->Owner->gameObject();
+    if (go->GetComponent<NavMeshAgent>()) return false;
+    if (auto* marker = go->GetComponent<NavMeshObstacle2D>()) return marker->Enabled();
+    int layer = go->layer() & 31;
+    return (layers & (1 << layer)) != 0 && !c->Owner->IsTrigger();
+}
+
+void MarkFixture(rcContext* ctx, rcCompactHeightfield& chf, const b2Fixture* f, float cs) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    const b2Shape* s = f->GetShape();
+    const float hmin = -1, hmax = 4;
+    switch (s->GetType()) {
+        case b2Shape::e_circle: {
+            auto* c = static_cast<const b2CircleShape*>(s);
+            b2Vec2 p = b2Mul(xf, c->m_p);
+            float pos[3] = {p.x, hmin, p.y};
+            rcMarkCylinderArea(ctx, pos, c->m_radius, hmax - hmin, RC_NULL_AREA, chf);
+            break;
+        }
+        case b2Shape::e_polygon: {
+            auto* poly = static_cast<const b2PolygonShape*>(s);
+            float verts[3 * b2_maxPolygonVertices];
+            for (int i = 0; i < poly->m_count; ++i) {
+                b2Vec2 p = b2Mul(xf, poly->m_vertices[i]);
+                verts[3 * i] = p.x;
+                verts[3 * i + 1] = 0;
+                verts[3 * i + 2] = p.y;
+            }
+            rcMarkConvexPolyArea(ctx, verts, poly->m_count, hmin, hmax, RC_NULL_AREA, chf);
+            break;
+        }
+        case b2Shape::e_edge: {
+            // A thin wall: a quad at least a cell wide, so cell centres cannot miss it.
+            auto* e = static_cast<const b2EdgeShape*>(s);
+            b2Vec2 a = b2Mul(xf, e->m_vertex1), b = b2Mul(xf, e->m_vertex2);
+            b2Vec2 d = b - a;
+            float len = d.Normalize();
+            if (len <= 0) break;
+            float hw = std::max(e->m_radius, 0.5f * cs);
+            b2Vec2 n(-d.y * hw, d.x * hw);
+            b2Vec2 q[4] = {a - hw * d - n, b + hw * d - n, b + hw * d + n, a - hw * d + n};
+            float verts[12];
+            for (int i = 0; i < 4; ++i) {
+                verts[3 * i] = q[i].x;
+                verts[3 * i + 1] = 0;
+                verts[3 * i + 2] = q[i].y;
+            }
+            rcMarkConvexPolyArea(ctx, verts, 4, hmin, hmax, RC_NULL_AREA, chf);
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
+
+struct NavMeshData {
+    dtNavMesh* Mesh = nullptr;
+    dtNavMeshQuery* Query = nullptr;
+    dtQueryFilter Filter;
+    Rect Area;
+    ~NavMeshData() {
+        dtFreeNavMeshQuery(Query);
+        dtFreeNavMesh(Mesh);
+    }
+    bool Nearest(Vector2 p, dtPolyRef& ref, float out[3]) const {
+        float c[3] = {p.x, kGroundY, p.y};
+        // Search a box around p wide enough to take in the whole surface.
+        float r = std::max({std::fabs(p.x - Area.xMin()), std::fabs(p.x - Area.xMax()),
+                            std::fabs(p.y - Area.yMin()), std::fabs(p.y - Area.yMax())}) + 1;
+        float ext[3] = {r, 1, r};
+        ref = 0;
+        if (dtStatusFailed(Query->findNearestPoly(c, ext, &Filter, &ref, out))) return false;
+        return ref != 0;
+    }
+};
+
+// ---- NavMeshSurface2D --------------------------------------------------------------
+
+NavMeshSurface2D::NavMeshSurface2D() = default;
+NavMeshSurface2D::~NavMeshSurface2D() = default;
+
+void NavMeshSurface2D::OnEnable() {
+    auto& list = World::Get().GetSystem<NavSystem>().Surfaces;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void NavMeshSurface2D::OnDisable() {
+    if (auto* sys = World::Get().FindSystem<NavSystem>()) {
+        auto& list = sys->Surfaces;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
+
+Rect NavMeshSurface2D::Area() const {
+    Vector2 c = Vector2(transform()->Position()) + Center;
+    Vector2 s(std::fabs(Size.x), std::fabs(Size.y));
+    return Rect(c.x - s.x / 2, c.y - s.y / 2, s.x, s.y);
+}
+
+bool NavMeshSurface2D::HasNavMesh() const { return data_ != nullptr; }
+
+int NavMeshSurface2D::PolygonCount() const {
+    if (!data_) return 0;
+    const dtNavMesh* m = data_->Mesh;
+    const dtMeshTile* t = m->getTile(0);
+    return t && t->header ? t->header->polyCount : 0;
+}
+
+void NavMeshSurface2D::RequestRebuild() { pending_ = true; }
+
+bool NavMeshSurface2D::BuildNavMesh() {
+    pending_ = false;
+    Rect area = Area();
+    const float cs = CellSize;
+    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
+        !std::isfinite(area.height) || !std::isfinite(cs) || cs <= 0 || !std::isfinite(AgentRadius)) {
+        Debug::LogError(Format("NavMeshSurface2D '{0}': size, cell size and agent radius must be finite and the cell size positive.",
+                               name()));
+        return false;
+    }
+    int w = std::max(1, static_cast<int>(std::ceil(area.width / cs)));
+    int h = std::max(1, static_cast<int>(std::ceil(area.height / cs)));
+    if (static_cast<long long>(w) * h > kMaxCells) {
+        Debug::LogError(Format("NavMeshSurface2D '{0}': {1} x {2} cells is too many; use a larger cell size.",
+                               name(), w, h));
+        return false;
+    }
+    PhysicsWorld* phys = PhysIfAny();
+    if (phys) phys->Flush();  // new and moved obstacles count
+
+    ++version_;
+    data_.reset();
+    rcContext ctx(false);
+    const float bmin[3] = {area.x, 0, area.y};
+    const float bmax[3] = {area.x + w * cs, 4, area.y + h * cs};
+    RcPtr<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
+    if (!rcCreateHeightfield(&ctx, *hf, w, h, bmin, bmax, cs, kCellHeight)) return false;
+    for (int z = 0; z < h; ++z)
+        for (int x = 0; x < w; ++x) rcAddSpan(&ctx, *hf, x, z, 0, 1, RC_WALKABLE_AREA, 1);
+    const int walkableHeight = 20, walkableClimb = 1;
+    RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
+    if (!rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *hf, *chf)) return false;
+    if (phys)
+        for (const ColliderRec* c : phys->Colliders)
+            if (c->Live() && !c->Fixtures.empty() && IsObstacle(c, ObstacleLayers))
+                for (const b2Fixture* f : c->Fixtures) MarkFixture(&ctx, *chf, f, cs);
+    int radius = static_cast<int>(std::ceil(std::max(0.0f, AgentRadius) / cs - 1e-4f));
+    if (radius > 0 && !rcErodeWalkableArea(&ctx, radius, *chf)) return false;
+    if (!rcBuildDistanceField(&ctx, *chf)) return false;
+    if (!rcBuildRegions(&ctx, *chf, 0, 0, 20)) return false;
+    RcPtr<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
+    if (!rcBuildContours(&ctx, *chf, 1.0f, 0, *cset)) return false;
+    RcPtr<rcPolyMesh, rcFreePolyMesh> pm(rcAllocPolyMesh());
+    if (!rcBuildPolyMesh(&ctx, *cset, DT_VERTS_PER_POLYGON, *pm)) return false;
+    if (pm->npolys == 0) {
+        Debug::LogWarning(Format("NavMeshSurface2D '{0}': no walkable area is left.", name()));
+        return false;
+    }
+    for (int i = 0; i < pm->npolys; ++i) pm->flags[i] = pm->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+
+    dtNavMeshCreateParams params = {};
+    params.verts = pm->verts;
+    params.vertCount = pm->nverts;
+    params.polys = pm->polys;
+    params.polyAreas = pm->areas;
+    params.polyFlags = pm->flags;
+    params.polyCount = pm->npolys;
+    params.nvp = pm->nvp;
+    // The ground is flat: Detour makes the height detail from the polygons themselves.
+    params.walkableHeight = walkableHeight * kCellHeight;
+    params.walkableRadius = AgentRadius;
+    params.walkableClimb = walkableClimb * kCellHeight;
+    std::copy(pm->bmin, pm->bmin + 3, params.bmin);
+    std::copy(pm->bmax, pm->bmax + 3, params.bmax);
+    params.cs = cs;
+    params.ch = kCellHeight;
+    params.buildBvTree = true;
+    unsigned char* navData = nullptr;
+    int navSize = 0;
+    if (!dtCreateNavMeshData(&params, &navData, &navSize)) {
+        Debug::LogError(Format("NavMeshSurface2D '{0}': the mesh could not be made.", name()));
+        return false;
+    }
+    auto data = std::make_unique<NavMeshData>();
+    data->Mesh = dtAllocNavMesh();
+    if (dtStatusFailed(data->Mesh->init(navData, navSize, DT_TILE_FREE_DATA))) {
+        dtFree(navData);
+        return false;
+    }
+    data->Query = dtAllocNavMeshQuery();
+    if (dtStatusFailed(data->Query->init(data->Mesh, 2048))) return false;
+    data->Area = area;
+    data_ = std::move(data);
+    return true;
+}
+
+bool NavMeshSurface2D::SamplePosition(Vector2 p, Vector2& out) const {
+    if (!data_ || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    dtPolyRef ref;
+    float q[3];
+    if (!data_->Nearest(p, ref, q)) return false;
+    out = {q[0], q[2]};
+    return true;
+}
+
+bool NavMeshSurface2D::CalculatePath(Vector2 from, Vector2 to, std::vector<Vector2>& corners) const {
+    corners.clear();
+    if (!data_ || !std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y))
+        return false;
+    dtPolyRef startRef, endRef;
+    float start[3], end[3];
+    if (!data_->Nearest(from, startRef, start) || !data_->Nearest(to, endRef, end)) return false;
+    dtPolyRef path[kMaxPathPolys];
+    int n = 0;
+    const dtNavMeshQuery* q = data_->Query;
+    if (dtStatusFailed(q->findPath(startRef, endRef, start, end, &data_->Filter, path, &n, kMaxPathPolys)) || n == 0)
+        return false;
+    float goal[3] = {end[0], end[1], end[2]};
+    if (path[n - 1] != endRef) {
+        // Not reachable: the nearest point of the last polygon the search got to.
+        q->closestPointOnPoly(path[n - 1], end, goal, nullptr);
+    }
+    float straight[3 * kMaxCorners];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef refs[kMaxCorners];
+    int count = 0;
+    if (dtStatusFailed(q->findStraightPath(start, goal, path, n, straight, flags, refs, &count, kMaxCorners)) ||
+        count == 0)
+        return false;
+    for (int i = 0; i < count; ++i) corners.push_back({straight[3 * i], straight[3 * i + 2]});
+    return true;
+}
+
+void NavSystem::OnFixedStep() {
+    for (NavMeshSurface2D* s : std::vector<NavMeshSurface2D*>(Surfaces))
+        if (s->RebuildPending()) s->BuildNavMesh();
+}
+
+// ---- NavMeshAgent ------------------------------------------------------------------
+
+void NavMeshAgent::OnEnable() { Phys().SetAgentHost(gameObject(), true); }
+
+void NavMeshAgent::OnDisable() {
+    velocity_ = {};
+    speed_ = 0;
+    if (auto* p = PhysIfAny()) p->SetAgentHost(gameObject(), false);
+}
+
+NavMeshSurface2D* NavMeshAgent::Surface() const {
+    auto* sys = World::Get().FindSystem<NavSystem>();
+    if (!sys) return nullptr;
+    Vector2 p(transform()->Position());
+    NavMeshSurface2D* any = nullptr;
+    for (NavMeshSurface2D* s : sys->Surfaces) {
+        if (!s->HasNavMesh()) continue;
+        Rect a = s->Area();
+        if (p.x >= a.xMin() && p.x <= a.xMax() && p.y >= a.yMin() && p.y <= a.yMax()) return s;
+        if (!any) any = s;
+    }
+    return any;
+}
+
+bool NavMeshAgent::Plan(NavMeshSurface2D* s, Vector2 from) {
+    hasPath_ = s && s->CalculatePath(from, destination_, corners_);
+    if (!hasPath_) {
+        corners_.clear();
+        remaining_ = 0;
+        return false;
+    }
+    float d = Vector2::Distance(from, corners_[0]);
+    for (size_t i = 1; i < corners_.size(); ++i) d += Vector2::Distance(corners_[i - 1], corners_[i]);
+    remaining_ = d;
+    return true;
+}
+
+bool NavMeshAgent::SetDestination(Vector2 target) {
+    if (!std::isfinite(target.x) || !std::isfinite(target.y)) {
+        Debug::LogError(Format("NavMeshAgent '{0}': SetDestination refused the non-finite point {1}.", name(), target));
+        return false;
+    }
+    destination_ = target;
+    hasDestination_ = true;
+    return Plan(Surface(), Vector2(transform()->Position()));
+}
+
+void NavMeshAgent::SetIsStopped(bool s) {
+    stopped_ = s;
+    if (s) {
+        speed_ = 0;
+        velocity_ = {};
+    }
+}
+
+void NavMeshAgent::ResetPath() {
+    hasDestination_ = hasPath_ = false;
+    corners_.clear();
+    remaining_ = 0;
+}
+
+bool NavMeshAgent::Warp(Vector2 p) {
+    NavMeshSurface2D* s = Surface();
+    Vector2 q;
+    if (!s || !s->SamplePosition(p, q)) return false;
+    Vector3 cur = transform()->Position();
+    transform()->SetPosition({q.x, q.y, cur.z});
+    ResetPath();
+    speed_ = 0;
+    velocity_ = {};
+    return true;
+}
+
+void NavMeshAgent::Update() {
+    float dt = Time::DeltaTime();
+    if (dt <= 0) return;
+    Vector3 pos3 = transform()->Position();
+    Vector2 pos(pos3);
+    velocity_ = {};
+    if (!hasDestination_ || stopped_ || Speed <= 0) {
+        speed_ = 0;
+        return;
+    }
+    // The path is made afresh from where the agent stands: destinations change every
+    // frame in the games, obstacles move, and the mesh may have been rebuilt.
+    if (!Plan(Surface(), pos)) {
+        speed_ = 0;
+        return;
+    }
+    float target = Speed;
+    float ahead = std::max(0.0f, remaining_ - StoppingDistance);
+    if (AutoBraking) target = std::min(target, std::sqrt(2 * std::max(Acceleration, 1e-3f) * ahead));
+    if (ahead <= 1e-4f) target = 0;
+    speed_ = Mathf::MoveTowards(speed_, target, std::max(0.0f, Acceleration) * dt);
+    if (Acceleration <= 0) speed_ = target;
+    float step = std::min(speed_ * dt, ahead);
+    Vector2 p = pos;
+    size_t k = 0;
+    while (step > 0 && k < corners_.size()) {
+        Vector2 d = corners_[k] - p;
+        float len = d.Magnitude();
+        if (len <= step) {
+            p = corners_[k++];
+            step -= len;
+        } else {
+            p += d * (step / len);
+            step = 0;
+        }
+    }
+    float moved = Vector2::Distance(pos, p);
+    remaining_ = std::max(0.0f, remaining_ - moved);
+    velocity_ = (p - pos) / dt;
+    if (moved > 0) transform()->SetPosition({p.x, p.y, pos3.z});
+    if (ahead - moved <= 1e-4f) speed_ = 0;
+
+    if (Rotate2D && TurnRate > 0) {
+        // Face the next corner still ahead.
+        Vector2 dir;
+        for (size_t i = k; i < corners_.size(); ++i) {
+            dir = corners_[i] - p;
+            if (dir.SqrMagnitude() > 1e-8f) break;
+        }
+        if (dir.SqrMagnitude() > 1e-8f) {
+            Vector3 up = transform()->Up();
+            float cur = std::atan2(-up.x, up.y) * Mathf::Rad2Deg;
+            float want = std::atan2(-dir.x, dir.y) * Mathf::Rad2Deg;
+            float next = Mathf::MoveTowardsAngle(cur, want, TurnRate * dt);
+            float delta = Mathf::DeltaAngle(cur, next);
+            if (delta != 0)
+                transform()->SetRotation(Quaternion::AngleAxis(delta, Vector3::forward()) * transform()->Rotation());
+        }
+    }
+}
+
+}  // namespace engine

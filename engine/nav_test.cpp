@@ -1,0 +1,193 @@
+// Navigation: agents walk around obstacles, rebuilt meshes change the way, blocked
+// destinations give the nearest reachable point, and the 2D turning keeps its rate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/nav.h"
+#include "engine/physics.h"
+#include "engine/testing/test_app.h"
+
+using namespace engine;
+using engine::testing::TestApp;
+
+namespace {
+
+GameObject* Obstacle(const std::string& name, Vector2 at, Vector2 size) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    go->AddComponent<BoxCollider2D>()->SetSize(size);
+    go->AddComponent<NavMeshObstacle2D>();
+    return go;
+}
+
+NavMeshSurface2D* Arena(Vector2 size = {10, 10}, float agentRadius = 0.3f) {
+    auto* s = GameObject::Create("Arena")->AddComponent<NavMeshSurface2D>();
+    s->Size = size;
+    s->AgentRadius = agentRadius;
+    return s;
+}
+
+NavMeshAgent* Walker(Vector2 at, float speed = 3) {
+    GameObject* go = GameObject::Create("Walker");
+    go->transform()->SetPosition(at);
+    auto* a = go->AddComponent<NavMeshAgent>();
+    a->Speed = speed;
+    a->Acceleration = 20;
+    return a;
+}
+
+float MinY(const std::vector<Vector2>& pts) {
+    float m = INFINITY;
+    for (auto p : pts) m = std::min(m, p.y);
+    return m;
+}
+float MaxY(const std::vector<Vector2>& pts) {
+    float m = -INFINITY;
+    for (auto p : pts) m = std::max(m, p.y);
+    return m;
+}
+
+}  // namespace
+
+TEST(Nav, AgentWalksAroundAWallToItsGoal) {
+    TestApp app;
+    Obstacle("Wall", {0, 0}, {0.5f, 6});
+    NavMeshSurface2D* surface = Arena();
+    ASSERT_TRUE(surface->BuildNavMesh());
+    EXPECT_GT(surface->PolygonCount(), 0);
+    NavMeshAgent* agent = Walker({-3, 0});
+    ASSERT_TRUE(agent->SetDestination({3, 0}));
+    EXPECT_TRUE(agent->HasPath());
+    EXPECT_GT(agent->RemainingDistance(), 6 + 1.0f) << "longer than the straight line through the wall";
+
+    bool wentAround = false, throughWall = false;
+    float topSpeed = 0;
+    bool arrived = app.StepUntil([&] {
+        Vector2 p(agent->transform()->Position());
+        wentAround |= std::fabs(p.y) > 3;
+        throughWall |= std::fabs(p.x) < 0.25f + 0.2f && std::fabs(p.y) < 3;
+        topSpeed = std::max(topSpeed, agent->Velocity().Magnitude());
+        return Vector2::Distance(p, {3, 0}) < 0.01f;
+    });
+    EXPECT_TRUE(arrived);
+    EXPECT_TRUE(wentAround);
+    EXPECT_FALSE(throughWall);
+    EXPECT_NEAR(topSpeed, 3, 0.05f);
+    EXPECT_NEAR(agent->RemainingDistance(), 0, 0.01f);
+    app.Step(5);
+    EXPECT_EQ(agent->Velocity(), Vector2::zero()) << "stays at the goal";
+
+    // Speed 0 freezes it where it is; a stopped agent keeps its path.
+    agent->SetDestination({-3, 0});
+    app.Step(20);
+    Vector2 at(agent->transform()->Position());
+    agent->Speed = 0;
+    app.Step(20);
+    EXPECT_EQ(Vector2(agent->transform()->Position()), at);
+    agent->Speed = 3;
+    agent->SetIsStopped(true);
+    app.Step(20);
+    EXPECT_EQ(Vector2(agent->transform()->Position()), at);
+    EXPECT_TRUE(agent->HasPath());
+    EXPECT_TRUE(agent->Warp({4, -4}));
+    EXPECT_NEAR(agent->transform()->Position().x, 4, 1e-3f);
+    EXPECT_FALSE(agent->HasPath());
+}
+
+TEST(Nav, RebuildAfterAnObstacleMovesChangesThePath) {
+    TestApp app;
+    GameObject* wall = Obstacle("Wall", {0, 1}, {0.5f, 8});  // open below
+    NavMeshSurface2D* surface = Arena();
+    surface->BuildNavMesh();
+    std::vector<Vector2> path;
+    ASSERT_TRUE(surface->CalculatePath({-3, 0}, {3, 0}, path));
+    EXPECT_LT(MinY(path), -3) << "around the bottom";
+
+    wall->transform()->SetPosition({0, -1});  // now open above
+    unsigned version = surface->MeshVersion();
+    surface->RequestRebuild();
+    surface->RequestRebuild();
+    EXPECT_EQ(surface->MeshVersion(), version) << "not before the physics step";
+    auto steps = [] { return World::Get().GetSystem<PhysicsSystem>().StepCount(); };
+    long long s0 = steps();
+    app.StepUntil([&] { return steps() > s0; });
+    EXPECT_EQ(surface->MeshVersion(), version + 1) << "two requests, one rebuild";
+    EXPECT_FALSE(surface->RebuildPending());
+    ASSERT_TRUE(surface->CalculatePath({-3, 0}, {3, 0}, path));
+    EXPECT_GT(MaxY(path), 3) << "around the top";
+
+    // A new obstacle made by code counts at once when built directly.
+    Obstacle("Lid", {0, 4.2f}, {2, 1.6f});
+    surface->BuildNavMesh();
+    ASSERT_TRUE(surface->CalculatePath({-3, 0}, {3, 0}, path));
+    EXPECT_NEAR(path.back().x, -0.25f - 0.3f, 0.15f) << "sealed off: the nearest reachable point, by the wall";
+}
+
+TEST(Nav, BlockedOrOutsideDestinationsGoToTheNearestPoint) {
+    struct Case {
+        std::string name;
+        Vector2 target;
+        Vector2 expect;
+    };
+    std::vector<Case> cases = {
+        {"inside a box, nearest its right side", {2.7f, 0}, {3 + 0.3f, 0}},
+        {"inside a box, nearest its top", {2, 0.8f}, {2, 1 + 0.3f}},
+        {"off the surface", {20, -1}, {5 - 0.3f, -1}},
+        {"free ground", {-2, 3}, {-2, 3}},
+    };
+    for (auto& c : cases) {
+        TestApp app;
+        Obstacle("Box", {2, 0}, {2, 2});
+        Arena()->BuildNavMesh();
+        NavMeshAgent* agent = Walker({-3, -3}, 4);
+        agent->SetDestination(c.target);
+        app.StepSeconds(6);
+        Vector2 p(agent->transform()->Position());
+        EXPECT_NEAR(p.x, c.expect.x, 0.12f) << c.name;
+        EXPECT_NEAR(p.y, c.expect.y, 0.12f) << c.name;
+    }
+}
+
+TEST(Nav, TurningInTwoDimensionsKeepsItsRate) {
+    struct Case {
+        float rate;
+        float seconds;
+        float expect;  // z angle of the up axis, degrees
+    };
+    // The goal lies to the right: facing it means -90 degrees.
+    std::vector<Case> cases = {{90, 0.5f, -45}, {360, 0.5f, -90}, {0, 0.5f, 0}, {120, 0.25f, -30}};
+    for (auto& c : cases) {
+        TestApp app;
+        Arena({20, 10})->BuildNavMesh();
+        NavMeshAgent* agent = Walker({-8, 0}, 1);
+        agent->SetRotation2D(c.rate);
+        agent->SetDestination({8, 0});
+        app.StepSeconds(c.seconds);
+        Vector3 up = agent->transform()->Up();
+        float angle = std::atan2(-up.x, up.y) * Mathf::Rad2Deg;
+        EXPECT_NEAR(angle, c.expect, 0.5f) << "rate " << c.rate;
+    }
+}
+
+// An agent's trigger meets a trigger without a body: agents count as kinematic bodies.
+TEST(Nav, AgentTriggersReportAgainstStaticTriggers) {
+    TestApp app;
+    Arena()->BuildNavMesh();
+    NavMeshAgent* agent = Walker({-3, 0}, 3);
+    agent->gameObject()->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform()->SetPosition({2, 0});
+    zone->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+    struct Count : Component {
+        int Enters = 0;
+        void OnTriggerEnter2D(Collider2D*) override { ++Enters; }
+    };
+    auto* seen = zone->AddComponent<Count>();
+    agent->SetDestination({3, 0});
+    app.StepSeconds(3);
+    EXPECT_EQ(seen->Enters, 1);
+}
