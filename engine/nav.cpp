@@ -36,7 +36,7 @@ struct RcPtr {
     T& operator*() const { return *p; }
 };
 
-bool IsObstacle(const ColliderRec* c, int layers) {
+bool IsObstacle(const PhysCollider* c, int layers) {
     GameObject* go = c->Owner->gameObject();
     if (go->GetComponent<NavMeshAgent>()) return false;
     if (auto* marker = go->GetComponent<NavMeshObstacle2D>()) return marker->Enabled();
@@ -181,7 +181,7 @@ bool NavMeshSurface2D::BuildNavMesh() {
     RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *hf, *chf)) return false;
     if (phys)
-        for (const ColliderRec* c : phys->Colliders)
+        for (const PhysCollider* c : phys->Colliders)
             if (c->Live() && !c->Fixtures.empty() && IsObstacle(c, ObstacleLayers))
                 for (const b2Fixture* f : c->Fixtures) MarkFixture(&ctx, *chf, f, cs);
     int radius = static_cast<int>(std::ceil(std::max(0.0f, AgentRadius) / cs - 1e-4f));

@@ -62,7 +62,7 @@ PhysicsWorld* PhysIfAny() {
 
 PhysicsWorld& Phys() { return World::Get().GetSystem<PhysicsSystem>().Impl(); }
 
-bool Affine2D::Near(const Affine2D& o) const {
+bool PhysAffine::Near(const PhysAffine& o) const {
     auto close = [](b2Vec2 a, b2Vec2 b) {
         return std::fabs(a.x - b.x) <= 1e-5f * (1 + std::fabs(a.x)) &&
                std::fabs(a.y - b.y) <= 1e-5f * (1 + std::fabs(a.y));
@@ -71,8 +71,8 @@ bool Affine2D::Near(const Affine2D& o) const {
 }
 
 bool PhysicsFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    const ColliderRec* ra = RecOfFixture(a);
-    const ColliderRec* rb = RecOfFixture(b);
+    const PhysCollider* ra = RecOfFixture(a);
+    const PhysCollider* rb = RecOfFixture(b);
     return ra && rb && w_->ShouldCollide(ra, rb);
 }
 
@@ -179,7 +179,7 @@ void Rigidbody2D::SetSimulated(bool s) {
     auto* p = PhysIfAny();
     if (!p) return;
     if (!s && rec_)
-        for (ColliderRec* c : std::vector<ColliderRec*>(rec_->Colliders)) p->RemovePairsOf(c);
+        for (PhysCollider* c : std::vector<PhysCollider*>(rec_->Colliders)) p->RemovePairsOf(c);
     p->BodyStateChanged(this);
 }
 
@@ -432,32 +432,32 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (ColliderRec* c : Colliders) {
+    for (PhysCollider* c : Colliders) {
         if (c->Owner) c->Owner->rec_ = nullptr;
         delete c;
     }
-    for (BodyRec* b : Bodies) {
+    for (PhysBody* b : Bodies) {
         if (b->Rb) b->Rb->rec_ = nullptr;
         delete b;
     }
 }
 
-ColliderRec* PhysicsWorld::RecOf(Collider2D* c) {
+PhysCollider* PhysicsWorld::RecOf(Collider2D* c) {
     if (c->rec_) return c->rec_;
-    auto* r = new ColliderRec;
+    auto* r = new PhysCollider;
     r->Owner = c;
     r->Serial = c->serial_;
     r->Layer = c->gameObject()->layer();
     c->rec_ = r;
     auto at = std::upper_bound(Colliders.begin(), Colliders.end(), r,
-                               [](const ColliderRec* a, const ColliderRec* b) { return a->Serial < b->Serial; });
+                               [](const PhysCollider* a, const PhysCollider* b) { return a->Serial < b->Serial; });
     Colliders.insert(at, r);
     return r;
 }
 
-BodyRec* PhysicsWorld::RecOf(Rigidbody2D* rb) {
+PhysBody* PhysicsWorld::RecOf(Rigidbody2D* rb) {
     if (rb->rec_) return rb->rec_;
-    auto* b = new BodyRec;
+    auto* b = new PhysBody;
     b->Rb = rb;
     b->Host = rb->gameObject();
     rb->rec_ = b;
@@ -475,7 +475,7 @@ void PhysicsWorld::ColliderDisabled(Collider2D* c) {
 }
 
 void PhysicsWorld::ColliderGone(Collider2D* c) {
-    ColliderRec* r = c->rec_;
+    PhysCollider* r = c->rec_;
     if (!r) return;
     RemovePairsOf(r);
     r->Owner = nullptr;
@@ -490,7 +490,7 @@ void PhysicsWorld::BodyStateChanged(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::BodyGone(Rigidbody2D* rb) {
-    BodyRec* b = rb->rec_;
+    PhysBody* b = rb->rec_;
     if (!b) return;
     b->Rb = nullptr;
     b->Host = nullptr;
@@ -537,7 +537,7 @@ void PhysicsWorld::Flush() {
     }
     bool hosts = HostsDirty;
     for (size_t i = 0; i < Colliders.size(); ++i) {
-        ColliderRec* c = Colliders[i];
+        PhysCollider* c = Colliders[i];
         if (!c->Live()) {
             if (c->Body) Detach(c);
             continue;
@@ -545,13 +545,13 @@ void PhysicsWorld::Flush() {
         Transform* t = c->Owner->transform();
         unsigned v = t->Version();
         if (hosts || c->Dirty || !c->HasSynced || v != c->SyncedVersion) {
-            BodyRec* host = ResolveHost(c);
+            PhysBody* host = ResolveHost(c);
             if (host != c->Body) {
                 Detach(c);
                 Attach(c, host);
                 c->Dirty = true;
             }
-            Affine2D rel = RelativeAffine(c);
+            PhysAffine rel = RelativeAffine(c);
             if (!c->HasSynced || !rel.Near(c->Rel)) {
                 c->Rel = rel;
                 c->Dirty = true;
@@ -571,7 +571,7 @@ void PhysicsWorld::Flush() {
     }
     HostsDirty = false;
     if (Garbage) CollectGarbage();
-    for (BodyRec* b : Bodies) {
+    for (PhysBody* b : Bodies) {
         if (b->MassDirty) ApplyMass(b);
         if (!b->Body || !b->Host || !b->Body->IsEnabled()) continue;
         if (!b->HasSynced || b->Host->transform()->Version() != b->SyncedVersion) PushPose(b);
@@ -579,7 +579,7 @@ void PhysicsWorld::Flush() {
     if (DepthDirty) SortBodies();
 }
 
-void PhysicsWorld::UpdateRbBody(BodyRec* b) {
+void PhysicsWorld::UpdateRbBody(PhysBody* b) {
     Rigidbody2D* rb = b->Rb;
     GameObject* go = rb->gameObject();
     bool live = !rb->IsDestroying() && go->ActiveInHierarchy();
@@ -624,11 +624,11 @@ void PhysicsWorld::UpdateRbBody(BodyRec* b) {
     }
 }
 
-BodyRec* PhysicsWorld::ResolveHost(ColliderRec* c) {
+PhysBody* PhysicsWorld::ResolveHost(PhysCollider* c) {
     GameObject* go = c->Owner->gameObject();
     for (Transform* t = go->transform(); t; t = t->Parent()) {
         if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>()) {
-            BodyRec* b = RecOf(rb);
+            PhysBody* b = RecOf(rb);
             if (!b->Body) UpdateRbBody(b);
             if (b->Body) return b;
         }
@@ -636,10 +636,10 @@ BodyRec* PhysicsWorld::ResolveHost(ColliderRec* c) {
     return ImplicitBodyFor(go);
 }
 
-BodyRec* PhysicsWorld::ImplicitBodyFor(GameObject* go) {
+PhysBody* PhysicsWorld::ImplicitBodyFor(GameObject* go) {
     auto it = ImplicitBodies.find(go);
     if (it != ImplicitBodies.end()) return it->second;
-    auto* b = new BodyRec;
+    auto* b = new PhysBody;
     b->Implicit = true;
     b->Host = go;
     b->Agent = AgentHosts.count(go) > 0;
@@ -667,13 +667,13 @@ BodyRec* PhysicsWorld::ImplicitBodyFor(GameObject* go) {
     return b;
 }
 
-void PhysicsWorld::Attach(ColliderRec* c, BodyRec* b) {
+void PhysicsWorld::Attach(PhysCollider* c, PhysBody* b) {
     c->Body = b;
     if (b) b->Colliders.push_back(c);
 }
 
-void PhysicsWorld::Detach(ColliderRec* c) {
-    BodyRec* b = c->Body;
+void PhysicsWorld::Detach(PhysCollider* c) {
+    PhysBody* b = c->Body;
     if (!b) return;
     DestroyFixtures(c);
     auto& list = b->Colliders;
@@ -682,7 +682,7 @@ void PhysicsWorld::Detach(ColliderRec* c) {
     c->Body = nullptr;
 }
 
-void PhysicsWorld::DestroyFixtures(ColliderRec* c) {
+void PhysicsWorld::DestroyFixtures(PhysCollider* c) {
     if (c->Fixtures.empty()) return;
     if (c->Body && c->Body->Body) {
         for (b2Fixture* f : c->Fixtures) c->Body->Body->DestroyFixture(f);
@@ -691,32 +691,32 @@ void PhysicsWorld::DestroyFixtures(ColliderRec* c) {
     c->Fixtures.clear();
 }
 
-void PhysicsWorld::RebuildFixtures(ColliderRec* c) {
+void PhysicsWorld::RebuildFixtures(PhysCollider* c) {
     DestroyFixtures(c);
     if (!c->Body || !c->Body->Body || !c->Owner) return;
-    std::vector<ShapeSpec> specs;
+    std::vector<PhysShape> specs;
     ShapeBuilder sb;
     sb.A = c->Rel;
     sb.Out = &specs;
     c->Owner->BuildShapes(sb);
     const PhysicsMaterial2D& m = c->Owner->SharedMaterial();
-    for (const ShapeSpec& s : specs) {
+    for (const PhysShape& s : specs) {
         b2CircleShape circle;
         b2PolygonShape poly;
         b2EdgeShape edge;
         b2FixtureDef def;
         switch (s.kind) {
-            case ShapeSpec::Kind::Circle:
+            case PhysShape::Kind::Circle:
                 circle.m_p = s.pts[0];
                 circle.m_radius = s.radius;
                 def.shape = &circle;
                 break;
-            case ShapeSpec::Kind::Polygon:
+            case PhysShape::Kind::Polygon:
                 poly.Set(s.pts, s.count);
                 poly.m_radius = s.radius;
                 def.shape = &poly;
                 break;
-            case ShapeSpec::Kind::Edge:
+            case PhysShape::Kind::Edge:
                 edge.SetTwoSided(s.pts[0], s.pts[1]);
                 edge.m_radius = s.radius;
                 def.shape = &edge;
@@ -732,7 +732,7 @@ void PhysicsWorld::RebuildFixtures(ColliderRec* c) {
     c->Body->MassDirty = true;
 }
 
-void PhysicsWorld::ApplyMass(BodyRec* b) {
+void PhysicsWorld::ApplyMass(PhysBody* b) {
     b->MassDirty = false;
     if (!b->Body || !b->Rb || b->Body->GetType() != b2_dynamicBody) return;
     float mass = b->Rb->Mass();
@@ -754,7 +754,7 @@ void PhysicsWorld::ApplyMass(BodyRec* b) {
     b->Body->SetMassData(&out);
 }
 
-void PhysicsWorld::PushPose(BodyRec* b) {
+void PhysicsWorld::PushPose(PhysBody* b) {
     Transform* t = b->Host->transform();
     b->HasSynced = true;
     b->SyncedVersion = t->Version();
@@ -780,7 +780,7 @@ void PhysicsWorld::PushPose(BodyRec* b) {
 
 void PhysicsWorld::CollectGarbage() {
     Garbage = false;
-    for (ColliderRec* c : Colliders) {
+    for (PhysCollider* c : Colliders) {
         if (c->Owner) continue;
         Detach(c);
         for (auto it = IgnoredPairs.begin(); it != IgnoredPairs.end();) {
@@ -791,23 +791,23 @@ void PhysicsWorld::CollectGarbage() {
         }
     }
     Colliders.erase(std::remove_if(Colliders.begin(), Colliders.end(),
-                                   [](ColliderRec* c) {
+                                   [](PhysCollider* c) {
                                        if (c->Owner) return false;
                                        delete c;
                                        return true;
                                    }),
                     Colliders.end());
-    for (BodyRec* b : Bodies) {
+    for (PhysBody* b : Bodies) {
         bool gone = b->Dead || (b->Implicit && b->Colliders.empty());
         if (!gone) continue;
-        for (ColliderRec* c : std::vector<ColliderRec*>(b->Colliders)) Detach(c);
+        for (PhysCollider* c : std::vector<PhysCollider*>(b->Colliders)) Detach(c);
         if (b->Implicit && b->Host) ImplicitBodies.erase(b->Host);
         if (b->Body) World.DestroyBody(b->Body);
         b->Body = nullptr;
         b->Dead = true;
     }
     Bodies.erase(std::remove_if(Bodies.begin(), Bodies.end(),
-                                [](BodyRec* b) {
+                                [](PhysBody* b) {
                                     if (!b->Dead) return false;
                                     delete b;
                                     return true;
@@ -818,25 +818,25 @@ void PhysicsWorld::CollectGarbage() {
 void PhysicsWorld::SortBodies() {
     DepthDirty = false;
     std::stable_sort(Bodies.begin(), Bodies.end(),
-                     [](const BodyRec* a, const BodyRec* b) { return a->Depth < b->Depth; });
+                     [](const PhysBody* a, const PhysBody* b) { return a->Depth < b->Depth; });
 }
 
-void PhysicsWorld::Refilter(ColliderRec* c) {
+void PhysicsWorld::Refilter(PhysCollider* c) {
     for (b2Fixture* f : c->Fixtures) f->Refilter();
 }
 
 void PhysicsWorld::RefilterAll() {
-    for (ColliderRec* c : Colliders) Refilter(c);
+    for (PhysCollider* c : Colliders) Refilter(c);
 }
 
-Affine2D PhysicsWorld::RelativeAffine(ColliderRec* c) const {
+PhysAffine PhysicsWorld::RelativeAffine(PhysCollider* c) const {
     const Matrix4x4& m = c->Owner->transform()->LocalToWorld();
     b2Vec2 X(m.At(0, 0), m.At(1, 0)), Y(m.At(0, 1), m.At(1, 1)), O(m.At(0, 3), m.At(1, 3));
     const Transform* host = c->Body && c->Body->Host ? c->Body->Host->transform() : c->Owner->transform();
     const Matrix4x4& hm = host->LocalToWorld();
     b2Vec2 hp(hm.At(0, 3), hm.At(1, 3));
     b2Rot r(-HostAngle(host));
-    Affine2D a;
+    PhysAffine a;
     a.X = b2Mul(r, X);
     a.Y = b2Mul(r, Y);
     a.O = b2Mul(r, O - hp);
@@ -846,7 +846,7 @@ Affine2D PhysicsWorld::RelativeAffine(ColliderRec* c) const {
 // ---- the step ----------------------------------------------------------------------
 
 void PhysicsWorld::PreStep(float dt) {
-    for (BodyRec* b : Bodies) {
+    for (PhysBody* b : Bodies) {
         b2Body* body = b->Body;
         if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
         b->PreVelocity = body->GetLinearVelocity();
@@ -880,7 +880,7 @@ void PhysicsWorld::PreStep(float dt) {
 }
 
 void PhysicsWorld::PostStep() {
-    for (BodyRec* b : Bodies) {
+    for (PhysBody* b : Bodies) {
         b2Body* body = b->Body;
         if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
         bool kinematic = body->GetType() == b2_kinematicBody;
@@ -910,7 +910,7 @@ void PhysicsWorld::PostStep() {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (BodyRec* b : Bodies) {
+    for (PhysBody* b : Bodies) {
         b2Body* body = b->Body;
         if (!body || !b->Host || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
         b2Vec2 p = body->GetPosition();
@@ -925,7 +925,7 @@ void PhysicsWorld::WriteBack() {
         b->LastPos = p;
         b->LastAngle = a;
         b->SyncedVersion = t->Version();
-        for (ColliderRec* c : b->Colliders)
+        for (PhysCollider* c : b->Colliders)
             if (c->Owner) c->SyncedVersion = c->Owner->transform()->Version();
     }
 }
@@ -985,7 +985,7 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         w.LayerMasks[layer1] |= b2;
         w.LayerMasks[layer2] |= b1;
     }
-    for (ColliderRec* c : w.Colliders)
+    for (PhysCollider* c : w.Colliders)
         if (c->Layer == layer1 || c->Layer == layer2) w.Refilter(c);
 }
 

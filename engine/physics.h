@@ -121,7 +121,7 @@ public:
 
 private:
     friend struct PhysicsWorld;
-    struct BodyRec* rec_ = nullptr;
+    struct PhysBody* rec_ = nullptr;
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     Vector2 velocity_{};
     float angularVelocity_ = 0;  // degrees per second
@@ -171,7 +171,7 @@ protected:
 
 private:
     friend struct PhysicsWorld;
-    struct ColliderRec* rec_ = nullptr;
+    struct PhysCollider* rec_ = nullptr;
     Vector2 offset_{};
     bool isTrigger_ = false;
     PhysicsMaterial2D material_;

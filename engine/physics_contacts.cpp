@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool PhysicsWorld::ShouldCollide(const ColliderRec* a, const ColliderRec* b) const {
+bool PhysicsWorld::ShouldCollide(const PhysCollider* a, const PhysCollider* b) const {
     if ((LayerMasks[a->Layer & 31] & (1u << (b->Layer & 31))) == 0) return false;
     if (!IgnoredPairs.empty() && IgnoredPairs.count(PairKey(a->Serial, b->Serial))) return false;
     return true;
@@ -19,11 +19,11 @@ namespace {
 // here from the broad phase and an exact shape test.
 struct OverlapQuery : b2QueryCallback {
     PhysicsWorld* W;
-    ColliderRec* T;
+    PhysCollider* T;
     b2Fixture* F;
-    std::vector<Touch>* Out;
+    std::vector<PhysTouch>* Out;
     bool ReportFixture(b2Fixture* g) override {
-        ColliderRec* o = RecOfFixture(g);
+        PhysCollider* o = RecOfFixture(g);
         if (!o || o == T || o->Body == T->Body) return true;
         b2Body* ob = g->GetBody();
         if (ob->GetType() == b2_dynamicBody || !o->Live()) return true;
@@ -33,8 +33,8 @@ struct OverlapQuery : b2QueryCallback {
         if (!W->ShouldCollide(T, o)) return true;
         if (!b2TestOverlap(F->GetShape(), 0, g->GetShape(), 0, F->GetBody()->GetTransform(), ob->GetTransform()))
             return true;
-        ColliderRec* lo = T->Serial < o->Serial ? T : o;
-        ColliderRec* hi = lo == T ? o : T;
+        PhysCollider* lo = T->Serial < o->Serial ? T : o;
+        PhysCollider* hi = lo == T ? o : T;
         Out->push_back({PairKey(lo->Serial, hi->Serial), lo, hi, true, nullptr});
         return true;
     }
@@ -42,11 +42,11 @@ struct OverlapQuery : b2QueryCallback {
 
 }  // namespace
 
-void PhysicsWorld::OverlapPass(std::vector<Touch>& out) {
+void PhysicsWorld::OverlapPass(std::vector<PhysTouch>& out) {
     OverlapQuery q;
     q.W = this;
     q.Out = &out;
-    for (ColliderRec* t : Colliders) {
+    for (PhysCollider* t : Colliders) {
         if (t->Fixtures.empty() || !t->Live() || !t->Owner->IsTrigger()) continue;
         b2Body* tb = t->Body->Body;
         if (!tb->IsEnabled() || tb->GetType() == b2_dynamicBody) continue;
@@ -64,8 +64,8 @@ void PhysicsWorld::Gather() {
     Messages.clear();
     for (b2Contact* c = World.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
-        ColliderRec* a = RecOfFixture(c->GetFixtureA());
-        ColliderRec* b = RecOfFixture(c->GetFixtureB());
+        PhysCollider* a = RecOfFixture(c->GetFixtureA());
+        PhysCollider* b = RecOfFixture(c->GetFixtureB());
         if (!a || !b || a == b || !a->Live() || !b->Live()) continue;
         bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
         if (a->Serial > b->Serial) std::swap(a, b);
@@ -73,17 +73,17 @@ void PhysicsWorld::Gather() {
     }
     OverlapPass(Touches);
     std::stable_sort(Touches.begin(), Touches.end(),
-                     [](const Touch& x, const Touch& y) { return x.Key < y.Key; });
+                     [](const PhysTouch& x, const PhysTouch& y) { return x.Key < y.Key; });
 
     NextPairs.clear();
     size_t oi = 0;
-    auto exitOld = [&](const PairState& p) {
+    auto exitOld = [&](const PhysPair& p) {
         if (!p.Delivered) return;
-        Message m;
+        PhysMessage m;
         m.A = p.A;
         m.B = p.B;
         m.Key = p.Key;
-        m.Kind = MsgKind::Exit;
+        m.Kind = PhysMsgKind::Exit;
         m.Trigger = p.Trigger;
         m.Sides = p.Delivered;
         Messages.push_back(m);
@@ -92,8 +92,8 @@ void PhysicsWorld::Gather() {
         size_t j = i;
         bool trigger = false;
         while (j < Touches.size() && Touches[j].Key == Touches[i].Key) trigger |= Touches[j++].Trigger;
-        const Touch& t = Touches[i];
-        Message m;
+        const PhysTouch& t = Touches[i];
+        PhysMessage m;
         m.A = t.A;
         m.B = t.B;
         m.Key = t.Key;
@@ -116,13 +116,13 @@ void PhysicsWorld::Gather() {
         while (oi < Pairs.size() && Pairs[oi].Key < t.Key) exitOld(Pairs[oi++]);
         uint8_t delivered = 0;
         if (oi < Pairs.size() && Pairs[oi].Key == t.Key) {
-            const PairState& old = Pairs[oi++];
+            const PhysPair& old = Pairs[oi++];
             if (old.Trigger == trigger && old.Delivered)
                 delivered = 3;
             else
                 exitOld(old);
         }
-        m.Kind = delivered ? MsgKind::Stay : MsgKind::Enter;
+        m.Kind = delivered ? PhysMsgKind::Stay : PhysMsgKind::Enter;
         Messages.push_back(m);
         NextPairs.push_back({t.Key, t.A, t.B, trigger, delivered});
         i = j;
@@ -131,20 +131,20 @@ void PhysicsWorld::Gather() {
     Pairs.swap(NextPairs);
 }
 
-void PhysicsWorld::RemovePairsOf(ColliderRec* c) {
+void PhysicsWorld::RemovePairsOf(PhysCollider* c) {
     bool any = false;
     for (size_t i = 0; i < Pairs.size();) {
-        const PairState& p = Pairs[i];
+        const PhysPair& p = Pairs[i];
         if (p.A != c && p.B != c) {
             ++i;
             continue;
         }
         if (p.Delivered) {
-            Message m;
+            PhysMessage m;
             m.A = p.A;
             m.B = p.B;
             m.Key = p.Key;
-            m.Kind = MsgKind::Exit;
+            m.Kind = PhysMsgKind::Exit;
             m.Trigger = p.Trigger;
             m.Removal = true;
             m.Sides = p.Delivered;
@@ -170,17 +170,17 @@ void PhysicsWorld::RunMessages(bool flushAfter) {
     Dispatching = true;
     auto markDelivered = [this](uint64_t key, uint8_t side) {
         auto it = std::lower_bound(Pairs.begin(), Pairs.end(), key,
-                                   [](const PairState& p, uint64_t k) { return p.Key < k; });
+                                   [](const PhysPair& p, uint64_t k) { return p.Key < k; });
         if (it != Pairs.end() && it->Key == key) it->Delivered |= side;
     };
     for (size_t i = 0; i < Messages.size(); ++i) {
-        Message m = Messages[i];  // the list grows while handlers run
+        PhysMessage m = Messages[i];  // the list grows while handlers run
         for (uint8_t side : {uint8_t(1), uint8_t(2)}) {
             if (!(m.Sides & side) || !m.A->Owner || !m.B->Owner) continue;
             // Enter and Stay need both colliders still in the world: a handler that
             // disabled, hid or destroyed one of them ends the pair's messages.
-            if (m.Kind != MsgKind::Exit && (!m.A->Live() || !m.B->Live())) break;
-            if (m.Kind == MsgKind::Enter) markDelivered(m.Key, side);
+            if (m.Kind != PhysMsgKind::Exit && (!m.A->Live() || !m.B->Live())) break;
+            if (m.Kind == PhysMsgKind::Enter) markDelivered(m.Key, side);
             if (side == 1)
                 DeliverSide(m.A, m.B, m, true);
             else
@@ -192,11 +192,11 @@ void PhysicsWorld::RunMessages(bool flushAfter) {
     if (flushAfter) Flush();  // body changes made by handlers
 }
 
-void PhysicsWorld::DeliverSide(ColliderRec* self, ColliderRec* other, const Message& m, bool selfIsA) {
+void PhysicsWorld::DeliverSide(PhysCollider* self, PhysCollider* other, const PhysMessage& m, bool selfIsA) {
     Collider2D* sc = self->Owner;
     Collider2D* oc = other->Owner;
     if (!sc || !oc) return;
-    const bool exit = m.Kind == MsgKind::Exit;
+    const bool exit = m.Kind == PhysMsgKind::Exit;
     GameObject* targets[2] = {sc->gameObject(), nullptr};
     Rigidbody2D* srb = self->Body && !self->Body->Dead ? self->Body->Rb : nullptr;
     Rigidbody2D* orb = other->Body && !other->Body->Dead ? other->Body->Rb : nullptr;
@@ -211,7 +211,7 @@ void PhysicsWorld::DeliverSide(ColliderRec* self, ColliderRec* other, const Mess
         b2Vec2 rel = selfIsA ? m.VelB - m.VelA : m.VelA - m.VelB;
         col.relativeVelocity_ = ToV2(rel);
         for (int k = 0; k < m.ContactCount; ++k) {
-            const StoredContact& s = Contacts[static_cast<size_t>(m.ContactBegin + k)];
+            const PhysContact& s = Contacts[static_cast<size_t>(m.ContactBegin + k)];
             ContactPoint2D cp;
             cp.Point = ToV2(s.Point);
             cp.Normal = ToV2(selfIsA ? -s.Normal : s.Normal);
@@ -244,15 +244,15 @@ void PhysicsWorld::DeliverSide(ColliderRec* self, ColliderRec* other, const Mess
             }
             if (m.Trigger) {
                 switch (m.Kind) {
-                    case MsgKind::Enter: c->OnTriggerEnter2D(oc); break;
-                    case MsgKind::Stay: c->OnTriggerStay2D(oc); break;
-                    case MsgKind::Exit: c->OnTriggerExit2D(oc); break;
+                    case PhysMsgKind::Enter: c->OnTriggerEnter2D(oc); break;
+                    case PhysMsgKind::Stay: c->OnTriggerStay2D(oc); break;
+                    case PhysMsgKind::Exit: c->OnTriggerExit2D(oc); break;
                 }
             } else {
                 switch (m.Kind) {
-                    case MsgKind::Enter: c->OnCollisionEnter2D(col); break;
-                    case MsgKind::Stay: c->OnCollisionStay2D(col); break;
-                    case MsgKind::Exit: c->OnCollisionExit2D(col); break;
+                    case PhysMsgKind::Enter: c->OnCollisionEnter2D(col); break;
+                    case PhysMsgKind::Stay: c->OnCollisionStay2D(col); break;
+                    case PhysMsgKind::Exit: c->OnCollisionExit2D(col); break;
                 }
             }
         }

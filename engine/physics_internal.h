@@ -12,15 +12,15 @@
 namespace engine {
 
 // p' = O + X * p.x + Y * p.y
-struct Affine2D {
+struct PhysAffine {
     b2Vec2 X{1, 0}, Y{0, 1}, O{0, 0};
     b2Vec2 Apply(Vector2 p) const { return {O.x + X.x * p.x + Y.x * p.y, O.y + X.y * p.x + Y.y * p.y}; }
     float Det() const { return X.x * Y.y - X.y * Y.x; }
-    bool Near(const Affine2D& o) const;
+    bool Near(const PhysAffine& o) const;
 };
 
 // One Box2D shape in body space, before it becomes a fixture.
-struct ShapeSpec {
+struct PhysShape {
     enum class Kind { Circle, Polygon, Edge } kind = Kind::Circle;
     b2Vec2 pts[b2_maxPolygonVertices];
     int count = 0;
@@ -31,8 +31,8 @@ struct ShapeSpec {
 // collider-to-body map (world scale included), splits concave paths and drops pieces
 // too small for Box2D (which would otherwise abort on them).
 struct ShapeBuilder {
-    Affine2D A;
-    std::vector<ShapeSpec>* Out = nullptr;
+    PhysAffine A;
+    std::vector<PhysShape>* Out = nullptr;
     void AddCircle(Vector2 center, float radius);
     void AddBox(Vector2 center, Vector2 size, float edgeRadius);
     void AddPolygon(const std::vector<Vector2>& points, Vector2 offset);
@@ -43,9 +43,9 @@ private:
     void EmitConvex(std::vector<b2Vec2> pts, float radius);
 };
 
-struct ColliderRec;
+struct PhysCollider;
 
-struct BodyRec {
+struct PhysBody {
     b2Body* Body = nullptr;
     Rigidbody2D* Rb = nullptr;    // null: the implicit body of colliders without one
     GameObject* Host = nullptr;   // the object whose transform is the body's pose
@@ -67,16 +67,16 @@ struct BodyRec {
     float FrozenAngle = 0;
     b2Vec2 MoveTarget{0, 0};
     float MoveAngle = 0;
-    std::vector<ColliderRec*> Colliders;
+    std::vector<PhysCollider*> Colliders;
     bool HasRb() const { return Rb != nullptr || Agent; }
 };
 
-struct ColliderRec {
+struct PhysCollider {
     Collider2D* Owner = nullptr;  // null once the component is gone
     uint32_t Serial = 0;
-    BodyRec* Body = nullptr;
+    PhysBody* Body = nullptr;
     std::vector<b2Fixture*> Fixtures;
-    Affine2D Rel;                 // collider space -> body space
+    PhysAffine Rel;                 // collider space -> body space
     bool HasSynced = false;
     unsigned SyncedVersion = 0;
     int Layer = 0;
@@ -87,30 +87,30 @@ struct ColliderRec {
 };
 
 // A touching pair in the current step, lower serial first.
-struct PairState {
+struct PhysPair {
     uint64_t Key = 0;
-    ColliderRec* A = nullptr;
-    ColliderRec* B = nullptr;
+    PhysCollider* A = nullptr;
+    PhysCollider* B = nullptr;
     bool Trigger = false;
     uint8_t Delivered = 0;  // sides (1: A, 2: B) its Enter has gone out to
 };
 
 // One fixture pair (or overlap-pass pair) found touching after the step.
-struct Touch {
+struct PhysTouch {
     uint64_t Key;
-    ColliderRec* A;  // lower serial
-    ColliderRec* B;
+    PhysCollider* A;  // lower serial
+    PhysCollider* B;
     bool Trigger;
     b2Contact* Contact;  // null for pairs of the overlap pass
 };
 
-enum class MsgKind : uint8_t { Enter, Stay, Exit };
+enum class PhysMsgKind : uint8_t { Enter, Stay, Exit };
 
-struct Message {
-    ColliderRec* A = nullptr;
-    ColliderRec* B = nullptr;
+struct PhysMessage {
+    PhysCollider* A = nullptr;
+    PhysCollider* B = nullptr;
     uint64_t Key = 0;
-    MsgKind Kind = MsgKind::Enter;
+    PhysMsgKind Kind = PhysMsgKind::Enter;
     bool Trigger = false;
     bool Removal = false;  // Exit because a collider left the world
     uint8_t Sides = 3;     // which sides receive it (1: A, 2: B)
@@ -118,7 +118,7 @@ struct Message {
     b2Vec2 VelA{0, 0}, VelB{0, 0};
 };
 
-struct StoredContact {
+struct PhysContact {
     b2Vec2 Point;
     b2Vec2 Normal;  // from A toward B
     float Separation;
@@ -144,9 +144,9 @@ struct PhysicsWorld {
     std::unordered_set<uint64_t> IgnoredPairs;
     std::unordered_set<GameObject*> AgentHosts;
 
-    std::vector<ColliderRec*> Colliders;  // creation order
-    std::vector<BodyRec*> Bodies;         // parents before children
-    std::unordered_map<GameObject*, BodyRec*> ImplicitBodies;
+    std::vector<PhysCollider*> Colliders;  // creation order
+    std::vector<PhysBody*> Bodies;         // parents before children
+    std::unordered_map<GameObject*, PhysBody*> ImplicitBodies;
     bool HostsDirty = false;
     bool BodiesDirty = false;
     bool Garbage = false;
@@ -155,16 +155,16 @@ struct PhysicsWorld {
     bool Stepping = false;
     long long Steps = 0;
 
-    std::vector<PairState> Pairs;  // sorted by key
-    std::vector<Message> Messages;
-    std::vector<StoredContact> Contacts;
-    std::vector<Touch> Touches;
-    std::vector<PairState> NextPairs;
+    std::vector<PhysPair> Pairs;  // sorted by key
+    std::vector<PhysMessage> Messages;
+    std::vector<PhysContact> Contacts;
+    std::vector<PhysTouch> Touches;
+    std::vector<PhysPair> NextPairs;
     std::vector<std::pair<Component*, Life*>> Scratch;  // receivers of the message being sent
 
     // ---- records ----
-    ColliderRec* RecOf(Collider2D* c);
-    BodyRec* RecOf(Rigidbody2D* rb);
+    PhysCollider* RecOf(Collider2D* c);
+    PhysBody* RecOf(Rigidbody2D* rb);
     void ColliderEnabled(Collider2D* c);
     void ColliderDisabled(Collider2D* c);
     void ColliderGone(Collider2D* c);
@@ -175,20 +175,20 @@ struct PhysicsWorld {
 
     // ---- sync ----
     void Flush();
-    void UpdateRbBody(BodyRec* b);
-    BodyRec* ResolveHost(ColliderRec* c);
-    BodyRec* ImplicitBodyFor(GameObject* go);
-    void Attach(ColliderRec* c, BodyRec* b);
-    void Detach(ColliderRec* c);
-    void RebuildFixtures(ColliderRec* c);
-    void DestroyFixtures(ColliderRec* c);
-    void ApplyMass(BodyRec* b);
-    void PushPose(BodyRec* b);
+    void UpdateRbBody(PhysBody* b);
+    PhysBody* ResolveHost(PhysCollider* c);
+    PhysBody* ImplicitBodyFor(GameObject* go);
+    void Attach(PhysCollider* c, PhysBody* b);
+    void Detach(PhysCollider* c);
+    void RebuildFixtures(PhysCollider* c);
+    void DestroyFixtures(PhysCollider* c);
+    void ApplyMass(PhysBody* b);
+    void PushPose(PhysBody* b);
     void CollectGarbage();
     void SortBodies();
-    void Refilter(ColliderRec* c);
+    void Refilter(PhysCollider* c);
     void RefilterAll();
-    Affine2D RelativeAffine(ColliderRec* c) const;
+    PhysAffine RelativeAffine(PhysCollider* c) const;
 
     // ---- step ----
     void FixedStep(float dt);
@@ -197,16 +197,16 @@ struct PhysicsWorld {
     void WriteBack();
 
     // ---- messages (physics_contacts.cpp) ----
-    bool ShouldCollide(const ColliderRec* a, const ColliderRec* b) const;
+    bool ShouldCollide(const PhysCollider* a, const PhysCollider* b) const;
     void Gather();
-    void OverlapPass(std::vector<Touch>& out);
+    void OverlapPass(std::vector<PhysTouch>& out);
     void Dispatch();
     void RunMessages(bool flushAfter);
-    void DeliverSide(ColliderRec* self, ColliderRec* other, const Message& m, bool selfIsA);
-    void RemovePairsOf(ColliderRec* c);
+    void DeliverSide(PhysCollider* self, PhysCollider* other, const PhysMessage& m, bool selfIsA);
+    void RemovePairsOf(PhysCollider* c);
 
     // ---- queries (physics_queries.cpp) ----
-    bool QueryAccepts(const ColliderRec* c, int layerMask) const;
+    bool QueryAccepts(const PhysCollider* c, int layerMask) const;
     std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 dir, float distance, int mask, bool firstOnly);
     std::vector<Collider2D*> OverlapShape(const b2Shape& shape, int mask, bool firstOnly);
     std::vector<Collider2D*> OverlapPoint(Vector2 p, int mask, bool firstOnly);
@@ -223,8 +223,8 @@ inline uint64_t PairKey(uint32_t a, uint32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<uint64_t>(a) << 32) | b;
 }
-inline ColliderRec* RecOfFixture(b2Fixture* f) {
-    return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+inline PhysCollider* RecOfFixture(b2Fixture* f) {
+    return reinterpret_cast<PhysCollider*>(f->GetUserData().pointer);
 }
 // The physics world of the current world, created on first use.
 PhysicsWorld& Phys();

@@ -28,11 +28,11 @@ struct LambdaQuery : b2QueryCallback {
     bool ReportFixture(b2Fixture* f) override { return fn(f); }
 };
 
-std::vector<Collider2D*> BySerial(std::vector<ColliderRec*>& recs, bool firstOnly) {
-    std::sort(recs.begin(), recs.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->Serial < b->Serial; });
+std::vector<Collider2D*> BySerial(std::vector<PhysCollider*>& recs, bool firstOnly) {
+    std::sort(recs.begin(), recs.end(), [](const PhysCollider* a, const PhysCollider* b) { return a->Serial < b->Serial; });
     recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
     std::vector<Collider2D*> out;
-    for (ColliderRec* r : recs) {
+    for (PhysCollider* r : recs) {
         out.push_back(r->Owner);
         if (firstOnly) break;
     }
@@ -41,7 +41,7 @@ std::vector<Collider2D*> BySerial(std::vector<ColliderRec*>& recs, bool firstOnl
 
 }  // namespace
 
-bool PhysicsWorld::QueryAccepts(const ColliderRec* c, int layerMask) const {
+bool PhysicsWorld::QueryAccepts(const PhysCollider* c, int layerMask) const {
     if (!c || !c->Live() || !c->Body || !c->Body->Body || !c->Body->Body->IsEnabled()) return false;
     int layer = c->Owner->gameObject()->layer() & 31;
     if ((static_cast<uint32_t>(layerMask) & (1u << layer)) == 0) return false;
@@ -50,7 +50,7 @@ bool PhysicsWorld::QueryAccepts(const ColliderRec* c, int layerMask) const {
 
 float PhysicsWorld::WorldReach(b2Vec2 from) const {
     float reach = 0;
-    for (const ColliderRec* c : Colliders) {
+    for (const PhysCollider* c : Colliders) {
         if (!c->Live()) continue;
         for (const b2Fixture* f : c->Fixtures) {
             const b2AABB& a = f->GetAABB(0);
@@ -74,12 +74,12 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 dir, 
     float len = std::isinf(distance) ? WorldReach(ToB2(origin)) : distance;
 
     struct Hit {
-        ColliderRec* Rec;
+        PhysCollider* Rec;
         b2Vec2 Point, Normal;
         float Dist;
     };
     std::vector<Hit> hits;
-    auto keep = [&](ColliderRec* r, b2Vec2 p, b2Vec2 n, float dist) {
+    auto keep = [&](PhysCollider* r, b2Vec2 p, b2Vec2 n, float dist) {
         for (Hit& h : hits)
             if (h.Rec == r) {
                 if (dist < h.Dist) h = {r, p, n, dist};
@@ -90,7 +90,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 dir, 
     // A ray that starts inside a collider hits it where it starts.
     b2Vec2 o = ToB2(origin);
     LambdaQuery inside([&](b2Fixture* f) {
-        ColliderRec* r = RecOfFixture(f);
+        PhysCollider* r = RecOfFixture(f);
         if (QueryAccepts(r, mask) && f->TestPoint(o)) keep(r, o, -ToB2(d), 0);
         return true;
     });
@@ -100,9 +100,9 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 dir, 
             PhysicsWorld* W;
             int Mask;
             float Len;
-            std::function<void(ColliderRec*, b2Vec2, b2Vec2, float)> Keep;
+            std::function<void(PhysCollider*, b2Vec2, b2Vec2, float)> Keep;
             float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-                ColliderRec* r = RecOfFixture(f);
+                PhysCollider* r = RecOfFixture(f);
                 if (!W->QueryAccepts(r, Mask)) return -1;
                 Keep(r, p, n, fraction * Len);
                 return 1;
@@ -138,9 +138,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapShape(const b2Shape& shape, int ma
     id.SetIdentity();
     b2AABB box;
     shape.ComputeAABB(&box, id, 0);
-    std::vector<ColliderRec*> found;
+    std::vector<PhysCollider*> found;
     LambdaQuery q([&](b2Fixture* f) {
-        ColliderRec* r = RecOfFixture(f);
+        PhysCollider* r = RecOfFixture(f);
         if (QueryAccepts(r, mask) && b2TestOverlap(&shape, 0, f->GetShape(), 0, id, f->GetBody()->GetTransform()))
             found.push_back(r);
         return true;
@@ -155,10 +155,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 p, int mask, bool fi
         return {};
     }
     Flush();
-    std::vector<ColliderRec*> found;
+    std::vector<PhysCollider*> found;
     b2Vec2 bp = ToB2(p);
     LambdaQuery q([&](b2Fixture* f) {
-        ColliderRec* r = RecOfFixture(f);
+        PhysCollider* r = RecOfFixture(f);
         if (QueryAccepts(r, mask) && f->TestPoint(bp)) found.push_back(r);
         return true;
     });

@@ -79,8 +79,8 @@ void ShapeBuilder::EmitConvex(std::vector<b2Vec2> pts, float radius) {
     auto emit = [&](const b2Vec2* v, int n) {
         std::vector<b2Vec2> piece(v, v + n);
         if (SignedArea(piece) < kMinArea) return;
-        ShapeSpec s;
-        s.kind = ShapeSpec::Kind::Polygon;
+        PhysShape s;
+        s.kind = PhysShape::Kind::Polygon;
         s.count = n;
         std::copy(v, v + n, s.pts);
         s.radius = radius;
@@ -105,8 +105,8 @@ void ShapeBuilder::AddCircle(Vector2 center, float radius) {
     b2Vec2 p = A.Apply(center);
     float r = radius * std::max(A.X.Length(), A.Y.Length());
     if (!Finite(p) || !std::isfinite(r) || r < kMinRadius) return;
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Circle;
+    PhysShape s;
+    s.kind = PhysShape::Kind::Circle;
     s.pts[0] = p;
     s.count = 1;
     s.radius = r;
@@ -168,8 +168,8 @@ void ShapeBuilder::AddEdges(const std::vector<Vector2>& points, Vector2 offset, 
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         b2Vec2 a = A.Apply(points[i] + offset), b = A.Apply(points[i + 1] + offset);
         if (!Finite(a) || !Finite(b) || b2Distance(a, b) < kMinEdge) continue;
-        ShapeSpec s;
-        s.kind = ShapeSpec::Kind::Edge;
+        PhysShape s;
+        s.kind = PhysShape::Kind::Edge;
         s.pts[0] = a;
         s.pts[1] = b;
         s.count = 2;
