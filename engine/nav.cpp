@@ -186,8 +186,7 @@ bool NavMeshSurface2D::BuildNavMesh() {
                 for (const b2Fixture* f : c->Fixtures) MarkFixture(&ctx, *chf, f, cs);
     int radius = static_cast<int>(std::ceil(std::max(0.0f, AgentRadius) / cs - 1e-4f));
     if (radius > 0 && !rcErodeWalkableArea(&ctx, radius, *chf)) return false;
-    if (!rcBuildDistanceField(&ctx, *chf)) return false;
-    if (!rcBuildRegions(&ctx, *chf, 0, 0, 20)) return false;
+    if (!rcBuildRegionsMonotone(&ctx, *chf, 0, 0, 20)) return false;
     RcPtr<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
     if (!rcBuildContours(&ctx, *chf, 1.0f, 0, *cset)) return false;
     RcPtr<rcPolyMesh, rcFreePolyMesh> pm(rcAllocPolyMesh());

@@ -409,12 +409,31 @@ void EdgeCollider2D::BuildShapes(ShapeBuilder& b) const { b.AddEdges(points_, Of
 GameObject* Collision2D::gameObject() const { return collider_ ? collider_->gameObject() : nullptr; }
 Transform* Collision2D::transform() const { return collider_ ? collider_->transform() : nullptr; }
 
+void Collision2D::Resolve() const {
+    if (resolved_) return;
+    resolved_ = true;
+    if (world_ && world_->Dispatching && world_->DispatchSerial == serial_) world_->FillContacts(*this);
+}
+
+int Collision2D::contactCount() const {
+    Resolve();
+    return count_;
+}
+
 ContactPoint2D Collision2D::GetContact(int i) const {
+    Resolve();
     if (i < 0 || i >= count_) return {};
-    return i < kInlineContacts ? inline_[i] : more_[static_cast<size_t>(i - kInlineContacts)];
+    if (i >= kInlineContacts) return more_[static_cast<size_t>(i - kInlineContacts)];
+    const Raw& r = inline_[i];
+    ContactPoint2D c;
+    c.Point = {r.px, r.py};
+    c.Normal = {r.nx, r.ny};
+    c.Separation = r.sep;
+    return c;
 }
 
 std::vector<ContactPoint2D> Collision2D::contacts() const {
+    Resolve();
     std::vector<ContactPoint2D> r;
     r.reserve(static_cast<size_t>(count_));
     for (int i = 0; i < count_; ++i) r.push_back(GetContact(i));
@@ -917,11 +936,21 @@ void PhysicsWorld::WriteBack() {
         float a = body->GetAngle();
         if (p == b->LastPos && a == b->LastAngle) continue;
         Transform* t = b->Host->transform();
-        Vector3 cur = t->Position();
-        t->SetPosition({p.x, p.y, cur.z});
-        if (a != b->LastAngle)
-            t->SetRotation(Quaternion::AngleAxis((a - b->LastAngle) * Mathf::Rad2Deg, Vector3::forward()) *
-                           t->Rotation());
+        float z = t->Parent() ? t->Position().z : t->LocalPosition().z;
+        t->SetPosition({p.x, p.y, z});
+        if (a != b->LastAngle) {
+            Quaternion r = t->Rotation();
+            if (std::fabs(r.x) < 1e-6f && std::fabs(r.y) < 1e-6f) {
+                // Turned about z only (the usual case): the half angle from Box2D's own
+                // sine and cosine.
+                const b2Rot& q = body->GetTransform().q;
+                float ch = std::sqrt(std::max(0.0f, (1 + q.c) * 0.5f));
+                float sh = std::copysign(std::sqrt(std::max(0.0f, (1 - q.c) * 0.5f)), q.s);
+                t->SetRotation(Quaternion(0, 0, sh, ch));
+            } else {
+                t->SetRotation(Quaternion::AngleAxis((a - b->LastAngle) * Mathf::Rad2Deg, Vector3::forward()) * r);
+            }
+        }
         b->LastPos = p;
         b->LastAngle = a;
         b->SyncedVersion = t->Version();

@@ -243,7 +243,9 @@ struct ContactPoint2D {
 };
 
 // What a collision message tells its receiver. `collider` and `gameObject` are the
-// other side; `otherCollider` is the receiver's own collider.
+// other side; `otherCollider` is the receiver's own collider. Contact points are made
+// when first asked for, inside the handler; a copy kept past the dispatch has only the
+// points read before it ended.
 class Collision2D {
 public:
     static constexpr int kInlineContacts = 4;
@@ -256,20 +258,30 @@ public:
     Rigidbody2D* otherRigidbody() const { return otherRigidbody_; }
     // The other side's velocity minus the receiver's, as the step began.
     Vector2 relativeVelocity() const { return relativeVelocity_; }
-    int contactCount() const { return count_; }
+    int contactCount() const;
     ContactPoint2D GetContact(int i) const;
     std::vector<ContactPoint2D> contacts() const;
 
 private:
     friend struct PhysicsWorld;
+    void Resolve() const;
     Collider2D* collider_ = nullptr;
     Collider2D* otherCollider_ = nullptr;
     Rigidbody2D* rigidbody_ = nullptr;
     Rigidbody2D* otherRigidbody_ = nullptr;
     Vector2 relativeVelocity_{};
-    int count_ = 0;
-    ContactPoint2D inline_[kInlineContacts];
-    std::vector<ContactPoint2D> more_;
+    PhysicsWorld* world_ = nullptr;
+    size_t message_ = 0;
+    uint64_t serial_ = 0;
+    bool flip_ = false;  // the receiver is the pair's first side: normals turn around
+    mutable bool resolved_ = true;
+    mutable int count_ = 0;
+    // Filled only up to count_ (left unset so a message costs no clearing).
+    struct Raw {
+        float px, py, nx, ny, sep;
+    };
+    mutable Raw inline_[kInlineContacts];
+    mutable std::vector<ContactPoint2D> more_;
 };
 
 struct RaycastHit2D {

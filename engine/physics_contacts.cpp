@@ -26,7 +26,7 @@ struct OverlapQuery : b2QueryCallback {
         PhysCollider* o = RecOfFixture(g);
         if (!o || o == T || o->Body == T->Body) return true;
         b2Body* ob = g->GetBody();
-        if (ob->GetType() == b2_dynamicBody || !o->Live()) return true;
+        if (ob->GetType() == b2_dynamicBody || !o->Owner) return true;
         // Two triggers: the one made first reports the pair.
         if (g->IsSensor() && o->Serial < T->Serial) return true;
         if (!T->Body->HasRb() && !o->Body->HasRb()) return true;
@@ -35,7 +35,7 @@ struct OverlapQuery : b2QueryCallback {
             return true;
         PhysCollider* lo = T->Serial < o->Serial ? T : o;
         PhysCollider* hi = lo == T ? o : T;
-        Out->push_back({PairKey(lo->Serial, hi->Serial), lo, hi, true, nullptr});
+        Out->push_back({PairKey(lo->Serial, hi->Serial), lo, hi, true, nullptr, 0});
         return true;
     }
 };
@@ -47,7 +47,7 @@ void PhysicsWorld::OverlapPass(std::vector<PhysTouch>& out) {
     q.W = this;
     q.Out = &out;
     for (PhysCollider* t : Colliders) {
-        if (t->Fixtures.empty() || !t->Live() || !t->Owner->IsTrigger()) continue;
+        if (t->Fixtures.empty() || !t->Owner || !t->Owner->IsTrigger()) continue;
         b2Body* tb = t->Body->Body;
         if (!tb->IsEnabled() || tb->GetType() == b2_dynamicBody) continue;
         q.T = t;
@@ -62,18 +62,22 @@ void PhysicsWorld::Gather() {
     Touches.clear();
     Contacts.clear();
     Messages.clear();
+    // Every collider with fixtures is in the world here: the flush before the step
+    // took the others out, and no game code has run since.
     for (b2Contact* c = World.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
         PhysCollider* a = RecOfFixture(c->GetFixtureA());
         PhysCollider* b = RecOfFixture(c->GetFixtureB());
-        if (!a || !b || a == b || !a->Live() || !b->Live()) continue;
+        if (!a || !b || a == b || !a->Owner || !b->Owner) continue;
         bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
         if (a->Serial > b->Serial) std::swap(a, b);
-        Touches.push_back({PairKey(a->Serial, b->Serial), a, b, trigger, c});
+        Touches.push_back({PairKey(a->Serial, b->Serial), a, b, trigger, c, 0});
     }
     OverlapPass(Touches);
-    std::stable_sort(Touches.begin(), Touches.end(),
-                     [](const PhysTouch& x, const PhysTouch& y) { return x.Key < y.Key; });
+    for (size_t i = 0; i < Touches.size(); ++i) Touches[i].Seq = static_cast<uint32_t>(i);
+    std::sort(Touches.begin(), Touches.end(), [](const PhysTouch& x, const PhysTouch& y) {
+        return x.Key < y.Key || (x.Key == y.Key && x.Seq < y.Seq);
+    });
 
     NextPairs.clear();
     size_t oi = 0;
@@ -100,19 +104,8 @@ void PhysicsWorld::Gather() {
         m.Trigger = trigger;
         m.VelA = t.A->Body->PreVelocity;
         m.VelB = t.B->Body->PreVelocity;
-        if (!trigger) {
-            m.ContactBegin = static_cast<int>(Contacts.size());
-            for (size_t k = i; k < j; ++k) {
-                b2Contact* c = Touches[k].Contact;
-                if (!c) continue;
-                b2WorldManifold wm;
-                c->GetWorldManifold(&wm);
-                int n = c->GetManifold()->pointCount;
-                b2Vec2 normal = RecOfFixture(c->GetFixtureA()) == t.A ? wm.normal : -wm.normal;
-                for (int p = 0; p < n; ++p) Contacts.push_back({wm.points[p], normal, wm.separations[p]});
-            }
-            m.ContactCount = static_cast<int>(Contacts.size()) - m.ContactBegin;
-        }
+        m.TouchBegin = static_cast<int>(i);
+        m.TouchEnd = static_cast<int>(j);
         while (oi < Pairs.size() && Pairs[oi].Key < t.Key) exitOld(Pairs[oi++]);
         uint8_t delivered = 0;
         if (oi < Pairs.size() && Pairs[oi].Key == t.Key) {
@@ -129,6 +122,42 @@ void PhysicsWorld::Gather() {
     }
     while (oi < Pairs.size()) exitOld(Pairs[oi++]);
     Pairs.swap(NextPairs);
+}
+
+void PhysicsWorld::ResolveContacts(size_t index) {
+    PhysMessage& m = Messages[index];
+    if (m.ContactBegin >= 0) return;
+    m.ContactBegin = static_cast<int>(Contacts.size());
+    for (int k = m.TouchBegin; k < m.TouchEnd; ++k) {
+        b2Contact* c = Touches[static_cast<size_t>(k)].Contact;
+        if (!c) continue;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        int n = c->GetManifold()->pointCount;
+        b2Vec2 normal = RecOfFixture(c->GetFixtureA()) == m.A ? wm.normal : -wm.normal;
+        for (int p = 0; p < n; ++p) Contacts.push_back({wm.points[p], normal, wm.separations[p]});
+    }
+    m.ContactCount = static_cast<int>(Contacts.size()) - m.ContactBegin;
+}
+
+void PhysicsWorld::FillContacts(const Collision2D& col) {
+    if (col.message_ >= Messages.size()) return;
+    ResolveContacts(col.message_);
+    const PhysMessage& m = Messages[col.message_];
+    col.count_ = 0;
+    col.more_.clear();
+    for (int k = 0; k < m.ContactCount; ++k) {
+        const PhysContact& s = Contacts[static_cast<size_t>(m.ContactBegin + k)];
+        ContactPoint2D cp;
+        cp.Point = ToV2(s.Point);
+        cp.Normal = ToV2(col.flip_ ? -s.Normal : s.Normal);
+        cp.Separation = s.Separation;
+        if (col.count_ < Collision2D::kInlineContacts)
+            col.inline_[col.count_] = {cp.Point.x, cp.Point.y, cp.Normal.x, cp.Normal.y, cp.Separation};
+        else
+            col.more_.push_back(cp);
+        ++col.count_;
+    }
 }
 
 void PhysicsWorld::RemovePairsOf(PhysCollider* c) {
@@ -168,23 +197,29 @@ void PhysicsWorld::Dispatch() {
 void PhysicsWorld::RunMessages(bool flushAfter) {
     if (Dispatching) return;
     Dispatching = true;
+    ++DispatchSerial;
     auto markDelivered = [this](uint64_t key, uint8_t side) {
         auto it = std::lower_bound(Pairs.begin(), Pairs.end(), key,
                                    [](const PhysPair& p, uint64_t k) { return p.Key < k; });
         if (it != Pairs.end() && it->Key == key) it->Delivered |= side;
     };
     for (size_t i = 0; i < Messages.size(); ++i) {
-        PhysMessage m = Messages[i];  // the list grows while handlers run
+        // Handlers may add messages (Exits of colliders they switch off): read by index.
+        PhysCollider* a = Messages[i].A;
+        PhysCollider* b = Messages[i].B;
+        PhysMsgKind kind = Messages[i].Kind;
+        uint8_t sides = Messages[i].Sides;
+        uint64_t key = Messages[i].Key;
         for (uint8_t side : {uint8_t(1), uint8_t(2)}) {
-            if (!(m.Sides & side) || !m.A->Owner || !m.B->Owner) continue;
+            if (!(sides & side) || !a->Owner || !b->Owner) continue;
             // Enter and Stay need both colliders still in the world: a handler that
             // disabled, hid or destroyed one of them ends the pair's messages.
-            if (m.Kind != PhysMsgKind::Exit && (!m.A->Live() || !m.B->Live())) break;
-            if (m.Kind == PhysMsgKind::Enter) markDelivered(m.Key, side);
+            if (kind != PhysMsgKind::Exit && (!a->Live() || !b->Live())) break;
+            if (kind == PhysMsgKind::Enter) markDelivered(key, side);
             if (side == 1)
-                DeliverSide(m.A, m.B, m, true);
+                DeliverSide(a, b, i, true);
             else
-                DeliverSide(m.B, m.A, m, false);
+                DeliverSide(b, a, i, false);
         }
     }
     Messages.clear();
@@ -192,10 +227,11 @@ void PhysicsWorld::RunMessages(bool flushAfter) {
     if (flushAfter) Flush();  // body changes made by handlers
 }
 
-void PhysicsWorld::DeliverSide(PhysCollider* self, PhysCollider* other, const PhysMessage& m, bool selfIsA) {
+void PhysicsWorld::DeliverSide(PhysCollider* self, PhysCollider* other, size_t index, bool selfIsA) {
     Collider2D* sc = self->Owner;
     Collider2D* oc = other->Owner;
     if (!sc || !oc) return;
+    const PhysMessage m = Messages[index];
     const bool exit = m.Kind == PhysMsgKind::Exit;
     GameObject* targets[2] = {sc->gameObject(), nullptr};
     Rigidbody2D* srb = self->Body && !self->Body->Dead ? self->Body->Rb : nullptr;
@@ -203,33 +239,16 @@ void PhysicsWorld::DeliverSide(PhysCollider* self, PhysCollider* other, const Ph
     if (srb && srb->gameObject() != targets[0]) targets[1] = srb->gameObject();
 
     Collision2D col;
-    if (!m.Trigger) {
-        col.collider_ = oc;
-        col.otherCollider_ = sc;
-        col.rigidbody_ = orb;
-        col.otherRigidbody_ = srb;
-        b2Vec2 rel = selfIsA ? m.VelB - m.VelA : m.VelA - m.VelB;
-        col.relativeVelocity_ = ToV2(rel);
-        for (int k = 0; k < m.ContactCount; ++k) {
-            const PhysContact& s = Contacts[static_cast<size_t>(m.ContactBegin + k)];
-            ContactPoint2D cp;
-            cp.Point = ToV2(s.Point);
-            cp.Normal = ToV2(selfIsA ? -s.Normal : s.Normal);
-            cp.Separation = s.Separation;
-            if (col.count_ < Collision2D::kInlineContacts)
-                col.inline_[col.count_] = cp;
-            else
-                col.more_.push_back(cp);
-            ++col.count_;
-        }
-    }
-
+    bool built = false;
     for (GameObject* go : targets) {
         if (!go || !go->ActiveInHierarchy() || go->IsDestroying()) continue;
         size_t base = Scratch.size();
         for (const auto& c : go->Components()) {
-            c->GetLife()->AddRef();
-            Scratch.push_back({c.get(), c->GetLife()});
+            Component* p = c.get();
+            // The engine's own parts of the pair do nothing with messages.
+            if (p == go->transform() || p == sc || p == srb) continue;
+            p->GetLife()->AddRef();
+            Scratch.push_back({p, p->GetLife()});
         }
         size_t end = Scratch.size();
         bool stop = false;
@@ -248,12 +267,25 @@ void PhysicsWorld::DeliverSide(PhysCollider* self, PhysCollider* other, const Ph
                     case PhysMsgKind::Stay: c->OnTriggerStay2D(oc); break;
                     case PhysMsgKind::Exit: c->OnTriggerExit2D(oc); break;
                 }
-            } else {
-                switch (m.Kind) {
-                    case PhysMsgKind::Enter: c->OnCollisionEnter2D(col); break;
-                    case PhysMsgKind::Stay: c->OnCollisionStay2D(col); break;
-                    case PhysMsgKind::Exit: c->OnCollisionExit2D(col); break;
-                }
+                continue;
+            }
+            if (!built) {
+                built = true;
+                col.collider_ = oc;
+                col.otherCollider_ = sc;
+                col.rigidbody_ = orb;
+                col.otherRigidbody_ = srb;
+                col.relativeVelocity_ = ToV2(selfIsA ? m.VelB - m.VelA : m.VelA - m.VelB);
+                col.world_ = this;
+                col.message_ = index;
+                col.serial_ = DispatchSerial;
+                col.flip_ = selfIsA;
+                col.resolved_ = false;
+            }
+            switch (m.Kind) {
+                case PhysMsgKind::Enter: c->OnCollisionEnter2D(col); break;
+                case PhysMsgKind::Stay: c->OnCollisionStay2D(col); break;
+                case PhysMsgKind::Exit: c->OnCollisionExit2D(col); break;
             }
         }
         for (size_t i = base; i < end; ++i) Scratch[i].second->Release();

@@ -82,7 +82,7 @@ struct PhysCollider {
     int Layer = 0;
     bool Dirty = true;
     bool Live() const {
-        return Owner && !Owner->IsDestroying() && Owner->IsActiveAndEnabled();
+        return Owner && !Owner->IsDestroying() && Owner->Enabled() && Owner->gameObject()->ActiveInHierarchy();
     }
 };
 
@@ -102,6 +102,7 @@ struct PhysTouch {
     PhysCollider* B;
     bool Trigger;
     b2Contact* Contact;  // null for pairs of the overlap pass
+    uint32_t Seq;        // found order, which keeps the sort deterministic
 };
 
 enum class PhysMsgKind : uint8_t { Enter, Stay, Exit };
@@ -114,7 +115,8 @@ struct PhysMessage {
     bool Trigger = false;
     bool Removal = false;  // Exit because a collider left the world
     uint8_t Sides = 3;     // which sides receive it (1: A, 2: B)
-    int ContactBegin = 0, ContactCount = 0;
+    int TouchBegin = 0, TouchEnd = 0;     // its fixture contacts in Touches
+    int ContactBegin = -1, ContactCount = 0;  // points in Contacts, made when first read
     b2Vec2 VelA{0, 0}, VelB{0, 0};
 };
 
@@ -161,6 +163,7 @@ struct PhysicsWorld {
     std::vector<PhysTouch> Touches;
     std::vector<PhysPair> NextPairs;
     std::vector<std::pair<Component*, Life*>> Scratch;  // receivers of the message being sent
+    uint64_t DispatchSerial = 0;
 
     // ---- records ----
     PhysCollider* RecOf(Collider2D* c);
@@ -202,7 +205,9 @@ struct PhysicsWorld {
     void OverlapPass(std::vector<PhysTouch>& out);
     void Dispatch();
     void RunMessages(bool flushAfter);
-    void DeliverSide(PhysCollider* self, PhysCollider* other, const PhysMessage& m, bool selfIsA);
+    void DeliverSide(PhysCollider* self, PhysCollider* other, size_t index, bool selfIsA);
+    void ResolveContacts(size_t index);
+    void FillContacts(const Collision2D& c);
     void RemovePairsOf(PhysCollider* c);
 
     // ---- queries (physics_queries.cpp) ----
