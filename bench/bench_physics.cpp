@@ -4,7 +4,8 @@
 // dispatch) for 50 dynamic circles resting in a box of 20 static boxes, against a bare
 // Box2D world holding the same bodies stepped the same way; both are timed in the same
 // run and the ratio is reported (goal: at most 1.3). And the rebuild of the navigation
-// mesh of a 10 x 18 arena with 20 box obstacles (goal: under 5 ms).
+// mesh of a 10 x 18 arena with 20 box obstacles (goal: under 5 ms), and a frame of
+// eight agents walking it.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -187,5 +188,39 @@ static void BM_NavMeshRebuild_10x18_20Boxes(benchmark::State& state) {
     state.counters["polygons"] = surface->PolygonCount();
 }
 BENCHMARK(BM_NavMeshRebuild_10x18_20Boxes)->Unit(benchmark::kMillisecond);
+
+// Eight agents crossing the same arena, each planning afresh every frame.
+static void BM_EightAgentsOneFrame(benchmark::State& state) {
+    engine::testing::TestApp app;
+    auto* surface = GameObject::Create("Arena")->AddComponent<NavMeshSurface2D>();
+    surface->Size = {10, 18};
+    surface->AgentRadius = 0.3f;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* go = GameObject::Create("Obstacle");
+        go->transform()->SetPosition({-3.5f + (i % 4) * 2.3f + (i / 4 % 2) * 0.6f, -7 + (i / 4) * 3.4f});
+        go->AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.8f});
+        go->AddComponent<NavMeshObstacle2D>();
+    }
+    surface->BuildNavMesh();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* go = GameObject::Create("Agent");
+        go->transform()->SetPosition({-4.0f + i, -8.5f});
+        auto* a = go->AddComponent<NavMeshAgent>();
+        a->Speed = 2;
+        a->SetRotation2D(120);
+        agents.push_back(a);
+    }
+    app.Step();
+    int frame = 0;
+    for (auto _ : state) {
+        // Walk back and forth so the agents never settle.
+        if (frame++ % 300 == 0)
+            for (size_t i = 0; i < agents.size(); ++i)
+                agents[i]->SetDestination({-4.0f + static_cast<float>(i), (frame / 300) % 2 ? -8.5f : 8.5f});
+        for (NavMeshAgent* a : agents) a->Update();
+    }
+}
+BENCHMARK(BM_EightAgentsOneFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

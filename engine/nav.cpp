@@ -104,10 +104,19 @@ struct NavMeshData {
     }
     bool Nearest(Vector2 p, dtPolyRef& ref, float out[3]) const {
         float c[3] = {p.x, kGroundY, p.y};
-        // Search a box around p wide enough to take in the whole surface.
+        // Most points are on or near the mesh: a small box first. A polygon found
+        // within the box's half size is the nearest of all; otherwise search a box
+        // wide enough to take in the whole surface.
+        const float near = 1.0f;
+        float ext[3] = {near, 1, near};
+        ref = 0;
+        if (dtStatusSucceed(Query->findNearestPoly(c, ext, &Filter, &ref, out)) && ref != 0) {
+            float dx = out[0] - p.x, dz = out[2] - p.y;
+            if (dx * dx + dz * dz <= near * near) return true;
+        }
         float r = std::max({std::fabs(p.x - Area.xMin()), std::fabs(p.x - Area.xMax()),
                             std::fabs(p.y - Area.yMin()), std::fabs(p.y - Area.yMax())}) + 1;
-        float ext[3] = {r, 1, r};
+        ext[0] = ext[2] = r;
         ref = 0;
         if (dtStatusFailed(Query->findNearestPoly(c, ext, &Filter, &ref, out))) return false;
         return ref != 0;

@@ -603,3 +603,69 @@ TEST(Physics, LayerMatrixAndIgnoredPairs) {
     EXPECT_EQ(Physics2D::OverlapBoxAll({0, 0}, {3, 0.2f}, 0).size(), 3u);
     EXPECT_EQ(Physics2D::OverlapBox({0, 3}, {1, 1}, 45), nullptr);
 }
+
+// Changes made by code between steps take effect at the next step.
+TEST(Physics, RunTimeChangesTakeEffectAtTheNextStep) {
+    struct Case {
+        std::string name;
+        Body bodyA;
+        bool triggerA;
+        float radiusA;
+        Vector2 atB;
+        std::function<void(GameObject* a, GameObject* b)> act;
+        std::vector<std::string> expect;
+    };
+    std::vector<Case> cases = {
+        {"a radius set at run time", Body::Kinematic, true, 0.2f, {1.5f, 0},
+         [](GameObject* a, GameObject*) { a->GetComponent<CircleCollider2D>()->SetRadius(1.2f); },
+         {"A TriggerEnter B", "B TriggerEnter A"}},
+        {"a scale tweened up", Body::Kinematic, true, 0.2f, {1.5f, 0},
+         [](GameObject* a, GameObject*) { a->transform()->SetLocalScale({6, 6, 1}); },
+         {"A TriggerEnter B", "B TriggerEnter A"}},
+        {"a solid switched to a trigger", Body::Dynamic, false, 0.5f, {0.6f, 0},
+         [](GameObject*, GameObject* b) { b->GetComponent<Collider2D>()->SetIsTrigger(true); },
+         {"A CollisionExit B", "B CollisionExit A", "A TriggerEnter B", "B TriggerEnter A"}},
+        {"hidden, moved and shown again", Body::Kinematic, true, 0.5f, {5, 0},
+         [](GameObject*, GameObject* b) {
+             b->SetActive(false);
+             b->transform()->SetPosition({0.5f, 0});
+             b->SetActive(true);
+         },
+         {"A TriggerEnter B", "B TriggerEnter A"}},
+    };
+    for (auto& c : cases) {
+        TestApp app;
+        Physics2D::SetGravity({0, 0});
+        LogScope log;
+        GameObject* a = MakeCircle("A", {0, 0}, c.bodyA, c.triggerA, c.radiusA);
+        GameObject* b = MakeCircle("B", c.atB, Body::None, false);
+        RunSteps(app, 2);
+        log.Take();
+        c.act(a, b);
+        EXPECT_TRUE(log.Take().empty()) << c.name << ": nothing before the step";
+        RunSteps(app, 1);
+        EXPECT_EQ(log.Take(), c.expect) << c.name;
+    }
+
+    // A kinematic body keeps still under gravity, moves by its velocity, and falls once
+    // it is made dynamic.
+    TestApp app;
+    GameObject* go = MakeCircle("Lift", {0, 0}, Body::Kinematic, false);
+    auto* rb = go->GetComponent<Rigidbody2D>();
+    RunSteps(app, 10);
+    EXPECT_NEAR(go->transform()->Position().y, 0, 1e-5f);
+    rb->SetVelocity({1, 0});
+    RunSteps(app, 50);
+    EXPECT_NEAR(go->transform()->Position().x, 1, 1e-3f);
+    rb->SetVelocity({0, 0});
+    rb->SetIsKinematic(false);
+    RunSteps(app, 10);
+    EXPECT_LT(go->transform()->Position().y, -0.1f);
+    EXPECT_LT(rb->Velocity().y, -1.5f);
+    // MovePosition takes a kinematic body to the point within one step.
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->MovePosition({3, 3});
+    RunSteps(app, 1);
+    EXPECT_NEAR(go->transform()->Position().x, 3, 1e-4f);
+    EXPECT_NEAR(go->transform()->Position().y, 3, 1e-4f);
+}
