@@ -187,11 +187,7 @@ void PhysicsWorld::RemovePairsOf(PhysCollider* c) {
 }
 
 void PhysicsWorld::Dispatch() {
-    if (Messages.empty()) {
-        Flush();
-        return;
-    }
-    RunMessages(true);
+    if (!Messages.empty()) RunMessages(true);
 }
 
 void PhysicsWorld::RunMessages(bool flushAfter) {

@@ -51,7 +51,7 @@ bool PhysicsWorld::QueryAccepts(const PhysCollider* c, int layerMask) const {
 float PhysicsWorld::WorldReach(b2Vec2 from) const {
     float reach = 0;
     for (const PhysCollider* c : Colliders) {
-        if (!c->Live()) continue;
+        if (!c->Live() || !c->Body || !c->Body->Body || !c->Body->Body->IsEnabled()) continue;
         for (const b2Fixture* f : c->Fixtures) {
             const b2AABB& a = f->GetAABB(0);
             float dx = std::max(std::fabs(a.lowerBound.x - from.x), std::fabs(a.upperBound.x - from.x));

@@ -669,3 +669,27 @@ TEST(Physics, RunTimeChangesTakeEffectAtTheNextStep) {
     EXPECT_NEAR(go->transform()->Position().x, 3, 1e-4f);
     EXPECT_NEAR(go->transform()->Position().y, 3, 1e-4f);
 }
+
+// A body taken out of the simulation leaves its contacts at once and is not found by
+// queries until it is put back.
+TEST(Physics, BodiesNotSimulatedLeaveContactsAndQueries) {
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    LogScope log;
+    MakeCircle("A", {0, 0}, Body::Dynamic, false);
+    GameObject* b = MakeCircle("B", {0.6f, 0}, Body::Kinematic, true);
+    RunSteps(app, 2);
+    log.Take();
+    auto* rb = b->GetComponent<Rigidbody2D>();
+    rb->SetSimulated(false);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"A TriggerExit B", "B TriggerExit A"}));
+    EXPECT_FALSE(Finds({0.9f, 0}, "B"));
+    auto hits = Physics2D::RaycastAll({5, 0}, {-1, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].Collider->name(), "A");
+    RunSteps(app, 2);
+    EXPECT_TRUE(log.Take().empty());
+    rb->SetSimulated(true);
+    RunSteps(app, 1);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"A TriggerEnter B", "B TriggerEnter A"}));
+}
