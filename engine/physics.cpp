@@ -741,7 +741,7 @@ void PhysicsWorld::RebuildFixtures(PhysCollider* c) {
                 def.shape = &edge;
                 break;
         }
-        def.density = 1;
+        def.density = 0;  // see ApplyMass
         def.friction = std::max(0.0f, m.Friction);
         def.restitution = std::max(0.0f, m.Bounciness);
         def.isSensor = c->Owner->IsTrigger();
@@ -754,21 +754,32 @@ void PhysicsWorld::RebuildFixtures(PhysCollider* c) {
 void PhysicsWorld::ApplyMass(PhysBody* b) {
     b->MassDirty = false;
     if (!b->Body || !b->Rb || b->Body->GetType() != b2_dynamicBody) return;
-    float mass = b->Rb->Mass();
-    b->Body->ResetMassData();
-    b2MassData md;
-    b->Body->GetMassData(&md);
+    // Fixtures carry no density, so Box2D's own mass pass (run on every fixture and type
+    // change) never meets the float cancellation that makes it assert on small shapes
+    // far from the body's origin. The mass data is worked out here instead.
+    double m = 0, cx = 0, cy = 0, inertia = 0;
+    for (b2Fixture* f = b->Body->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, 1.0f);
+        m += md.mass;
+        cx += static_cast<double>(md.mass) * md.center.x;
+        cy += static_cast<double>(md.mass) * md.center.y;
+        inertia += md.I;
+    }
+    const double mass = b->Rb->Mass();
     b2MassData out;
-    out.mass = mass;
-    if (md.mass > 0) {
-        out.center = md.center;
-        float c2 = b2Dot(md.center, md.center);
-        float iCenter = std::max(0.0f, md.I - md.mass * c2) * (mass / md.mass);
-        // Box2D asserts on a non-positive inertia; tiny ones mean "does not turn".
-        out.I = iCenter > 1e-6f * std::max(1.0f, mass * c2) ? iCenter + mass * c2 : 0.0f;
-    } else {
-        out.center.SetZero();
-        out.I = 0;
+    out.mass = static_cast<float>(mass);
+    out.center.SetZero();
+    out.I = 0;
+    if (m > 0) {
+        cx /= m;
+        cy /= m;
+        double c2 = cx * cx + cy * cy;
+        double iCenter = std::max(0.0, inertia - m * c2) * (mass / m);
+        out.center.Set(static_cast<float>(cx), static_cast<float>(cy));
+        // Box2D takes the inertia about the origin and subtracts m * c^2 in floats; a
+        // centre inertia too small to survive that means "does not turn".
+        if (iCenter > 1e-4 * mass * c2 && iCenter > 1e-12) out.I = static_cast<float>(iCenter + mass * c2);
     }
     b->Body->SetMassData(&out);
 }

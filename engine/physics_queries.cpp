@@ -95,7 +95,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 dir, 
         return true;
     });
     World.QueryAABB(&inside, PointBox(o));
-    if (len > 0) {
+    if (len > 1e-6f) {
         struct Cast : b2RayCastCallback {
             PhysicsWorld* W;
             int Mask;

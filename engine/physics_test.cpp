@@ -693,3 +693,42 @@ TEST(Physics, BodiesNotSimulatedLeaveContactsAndQueries) {
     RunSteps(app, 1);
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"A TriggerEnter B", "B TriggerEnter A"}));
 }
+
+// Shapes Box2D cannot take (no area, collinear corners, zero scale, tiny and far off
+// their body) are left out instead of aborting; the rest of the body still works.
+TEST(Physics, DegenerateShapesAreLeftOut) {
+    TestApp app;
+    GameObject* go = GameObject::Create("Odd");
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    auto* tiny = go->AddComponent<CircleCollider2D>();
+    tiny->SetRadius(0.001f);
+    tiny->SetOffset({30, 0});
+    go->AddComponent<BoxCollider2D>()->SetSize({0, 2});
+    go->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}, {2, 0}});
+    go->AddComponent<EdgeCollider2D>()->SetPoints({{0, 0}, {0, 0}, {1e-4f, 0}});
+    auto* concave = go->AddComponent<PolygonCollider2D>();
+    concave->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {0, 0}, {-1, 1}});  // a notch at the top
+    GameObject* flat = GameObject::Create("Flat", go->transform());
+    flat->transform()->SetLocalScale({0, 1, 1});
+    flat->AddComponent<CircleCollider2D>();
+    // A body whose only shape is a speck far from its origin.
+    GameObject* speck = GameObject::Create("Speck");
+    speck->AddComponent<Rigidbody2D>();
+    auto* dot = speck->AddComponent<CircleCollider2D>();
+    dot->SetRadius(0.0005f);
+    dot->SetOffset({40, 0});
+    rb->SetFreezeRotation(true);
+    rb->SetFreezeRotation(false);
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    RunSteps(app, 1);
+    rb->SetBodyType(RigidbodyType2D::Dynamic);
+    RunSteps(app, 5);
+    EXPECT_LT(go->transform()->Position().y, 0) << "falls";
+    Vector2 p(go->transform()->Position());
+    EXPECT_TRUE(Finds(p + Vector2(0, -0.5f), "Odd")) << "the concave piece is there";
+    EXPECT_FALSE(Finds(p + Vector2(0, 0.5f), "Odd")) << "with its notch";
+    EXPECT_FALSE(Physics2D::Raycast(p + Vector2(0, 5), {1, 0}, 0)) << "a ray of no length";
+    EXPECT_FALSE(Physics2D::Raycast(p + Vector2(0, 5), {1, 0}, 1e-12f));
+    EXPECT_TRUE(Physics2D::Raycast(p + Vector2(0, -0.5f), {1, 0}, 0)) << "but one starting inside hits";
+    EXPECT_FALSE(app.HasError());
+}
