@@ -1,6 +1,7 @@
 // Contact messages: which pairs touch after a step, the overlap pass for pairs Box2D
 // leaves out, and the ordered dispatch to components.
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/physics_internal.h"
 
@@ -234,15 +235,26 @@ void PhysicsWorld::DeliverSide(PhysCollider* self, PhysCollider* other, size_t i
     Rigidbody2D* orb = other->Body && !other->Body->Dead ? other->Body->Rb : nullptr;
     if (srb && srb->gameObject() != targets[0]) targets[1] = srb->gameObject();
 
+    // The engine's own parts of the pair do nothing with messages (unless a game made
+    // a kind of its own from them).
+    const std::type_info& st = typeid(*sc);
+    Component* skipCollider = st == typeid(BoxCollider2D) || st == typeid(CircleCollider2D) ||
+                                      st == typeid(PolygonCollider2D) || st == typeid(EdgeCollider2D)
+                                  ? sc
+                                  : nullptr;
+    Component* skipBody = srb && typeid(*srb) == typeid(Rigidbody2D) ? srb : nullptr;
+
     Collision2D col;
     bool built = false;
     for (GameObject* go : targets) {
         if (!go || !go->ActiveInHierarchy() || go->IsDestroying()) continue;
         size_t base = Scratch.size();
+        Transform* t = go->transform();
+        Component* skipTransform =
+            typeid(*t) == typeid(Transform) || typeid(*t) == typeid(RectTransform) ? t : nullptr;
         for (const auto& c : go->Components()) {
             Component* p = c.get();
-            // The engine's own parts of the pair do nothing with messages.
-            if (p == go->transform() || p == sc || p == srb) continue;
+            if (p == skipTransform || p == skipCollider || p == skipBody) continue;
             p->GetLife()->AddRef();
             Scratch.push_back({p, p->GetLife()});
         }

@@ -148,6 +148,18 @@ TEST(Physics, ChildColliderMessagesReachTheBodysObject) {
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"Hull TriggerEnter Rock", "Ship TriggerEnter Rock",
                                                     "Rock TriggerEnter Hull"}));
     EXPECT_EQ(hull->GetComponent<BoxCollider2D>()->AttachedRigidbody(), ship->GetComponent<Rigidbody2D>());
+
+    // A collider kind a game makes of its own hears its messages too.
+    struct HitArea : CircleCollider2D {
+        int Enters = 0;
+        void OnTriggerEnter2D(Collider2D*) override { ++Enters; }
+    };
+    GameObject* mine = GameObject::Create("Mine");
+    mine->transform()->SetPosition({2.2f, 0.3f});
+    auto* area = mine->AddComponent<HitArea>();
+    area->SetIsTrigger(true);
+    RunSteps(app, 1);
+    EXPECT_EQ(area->Enters, 1) << "the hull; neither the mine nor the rock has a body";
 }
 
 // How a touching pair ends, and a collider switched on over an overlap.
