@@ -7,6 +7,7 @@
 // all), SceneLoaded is raised, and the new objects Start in the next frame.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
 struct Prefab {
     std::string Name;
     std::function<GameObject*(Transform* parent)> Build;
+    // Copies share it: what tells one template from another (object pools key on it).
+    std::shared_ptr<const char> Identity = std::make_shared<const char>('\0');
+    const void* Id() const { return Identity.get(); }
     explicit operator bool() const { return static_cast<bool>(Build); }
 };
 
