@@ -1,0 +1,40 @@
+#pragma once
+// The countdown that starts play: it uncovers the scene, dims it, shows three pictures
+// one second apart with a tick, then raises OnNewGame (the only place that does) and
+// plays the start whistle. And the two-player score line.
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "engine/ui.h"
+
+namespace framework {
+
+class CountdownPanel : public engine::Component {
+public:
+    engine::Image* LoadingPanel = nullptr;
+    engine::Image* LoadingIcon = nullptr;
+    engine::Image* GreyPanel = nullptr;
+    engine::Image* CountdownNumber = nullptr;
+    std::vector<engine::SpritePtr> NumberSpriteList;  // in the order shown: 3, 2, 1
+    engine::AudioClip* CountdownSound = nullptr;
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnStartCountdown();
+
+private:
+    engine::Routine Count();
+    void ShowNumber(size_t i);
+};
+
+class ScoreText : public engine::Component {
+public:
+    engine::Text* ScoreDisplayText = nullptr;
+    void Start() override;
+    void OnDestroy() override;
+    void OnSetScore(engine::Vector2Int score);
+};
+
+}  // namespace framework

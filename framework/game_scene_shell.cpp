@@ -1,0 +1,271 @@
+#include "framework/game_scene_shell.h"
+
+#include "engine/audio.h"
+#include "engine/scene_builder.h"
+#include "engine/ui.h"
+#include "framework/countdown_panel.h"
+#include "framework/exit_revive.h"
+#include "framework/game_over_panel.h"
+#include "framework/internet_checker.h"
+#include "framework/menus.h"
+#include "framework/scene_utils.h"
+
+namespace framework {
+
+namespace {
+using engine::Color;
+using engine::Sprite;
+using engine::SpriteShape;
+using engine::Ui;
+using engine::Vector2;
+
+const Color kRed = Color::Hex("#F0684B");
+const Color kBlue = Color::Hex("#6A70BD");
+const Color kInk = Color::Hex("#1E2233");
+const Color kDim(0.07f, 0.08f, 0.11f, 0.92f);
+const Color kGreen = Color::Hex("#4CAF6E");
+const Color kAmber = Color::Hex("#F5C542");
+const Color kGrey = Color::Hex("#5A5F6E");
+
+engine::Button* ButtonOf(const Ui& u) { return u.Get<engine::Button>(); }
+
+void BuildScoreAndExit(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, GameShell& shell) {
+    bool two = o.Kind == GameType::TwoPlayer;
+    if (two && o.ScoreLine) {
+        Ui score = s.Text(canvas, "ScoreText", "", 64, Color::white());
+        score.Pos(-250, 0).Size(460, 110);
+        shell.Score = score.Add<ScoreText>();
+        shell.Score->ScoreDisplayText = score.Get<engine::Text>();
+    }
+    Ui exit = s.Button(canvas, "ExitButton", "EXIT", {170, 100}, kGrey);
+    if (two)
+        exit.Pos(430, 0);
+    else
+        exit.Anchor({1, 1}).Pos(-115, -80);
+    ButtonOf(exit)->Interactable = false;  // usable only while a game is being played
+    shell.Exit = exit.Add<ExitButton>();
+    shell.Exit->SelfButton = ButtonOf(exit);
+}
+
+void BuildGameOver(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, GameShell& shell) {
+    Ui holder = s.Empty(canvas, "GameOverPanel").Stretch().Raycast(false);
+    Ui band = s.Image(holder, "PanelImage", nullptr, {1080, 320}, Color(1, 1, 1, 0));
+    Ui text = s.Text(band, "PanelText", "", 120, Color::white());
+    text.Stretch();
+    band.Active(false);
+    engine::AudioClip* win = engine::AudioClip::Load("Win", 1.2f);
+    engine::AudioClip* lose = engine::AudioClip::Load("Lose", 1.2f);
+    if (o.Kind == GameType::TwoPlayer) {
+        auto* p = holder.Add<GameOverPanel>();
+        p->PanelImage = band.Get<engine::Image>();
+        p->PanelText = text.Get<engine::Text>();
+        p->WinSound = win;
+        p->LoseSound = lose;
+        shell.GameOver = p;
+    } else {
+        auto* p = holder.Add<GameOverPanel_SinglePlayer>();
+        p->PanelImage = band.Get<engine::Image>();
+        p->PanelText = text.Get<engine::Text>();
+        p->WinSound = win;
+        p->LoseSound = lose;
+        shell.GameOverSinglePlayer = p;
+    }
+}
+
+void BuildRevive(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
+    Ui holder = s.Empty(canvas, "RevivePanel").Stretch();
+    Ui popup = s.Panel(holder, "SelfPopup", kDim);
+    s.Text(popup, "Title", "CONTINUE?", 96, kAmber).Pos(0, 420).Size(1000, 160);
+    Ui count = s.Text(popup, "CountdownText", "3", 220, Color::white());
+    count.Pos(0, 120).Size(600, 360);
+    Ui watch = s.Button(popup, "WatchAdsButton", "REVIVE (VIDEO)", {640, 150}, kGreen);
+    watch.Pos(0, -220);
+    Ui close = s.Button(popup, "CloseButton", "NO THANKS", {640, 130}, kGrey);
+    close.Pos(0, -420);
+    popup.Active(false);
+    auto* r = holder.Add<RevivePanel>();
+    r->SelfPopup = popup;
+    r->CountdownText = count.Get<engine::Text>();
+    r->CloseButton = ButtonOf(close);
+    r->WatchAdsButton = ButtonOf(watch);
+    shell.Revive = r;
+}
+
+void BuildCountdown(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
+    Ui panel = s.Empty(canvas, "CountdownPanel").Stretch();
+    Ui grey = s.Panel(panel, "GreyPanel", Color(0.3f, 0.3f, 0.33f, 0));
+    Ui cover = s.Panel(panel, "LoadingPanel", kInk);
+    Ui icon = s.Image(panel, "LoadingIcon", Sprite::Placeholder("LoadingIcon", {160, 160}, SpriteShape::Circle, kAmber, "..."),
+                      {160, 160});
+    Ui number = s.Image(panel, "CountdownNumber", nullptr, {320, 320});
+    number.Active(false);
+    auto* c = panel.Add<CountdownPanel>();
+    c->GreyPanel = grey.Get<engine::Image>();
+    c->LoadingPanel = cover.Get<engine::Image>();
+    c->LoadingIcon = icon.Get<engine::Image>();
+    c->CountdownNumber = number.Get<engine::Image>();
+    const Color colors[3] = {kRed, kAmber, kGreen};
+    for (int i = 0; i < 3; ++i) {
+        std::string label = std::to_string(3 - i);
+        c->NumberSpriteList.push_back(
+            Sprite::Placeholder("Countdown" + label, {320, 320}, SpriteShape::Circle, colors[i], label));
+    }
+    c->CountdownSound = engine::AudioClip::Load("CountdownTick", 0.3f);
+    shell.Countdown = c;
+}
+
+void BuildMenu(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, GameShell& shell) {
+    Ui menu = s.Panel(canvas, "MainMenu", kDim);
+    s.Text(menu, "Title", o.Title, 110, Color::white()).Pos(0, 560).Size(1000, 200);
+    Ui tutorial = s.Button(menu, "TutorialButton", "HOW TO PLAY", {640, 140}, kAmber);
+    Ui back = s.Button(menu, "BackButton", "HOME", {640, 130}, kGrey);
+    MiniGameMenu* m = nullptr;
+    engine::Button* pve = nullptr;
+    if (o.Kind == GameType::TwoPlayer) {
+        Ui pvp = s.Button(menu, "PVPButton", "2 PLAYERS", {640, 160}, kRed);
+        pvp.Pos(0, 160);
+        if (o.BotButton) {
+            Ui bot = s.Button(menu, "PVEButton", "VS BOT", {640, 160}, kBlue);
+            bot.Pos(0, -40);
+            pve = ButtonOf(bot);
+        }
+        tutorial.Pos(0, -240);
+        back.Pos(0, -420);
+        m = menu.Add<MiniGameMenu>();
+        m->PVPButton = ButtonOf(pvp);
+    } else {
+        Ui level = s.Text(menu, "LevelText", "Level 1", 80, kAmber);
+        level.Pos(0, 360).Size(900, 130);
+        Ui play = s.Button(menu, "PVPButton", "PLAY", {640, 170}, kRed);
+        play.Pos(0, 120);
+        tutorial.Pos(0, -80);
+        back.Pos(0, -260);
+        if (o.Kind == GameType::Challenge) {
+            m = menu.Add<MiniGameMenu_Challenge>();
+        } else {
+            auto* sp = menu.Add<MiniGameMenu_SinglePlayer>();
+            sp->LevelText = level.Get<engine::Text>();
+            m = sp;
+        }
+        m->PVPButton = ButtonOf(play);
+    }
+    m->TutorialButton = ButtonOf(tutorial);
+    m->PVEButton = pve;
+    m->BackButton = ButtonOf(back);
+    shell.Menu = m;
+}
+
+void BuildBotLevelChoice(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
+    Ui holder = s.Empty(canvas, "HardModeSelection").Stretch().Raycast(false);
+    Ui popup = s.Panel(holder, "SelfPopup", kDim);
+    s.Text(popup, "Title", "BOT LEVEL", 96, Color::white()).Pos(0, 620).Size(1000, 160);
+    Ui face = s.Image(popup, "FaceImage", nullptr, {300, 300});
+    face.Pos(0, 330);
+    Ui word = s.Text(popup, "HardModeText", "NORMAL", 80, Color::white());
+    word.Pos(0, 110).Size(900, 130);
+    auto* h = holder.Add<HardModeSelection>();
+    const char* names[3] = {"EasyButton", "NormalButton", "HardButton"};
+    const char* labels[3] = {"EASY", "NORMAL", "HARD"};
+    const Color colors[3] = {kGreen, kAmber, kRed};
+    for (int i = 0; i < 3; ++i) {
+        Ui b = s.Button(popup, names[i], labels[i], {300, 130}, Color::white());
+        b.Pos(-340.0f + 340.0f * i, -80);
+        h->SelectLevelButtonList.push_back(ButtonOf(b));
+        h->FaceSpriteList.push_back(
+            Sprite::Placeholder(std::string("BotFace") + labels[i], {300, 300}, SpriteShape::Circle, colors[i], labels[i]));
+        h->HardModeButtonSpriteList.push_back(
+            Sprite::Placeholder(std::string("PlayButton") + labels[i], {560, 160}, SpriteShape::Rounded, colors[i]));
+        h->HardModeSmallIconList.push_back(
+            Sprite::Placeholder(std::string("LevelIcon") + labels[i], {300, 130}, SpriteShape::Rounded, colors[i]));
+    }
+    h->HardModeIcon_None = Sprite::Placeholder("LevelIconNone", {300, 130}, SpriteShape::Rounded, kGrey);
+    Ui play = s.Button(popup, "PlayButton", "PLAY", {560, 160}, Color::white());
+    play.Pos(0, -300);
+    Ui back = s.Button(popup, "BackButton", "BACK", {560, 130}, kGrey);
+    back.Pos(0, -480);
+    popup.Active(false);
+    h->SelfPopup = popup;
+    h->FaceImage = face.Get<engine::Image>();
+    h->HardModeText = word.Get<engine::Text>();
+    h->PlayButton = ButtonOf(play);
+    h->BackButton = ButtonOf(back);
+    shell.BotLevelChoice = h;
+}
+
+void BuildTutorial(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, GameShell& shell) {
+    Ui holder = s.Empty(canvas, "TutorialPanel").Stretch().Raycast(false);
+    Ui popup = s.Panel(holder, "SelfPopup", Color(0.07f, 0.08f, 0.11f, 0.85f));
+    Ui intro = s.Image(popup, "IntroPanel", Sprite::Placeholder("TutorialIntro", {960, 260}, SpriteShape::Rounded),
+                       {960, 260}, Color(1, 1, 1, 0.95f));
+    intro.Anchor({0.5f, 1}).Pos(0, -300);
+    Ui introText = s.Text(intro, "TutorialIntroText", "", 56, kInk);
+    introText.Stretch(30, 20, 30, 20);
+    Ui mascot = s.Image(popup, "Mascot", nullptr, {180, 180});
+    mascot.Anchor({0, 1}).Pos(130, -110);
+    auto* m = mascot.Add<Tutorial_Mascot>();
+    m->MascotImage = mascot.Get<engine::Image>();
+    m->AnimSpriteList = {Sprite::Placeholder("Mascot0", {180, 180}, SpriteShape::Circle, kAmber, "^_^"),
+                         Sprite::Placeholder("Mascot1", {180, 180}, SpriteShape::Circle, kAmber, "^o^")};
+    m->MascotImage->SetSprite(m->AnimSpriteList[0]);
+    Ui close = s.Button(popup, "CloseButton", "X", {130, 130}, kGrey);
+    close.Anchor({1, 1}).Pos(-100, -110);
+    Ui back = s.Button(popup, "BackButton", "<", {200, 140}, kBlue);
+    back.Anchor({0.5f, 0}).Pos(-300, 140);
+    Ui next = s.Button(popup, "NextButton", ">", {200, 140}, kBlue);
+    next.Anchor({0.5f, 0}).Pos(300, 140);
+    Ui done = s.Button(popup, "BackMainMenuButton", "GOT IT", {360, 140}, kGreen);
+    done.Anchor({0.5f, 0}).Pos(0, 140);
+    done.Active(false);
+    popup.Active(false);
+    auto* t = holder.Add<TutorialManager>();
+    t->SelfPopup = popup;
+    t->IntroPanel = intro;
+    t->TutorialIntroText = introText.Get<engine::Text>();
+    t->CloseButton = ButtonOf(close);
+    t->NextButton = ButtonOf(next);
+    t->BackButton = ButtonOf(back);
+    t->BackMainMenuButton = ButtonOf(done);
+    t->TutorialStepList = o.TutorialSteps;
+    shell.Tutorial = t;
+    // The demonstration's stage, drawn over the panel and shown only while it is open.
+    Ui stage = s.Empty(canvas, "TutorialContainer").Stretch().Raycast(false);
+    stage.Add<TutorialContainer>();
+    shell.TutorialStage = stage;
+}
+
+void BuildNoInternet(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
+    Ui holder = s.Empty(canvas, "NoInternet").Stretch().Raycast(false);
+    Ui popup = s.Panel(holder, "SelfPopup", kDim);
+    s.Text(popup, "Title", "NO INTERNET", 90, kAmber).Pos(0, 200).Size(1000, 150);
+    s.Text(popup, "Message", "Check your connection and try again.", 48).Pos(0, 60).Size(960, 120);
+    Ui ok = s.Button(popup, "AcceptButton", "OK", {420, 140}, kGreen);
+    ok.Pos(0, -160);
+    popup.Active(false);
+    auto* n = holder.Add<NoInternet>();
+    n->SelfPopup = popup;
+    n->AcceptButton = ButtonOf(ok);
+    shell.NoInternetPopup = n;
+}
+}  // namespace
+
+GameShell BuildGameSceneShell(const GameShellOptions& o) {
+    engine::SceneMaker s;
+    GameShell shell;
+    shell.MainCamera = s.Camera(o.Background);
+    Ui canvas = s.Canvas("GameShell", kShellSortingOrder);
+    canvas.Add<AutoCanvas>();
+    shell.Canvas = canvas;
+
+    // Back to front: play-time parts, then the panels that cover them.
+    BuildScoreAndExit(s, canvas, o, shell);
+    BuildGameOver(s, canvas, o, shell);
+    if (o.Kind == GameType::SinglePlayer && o.Revive) BuildRevive(s, canvas, shell);
+    BuildCountdown(s, canvas, shell);
+    BuildMenu(s, canvas, o, shell);
+    if (o.Kind == GameType::TwoPlayer && o.BotButton) BuildBotLevelChoice(s, canvas, shell);
+    BuildTutorial(s, canvas, o, shell);
+    if (o.Kind == GameType::Challenge) BuildNoInternet(s, canvas, shell);
+    return shell;
+}
+
+}  // namespace framework

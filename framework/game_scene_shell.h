@@ -1,0 +1,70 @@
+#pragma once
+// The standard set-up every game scene calls: the main camera, the shell's canvas with
+// the right menu, the bot-level choice, the countdown, the score line, the game-over
+// panel, the exit button, the revive panel and the tutorial player with the scene's
+// steps. Placeholder looks (shapes, colours, labels) laid out for a 1080x1920
+// portrait canvas, so a scene is legible without art.
+//
+//   GameShellOptions o;
+//   o.Title = "Ping Pong";
+//   o.TutorialSteps = {{"Slide to move your paddle", 3}};
+//   GameShell shell = BuildGameSceneShell(o);
+//   ... the game's own objects; its tutorial elements go under shell.TutorialStage.
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/object.h"
+#include "framework/game_config.h"
+#include "framework/tutorial.h"
+
+namespace framework {
+
+class MiniGameMenu;
+class HardModeSelection;
+class CountdownPanel;
+class ScoreText;
+class GameOverPanel;
+class GameOverPanel_SinglePlayer;
+class ExitButton;
+class RevivePanel;
+class TutorialManager;
+class NoInternet;
+
+struct GameShellOptions {
+    // TwoPlayer: two-player menu (tutorial, two players, bot), bot-level choice, score
+    // line and the two-player game-over panel. SinglePlayer: "Level {0}" menu, the
+    // single-player game-over panel and the revive panel. Challenge: the challenge
+    // menu, the single-player panel and the no-internet popup.
+    GameType Kind = GameType::TwoPlayer;
+    std::string Title;  // the game's name on its menu
+    std::vector<TutorialData> TutorialSteps;
+    engine::Color Background = engine::Color::Hex("#1E2233");
+    bool ScoreLine = true;   // two-player games with a display of their own turn it off
+    bool BotButton = true;   // two-player games without a bot turn it off
+    bool Revive = true;      // single-player games without a second chance turn it off
+};
+
+struct GameShell {
+    engine::Camera* MainCamera = nullptr;
+    engine::GameObject* Canvas = nullptr;  // "GameShell"
+    engine::Transform* TutorialStage = nullptr;  // holds the tutorial's demonstration
+    MiniGameMenu* Menu = nullptr;
+    HardModeSelection* BotLevelChoice = nullptr;
+    CountdownPanel* Countdown = nullptr;
+    ScoreText* Score = nullptr;
+    GameOverPanel* GameOver = nullptr;
+    GameOverPanel_SinglePlayer* GameOverSinglePlayer = nullptr;
+    ExitButton* Exit = nullptr;
+    RevivePanel* Revive = nullptr;
+    TutorialManager* Tutorial = nullptr;
+    NoInternet* NoInternetPopup = nullptr;
+};
+
+// Call inside a scene builder (objects start with the scene).
+GameShell BuildGameSceneShell(const GameShellOptions& options);
+
+// The canvas's sorting order: the shell's panels cover the game's own drawing.
+constexpr int kShellSortingOrder = 100;
+
+}  // namespace framework

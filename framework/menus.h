@@ -1,0 +1,81 @@
+#pragma once
+// A game scene's start menu (two-player, single-player and challenge variants) and the
+// bot-level choice. Starting sets the match mode, raises OnStartCountdown and hands
+// over to the countdown panel.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ui.h"
+#include "framework/game_config.h"
+
+namespace framework {
+
+class MiniGameMenu : public engine::Component {
+public:
+    framework::PanelType PanelType = framework::PanelType::MainMenu;
+    engine::Button* TutorialButton = nullptr;
+    engine::Button* PVPButton = nullptr;  // two people, or the single-player game
+    engine::Button* PVEButton = nullptr;  // against the bot
+    engine::Button* BackButton = nullptr;
+
+    void Start() override;
+    void OnDestroy() override;
+    virtual void StartPVPGame();
+
+    void ShowMenu(framework::PanelType panelType);
+    void OnShowMiniMenu();
+    void ShowTutorial();
+    void ShowDifficultPopup();
+    void QuitGame();
+    void DisableAllButton();
+
+protected:
+    // Steps shared by every start: the mode, hiding, the countdown, the music.
+    void StartMatch();
+};
+
+class MiniGameMenu_SinglePlayer : public MiniGameMenu {
+public:
+    engine::Text* LevelText = nullptr;
+    bool ShowBannerInGameplay = true;
+    void Start() override;
+    void OnEnable() override;
+    void StartPVPGame() override;
+
+private:
+    void ShowLevel();
+};
+
+class MiniGameMenu_Challenge : public MiniGameMenu {
+public:
+    bool ShowBannerInGameplay = true;
+    void StartPVPGame() override;
+};
+
+class HardModeSelection : public engine::Component {
+public:
+    framework::PanelType PanelType = framework::PanelType::HardModeSelection;
+    engine::GameObject* SelfPopup = nullptr;
+    engine::Image* FaceImage = nullptr;
+    std::vector<engine::SpritePtr> FaceSpriteList;  // Easy, Normal, Hard
+    engine::Text* HardModeText = nullptr;
+    engine::Button* PlayButton = nullptr;
+    std::vector<engine::SpritePtr> HardModeButtonSpriteList;
+    engine::Button* BackButton = nullptr;
+    std::vector<engine::Button*> SelectLevelButtonList;  // index = BotLevel number
+    std::vector<engine::SpritePtr> HardModeSmallIconList;
+    engine::SpritePtr HardModeIcon_None;
+    std::map<BotLevel, std::string> BotLevelStringDict;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void SetHardMode(BotLevel level);
+    void SelectHardMode(int index);
+    void ShowPanel(framework::PanelType panelType);
+    void PlayGame();
+    void ClosePanel();
+};
+
+}  // namespace framework
