@@ -3,8 +3,9 @@
 //
 // Transforms are the truth for static and kinematic bodies and for any body whose
 // transform code moved since the last step: those poses are pushed into Box2D before
-// each fixed step (a teleport; velocities are kept). Dynamic bodies' poses are written
-// back to their transforms after the step. Shapes are built with the world scale, so
+// each fixed step (a teleport; velocities are kept). Poses Box2D moved (dynamic bodies,
+// kinematic ones with a velocity) are written back to the transforms after the step.
+// Bodies never sleep. Shapes are built with the world scale, so
 // colliders under a scaled or turned canvas collide where they are drawn.
 //
 // Messages: Collision Enter/Stay/Exit for solid pairs with a dynamic body; Trigger
@@ -13,10 +14,13 @@
 // pairs with a dynamic body, so trigger pairs without one come from our own overlap pass.
 // Messages are gathered during the step and dispatched after it, ordered by the
 // colliders' creation order, to every component of both objects (and of the body's
-// object for child colliders). Stay goes out every fixed step. Disabling, hiding or
-// destroying a collider sends Exit for its touching pairs at once (inside a dispatch:
-// after the current handlers). Enabling a collider over an overlap sends Enter at the
-// next step. Body changes made by handlers are applied after the dispatch.
+// object for child colliders). Stay goes out every fixed step. Disabling or hiding a
+// collider sends Exit for its touching pairs at once (inside a dispatch: after the
+// current handlers), to the sides still active; a destroyed one's pairs end when the
+// destroy completes, and from the Destroy call on it takes part in no further message.
+// Enabling a collider over an overlap sends Enter at the next step. Body changes made
+// by handlers are applied after the dispatch, so later handlers see the state the
+// earlier ones left and a destroyed body is gone once the dispatch ends.
 #include <cstdint>
 #include <limits>
 #include <memory>
