@@ -67,6 +67,7 @@ void LocalConsentService::SetView(std::shared_ptr<IConsentView> view) {
 
 std::shared_ptr<IConsentView> LocalConsentService::View() {
     std::lock_guard lock(g_viewMutex);
+    if (!g_view) g_view = std::make_shared<ConsentPopupView>();
     return g_view;
 }
 
@@ -102,7 +103,7 @@ ConsentStatus LocalConsentService::GetConsentStatus() { return status_; }
 void LocalConsentService::LoadConsentForm(
     std::function<void(std::shared_ptr<IConsentForm>, std::optional<FormError>)> onLoaded) {
     auto view = View();
-    if (!view) {
+    if (!view || !view->CanPresent()) {
         engine::MainThread::Post([onLoaded] {
             onLoaded(nullptr, FormError{kNoView, "No consent view is available"});
         });

@@ -49,7 +49,16 @@ public:
 class IConsentView {
 public:
     virtual ~IConsentView() = default;
+    virtual bool CanPresent() { return true; }
     virtual void Present(std::function<void(bool agreed)> choose) = 0;
+};
+
+// The in-app popup: "Agree" and "Do not agree" over a dimmed screen.
+class ConsentPopupView : public IConsentView {
+public:
+    static constexpr const char* ObjectName = "ConsentPopup";
+    bool CanPresent() override;
+    void Present(std::function<void(bool agreed)> choose) override;
 };
 
 // The desktop stand-in: the player's choice is kept in the data folder; while none is
@@ -68,7 +77,7 @@ public:
     // The player's kept answer, if any.
     std::optional<bool> RecordedChoice();
 
-    // The view every local form uses (none: forms cannot load).
+    // The view every local form uses (unset: the in-app popup).
     static void SetView(std::shared_ptr<IConsentView> view);
     static std::shared_ptr<IConsentView> View();
     static std::string ChoicePath();
