@@ -1,0 +1,100 @@
+// Level files: shipped text read by resource path, and writes that land whole and in
+// order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/application.h"
+#include "engine/files.h"
+#include "engine/json.h"
+#include "framework/save_and_load_data.h"
+#include "framework/testing/game_test_app.h"
+
+namespace framework {
+namespace {
+
+using testing::GameTestApp;
+
+// A scratch assets folder for one test.
+class AssetsFolder {
+public:
+    explicit AssetsFolder(const std::string& dataDir) : dir_(dataDir + "/assets"), old_(engine::Application::AssetsPath()) {
+        engine::Files::MakeDirs(dir_ + "/MummyAttackLevels");
+        engine::Application::SetAssetsPath(dir_);
+    }
+    ~AssetsFolder() { engine::Application::SetAssetsPath(old_); }
+    void Write(const std::string& rel, const std::string& text) { engine::Files::WriteAtomic(dir_ + "/" + rel, text); }
+    const std::string& Dir() const { return dir_; }
+
+private:
+    std::string dir_, old_;
+};
+
+TEST(LevelFiles, ReadingShippedLevels) {
+    GameTestApp app;
+    AssetsFolder assets(app.DataDir());
+    assets.Write("MummyAttackLevels/Level_1.txt", R"({"PositionXJsonList":[1.5],"PositionYJsonList":[-2]})");
+    assets.Write("MummyAttackLevels/Level_2.txt", "");
+    assets.Write("MummyAttackLevels/Level_3.txt", "{\"PositionXJsonList\":[1,");
+
+    std::string text = SaveAndLoadData::LoadDataFromResource("MummyAttackLevels/Level_1");
+    auto level = engine::JsonUtil::TryParse(text);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_FLOAT_EQ((*level)["PositionXJsonList"][0].get<float>(), 1.5f);
+
+    // An empty asset is empty text, without a log line.
+    EXPECT_EQ(SaveAndLoadData::LoadDataFromResource("MummyAttackLevels/Level_2"), "");
+    EXPECT_FALSE(app.HasLog("NOT EXIST"));
+    // A malformed one comes back as it is: the game's parse fails and it uses no level.
+    std::string broken = SaveAndLoadData::LoadDataFromResource("MummyAttackLevels/Level_3");
+    EXPECT_EQ(broken, "{\"PositionXJsonList\":[1,");
+    EXPECT_FALSE(engine::JsonUtil::TryParse(broken).has_value());
+    // A missing one, and a path that leaves the assets folder.
+    EXPECT_EQ(SaveAndLoadData::LoadDataFromResource("MummyAttackLevels/Level_9"), "");
+    EXPECT_EQ(app.CountLog("MummyAttackLevels/Level_9 NOT EXIST: "), 1);
+    EXPECT_EQ(SaveAndLoadData::LoadDataFromResource("../settings"), "");
+    EXPECT_EQ(app.CountLog("../settings NOT EXIST: "), 1);
+    EXPECT_EQ(app.CountLog("Resources:"), 0);  // one line per failure, the one above
+}
+
+TEST(LevelFiles, DataFolderFiles) {
+    GameTestApp app;
+    EXPECT_EQ(SaveAndLoadData::ReadJson("Progress"), "");
+    EXPECT_TRUE(app.HasLog("File not exist"));
+    EXPECT_FALSE(SaveAndLoadData::CheckFileExist("Progress"));
+    SaveAndLoadData::SaveJson("Progress", "{\"level\":3}");
+    engine::Files::FlushWrites();
+    EXPECT_TRUE(SaveAndLoadData::CheckFileExist("Progress"));
+    EXPECT_EQ(SaveAndLoadData::ReadJson("Progress"), "{\"level\":3}");
+    EXPECT_TRUE(engine::Files::Exists(app.DataDir() + "/Progress.txt"));
+    // Names stay inside the data folder.
+    SaveAndLoadData::SaveJson("../escape", "x");
+    engine::Files::FlushWrites();
+    EXPECT_TRUE(app.HasLog("Refused to write outside the data folders: ../escape"));
+    EXPECT_FALSE(engine::Files::Exists(std::filesystem::path(app.DataDir()).parent_path().string() + "/escape.txt"));
+}
+
+TEST(LevelFiles, WritesOfOnePathLandWholeAndInOrder) {
+    GameTestApp app;
+    AssetsFolder assets(app.DataDir());
+    const std::string big(64 * 1024, 'x');
+    for (int i = 0; i < 200; ++i) {
+        engine::Json j = {{"version", i}, {"payload", big}};
+        SaveAndLoadData::SaveDataToResource("/PikachuLevel/Level_" + std::to_string(i % 3), j.dump());
+    }
+    engine::Files::FlushWrites();
+    for (int k = 0; k < 3; ++k) {
+        std::string text;
+        ASSERT_TRUE(engine::Files::Read(assets.Dir() + "/PikachuLevel/Level_" + std::to_string(k) + ".txt", text));
+        auto j = engine::JsonUtil::TryParse(text);
+        ASSERT_TRUE(j.has_value()) << "a torn file";
+        // The last write of each path is what stays.
+        const int last[3] = {198, 199, 197};
+        EXPECT_EQ((*j)["version"].get<int>(), last[k]);
+    }
+    for (auto& e : std::filesystem::directory_iterator(assets.Dir() + "/PikachuLevel"))
+        EXPECT_EQ(e.path().extension(), ".txt") << e.path();
+}
+
+}  // namespace
+}  // namespace framework
