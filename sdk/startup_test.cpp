@@ -9,6 +9,7 @@
 #include "sdk/config/velkor_config.h"
 #include "sdk/core/v_data_pool.h"
 #include "sdk/core/v_game_obj.h"
+#include "sdk/core/velkor_boot.h"
 #include "sdk/core/velkor_main.h"
 #include "sdk/testing/sdk_fixture.h"
 
@@ -36,6 +37,8 @@ protected:
     std::mutex m_;
     std::vector<std::string> trace_;
 };
+
+using Launch = sdk::testing::SdkTest;
 
 // A step that fails the first time it runs.
 class BrokenOnce : public IVInit {
@@ -94,6 +97,19 @@ TEST_F(Startup, AStepThatThrowsFailsStartUpAndALaterInitStartsOver) {
     EXPECT_EQ(device->AdvertisingIdQueries.load(), 2);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(collector.Count(VelkorConfig::ConfigPath), 1);
+}
+
+TEST_F(Launch, ServicesStartWithTheFirstSceneLoad) {
+    VelkorBoot::Install();  // at app start, before any scene
+    EXPECT_EQ(app->Find("Velkor"), nullptr);
+    EXPECT_FALSE(VDataPool::Instance().HasKey("Session_Count"));
+    app->LoadScene("SdkTest");
+    ASSERT_NE(app->Find("Velkor"), nullptr);
+    EXPECT_EQ(VDataPool::Instance().GetOrDefault("Session_Count", 0), 1);
+    EXPECT_TRUE(VDataPool::Instance().HasKey("FIRST_DATE"));
+    app->LoadScene("SdkTest");  // the object outlives scene loads; nothing runs twice
+    EXPECT_NE(app->Find("Velkor"), nullptr);
+    EXPECT_EQ(VDataPool::Instance().GetOrDefault("Session_Count", 0), 1);
 }
 
 TEST_F(Startup, StopAndContinueNoticesRunTheirHooksOnceAndTheStopSavesThePool) {

@@ -279,7 +279,8 @@ engine::Routine VelkorConfig::VConfigInit::Init() {
     auto action = std::make_shared<UnitAction>([] { UpdateFromWeb(); });
     action->Schedule();
     // Done or failed: a pull that broke ends the step too (the last answer stays).
-    co_await engine::WaitUntil([action] { return action->Over(); });
+    // (A plain frame loop: no owning lambda inside the awaited expression.)
+    while (!action->Over()) co_await engine::NextFrame();
 }
 
 void VelkorConfig::Reset() {

@@ -29,23 +29,31 @@ namespace {
 std::mutex g_mutex;
 bool g_installed = false;
 bool g_afterLoad = false;
+engine::World* g_hookedWorld = nullptr;
 }  // namespace
 
 void VelkorBoot::Install() {
+    bool first;
     {
         std::lock_guard l(g_mutex);
-        if (g_installed) return;
+        first = !g_installed;
         g_installed = true;
+        if (g_afterLoad) return;
     }
-    BeforeSplash();
+    if (first) BeforeSplash();
+    engine::World* world = engine::World::Current();
+    if (!world) return;  // the next call, once a world exists, goes on from here
     // After the first scene load; when one is already active, now.
-    if (engine::World::Current() && engine::SceneManager::GetActiveScene().IsValid() &&
-        !engine::SceneManager::LoadPending()) {
+    if (engine::SceneManager::GetActiveScene().IsValid() && !engine::SceneManager::LoadPending()) {
         AfterFirstSceneLoad();
         return;
     }
-    if (engine::World::Current())
-        engine::SceneManager::SceneLoaded().Add([](const std::string&) { AfterFirstSceneLoad(); });
+    {
+        std::lock_guard l(g_mutex);
+        if (g_hookedWorld == world) return;
+        g_hookedWorld = world;
+    }
+    engine::SceneManager::SceneLoaded().Add([](const std::string&) { AfterFirstSceneLoad(); });
 }
 
 void VelkorBoot::BeforeSplash() {
@@ -95,6 +103,7 @@ void VelkorProcess::Reset() {
     std::lock_guard l(g_mutex);
     g_installed = false;
     g_afterLoad = false;
+    g_hookedWorld = nullptr;
 }
 
 }  // namespace sdk
