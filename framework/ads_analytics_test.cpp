@@ -51,11 +51,14 @@ TEST_P(RewardAnswer, EveryRequestIsAnsweredExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RewardAnswer,
-    ::testing::Values(RewardCase{"NotReady", false, FakeAdMediation::Outcome::RewardThenClose, AdEvent::Fail},
-                      RewardCase{"Rewarded", true, FakeAdMediation::Outcome::RewardThenClose, AdEvent::Success},
-                      RewardCase{"ClosedEarly", true, FakeAdMediation::Outcome::CloseWithoutReward, AdEvent::Fail},
-                      RewardCase{"RewardAfterClose", true, FakeAdMediation::Outcome::CloseThenReward, AdEvent::Success},
-                      RewardCase{"ShowFailed", true, FakeAdMediation::Outcome::ShowFailed, AdEvent::Fail}),
+    ::testing::Values(
+        RewardCase{"NotReady", false, FakeAdMediation::Outcome::RewardThenClose, AdEvent::Fail},
+        RewardCase{"Rewarded", true, FakeAdMediation::Outcome::RewardThenClose, AdEvent::Success},
+        RewardCase{"ClosedEarly", true, FakeAdMediation::Outcome::CloseWithoutReward,
+                   AdEvent::Fail},
+        RewardCase{"RewardAfterClose", true, FakeAdMediation::Outcome::CloseThenReward,
+                   AdEvent::Success},
+        RewardCase{"ShowFailed", true, FakeAdMediation::Outcome::ShowFailed, AdEvent::Fail}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Ads, AVideoClosedWithoutRewardIsAnsweredAfterTheGracePeriod) {
@@ -163,7 +166,8 @@ TEST(Ads, TheMediationIsStartedWithTheSettingsKeyAndTheDeviceId) {
     EXPECT_EQ(m.AdUnit, "REWARDED_VIDEO");
     EXPECT_EQ(m.UserId, "test-device-id");
     ASSERT_EQ(m.MetaData.size(), 1u);
-    EXPECT_EQ(m.MetaData[0], std::make_pair(std::string("is_child_directed"), std::string("false")));
+    EXPECT_EQ(m.MetaData[0],
+              std::make_pair(std::string("is_child_directed"), std::string("false")));
     EXPECT_TRUE(m.TrackNetworkState);
     EXPECT_TRUE(m.Validated);
     app.Step();
@@ -190,15 +194,18 @@ TEST(Analytics, EachStepOfARewardedVideoIsReported) {
             names.push_back(e.Name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"RewardShow_TileMatch_Hint", "RewardShowSuccess"}));
-    EXPECT_EQ(records, (std::vector<std::string>{"Ads_Reward_Click TileMatch_Hint", "Ads_Reward_Show TileMatch_Hint",
-                                                 "Ads_Reward_Complete TileMatch_Hint",
-                                                 "Ads_Reward_Click TileMatch_Hint"}));
+    EXPECT_EQ(records,
+              (std::vector<std::string>{
+                  "Ads_Reward_Click TileMatch_Hint", "Ads_Reward_Show TileMatch_Hint",
+                  "Ads_Reward_Complete TileMatch_Hint", "Ads_Reward_Click TileMatch_Hint"}));
     EXPECT_EQ(app.Attribution().Names(),
-              (std::vector<std::string>{"af_rewarded_show", "af_rewarded_displayed", "af_rewarded_ad_completed"}));
+              (std::vector<std::string>{"af_rewarded_show", "af_rewarded_displayed",
+                                        "af_rewarded_ad_completed"}));
     ASSERT_EQ(app.SdkCalls().AdsLogs.size(), 1u);
     EXPECT_EQ(app.SdkCalls().AdsLogs[0].MaxPassedLevel, 1);
     EXPECT_EQ(app.SdkCalls().AdsLogs[0].Type, AdType::Reward);
-    EXPECT_TRUE(app.HasLog("Log event Ads_Reward\nStatusResult: Ads_Reward_Complete\nAdsPosition: TileMatch_Hint"));
+    EXPECT_TRUE(app.HasLog(
+        "Log event Ads_Reward\nStatusResult: Ads_Reward_Complete\nAdsPosition: TileMatch_Hint"));
 }
 
 TEST(Analytics, RecordsWaitForTheServiceButPlainEventsDoNot) {
@@ -217,7 +224,8 @@ TEST(Analytics, RecordsWaitForTheServiceButPlainEventsDoNot) {
     };
     std::vector<Case> cases = {
         {AdsReward(AdsReward::Status_Result::NONE, std::string("Hint")), {"AdsPosition=Hint"}},
-        {AdsReward(AdsReward::Status_Result::Ads_Reward_Fail, std::nullopt), {"StatusResult=Ads_Reward_Fail"}},
+        {AdsReward(AdsReward::Status_Result::Ads_Reward_Fail, std::nullopt),
+         {"StatusResult=Ads_Reward_Fail"}},
         {AdsReward(AdsReward::Status_Result::Ads_Reward_Click, std::string("")),
          {"StatusResult=Ads_Reward_Click", "AdsPosition="}},
     };
@@ -227,7 +235,8 @@ TEST(Analytics, RecordsWaitForTheServiceButPlainEventsDoNot) {
         ASSERT_EQ(app.Analytics().Events.size(), 1u);
         EXPECT_EQ(app.Analytics().Events[0].Name, "Ads_Reward");
         std::vector<std::string> got;
-        for (const auto& p : app.Analytics().Events[0].Parameters) got.push_back(p.Name + "=" + services::ParameterText(p));
+        for (const auto& p : app.Analytics().Events[0].Parameters)
+            got.push_back(p.Name + "=" + services::ParameterText(p));
         EXPECT_EQ(got, c.Params);
     }
     log->VelkorLog_String("tutorial_done");
@@ -243,9 +252,9 @@ TEST(Analytics, AnImpressionReportsItsRevenue) {
     ASSERT_NE(e, nullptr);
     std::vector<std::string> got;
     for (const auto& p : e->Parameters) got.push_back(p.Name + "=" + services::ParameterText(p));
-    EXPECT_EQ(got, (std::vector<std::string>{"ad_platform=IronSource", "ad_source=unity",
-                                             "ad_unit_name=rewarded_video", "ad_format=Rewarded Unity",
-                                             "currency=USD", "value=0.02"}));
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "ad_platform=IronSource", "ad_source=unity", "ad_unit_name=rewarded_video",
+                       "ad_format=Rewarded Unity", "currency=USD", "value=0.02"}));
     EXPECT_TRUE(std::holds_alternative<double>(e->Parameters[5].Value));
     ASSERT_EQ(app.Attribution().Revenues.size(), 1u);
     EXPECT_EQ(app.Attribution().Revenues[0].MonetizationNetwork, "unity");

@@ -7,22 +7,33 @@
 
 namespace framework {
 
-const char* ToString(AdEvent e) { return e == AdEvent::Success ? "Success" : "Fail"; }
+const char* ToString(AdEvent e) {
+    return e == AdEvent::Success ? "Success" : "Fail";
+}
 
 const char* ToString(BannerPlacementType p) {
     switch (p) {
-        case BannerPlacementType::HomeScene: return "HomeScene";
-        case BannerPlacementType::MiniGameMenu: return "MiniGameMenu";
-        case BannerPlacementType::SelectDifficultMode: return "SelectDifficultMode";
-        case BannerPlacementType::Gameplay_SinglePlayer: return "Gameplay_SinglePlayer";
-        case BannerPlacementType::Gameplay_DualPlayer: return "Gameplay_DualPlayer";
-        case BannerPlacementType::SatisGame: return "SatisGame";
-        case BannerPlacementType::SatisGame_EndGame: return "SatisGame_EndGame";
+        case BannerPlacementType::HomeScene:
+            return "HomeScene";
+        case BannerPlacementType::MiniGameMenu:
+            return "MiniGameMenu";
+        case BannerPlacementType::SelectDifficultMode:
+            return "SelectDifficultMode";
+        case BannerPlacementType::Gameplay_SinglePlayer:
+            return "Gameplay_SinglePlayer";
+        case BannerPlacementType::Gameplay_DualPlayer:
+            return "Gameplay_DualPlayer";
+        case BannerPlacementType::SatisGame:
+            return "SatisGame";
+        case BannerPlacementType::SatisGame_EndGame:
+            return "SatisGame_EndGame";
     }
     return "HomeScene";
 }
 
-void AdsManager::SingletonAwake() { StartCoroutine(SubscribeToMediation()); }
+void AdsManager::SingletonAwake() {
+    StartCoroutine(SubscribeToMediation());
+}
 
 engine::Routine AdsManager::SubscribeToMediation() {
     co_await engine::NextFrame();
@@ -59,9 +70,13 @@ void AdsManager::ShowBanner(float /*refreshTime*/, BannerPlacementType bannerPla
     engine::Debug::Log(engine::Format("Show Banner at {0}", ToString(bannerPlacementType)));
 }
 
-void AdsManager::HideBanner() { engine::Debug::Log("Hide Banner"); }
+void AdsManager::HideBanner() {
+    engine::Debug::Log("Hide Banner");
+}
 
-float AdsManager::GetBannerHeightInCanvasPixel(float /*canvasWidth*/, BannerSize /*bannerSize*/) { return 0; }
+float AdsManager::GetBannerHeightInCanvasPixel(float /*canvasWidth*/, BannerSize /*bannerSize*/) {
+    return 0;
+}
 
 void ShowBanner(float refreshTime, BannerPlacementType placement) {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(refreshTime, placement);

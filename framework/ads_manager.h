@@ -32,8 +32,9 @@ using AdCallback = std::function<void(AdEvent)>;
 enum class BannerSize { Banner, Large, Rectangle, Smart };
 
 class AdsManager : public engine::PersistentSingleton<AdsManager> {
-public:
-    framework::AdNetworkType AdNetworkType = framework::AdNetworkType::MAX;  // the scene sets IronSource
+  public:
+    framework::AdNetworkType AdNetworkType =
+        framework::AdNetworkType::MAX;  // the scene sets IronSource
     engine::Event<> OnRewardAdsAvailable;
 
     // Every request gets exactly one answer: Success when the reward was granted,
@@ -44,12 +45,13 @@ public:
     void ShowInterstitial(AdCallback adCallback, const std::string& placementName);
     void ShowBanner(float refreshTime, BannerPlacementType bannerPlacementType);
     void HideBanner();
-    float GetBannerHeightInCanvasPixel(float canvasWidth, BannerSize bannerSize = BannerSize::Banner);
+    float GetBannerHeightInCanvasPixel(float canvasWidth,
+                                       BannerSize bannerSize = BannerSize::Banner);
 
-protected:
+  protected:
     void SingletonAwake() override;
 
-private:
+  private:
     engine::Routine SubscribeToMediation();
     void OnRewardedVideoAvailable();
 };

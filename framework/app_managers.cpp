@@ -53,7 +53,8 @@ void BuildAppManagers(const AppManagersOptions& options) {
         auto* ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
         ads->AdNetworkType = AdNetworkType::IronSource;
         engine::GameObject::Create("IronSourceManager")->AddComponent<IronSourceManager>();
-        engine::GameObject::Create("IronSourceAdQualityInit")->AddComponent<IronSourceAdQualityInit>();
+        engine::GameObject::Create("IronSourceAdQualityInit")
+            ->AddComponent<IronSourceAdQualityInit>();
         engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
         engine::GameObject::Create("LogManager")->AddComponent<LogManager>();
     });

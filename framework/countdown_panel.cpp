@@ -58,17 +58,19 @@ engine::Routine CountdownPanel::Count() {
 }
 
 void ScoreText::Start() {
-    if (auto* hub = CustomEventManager::Instance()) hub->OnSetScore.Add(this, &ScoreText::OnSetScore);
+    if (auto* hub = CustomEventManager::Instance())
+        hub->OnSetScore.Add(this, &ScoreText::OnSetScore);
 }
 
 void ScoreText::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance()) hub->OnSetScore.Remove(this, &ScoreText::OnSetScore);
+    if (auto* hub = CustomEventManager::Instance())
+        hub->OnSetScore.Remove(this, &ScoreText::OnSetScore);
 }
 
 void ScoreText::OnSetScore(engine::Vector2Int score) {
     if (!ScoreDisplayText) return;
-    ScoreDisplayText->SetText(
-        engine::Format("<color=#F0684B>{0}</color> \u2022 <color=#6A70BD>{1}</color>", score.x, score.y));
+    ScoreDisplayText->SetText(engine::Format(
+        "<color=#F0684B>{0}</color> \u2022 <color=#6A70BD>{1}</color>", score.x, score.y));
 }
 
 }  // namespace framework

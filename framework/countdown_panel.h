@@ -12,7 +12,7 @@
 namespace framework {
 
 class CountdownPanel : public engine::Component {
-public:
+  public:
     engine::Image* LoadingPanel = nullptr;
     engine::Image* LoadingIcon = nullptr;
     engine::Image* GreyPanel = nullptr;
@@ -24,13 +24,13 @@ public:
     void OnDestroy() override;
     void OnStartCountdown();
 
-private:
+  private:
     engine::Routine Count();
     void ShowNumber(size_t i);
 };
 
 class ScoreText : public engine::Component {
-public:
+  public:
     engine::Text* ScoreDisplayText = nullptr;
     void Start() override;
     void OnDestroy() override;

@@ -10,13 +10,13 @@
 namespace framework {
 
 class CustomEventManager : public engine::PersistentSingleton<CustomEventManager> {
-public:
+  public:
     engine::Event<PanelType> OnShowPanel;
     engine::Event<> OnStartCountdown;
     engine::Event<> OnNewGame;
     engine::Event<> OnShowMiniMenu;
     engine::Event<engine::Vector2Int> OnSetScore;  // x: red, y: blue
-    engine::Event<SideEnum> OnGameOver;           // the winner; None: a draw
+    engine::Event<SideEnum> OnGameOver;            // the winner; None: a draw
     engine::Event<SinglePlayerWinEnum> OnGameOver_SinglePlayer;
     engine::Event<> OnShowRevivePopup;
     engine::Event<> OnRevive;

@@ -66,7 +66,9 @@ void ExitButton::ExitGame() {
     }
 }
 
-void ExitButton::OnInterCallback(AdEvent) { engine::SceneManager::LoadScene(GameConfig::HOME_SCENE); }
+void ExitButton::OnInterCallback(AdEvent) {
+    engine::SceneManager::LoadScene(GameConfig::HOME_SCENE);
+}
 
 // ---- RevivePanel -----------------------------------------------------------------------
 

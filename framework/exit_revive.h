@@ -9,7 +9,7 @@ namespace framework {
 
 // Leaves a game (outside a tournament); usable only while a game is being played.
 class ExitButton : public engine::Component {
-public:
+  public:
     engine::Button* SelfButton = nullptr;
 
     void Start() override;
@@ -17,7 +17,7 @@ public:
     void ExitGame();
     void OnInterCallback(AdEvent result);
 
-private:
+  private:
     void Disable(SideEnum) { SetInteractable(false); }
     void DisableSingle(SinglePlayerWinEnum) { SetInteractable(false); }
     void Enable() { SetInteractable(true); }
@@ -27,7 +27,7 @@ private:
 // A second chance: a short count and two choices, close (the game ends as lost) or a
 // rewarded video (the game goes on once the reward is granted).
 class RevivePanel : public engine::Component {
-public:
+  public:
     engine::GameObject* SelfPopup = nullptr;
     engine::Text* CountdownText = nullptr;
     engine::Button* CloseButton = nullptr;
@@ -41,7 +41,7 @@ public:
     void OnRewardCallback(AdEvent result);
     void Revive();
 
-private:
+  private:
     engine::Routine Count();
     void SetButtons(bool interactable);
 };

@@ -13,7 +13,9 @@ struct GameConfigState : engine::System {
     bool HasShowLoading = false;
     int CurrentMiniGameLevel = 1;
 };
-GameConfigState& State() { return engine::World::Get().GetSystem<GameConfigState>(); }
+GameConfigState& State() {
+    return engine::World::Get().GetSystem<GameConfigState>();
+}
 
 template <size_t N>
 std::string NameOf(int v, const char* const (&names)[N], int first = 0) {
@@ -32,7 +34,8 @@ std::string ToString(BotLevel v) {
     return NameOf(static_cast<int>(v), n);
 }
 std::string ToString(GameType v) {
-    static const char* const n[] = {"TwoPlayer", "SinglePlayer", "Challenge", "Satisgame", "HotGame"};
+    static const char* const n[] = {"TwoPlayer", "SinglePlayer", "Challenge", "Satisgame",
+                                    "HotGame"};
     return NameOf(static_cast<int>(v), n);
 }
 std::string ToString(SinglePlayerWinEnum v) {
@@ -44,23 +47,50 @@ std::string ToString(PanelType v) {
     return NameOf(static_cast<int>(v), n);
 }
 std::string ToString(TouchRegionType v) {
-    static const char* const n[] = {"Red", "Blue", "RedLeft", "RedRight", "BlueRight", "BlueLeft", "Full"};
+    static const char* const n[] = {"Red",       "Blue",     "RedLeft", "RedRight",
+                                    "BlueRight", "BlueLeft", "Full"};
     return NameOf(static_cast<int>(v), n);
 }
 
-std::string GameConfig::IronSourceKey() { return services::ServiceSettings::Current().MediationAppKey; }
-std::string GameConfig::AdmobID_AOA() { return services::ServiceSettings::Current().AdmobAppOpenId; }
-std::string GameConfig::AdmobID_Banner() { return services::ServiceSettings::Current().AdmobBannerId; }
-std::string GameConfig::AdmobID_Native() { return services::ServiceSettings::Current().AdmobNativeId; }
-std::string GameConfig::GoogleMobileAdsSetting() { return services::ServiceSettings::Current().GoogleMobileAdsAppId; }
+std::string GameConfig::IronSourceKey() {
+    return services::ServiceSettings::Current().MediationAppKey;
+}
+std::string GameConfig::AdmobID_AOA() {
+    return services::ServiceSettings::Current().AdmobAppOpenId;
+}
+std::string GameConfig::AdmobID_Banner() {
+    return services::ServiceSettings::Current().AdmobBannerId;
+}
+std::string GameConfig::AdmobID_Native() {
+    return services::ServiceSettings::Current().AdmobNativeId;
+}
+std::string GameConfig::GoogleMobileAdsSetting() {
+    return services::ServiceSettings::Current().GoogleMobileAdsAppId;
+}
 
-bool GameConfig::IsPVPMode() { return State().IsPVPMode; }
-void GameConfig::SetPVPMode(bool isPVPMode) { State().IsPVPMode = isPVPMode; }
-BotLevel GameConfig::BotLevel() { return State().BotLevel; }
-void GameConfig::SetBotLevel(framework::BotLevel botLevel) { State().BotLevel = botLevel; }
-bool GameConfig::HasShowLoading() { return State().HasShowLoading; }
-void GameConfig::SetHasShowLoading(bool shown) { State().HasShowLoading = shown; }
-int GameConfig::CurrentMiniGameLevel() { return State().CurrentMiniGameLevel; }
-void GameConfig::SetCurrentMiniGameLevel(int level) { State().CurrentMiniGameLevel = level; }
+bool GameConfig::IsPVPMode() {
+    return State().IsPVPMode;
+}
+void GameConfig::SetPVPMode(bool isPVPMode) {
+    State().IsPVPMode = isPVPMode;
+}
+BotLevel GameConfig::BotLevel() {
+    return State().BotLevel;
+}
+void GameConfig::SetBotLevel(framework::BotLevel botLevel) {
+    State().BotLevel = botLevel;
+}
+bool GameConfig::HasShowLoading() {
+    return State().HasShowLoading;
+}
+void GameConfig::SetHasShowLoading(bool shown) {
+    State().HasShowLoading = shown;
+}
+int GameConfig::CurrentMiniGameLevel() {
+    return State().CurrentMiniGameLevel;
+}
+void GameConfig::SetCurrentMiniGameLevel(int level) {
+    State().CurrentMiniGameLevel = level;
+}
 
 }  // namespace framework

@@ -17,7 +17,15 @@ enum class SinglePlayerWinEnum { Win = 1, Lose = 2 };
 enum class PanelType { MainMenu = 0, Tutorial = 1, HardModeSelection = 2 };
 // The blue player sits at the far end facing down, so the top-left quarter is that
 // player's right.
-enum class TouchRegionType { Red = 0, Blue = 1, RedLeft = 2, RedRight = 3, BlueRight = 4, BlueLeft = 5, Full = 6 };
+enum class TouchRegionType {
+    Red = 0,
+    Blue = 1,
+    RedLeft = 2,
+    RedRight = 3,
+    BlueRight = 4,
+    BlueLeft = 5,
+    Full = 6
+};
 
 // Member names as text ("Red", "Normal", ...); numbers outside the enumeration give
 // their number.
@@ -33,13 +41,14 @@ struct TouchData {
     engine::Vector2 TouchPos;
     float TouchTime = 0;  // real seconds since the app started
     TouchData() = default;
-    TouchData(engine::Vector2 touchPos, float touchTime) : TouchPos(touchPos), TouchTime(touchTime) {}
+    TouchData(engine::Vector2 touchPos, float touchTime)
+        : TouchPos(touchPos), TouchTime(touchTime) {}
 };
 
 // One entry of the game list (scene data held by GameManager).
 struct GameListItemData {
     int Index = 0;
-    std::string GameName;   // without its spaces: the game key
+    std::string GameName;  // without its spaces: the game key
     std::string SceneName;
     engine::SpritePtr GameSplashSprite;
     bool IsSetFavourited = false;
@@ -54,7 +63,7 @@ struct GameListItemData {
 // Process-wide settings of the current match. They live for one run of the app and
 // are never stored: a new run starts with the values below.
 class GameConfig {
-public:
+  public:
     static constexpr int CURRENT_GAME_VERSION = 60;
     static inline const std::string HOME_SCENE = "HomeScene";
     static inline const std::string SATISGAME_SCENE = "Satisroom";

@@ -14,7 +14,9 @@
 
 namespace framework {
 
-void GameManager::SingletonAwake() { RestoreTournamentProgress(); }
+void GameManager::SingletonAwake() {
+    RestoreTournamentProgress();
+}
 
 void GameManager::RestoreTournamentProgress() {
     tournamentProgress_.clear();
@@ -65,7 +67,8 @@ void GameManager::OnSceneLoaded(std::string sceneName) {
     } else {
         ShowBanner(15, BannerPlacementType::MiniGameMenu);
         // The game's menu hides itself in a tournament: the match starts from the countdown.
-        if (IsOnTournament && CurrentGameType == GameType::TwoPlayer) StartCoroutine(StartTournamentCountdown());
+        if (IsOnTournament && CurrentGameType == GameType::TwoPlayer)
+            StartCoroutine(StartTournamentCountdown());
     }
 }
 
@@ -88,7 +91,9 @@ void GameManager::OnGameOverSinglePlayer(SinglePlayerWinEnum result) {
     if (result == SinglePlayerWinEnum::Win) ++WinCount;
 }
 
-int GameManager::GetCurrentLevelForSinglePlayerGame() { return engine::Settings::GetInt("Level_" + CurrentGame, 1); }
+int GameManager::GetCurrentLevelForSinglePlayerGame() {
+    return engine::Settings::GetInt("Level_" + CurrentGame, 1);
+}
 
 void GameManager::SetLevelForSinglePlayerGame(int passedLevel) {
     engine::Settings::SetInt("Level_" + CurrentGame, passedLevel < 2 ? 1 : passedLevel);

@@ -12,7 +12,7 @@
 namespace framework {
 
 class GameManager : public engine::PersistentSingleton<GameManager> {
-public:
+  public:
     std::string CurrentGame;  // the game key
     GameType CurrentGameType = GameType::HotGame;
     std::string CurrentGameListFilter;
@@ -30,7 +30,9 @@ public:
     const std::vector<SideEnum>& TournamentProgress() const { return tournamentProgress_; }
     void SetTournamentProgress(std::vector<SideEnum> p) { tournamentProgress_ = std::move(p); }
     const std::vector<GameListItemData>& TournamentGameList() const { return tournamentGameList_; }
-    void SetTournamentGameList(std::vector<GameListItemData> l) { tournamentGameList_ = std::move(l); }
+    void SetTournamentGameList(std::vector<GameListItemData> l) {
+        tournamentGameList_ = std::move(l);
+    }
 
     int GetCurrentLevelForSinglePlayerGame();
     void SetLevelForSinglePlayerGame(int passedLevel);
@@ -42,11 +44,11 @@ public:
 
     void Start() override;
 
-protected:
+  protected:
     void SingletonAwake() override;
     void SingletonDestroy() override;
 
-private:
+  private:
     void RestoreTournamentProgress();
     void OnSceneLoaded(std::string sceneName);
     void OnGameOver(SideEnum winner);

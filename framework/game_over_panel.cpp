@@ -13,11 +13,13 @@ namespace framework {
 // ---- GameOverPanel ---------------------------------------------------------------------
 
 void GameOverPanel::Start() {
-    if (auto* hub = CustomEventManager::Instance()) hub->OnGameOver.Add(this, &GameOverPanel::OnGameOver);
+    if (auto* hub = CustomEventManager::Instance())
+        hub->OnGameOver.Add(this, &GameOverPanel::OnGameOver);
 }
 
 void GameOverPanel::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance()) hub->OnGameOver.Remove(this, &GameOverPanel::OnGameOver);
+    if (auto* hub = CustomEventManager::Instance())
+        hub->OnGameOver.Remove(this, &GameOverPanel::OnGameOver);
 }
 
 void GameOverPanel::OnGameOver(SideEnum winner) {
@@ -66,18 +68,22 @@ void GameOverPanel::BackToMainHome() {
     LogAnalytics("gameover_" + key);
 }
 
-void GameOverPanel::OnInterCallback(AdEvent) { engine::SceneManager::LoadScene(GameConfig::HOME_SCENE); }
+void GameOverPanel::OnInterCallback(AdEvent) {
+    engine::SceneManager::LoadScene(GameConfig::HOME_SCENE);
+}
 
 // ---- GameOverPanel_SinglePlayer --------------------------------------------------------
 
 void GameOverPanel_SinglePlayer::Start() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnGameOver_SinglePlayer.Add(this, &GameOverPanel_SinglePlayer::OnGameOver_SinglePlayer);
+        hub->OnGameOver_SinglePlayer.Add(this,
+                                         &GameOverPanel_SinglePlayer::OnGameOver_SinglePlayer);
 }
 
 void GameOverPanel_SinglePlayer::OnDestroy() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnGameOver_SinglePlayer.Remove(this, &GameOverPanel_SinglePlayer::OnGameOver_SinglePlayer);
+        hub->OnGameOver_SinglePlayer.Remove(this,
+                                            &GameOverPanel_SinglePlayer::OnGameOver_SinglePlayer);
 }
 
 void GameOverPanel_SinglePlayer::OnGameOver_SinglePlayer(SinglePlayerWinEnum result) {

@@ -11,7 +11,7 @@
 namespace framework {
 
 class GameOverPanel : public engine::Component {
-public:
+  public:
     engine::Text* PanelText = nullptr;
     engine::Image* PanelImage = nullptr;
     engine::Color RedColor = engine::Color::Hex("#F0684B").WithAlpha(0);
@@ -25,12 +25,12 @@ public:
     void BackToMainHome();
     void OnInterCallback(AdEvent result);
 
-private:
+  private:
     engine::Routine ShowResult(SideEnum winner);
 };
 
 class GameOverPanel_SinglePlayer : public engine::Component {
-public:
+  public:
     engine::Text* PanelText = nullptr;
     engine::Image* PanelImage = nullptr;
     engine::Color RedColor = engine::Color::Hex("#F0684B").WithAlpha(0);
@@ -44,7 +44,7 @@ public:
     void BackToMainMenu();
     void OnInterCallback(AdEvent result);
 
-private:
+  private:
     engine::Routine ShowResult(SinglePlayerWinEnum result);
 };
 

@@ -27,9 +27,12 @@ const Color kGreen = Color::Hex("#4CAF6E");
 const Color kAmber = Color::Hex("#F5C542");
 const Color kGrey = Color::Hex("#5A5F6E");
 
-engine::Button* ButtonOf(const Ui& u) { return u.Get<engine::Button>(); }
+engine::Button* ButtonOf(const Ui& u) {
+    return u.Get<engine::Button>();
+}
 
-void BuildScoreAndExit(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, GameShell& shell) {
+void BuildScoreAndExit(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o,
+                       GameShell& shell) {
     bool two = o.Kind == GameType::TwoPlayer;
     if (two && o.ScoreLine) {
         Ui score = s.Text(canvas, "ScoreText", "", 64, Color::white());
@@ -95,8 +98,10 @@ void BuildCountdown(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
     Ui panel = s.Empty(canvas, "CountdownPanel").Stretch();
     Ui grey = s.Panel(panel, "GreyPanel", Color(0.3f, 0.3f, 0.33f, 0));
     Ui cover = s.Panel(panel, "LoadingPanel", kInk);
-    Ui icon = s.Image(panel, "LoadingIcon", Sprite::Placeholder("LoadingIcon", {160, 160}, SpriteShape::Circle, kAmber, "..."),
-                      {160, 160});
+    Ui icon =
+        s.Image(panel, "LoadingIcon",
+                Sprite::Placeholder("LoadingIcon", {160, 160}, SpriteShape::Circle, kAmber, "..."),
+                {160, 160});
     Ui number = s.Image(panel, "CountdownNumber", nullptr, {320, 320});
     number.Active(false);
     auto* c = panel.Add<CountdownPanel>();
@@ -107,8 +112,8 @@ void BuildCountdown(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
     const Color colors[3] = {kRed, kAmber, kGreen};
     for (int i = 0; i < 3; ++i) {
         std::string label = std::to_string(3 - i);
-        c->NumberSpriteList.push_back(
-            Sprite::Placeholder("Countdown" + label, {320, 320}, SpriteShape::Circle, colors[i], label));
+        c->NumberSpriteList.push_back(Sprite::Placeholder("Countdown" + label, {320, 320},
+                                                          SpriteShape::Circle, colors[i], label));
     }
     c->CountdownSound = engine::AudioClip::Load("CountdownTick", 0.3f);
     shell.Countdown = c;
@@ -171,14 +176,16 @@ void BuildBotLevelChoice(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
         Ui b = s.Button(popup, names[i], labels[i], {300, 130}, Color::white());
         b.Pos(-340.0f + 340.0f * i, -80);
         h->SelectLevelButtonList.push_back(ButtonOf(b));
-        h->FaceSpriteList.push_back(
-            Sprite::Placeholder(std::string("BotFace") + labels[i], {300, 300}, SpriteShape::Circle, colors[i], labels[i]));
-        h->HardModeButtonSpriteList.push_back(
-            Sprite::Placeholder(std::string("PlayButton") + labels[i], {560, 160}, SpriteShape::Rounded, colors[i]));
-        h->HardModeSmallIconList.push_back(
-            Sprite::Placeholder(std::string("LevelIcon") + labels[i], {300, 130}, SpriteShape::Rounded, colors[i]));
+        h->FaceSpriteList.push_back(Sprite::Placeholder(std::string("BotFace") + labels[i],
+                                                        {300, 300}, SpriteShape::Circle, colors[i],
+                                                        labels[i]));
+        h->HardModeButtonSpriteList.push_back(Sprite::Placeholder(
+            std::string("PlayButton") + labels[i], {560, 160}, SpriteShape::Rounded, colors[i]));
+        h->HardModeSmallIconList.push_back(Sprite::Placeholder(
+            std::string("LevelIcon") + labels[i], {300, 130}, SpriteShape::Rounded, colors[i]));
     }
-    h->HardModeIcon_None = Sprite::Placeholder("LevelIconNone", {300, 130}, SpriteShape::Rounded, kGrey);
+    h->HardModeIcon_None =
+        Sprite::Placeholder("LevelIconNone", {300, 130}, SpriteShape::Rounded, kGrey);
     Ui play = s.Button(popup, "PlayButton", "PLAY", {560, 160}, Color::white());
     play.Pos(0, -300);
     Ui back = s.Button(popup, "BackButton", "BACK", {560, 130}, kGrey);
@@ -195,7 +202,8 @@ void BuildBotLevelChoice(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
 void BuildTutorial(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, GameShell& shell) {
     Ui holder = s.Empty(canvas, "TutorialPanel").Stretch().Raycast(false);
     Ui popup = s.Panel(holder, "SelfPopup", Color(0.07f, 0.08f, 0.11f, 0.85f));
-    Ui intro = s.Image(popup, "IntroPanel", Sprite::Placeholder("TutorialIntro", {960, 260}, SpriteShape::Rounded),
+    Ui intro = s.Image(popup, "IntroPanel",
+                       Sprite::Placeholder("TutorialIntro", {960, 260}, SpriteShape::Rounded),
                        {960, 260}, Color(1, 1, 1, 0.95f));
     intro.Anchor({0.5f, 1}).Pos(0, -300);
     Ui introText = s.Text(intro, "TutorialIntroText", "", 56, kInk);
@@ -204,8 +212,9 @@ void BuildTutorial(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, 
     mascot.Anchor({0, 1}).Pos(130, -110);
     auto* m = mascot.Add<Tutorial_Mascot>();
     m->MascotImage = mascot.Get<engine::Image>();
-    m->AnimSpriteList = {Sprite::Placeholder("Mascot0", {180, 180}, SpriteShape::Circle, kAmber, "^_^"),
-                         Sprite::Placeholder("Mascot1", {180, 180}, SpriteShape::Circle, kAmber, "^o^")};
+    m->AnimSpriteList = {
+        Sprite::Placeholder("Mascot0", {180, 180}, SpriteShape::Circle, kAmber, "^_^"),
+        Sprite::Placeholder("Mascot1", {180, 180}, SpriteShape::Circle, kAmber, "^o^")};
     m->MascotImage->SetSprite(m->AnimSpriteList[0]);
     Ui close = s.Button(popup, "CloseButton", "X", {130, 130}, kGrey);
     close.Anchor({1, 1}).Pos(-100, -110);

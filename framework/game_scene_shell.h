@@ -40,14 +40,14 @@ struct GameShellOptions {
     std::string Title;  // the game's name on its menu
     std::vector<TutorialData> TutorialSteps;
     engine::Color Background = engine::Color::Hex("#1E2233");
-    bool ScoreLine = true;   // two-player games with a display of their own turn it off
-    bool BotButton = true;   // two-player games without a bot turn it off
-    bool Revive = true;      // single-player games without a second chance turn it off
+    bool ScoreLine = true;  // two-player games with a display of their own turn it off
+    bool BotButton = true;  // two-player games without a bot turn it off
+    bool Revive = true;     // single-player games without a second chance turn it off
 };
 
 struct GameShell {
     engine::Camera* MainCamera = nullptr;
-    engine::GameObject* Canvas = nullptr;  // "GameShell"
+    engine::GameObject* Canvas = nullptr;        // "GameShell"
     engine::Transform* TutorialStage = nullptr;  // holds the tutorial's demonstration
     MiniGameMenu* Menu = nullptr;
     HardModeSelection* BotLevelChoice = nullptr;

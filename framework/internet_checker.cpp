@@ -10,25 +10,31 @@
 
 namespace framework {
 
-void InternetChecker::SingletonAwake() { StartCoroutine(Probe()); }
+void InternetChecker::SingletonAwake() {
+    StartCoroutine(Probe());
+}
 
 bool InternetChecker::IsInternetReachability() {
     return services::Service<services::IReachability>::Get()->InternetReachability() !=
            engine::NetworkReachability::NotReachable;
 }
 
-bool InternetChecker::IsOnline() { return (IsRequesting || HasInternet) && IsInternetReachability(); }
+bool InternetChecker::IsOnline() {
+    return (IsRequesting || HasInternet) && IsInternetReachability();
+}
 
 engine::Routine InternetChecker::Probe() {
     if (IsRequesting) co_return;
     IsRequesting = true;
     HasInternet = false;
-    engine::HttpHandle request =
-        services::Service<services::IReachability>::Get()->Probe(services::ServiceSettings::Current().ProbeUrl);
+    engine::HttpHandle request = services::Service<services::IReachability>::Get()->Probe(
+        services::ServiceSettings::Current().ProbeUrl);
     co_await engine::AsyncHandle(request);
     IsRequesting = false;
     switch (request->Response.Result) {
-        case engine::HttpResult::Success: HasInternet = true; break;
+        case engine::HttpResult::Success:
+            HasInternet = true;
+            break;
         case engine::HttpResult::ConnectionError:
         case engine::HttpResult::DataProcessingError:
             engine::Debug::Log("NO INTERNET");
@@ -38,7 +44,9 @@ engine::Routine InternetChecker::Probe() {
             engine::Debug::Log("PROTOCOL ERROR");
             HasInternet = false;
             break;
-        default: HasInternet = false; break;
+        default:
+            HasInternet = false;
+            break;
     }
 }
 
@@ -48,12 +56,14 @@ void InternetChecker::OnApplicationPause(bool paused) {
 }
 
 void NoInternet::Start() {
-    if (auto* hub = CustomEventManager::Instance()) hub->OnShowNoInternetPopup.Add(this, &NoInternet::ShowPopup);
+    if (auto* hub = CustomEventManager::Instance())
+        hub->OnShowNoInternetPopup.Add(this, &NoInternet::ShowPopup);
     if (AcceptButton) AcceptButton->OnClick.Add(this, &NoInternet::ClosePopup);
 }
 
 void NoInternet::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance()) hub->OnShowNoInternetPopup.Remove(this, &NoInternet::ShowPopup);
+    if (auto* hub = CustomEventManager::Instance())
+        hub->OnShowNoInternetPopup.Remove(this, &NoInternet::ShowPopup);
 }
 
 void NoInternet::ShowPopup() {

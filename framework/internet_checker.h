@@ -8,7 +8,7 @@
 namespace framework {
 
 class InternetChecker : public engine::PersistentSingleton<InternetChecker> {
-public:
+  public:
     bool IsRequesting = false;
     bool HasInternet = false;
 
@@ -17,15 +17,15 @@ public:
     bool IsInternetReachability();
     void OnApplicationPause(bool paused) override;
 
-protected:
+  protected:
     void SingletonAwake() override;
 
-private:
+  private:
     engine::Routine Probe();
 };
 
 class NoInternet : public engine::Component {
-public:
+  public:
     engine::GameObject* SelfPopup = nullptr;
     engine::Button* AcceptButton = nullptr;
 

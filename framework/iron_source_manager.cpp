@@ -10,17 +10,22 @@
 namespace framework {
 
 namespace {
-std::shared_ptr<services::IAdMediation> Mediation() { return services::Service<services::IAdMediation>::Get(); }
+std::shared_ptr<services::IAdMediation> Mediation() {
+    return services::Service<services::IAdMediation>::Get();
+}
 
 void Record(AdsReward::Status_Result status, const std::string& placement) {
-    if (LogManager* l = LogManager::Instance()) l->LogEvent_Firebase_Object(AdsReward(status, placement));
+    if (LogManager* l = LogManager::Instance())
+        l->LogEvent_Firebase_Object(AdsReward(status, placement));
 }
 void Attribution(AppflyerEventName e) {
     if (LogManager* l = LogManager::Instance()) l->LogEvent_AppsFlyer(ToString(e), std::nullopt);
 }
 }  // namespace
 
-void IronSourceManager::SingletonAwake() { StartCoroutine(SetUp()); }
+void IronSourceManager::SingletonAwake() {
+    StartCoroutine(SetUp());
+}
 
 engine::Routine IronSourceManager::SetUp() {
     co_await engine::NextFrame();
@@ -28,8 +33,10 @@ engine::Routine IronSourceManager::SetUp() {
     m->OnInitializationCompleted.Add(this, &IronSourceManager::SdkInitializationCompletedEvent);
     m->OnRewardedVideoAdOpened.Add(this, &IronSourceManager::RewardedVideoAdOpenedEvent);
     m->OnRewardedVideoAdClosed.Add(this, &IronSourceManager::RewardedVideoAdClosedEvent);
-    m->OnRewardedVideoAdAvailable.Add(this, [this] { RewardedVideoAvailabilityChangedEvent(true); });
-    m->OnRewardedVideoAdUnavailable.Add(this, [this] { RewardedVideoAvailabilityChangedEvent(false); });
+    m->OnRewardedVideoAdAvailable.Add(this,
+                                      [this] { RewardedVideoAvailabilityChangedEvent(true); });
+    m->OnRewardedVideoAdUnavailable.Add(this,
+                                        [this] { RewardedVideoAvailabilityChangedEvent(false); });
     m->OnRewardedVideoAdShowFailed.Add(this, &IronSourceManager::RewardedVideoAdShowFailedEvent);
     m->OnRewardedVideoAdRewarded.Add(this, &IronSourceManager::RewardedVideoAdRewardedEvent);
     m->OnRewardedVideoAdClicked.Add(this, &IronSourceManager::RewardedVideoAdClickedEvent);
@@ -46,7 +53,9 @@ void IronSourceManager::OnApplicationPause(bool paused) {
     Mediation()->OnApplicationPause(paused);
 }
 
-bool IronSourceManager::IsRewardedVideoAvailable() { return Mediation()->IsRewardedVideoAvailable(); }
+bool IronSourceManager::IsRewardedVideoAvailable() {
+    return Mediation()->IsRewardedVideoAvailable();
+}
 
 void IronSourceManager::ShowReward(const std::string& placementName, AdCallback onRewardCallback,
                                    float /*waitAvailable*/) {
@@ -105,13 +114,16 @@ engine::Routine IronSourceManager::FailAfterClose(int request) {
 }
 
 void IronSourceManager::RewardedVideoAvailabilityChangedEvent(bool available) {
-    engine::Debug::Log("DRAV - I got RewardedVideoAvailabilityChangedEvent, value = " + engine::BoolText(available));
+    engine::Debug::Log("DRAV - I got RewardedVideoAvailabilityChangedEvent, value = " +
+                       engine::BoolText(available));
 }
 
 void IronSourceManager::RewardedVideoAdShowFailedEvent(services::AdShowError error) {
-    engine::Debug::Log(engine::Format("DRAV - I got RewardedVideoAdShowFailedEvent, code : {0}, description : {1}",
-                                      error.Code, error.Description));
-    engine::Debug::Log(engine::Format("DRAV - Rewarded video show failed: {0} ({1})", error.Description, error.Code));
+    engine::Debug::Log(
+        engine::Format("DRAV - I got RewardedVideoAdShowFailedEvent, code : {0}, description : {1}",
+                       error.Code, error.Description));
+    engine::Debug::Log(engine::Format("DRAV - Rewarded video show failed: {0} ({1})",
+                                      error.Description, error.Code));
     Answer(AdEvent::Fail);
     Record(AdsReward::Status_Result::Ads_Reward_Fail, PlacementName);
     LogAnalytics("RewardShowFailed");
@@ -150,7 +162,9 @@ void IronSourceManager::ImpressionSuccessEvent(services::ImpressionData d) {
     engine::Debug::Log("DRAV - Ads from network: " + d.AdNetwork);
 }
 
-void IronSourceAdQualityInit::Awake() { Mediation()->InitAdQuality(GameConfig::IronSourceKey()); }
+void IronSourceAdQualityInit::Awake() {
+    Mediation()->InitAdQuality(GameConfig::IronSourceKey());
+}
 
 void BottomFitBanner::Start() {
     engine::RectTransform* rt = gameObject()->rectTransform();

@@ -13,14 +13,15 @@
 namespace framework {
 
 class IronSourceManager : public engine::PersistentSingleton<IronSourceManager> {
-public:
-    std::string PlacementName;       // the latest request's placement
-    AdCallback OnRewardCallback;     // the pending request's callback
+  public:
+    std::string PlacementName;    // the latest request's placement
+    AdCallback OnRewardCallback;  // the pending request's callback
     // How long a video closed without a reward waits for a late reward notice before
     // its request is answered Fail (real seconds).
     float RewardGraceSeconds = 1.5f;
 
-    void ShowReward(const std::string& placementName, AdCallback onRewardCallback, float waitAvailable);
+    void ShowReward(const std::string& placementName, AdCallback onRewardCallback,
+                    float waitAvailable);
     bool IsRewardedVideoAvailable();
     bool HasPendingReward() const { return static_cast<bool>(OnRewardCallback); }
 
@@ -36,10 +37,10 @@ public:
     void RewardedVideoAdClickedEvent(std::string placement);
     void ImpressionSuccessEvent(services::ImpressionData impressionData);
 
-protected:
+  protected:
     void SingletonAwake() override;
 
-private:
+  private:
     engine::Routine SetUp();
     engine::Routine FailAfterClose(int request);
     // Hands the pending callback its one answer.
@@ -49,13 +50,13 @@ private:
 
 // Starts the mediation service's ad-quality monitor with the application key.
 class IronSourceAdQualityInit : public engine::Component {
-public:
+  public:
     void Awake() override;
 };
 
 // Leaves room at the bottom for a banner: none is shown, so only its own offset.
 class BottomFitBanner : public engine::Component {
-public:
+  public:
     float Offset = 0;
     void Start() override;
 };

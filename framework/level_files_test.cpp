@@ -17,23 +17,27 @@ using testing::GameTestApp;
 
 // A scratch assets folder for one test.
 class AssetsFolder {
-public:
-    explicit AssetsFolder(const std::string& dataDir) : dir_(dataDir + "/assets"), old_(engine::Application::AssetsPath()) {
+  public:
+    explicit AssetsFolder(const std::string& dataDir)
+        : dir_(dataDir + "/assets"), old_(engine::Application::AssetsPath()) {
         engine::Files::MakeDirs(dir_ + "/MummyAttackLevels");
         engine::Application::SetAssetsPath(dir_);
     }
     ~AssetsFolder() { engine::Application::SetAssetsPath(old_); }
-    void Write(const std::string& rel, const std::string& text) { engine::Files::WriteAtomic(dir_ + "/" + rel, text); }
+    void Write(const std::string& rel, const std::string& text) {
+        engine::Files::WriteAtomic(dir_ + "/" + rel, text);
+    }
     const std::string& Dir() const { return dir_; }
 
-private:
+  private:
     std::string dir_, old_;
 };
 
 TEST(LevelFiles, ReadingShippedLevels) {
     GameTestApp app;
     AssetsFolder assets(app.DataDir());
-    assets.Write("MummyAttackLevels/Level_1.txt", R"({"PositionXJsonList":[1.5],"PositionYJsonList":[-2]})");
+    assets.Write("MummyAttackLevels/Level_1.txt",
+                 R"({"PositionXJsonList":[1.5],"PositionYJsonList":[-2]})");
     assets.Write("MummyAttackLevels/Level_2.txt", "");
     assets.Write("MummyAttackLevels/Level_3.txt", "{\"PositionXJsonList\":[1,");
 
@@ -71,7 +75,8 @@ TEST(LevelFiles, DataFolderFiles) {
     SaveAndLoadData::SaveJson("../escape", "x");
     engine::Files::FlushWrites();
     EXPECT_TRUE(app.HasLog("Refused to write outside the data folders: ../escape"));
-    EXPECT_FALSE(engine::Files::Exists(std::filesystem::path(app.DataDir()).parent_path().string() + "/escape.txt"));
+    EXPECT_FALSE(engine::Files::Exists(std::filesystem::path(app.DataDir()).parent_path().string() +
+                                       "/escape.txt"));
 }
 
 TEST(LevelFiles, WritesOfOnePathLandWholeAndInOrder) {
@@ -80,12 +85,14 @@ TEST(LevelFiles, WritesOfOnePathLandWholeAndInOrder) {
     const std::string big(64 * 1024, 'x');
     for (int i = 0; i < 200; ++i) {
         engine::Json j = {{"version", i}, {"payload", big}};
-        SaveAndLoadData::SaveDataToResource("/PikachuLevel/Level_" + std::to_string(i % 3), j.dump());
+        SaveAndLoadData::SaveDataToResource("/PikachuLevel/Level_" + std::to_string(i % 3),
+                                            j.dump());
     }
     engine::Files::FlushWrites();
     for (int k = 0; k < 3; ++k) {
         std::string text;
-        ASSERT_TRUE(engine::Files::Read(assets.Dir() + "/PikachuLevel/Level_" + std::to_string(k) + ".txt", text));
+        ASSERT_TRUE(engine::Files::Read(
+            assets.Dir() + "/PikachuLevel/Level_" + std::to_string(k) + ".txt", text));
         auto j = engine::JsonUtil::TryParse(text);
         ASSERT_TRUE(j.has_value()) << "a torn file";
         // The last write of each path is what stays.

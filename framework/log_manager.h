@@ -18,14 +18,14 @@ namespace framework {
 // A record logged as one analytics event with parameters: its public properties in
 // declaration order, each a name and a text value (absent: a null value).
 class LoggableRecord {
-public:
+  public:
     virtual ~LoggableRecord() = default;
     virtual std::vector<std::pair<std::string, std::optional<std::string>>> Properties() const = 0;
 };
 
 // The steps of a rewarded video.
 class AdsReward : public LoggableRecord {
-public:
+  public:
     enum class Event_Name { Ads_Reward = 0 };
     enum class Status_Result {
         NONE = 0,
@@ -47,13 +47,17 @@ public:
 };
 
 // Attribution events; the member names are what is sent.
-enum class AppflyerEventName { af_rewarded_show = 2, af_rewarded_displayed = 3, af_rewarded_ad_completed = 4 };
+enum class AppflyerEventName {
+    af_rewarded_show = 2,
+    af_rewarded_displayed = 3,
+    af_rewarded_ad_completed = 4
+};
 const char* ToString(AppflyerEventName e);
 
 // The analytics service's event half: plain events go out at once; records only once
 // the service is marked ready (remote configuration's start-up does that).
 class FirebaseManager : public engine::PersistentSingleton<FirebaseManager> {
-public:
+  public:
     bool firebaseIsReady = false;
     std::vector<std::string> ParameterName, ParameterValue;
     static inline const std::string _null = "NONE";
@@ -62,23 +66,26 @@ public:
     static void LogEvent(const std::string& eventName);
     static void LogEvent(const LoggableRecord& eventType);
     // An event with typed parameters (the ad impression's revenue is a number).
-    static void LogEvent(const std::string& eventName, const std::vector<services::AnalyticsParameter>& parameters);
+    static void LogEvent(const std::string& eventName,
+                         const std::vector<services::AnalyticsParameter>& parameters);
 
-private:
+  private:
     void LogRecord(const LoggableRecord& record);
 };
 
 class LogManager : public engine::PersistentSingleton<LogManager> {
-public:
+  public:
     void LogEvent_Firebase_String(const std::string& eventName);
     void LogEvent_Firebase_Object(const LoggableRecord& eventType);
     // Every caller passes no values.
-    void LogEvent_AppsFlyer(const std::string& eventName,
-                            const std::optional<services::AttributionValues>& eventValues = std::nullopt);
+    void LogEvent_AppsFlyer(
+        const std::string& eventName,
+        const std::optional<services::AttributionValues>& eventValues = std::nullopt);
     void VelkorLog_Ads(int maxPassedLevel, AdType adType, const std::string& placementName);
     void VelkorLog_Resource(int maxPassedLevel, FlowType flowType, const std::string& itemType,
                             const std::string& itemId, const std::string& currency, long amount);
-    void VelkorLog_Level(int level, int duration, int wave, const std::string& difficulty, LevelStatus status);
+    void VelkorLog_Level(int level, int duration, int wave, const std::string& difficulty,
+                         LevelStatus status);
     void VelkorLog_String(const std::string& eventName);
 };
 

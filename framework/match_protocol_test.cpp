@@ -36,16 +36,19 @@ double SoundTime(GameTestApp& app, const std::string& clip, int nth) {
     return -1;
 }
 
-std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
+std::string ActiveScene() {
+    return engine::SceneManager::GetActiveScene().name;
+}
 
 // Steps until the named hub event has been raised `count` times.
-bool StepUntilEvent(GameTestApp& app, const std::string& name, int count = 1, double maxSeconds = 40) {
+bool StepUntilEvent(GameTestApp& app, const std::string& name, int count = 1,
+                    double maxSeconds = 40) {
     return app.StepUntil([&] { return app.Hub().Count(name) >= count; }, maxSeconds);
 }
 
 std::string ScoreLine(int red, int blue) {
-    return "<color=#F0684B>" + std::to_string(red) + "</color> \u2022 <color=#6A70BD>" + std::to_string(blue) +
-           "</color>";
+    return "<color=#F0684B>" + std::to_string(red) + "</color> \u2022 <color=#6A70BD>" +
+           std::to_string(blue) + "</color>";
 }
 
 TEST(MatchProtocol, CountdownTimingsFromTheTwoPlayerButton) {
@@ -64,7 +67,8 @@ TEST(MatchProtocol, CountdownTimingsFromTheTwoPlayerButton) {
     const double t0 = start->RealTime;
     const double expected[3] = {0.75, 1.75, 2.75};
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(SoundTime(app, "CountdownTick", i) - t0, expected[i], kFrame + 1e-4) << "tick " << i;
+        EXPECT_NEAR(SoundTime(app, "CountdownTick", i) - t0, expected[i], kFrame + 1e-4)
+            << "tick " << i;
     EXPECT_NEAR(app.Hub().First("OnNewGame")->RealTime - t0, 3.75, kFrame + 1e-6);
     EXPECT_NEAR(SoundTime(app, "Whistle", 0), app.Hub().First("OnNewGame")->RealTime, 1e-4);
     EXPECT_EQ(app.Hub().Count("OnNewGame"), 1);
@@ -145,7 +149,8 @@ TEST_P(BotMatch, TheLevelChoiceSetsTheBotAndPlayStartsTheCountdown) {
     const char* buttons[3] = {"EasyButton", "NormalButton", "HardButton"};
     const char* words[3] = {"EASY", "NORMAL", "HARD"};
     int i = static_cast<int>(level);
-    ASSERT_TRUE(app.ClickButton(std::string("GameShell/HardModeSelection/SelfPopup/") + buttons[i]));
+    ASSERT_TRUE(
+        app.ClickButton(std::string("GameShell/HardModeSelection/SelfPopup/") + buttons[i]));
     EXPECT_EQ(GameConfig::BotLevel(), level);
     EXPECT_EQ(app.ReadText("GameShell/HardModeSelection/SelfPopup/HardModeText"), words[i]);
     ASSERT_TRUE(app.ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton"));
@@ -163,7 +168,8 @@ TEST_P(BotMatch, TheLevelChoiceSetsTheBotAndPlayStartsTheCountdown) {
     EXPECT_EQ(app.CountSound(botWon ? "Lose" : "Win"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BotMatch, ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
+INSTANTIATE_TEST_SUITE_P(Levels, BotMatch,
+                         ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return ToString(info.param); });
 
 TEST(MatchProtocol, BackFromTheLevelChoiceThenTwoPlayersSetsTheModeAgain) {
@@ -238,7 +244,8 @@ TEST_P(Revive, ThePanelCountsAndAnswersTheGame) {
     EXPECT_EQ(app.Find(popup)->ActiveSelf(), c.Watch && !c.Revived);
     if (c.Revived) {
         EXPECT_TRUE(app.Find<engine::Button>("GameShell/ExitButton")->Interactable);
-        ASSERT_TRUE(StepUntilEvent(app, "OnGameOver_SinglePlayer", 1, 8));  // the extra time runs out
+        ASSERT_TRUE(
+            StepUntilEvent(app, "OnGameOver_SinglePlayer", 1, 8));  // the extra time runs out
     }
     const int results = c.Revived || !c.Watch ? 1 : 0;
     EXPECT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), results);

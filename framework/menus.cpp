@@ -11,7 +11,9 @@
 namespace framework {
 
 namespace {
-CustomEventManager* Hub() { return CustomEventManager::Instance(); }
+CustomEventManager* Hub() {
+    return CustomEventManager::Instance();
+}
 bool OnTournament() {
     GameManager* gm = GameManager::Instance();
     return gm && gm->IsOnTournament;
@@ -46,13 +48,21 @@ void MiniGameMenu::OnDestroy() {
 void MiniGameMenu::ShowMenu(framework::PanelType panelType) {
     gameObject()->SetActive(panelType == PanelType);
     switch (panelType) {
-        case framework::PanelType::MainMenu: ShowBanner(15, BannerPlacementType::MiniGameMenu); break;
-        case framework::PanelType::Tutorial: HideBanner(); break;
-        case framework::PanelType::HardModeSelection: ShowBanner(15, BannerPlacementType::SelectDifficultMode); break;
+        case framework::PanelType::MainMenu:
+            ShowBanner(15, BannerPlacementType::MiniGameMenu);
+            break;
+        case framework::PanelType::Tutorial:
+            HideBanner();
+            break;
+        case framework::PanelType::HardModeSelection:
+            ShowBanner(15, BannerPlacementType::SelectDifficultMode);
+            break;
     }
 }
 
-void MiniGameMenu::OnShowMiniMenu() { gameObject()->SetActive(true); }
+void MiniGameMenu::OnShowMiniMenu() {
+    gameObject()->SetActive(true);
+}
 
 void MiniGameMenu::ShowTutorial() {
     gameObject()->SetActive(false);
@@ -101,12 +111,15 @@ void MiniGameMenu_SinglePlayer::Start() {
     ShowLevel();
 }
 
-void MiniGameMenu_SinglePlayer::OnEnable() { ShowLevel(); }
+void MiniGameMenu_SinglePlayer::OnEnable() {
+    ShowLevel();
+}
 
 void MiniGameMenu_SinglePlayer::ShowLevel() {
     if (!LevelText) return;
     GameManager* gm = GameManager::Instance();
-    LevelText->SetText(engine::Format("Level {0}", gm ? gm->GetCurrentLevelForSinglePlayerGame() : 1));
+    LevelText->SetText(
+        engine::Format("Level {0}", gm ? gm->GetCurrentLevelForSinglePlayerGame() : 1));
 }
 
 void MiniGameMenu_SinglePlayer::StartPVPGame() {
@@ -122,7 +135,8 @@ void MiniGameMenu_Challenge::StartPVPGame() {
 // ---- HardModeSelection -----------------------------------------------------------------
 
 void HardModeSelection::Awake() {
-    BotLevelStringDict = {{BotLevel::Easy, "EASY"}, {BotLevel::Normal, "NORMAL"}, {BotLevel::Hard, "HARD"}};
+    BotLevelStringDict = {
+        {BotLevel::Easy, "EASY"}, {BotLevel::Normal, "NORMAL"}, {BotLevel::Hard, "HARD"}};
 }
 
 void HardModeSelection::Start() {
@@ -148,9 +162,12 @@ void HardModeSelection::SetHardMode(BotLevel level) {
         HardModeText->SetText(it != BotLevelStringDict.end() ? it->second : "");
     }
     SetImageSprite(FaceImage, FaceSpriteList, i);
-    if (PlayButton) SetImageSprite(PlayButton->GetComponent<engine::Image>(), HardModeButtonSpriteList, i);
+    if (PlayButton)
+        SetImageSprite(PlayButton->GetComponent<engine::Image>(), HardModeButtonSpriteList, i);
     for (size_t b = 0; b < SelectLevelButtonList.size(); ++b) {
-        engine::Image* img = SelectLevelButtonList[b] ? SelectLevelButtonList[b]->GetComponent<engine::Image>() : nullptr;
+        engine::Image* img = SelectLevelButtonList[b]
+                                 ? SelectLevelButtonList[b]->GetComponent<engine::Image>()
+                                 : nullptr;
         if (!img) continue;
         if (b == i)
             SetImageSprite(img, HardModeSmallIconList, i);

@@ -12,7 +12,7 @@
 namespace framework {
 
 class MiniGameMenu : public engine::Component {
-public:
+  public:
     framework::PanelType PanelType = framework::PanelType::MainMenu;
     engine::Button* TutorialButton = nullptr;
     engine::Button* PVPButton = nullptr;  // two people, or the single-player game
@@ -30,31 +30,31 @@ public:
     void QuitGame();
     void DisableAllButton();
 
-protected:
+  protected:
     // Steps shared by every start: the mode, hiding, the countdown, the music.
     void StartMatch();
 };
 
 class MiniGameMenu_SinglePlayer : public MiniGameMenu {
-public:
+  public:
     engine::Text* LevelText = nullptr;
     bool ShowBannerInGameplay = true;
     void Start() override;
     void OnEnable() override;
     void StartPVPGame() override;
 
-private:
+  private:
     void ShowLevel();
 };
 
 class MiniGameMenu_Challenge : public MiniGameMenu {
-public:
+  public:
     bool ShowBannerInGameplay = true;
     void StartPVPGame() override;
 };
 
 class HardModeSelection : public engine::Component {
-public:
+  public:
     framework::PanelType PanelType = framework::PanelType::HardModeSelection;
     engine::GameObject* SelfPopup = nullptr;
     engine::Image* FaceImage = nullptr;

@@ -20,7 +20,8 @@ std::unordered_map<const void*, PoolingSystem::Pool>& PoolingSystem::Pools() {
 
 PoolingSystem::Pool::Pool(const engine::Prefab& prefab, int /*initialQty*/) : _template(prefab) {}
 
-engine::GameObject* PoolingSystem::Pool::MakeMember(engine::Vector3 position, engine::Quaternion rotation,
+engine::GameObject* PoolingSystem::Pool::MakeMember(engine::Vector3 position,
+                                                    engine::Quaternion rotation,
                                                     engine::Transform* parent) {
     engine::GameObject* go = engine::Instantiate(_template, position, rotation, parent);
     if (!go) return nullptr;
@@ -29,7 +30,8 @@ engine::GameObject* PoolingSystem::Pool::MakeMember(engine::Vector3 position, en
     return go;
 }
 
-engine::GameObject* PoolingSystem::Pool::Spawn(engine::Vector3 position, engine::Quaternion rotation) {
+engine::GameObject* PoolingSystem::Pool::Spawn(engine::Vector3 position,
+                                               engine::Quaternion rotation) {
     engine::GameObject* obj = nullptr;
     while (!obj) {
         if (_inactive.empty()) {
@@ -82,8 +84,8 @@ void PoolingSystem::Despawn(engine::GameObject* obj) {
             pool.Despawn(obj);
             return;
         }
-    engine::Debug::Log(
-        engine::Format("Object '{0}' wasn't spawned from a pool. Destroying it instead.", obj->name()));
+    engine::Debug::Log(engine::Format(
+        "Object '{0}' wasn't spawned from a pool. Destroying it instead.", obj->name()));
     engine::Destroy(obj);
 }
 
@@ -120,7 +122,9 @@ int PoolingSystem::GetStackCount(const engine::Prefab* prefab) {
     return it == pools.end() ? 0 : it->second.StackCount();
 }
 
-void PoolingSystem::ClearPool() { Pools().clear(); }
+void PoolingSystem::ClearPool() {
+    Pools().clear();
+}
 
 void AutoDespawn::Update() {
     Timer += engine::Time::DeltaTime();

@@ -13,11 +13,11 @@
 namespace framework {
 
 class PoolingSystem {
-public:
+  public:
     static constexpr int DEFAULT_POOL_SIZE = 3;
 
     class Pool {
-    public:
+      public:
         Pool(const engine::Prefab& prefab, int initialQty);
         int _nextId = 1;
         engine::Prefab _template;
@@ -42,7 +42,8 @@ public:
         return go ? go->GetComponent<T>() : nullptr;
     }
     template <class T>
-    static T* Spawn(const engine::Prefab& prefab, engine::Vector3 position, engine::Quaternion rotation) {
+    static T* Spawn(const engine::Prefab& prefab, engine::Vector3 position,
+                    engine::Quaternion rotation) {
         engine::GameObject* go = Spawn(prefab, position, rotation);
         return go ? go->GetComponent<T>() : nullptr;
     }
@@ -54,13 +55,13 @@ public:
     static int GetStackCount(const engine::Prefab* prefab);
     static void ClearPool();
 
-private:
+  private:
     static std::unordered_map<const void*, Pool>& Pools();
 };
 
 // Returns its object to its pool a fixed time after each enabling.
 class AutoDespawn : public engine::Component {
-public:
+  public:
     float DespawnTime = 0.5f;
     float Timer = 0;
     void OnEnable() override { Timer = 0; }

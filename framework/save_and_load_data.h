@@ -9,7 +9,7 @@
 namespace framework {
 
 class SaveAndLoadData {
-public:
+  public:
     // The whole text of the asset at a resource path without extension ("" when it
     // cannot be read: the path, " NOT EXIST: " and the reason are logged).
     static std::string LoadDataFromResource(const std::string& filePath);

@@ -12,7 +12,8 @@ namespace framework {
 void AutoCanvas::Awake() {
     if (!SelfCanvas) SelfCanvas = GetComponent<engine::CanvasScaler>();
     if (!SelfCanvas) return;
-    float aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
+    float aspect =
+        static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
     SelfCanvas->MatchWidthOrHeight = aspect - 0.63f > 0 ? 1.0f : 0.0f;
     if (auto* canvas = GetComponent<engine::Canvas>()) canvas->Refresh();
 }
@@ -25,7 +26,9 @@ void AutoFadeLayer::Start() {
     }
     GameConfig::SetHasShowLoading(true);
     engine::GameObject* self = gameObject();
-    engine::Tween::Fade(Group, 0.0f, 1.0f).SetDelay(2).OnComplete([self] { self->SetActive(false); });
+    engine::Tween::Fade(Group, 0.0f, 1.0f).SetDelay(2).OnComplete([self] {
+        self->SetActive(false);
+    });
 }
 
 void AutoSpriteLoop::Update() {
@@ -38,33 +41,47 @@ void AutoSpriteLoop::Update() {
 }
 
 void AutoRotate::Update() {
-    transform()->SetLocalEulerAngles(transform()->LocalEulerAngles() + RotateSpeed * engine::Time::DeltaTime());
+    transform()->SetLocalEulerAngles(transform()->LocalEulerAngles() +
+                                     RotateSpeed * engine::Time::DeltaTime());
 }
 
 void ProjectileTail::Update() {
     engine::Vector3 p = transform()->Position();
     PositionsList.push_back({p.x, p.y});
-    if (static_cast<int>(PositionsList.size()) > MaxPosition) PositionsList.erase(PositionsList.begin());
+    if (static_cast<int>(PositionsList.size()) > MaxPosition)
+        PositionsList.erase(PositionsList.begin());
     if (!SelfLineRenderer) return;
     SelfLineRenderer->SetPositionCount(static_cast<int>(PositionsList.size()));
     for (size_t i = 0; i < PositionsList.size(); ++i)
-        SelfLineRenderer->SetPosition(static_cast<int>(i), {PositionsList[i].x, PositionsList[i].y, 0});
+        SelfLineRenderer->SetPosition(static_cast<int>(i),
+                                      {PositionsList[i].x, PositionsList[i].y, 0});
 }
 
 void TransformDock::Awake() {
     engine::Camera* cam = engine::Camera::Main();
     float h = cam ? cam->OrthographicSize : 5.0f;
-    float aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
+    float aspect =
+        static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
     engine::Vector3 p = transform()->Position();
     switch (VerticalDockType) {
-        case framework::VerticalDockType::Left: p.x = VerticalOffset - h * aspect; break;
-        case framework::VerticalDockType::Right: p.x = h * aspect + VerticalOffset; break;
-        case framework::VerticalDockType::None: break;
+        case framework::VerticalDockType::Left:
+            p.x = VerticalOffset - h * aspect;
+            break;
+        case framework::VerticalDockType::Right:
+            p.x = h * aspect + VerticalOffset;
+            break;
+        case framework::VerticalDockType::None:
+            break;
     }
     switch (HorizontalDockType) {
-        case framework::HorizontalDockType::Top: p.y = h + HorizontalOffset; break;
-        case framework::HorizontalDockType::Bottom: p.y = HorizontalOffset - h; break;
-        case framework::HorizontalDockType::None: break;
+        case framework::HorizontalDockType::Top:
+            p.y = h + HorizontalOffset;
+            break;
+        case framework::HorizontalDockType::Bottom:
+            p.y = HorizontalOffset - h;
+            break;
+        case framework::HorizontalDockType::None:
+            break;
     }
     transform()->SetPosition(p);
 }

@@ -10,19 +10,19 @@
 namespace framework {
 
 class AutoCanvas : public engine::Component {
-public:
+  public:
     engine::CanvasScaler* SelfCanvas = nullptr;  // defaults to the scaler on this object
     void Awake() override;
 };
 
 class AutoFadeLayer : public engine::Component {
-public:
+  public:
     engine::CanvasGroup* Group = nullptr;  // defaults to the group on this object
     void Start() override;
 };
 
 class AutoSpriteLoop : public engine::Component {
-public:
+  public:
     engine::Image* SelfImage = nullptr;
     std::vector<engine::SpritePtr> SpriteList;
     float SpriteTime = 0.1f;
@@ -32,13 +32,13 @@ public:
 };
 
 class AutoRotate : public engine::Component {
-public:
+  public:
     engine::Vector3 RotateSpeed;  // degrees per second about each axis
     void Update() override;
 };
 
 class ProjectileTail : public engine::Component {
-public:
+  public:
     engine::LineRenderer* SelfLineRenderer = nullptr;
     int MaxPosition = 2;
     std::vector<engine::Vector2> PositionsList;
@@ -52,7 +52,7 @@ enum class VerticalDockType { None = 0, Left = 1, Right = 2 };
 enum class HorizontalDockType { None = 0, Top = 1, Bottom = 2 };
 
 class TransformDock : public engine::Component {
-public:
+  public:
     framework::VerticalDockType VerticalDockType = framework::VerticalDockType::None;
     float VerticalOffset = 0;
     framework::HorizontalDockType HorizontalDockType = framework::HorizontalDockType::None;

@@ -15,15 +15,17 @@ using sdk::FlowType;
 using sdk::LevelStatus;
 
 class ISdk {
-public:
+  public:
     virtual ~ISdk() = default;
-    virtual void Init() = 0;  // VelkorMain.Init
+    virtual void Init() = 0;             // VelkorMain.Init
     virtual std::string DeviceId() = 0;  // VDeviceInfoRepo.DeviceId
     // DWHLog.Log's typed logs.
     virtual void AdsLog(int maxPassedLevel, AdType type, const std::string& adWhere) = 0;
     virtual void ResourceLog(int maxPassedLevel, FlowType flowType, const std::string& itemType,
-                             const std::string& itemId, const std::string& currency, int64_t amount) = 0;
-    virtual void LevelLog(int level, int duration, int wave, const std::string& difficulty, LevelStatus status) = 0;
+                             const std::string& itemId, const std::string& currency,
+                             int64_t amount) = 0;
+    virtual void LevelLog(int level, int duration, int wave, const std::string& difficulty,
+                          LevelStatus status) = 0;
     virtual void PropertyLog(int maxPassedLevel, const std::string& name, const std::string& value,
                              int priority) = 0;
 

@@ -23,13 +23,16 @@ void Tap(GameTestApp& app, float x, float y) {
     app.Touch(1).Up();
     app.Step();
 }
-std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
+std::string ActiveScene() {
+    return engine::SceneManager::GetActiveScene().name;
+}
 
 // One match against the bot: red taps `redTaps` times as soon as play starts.
 void PlayBotMatch(GameTestApp& app, const char* levelButton, int redTaps) {
     app.OpenGame(testing::kTestDuelScene);
     ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/PVEButton"));
-    ASSERT_TRUE(app.ClickButton(std::string("GameShell/HardModeSelection/SelfPopup/") + levelButton));
+    ASSERT_TRUE(
+        app.ClickButton(std::string("GameShell/HardModeSelection/SelfPopup/") + levelButton));
     ASSERT_TRUE(app.ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton"));
     int before = app.Hub().Count("OnGameOver");
     ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnNewGame") > before; }, 5));
@@ -83,7 +86,8 @@ TEST_P(HappyEnding, CountsTowardsTheRating) {
     GameConfig::SetPVPMode(e.PVP);
     GameManager::Instance()->IsOnTournament = e.Tournament;
     if (e.SinglePlayer)
-        CustomEventManager::Instance()->OnGameOver_SinglePlayer.Raise(static_cast<SinglePlayerWinEnum>(e.Result));
+        CustomEventManager::Instance()->OnGameOver_SinglePlayer.Raise(
+            static_cast<SinglePlayerWinEnum>(e.Result));
     else
         CustomEventManager::Instance()->OnGameOver.Raise(static_cast<SideEnum>(e.Result));
     EXPECT_EQ(GameManager::Instance()->WinCount, e.Counts);
@@ -128,7 +132,8 @@ TEST(Session, TournamentGamesStartFromTheCountdownAndStoreEachWinner) {
     GameConfig::SetBotLevel(BotLevel::Hard);
 
     long long loadFrame = -1;
-    engine::SceneManager::SceneLoaded().Add([&](std::string) { loadFrame = engine::Time::FrameCount(); });
+    engine::SceneManager::SceneLoaded().Add(
+        [&](std::string) { loadFrame = engine::Time::FrameCount(); });
     gm->PlayTournamentGame();
     EXPECT_EQ(gm->TournamentGameList().size(), 6u);
     app.OpenGame(testing::kTestDuelScene);
@@ -167,7 +172,8 @@ TEST(Session, StoredProgressThatIsNotAListOfIntegersCountsAsNone) {
         engine::Settings::SetString("TournamentProgress", text);
         app.BuildManagers();
         EXPECT_TRUE(GameManager::Instance()->TournamentProgress().empty()) << text;
-        EXPECT_EQ(GameManager::Instance()->RedScore + GameManager::Instance()->BlueScore, 0) << text;
+        EXPECT_EQ(GameManager::Instance()->RedScore + GameManager::Instance()->BlueScore, 0)
+            << text;
     }
     GameTestApp app;
     engine::Settings::SetString("TournamentProgress", "[1,2,2,0]");
@@ -239,7 +245,8 @@ TEST_P(ExitTiming, ExitLogsTheTimePlayedAndGoesHomeOnce) {
     app.OpenGame(testing::kTestDuelScene);
     ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/PVPButton"));
     ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnNewGame") == 1; }, 5));
-    GameManager::Instance()->StartMiniGameTime = engine::Time::RealtimeSinceStartup() - c.PlayedSeconds;
+    GameManager::Instance()->StartMiniGameTime =
+        engine::Time::RealtimeSinceStartup() - c.PlayedSeconds;
     auto* exit = app.Find<engine::Button>("GameShell/ExitButton");
     exit->Press();
     exit->Press();  // a second press before the scene changes

@@ -9,7 +9,9 @@
 
 namespace framework {
 
-void SoundManager::SingletonAwake() { ReadSettings(); }
+void SoundManager::SingletonAwake() {
+    ReadSettings();
+}
 
 void SoundManager::ReadSettings() {
     if (BGAudioSource) BGAudioSource->Play();
@@ -24,7 +26,9 @@ void SoundManager::ReadSettings() {
     hapticMode_ = engine::Settings::GetInt(HapticSetting, 0);
 }
 
-void SoundManager::Start() { engine::SceneManager::SceneLoaded().Add(this, &SoundManager::OnSceneLoaded); }
+void SoundManager::Start() {
+    engine::SceneManager::SceneLoaded().Add(this, &SoundManager::OnSceneLoaded);
+}
 
 void SoundManager::SingletonDestroy() {
     engine::SceneManager::SceneLoaded().Remove(this, &SoundManager::OnSceneLoaded);
@@ -54,8 +58,12 @@ void SoundManager::PlayEffect(engine::AudioClip* clip, float pitch, float volume
     SFXAudioSource->PlayOneShot(clip, volume);
 }
 
-void SoundManager::PlayButtonSound() { PlayEffect(ButtonSound, 1, 1, -1, ""); }
-void SoundManager::PlayWhistleAtStartGame() { PlayEffect(WhistleSound, 1, 1, -1, ""); }
+void SoundManager::PlayButtonSound() {
+    PlayEffect(ButtonSound, 1, 1, -1, "");
+}
+void SoundManager::PlayWhistleAtStartGame() {
+    PlayEffect(WhistleSound, 1, 1, -1, "");
+}
 
 void SoundManager::MuteBackgroundMusic() {
     if (BGAudioSource) BGAudioSource->Mute = true;
@@ -112,10 +120,17 @@ void SoundManager::Vibrate() {
     hapticMode_ = engine::Settings::GetInt(HapticSetting, 0);
     engine::Haptics::Type type;
     switch (hapticMode_) {
-        case 3: type = engine::Haptics::Heavy; break;
-        case 2: type = engine::Haptics::Medium; break;
-        case 1: type = engine::Haptics::Light; break;
-        default: return;
+        case 3:
+            type = engine::Haptics::Heavy;
+            break;
+        case 2:
+            type = engine::Haptics::Medium;
+            break;
+        case 1:
+            type = engine::Haptics::Light;
+            break;
+        default:
+            return;
     }
     float now = engine::Time::RealtimeSinceStartup();
     if (now < HapticLastTime + HapticDelay) return;
@@ -123,7 +138,8 @@ void SoundManager::Vibrate() {
     engine::Haptics::Play(type);
 }
 
-void SoundManager::PlayEffectWithDelay(engine::AudioClip* clip, std::function<void()> CallbackAction, float delayTime,
+void SoundManager::PlayEffectWithDelay(engine::AudioClip* clip,
+                                       std::function<void()> CallbackAction, float delayTime,
                                        float pitch, float volume) {
     if (clip && SFXAudioSource) {
         SFXAudioSource->Pitch = pitch;

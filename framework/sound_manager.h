@@ -14,7 +14,7 @@
 namespace framework {
 
 class SoundManager : public engine::PersistentSingleton<SoundManager> {
-public:
+  public:
     engine::AudioSource* BGAudioSource = nullptr;
     engine::AudioClip* Background_MainMenu = nullptr;
     engine::AudioClip* Background_Chill = nullptr;
@@ -38,8 +38,8 @@ public:
 
     // delayTime < 0: always plays; >= 0: at most once per the gap of the last play of
     // that name.
-    void PlayEffect(engine::AudioClip* clip, float pitch = 1, float volume = 1, float delayTime = -1,
-                    const std::string& soundName = "");
+    void PlayEffect(engine::AudioClip* clip, float pitch = 1, float volume = 1,
+                    float delayTime = -1, const std::string& soundName = "");
     void PlayButtonSound();
     void PlayWhistleAtStartGame();
     void MuteBackgroundMusic();
@@ -53,16 +53,16 @@ public:
     void SetHaptic(int value);
     void Vibrate();
     // Plays at once and calls back after `delayTime` real seconds.
-    void PlayEffectWithDelay(engine::AudioClip* clip, std::function<void()> CallbackAction, float delayTime,
-                             float pitch = 1, float volume = 1);
+    void PlayEffectWithDelay(engine::AudioClip* clip, std::function<void()> CallbackAction,
+                             float delayTime, float pitch = 1, float volume = 1);
 
     void Start() override;
 
-protected:
+  protected:
     void SingletonAwake() override;
     void SingletonDestroy() override;
 
-private:
+  private:
     void ReadSettings();
     void OnSceneLoaded(std::string sceneName);
     engine::Routine CallBackLater(std::function<void()> callback, float delayTime);

@@ -72,7 +72,8 @@ TEST_P(SoundGap, ANamedEffectSoundsAtMostOncePerItsGap) {
         SoundManager::Instance()->PlayEffect(clip, 1, 1, c.Delay, c.SoundName);
     }
     EXPECT_EQ(app.CountSound("Hit"), c.Played);
-    EXPECT_EQ(app.HasLog("Thiếu sound name cho sound cần delay"), c.Delay >= 0 && std::string(c.SoundName).empty());
+    EXPECT_EQ(app.HasLog("Thiếu sound name cho sound cần delay"),
+              c.Delay >= 0 && std::string(c.SoundName).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,7 +23,9 @@ TouchRegionType TouchController::GetTouchRegion_Split_4(float x, float y) const 
     return static_cast<TouchRegionType>(quarter);
 }
 
-void TouchController::Start() { StartCoroutine(StartRoutine()); }
+void TouchController::Start() {
+    StartCoroutine(StartRoutine());
+}
 
 engine::Routine TouchController::StartRoutine() {
     HalfHeight = engine::Screen::Height() / 2.0f;
@@ -31,9 +33,11 @@ engine::Routine TouchController::StartRoutine() {
     co_await engine::NextFrame();
     if (auto* hub = CustomEventManager::Instance()) {
         hub->OnNewGame.Add(this, &TouchController::EnableTouch);
-        hub->OnGameOver.Add(this, static_cast<void (TouchController::*)(SideEnum)>(&TouchController::DisableTouch));
+        hub->OnGameOver.Add(
+            this, static_cast<void (TouchController::*)(SideEnum)>(&TouchController::DisableTouch));
         hub->OnGameOver_SinglePlayer.Add(
-            this, static_cast<void (TouchController::*)(SinglePlayerWinEnum)>(&TouchController::DisableTouch));
+            this, static_cast<void (TouchController::*)(SinglePlayerWinEnum)>(
+                      &TouchController::DisableTouch));
         hub->OnExitGame.Add(this, &TouchController::DisableTouch_NoParam);
         subscribed_ = true;
     }
@@ -43,9 +47,11 @@ void TouchController::SingletonDestroy() {
     if (!subscribed_) return;
     if (auto* hub = CustomEventManager::Instance()) {
         hub->OnNewGame.Remove(this, &TouchController::EnableTouch);
-        hub->OnGameOver.Remove(this, static_cast<void (TouchController::*)(SideEnum)>(&TouchController::DisableTouch));
+        hub->OnGameOver.Remove(
+            this, static_cast<void (TouchController::*)(SideEnum)>(&TouchController::DisableTouch));
         hub->OnGameOver_SinglePlayer.Remove(
-            this, static_cast<void (TouchController::*)(SinglePlayerWinEnum)>(&TouchController::DisableTouch));
+            this, static_cast<void (TouchController::*)(SinglePlayerWinEnum)>(
+                      &TouchController::DisableTouch));
         hub->OnExitGame.Remove(this, &TouchController::DisableTouch_NoParam);
     }
 }
@@ -56,11 +62,18 @@ void TouchController::EnableTouch() {
     if (!IsTouchEnable) RegionTouchDict.fill(-1);
     IsTouchEnable = true;
 }
-void TouchController::DisableTouch(SideEnum) { IsTouchEnable = false; }
-void TouchController::DisableTouch(SinglePlayerWinEnum) { IsTouchEnable = false; }
-void TouchController::DisableTouch_NoParam() { IsTouchEnable = false; }
+void TouchController::DisableTouch(SideEnum) {
+    IsTouchEnable = false;
+}
+void TouchController::DisableTouch(SinglePlayerWinEnum) {
+    IsTouchEnable = false;
+}
+void TouchController::DisableTouch_NoParam() {
+    IsTouchEnable = false;
+}
 
-const engine::Touch* TouchController::TouchOf(int fingerId, const std::vector<engine::Touch>& touches) const {
+const engine::Touch* TouchController::TouchOf(int fingerId,
+                                              const std::vector<engine::Touch>& touches) const {
     for (const auto& [id, index] : TouchDict)
         if (id == fingerId) return &touches[static_cast<size_t>(index)];
     return nullptr;
@@ -69,13 +82,20 @@ const engine::Touch* TouchController::TouchOf(int fingerId, const std::vector<en
 bool TouchController::HasLeft(TouchRegionType r, engine::Vector2 p) const {
     const float x = p.x, y = p.y;
     switch (r) {
-        case TouchRegionType::Red: return y > HalfHeight;
-        case TouchRegionType::Blue: return y <= HalfHeight;
-        case TouchRegionType::RedLeft: return y > HalfHeight || x > HalfWidth;
-        case TouchRegionType::RedRight: return y > HalfHeight || x <= HalfWidth;
-        case TouchRegionType::BlueRight: return y <= HalfHeight || x > HalfWidth;
-        case TouchRegionType::BlueLeft: return y <= HalfHeight || x <= HalfWidth;
-        case TouchRegionType::Full: return false;
+        case TouchRegionType::Red:
+            return y > HalfHeight;
+        case TouchRegionType::Blue:
+            return y <= HalfHeight;
+        case TouchRegionType::RedLeft:
+            return y > HalfHeight || x > HalfWidth;
+        case TouchRegionType::RedRight:
+            return y > HalfHeight || x <= HalfWidth;
+        case TouchRegionType::BlueRight:
+            return y <= HalfHeight || x > HalfWidth;
+        case TouchRegionType::BlueLeft:
+            return y <= HalfHeight || x <= HalfWidth;
+        case TouchRegionType::Full:
+            return false;
     }
     return false;
 }
@@ -114,51 +134,98 @@ void TouchController::Update() {
         const engine::Touch* t = TouchOf(owner, touches);
         if (!t) continue;
         switch (t->phase) {
-            case engine::TouchPhase::Began: RaiseStart(r, TouchWorldPosition(t->position)); break;
+            case engine::TouchPhase::Began:
+                RaiseStart(r, TouchWorldPosition(t->position));
+                break;
             case engine::TouchPhase::Moved:
-            case engine::TouchPhase::Stationary: RaiseTouching(r, TouchWorldPosition(t->position)); break;
+            case engine::TouchPhase::Stationary:
+                RaiseTouching(r, TouchWorldPosition(t->position));
+                break;
             case engine::TouchPhase::Ended:
                 RaiseStop(r);
                 Owner(r) = -1;
                 break;
-            case engine::TouchPhase::Canceled: break;
+            case engine::TouchPhase::Canceled:
+                break;
         }
     }
 }
 
 void TouchController::RaiseStart(TouchRegionType r, engine::Vector2 w) {
     switch (r) {
-        case TouchRegionType::Red: OnStartTouching_RedSide.Raise(w); break;
-        case TouchRegionType::Blue: OnStartTouching_BlueSide.Raise(w); break;
-        case TouchRegionType::RedLeft: OnStartTouching_RedSide_Left.Raise(w); break;
-        case TouchRegionType::RedRight: OnStartTouching_RedSide_Right.Raise(w); break;
-        case TouchRegionType::BlueRight: OnStartTouching_BlueSide_Right.Raise(w); break;
-        case TouchRegionType::BlueLeft: OnStartTouching_BlueSide_Left.Raise(w); break;
-        case TouchRegionType::Full: OnStartTouching.Raise(w); break;
+        case TouchRegionType::Red:
+            OnStartTouching_RedSide.Raise(w);
+            break;
+        case TouchRegionType::Blue:
+            OnStartTouching_BlueSide.Raise(w);
+            break;
+        case TouchRegionType::RedLeft:
+            OnStartTouching_RedSide_Left.Raise(w);
+            break;
+        case TouchRegionType::RedRight:
+            OnStartTouching_RedSide_Right.Raise(w);
+            break;
+        case TouchRegionType::BlueRight:
+            OnStartTouching_BlueSide_Right.Raise(w);
+            break;
+        case TouchRegionType::BlueLeft:
+            OnStartTouching_BlueSide_Left.Raise(w);
+            break;
+        case TouchRegionType::Full:
+            OnStartTouching.Raise(w);
+            break;
     }
 }
 
 void TouchController::RaiseTouching(TouchRegionType r, engine::Vector2 w) {
     switch (r) {
-        case TouchRegionType::Red: OnTouching_RedSide.Raise(w); break;
-        case TouchRegionType::Blue: OnTouching_BlueSide.Raise(w); break;
-        case TouchRegionType::RedLeft: OnTouching_RedSide_Left.Raise(w); break;
-        case TouchRegionType::RedRight: OnTouching_RedSide_Right.Raise(w); break;
-        case TouchRegionType::BlueRight: OnTouching_BlueSide_Right.Raise(w); break;
-        case TouchRegionType::BlueLeft: OnTouching_BlueSide_Left.Raise(w); break;
-        case TouchRegionType::Full: OnTouching.Raise(w); break;
+        case TouchRegionType::Red:
+            OnTouching_RedSide.Raise(w);
+            break;
+        case TouchRegionType::Blue:
+            OnTouching_BlueSide.Raise(w);
+            break;
+        case TouchRegionType::RedLeft:
+            OnTouching_RedSide_Left.Raise(w);
+            break;
+        case TouchRegionType::RedRight:
+            OnTouching_RedSide_Right.Raise(w);
+            break;
+        case TouchRegionType::BlueRight:
+            OnTouching_BlueSide_Right.Raise(w);
+            break;
+        case TouchRegionType::BlueLeft:
+            OnTouching_BlueSide_Left.Raise(w);
+            break;
+        case TouchRegionType::Full:
+            OnTouching.Raise(w);
+            break;
     }
 }
 
 void TouchController::RaiseStop(TouchRegionType r) {
     switch (r) {
-        case TouchRegionType::Red: OnStopTouching_RedSide.Raise(); break;
-        case TouchRegionType::Blue: OnStopTouching_BlueSide.Raise(); break;
-        case TouchRegionType::RedLeft: OnStopTouching_RedSide_Left.Raise(); break;
-        case TouchRegionType::RedRight: OnStopTouching_RedSide_Right.Raise(); break;
-        case TouchRegionType::BlueRight: OnStopTouching_BlueSide_Right.Raise(); break;
-        case TouchRegionType::BlueLeft: OnStopTouching_BlueSide_Left.Raise(); break;
-        case TouchRegionType::Full: OnStopTouching.Raise(); break;
+        case TouchRegionType::Red:
+            OnStopTouching_RedSide.Raise();
+            break;
+        case TouchRegionType::Blue:
+            OnStopTouching_BlueSide.Raise();
+            break;
+        case TouchRegionType::RedLeft:
+            OnStopTouching_RedSide_Left.Raise();
+            break;
+        case TouchRegionType::RedRight:
+            OnStopTouching_RedSide_Right.Raise();
+            break;
+        case TouchRegionType::BlueRight:
+            OnStopTouching_BlueSide_Right.Raise();
+            break;
+        case TouchRegionType::BlueLeft:
+            OnStopTouching_BlueSide_Left.Raise();
+            break;
+        case TouchRegionType::Full:
+            OnStopTouching.Raise();
+            break;
     }
 }
 
@@ -198,10 +265,17 @@ void TouchController_Old::Update() {
                     engine::Event<engine::Vector2>& touching, engine::Event<>& stop) {
         if (!t) return;
         switch (t->phase) {
-            case engine::TouchPhase::Began: start.Raise(TouchWorldPosition(t->position)); break;
-            case engine::TouchPhase::Moved: touching.Raise(TouchWorldPosition(t->position)); break;
-            case engine::TouchPhase::Ended: stop.Raise(); break;
-            default: break;
+            case engine::TouchPhase::Began:
+                start.Raise(TouchWorldPosition(t->position));
+                break;
+            case engine::TouchPhase::Moved:
+                touching.Raise(TouchWorldPosition(t->position));
+                break;
+            case engine::TouchPhase::Ended:
+                stop.Raise();
+                break;
+            default:
+                break;
         }
     };
     serve(red, OnStartTouching_RedSide, OnTouching_RedSide, OnStopTouching_RedSide);

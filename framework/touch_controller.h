@@ -17,15 +17,16 @@
 namespace framework {
 
 class TouchController : public engine::PersistentSingleton<TouchController> {
-public:
+  public:
     bool IsTouchEnable = false;
     float HalfHeight = 0, HalfWidth = 0;  // screen pixels
     // The finger that owns each region (indexed by TouchRegionType); -1: free.
     std::array<int, 7> RegionTouchDict{-1, -1, -1, -1, -1, -1, -1};
     // Regions in the order they are examined and served each frame.
     static constexpr std::array<TouchRegionType, 7> RegionList{
-        TouchRegionType::Red,     TouchRegionType::Blue,     TouchRegionType::RedLeft, TouchRegionType::RedRight,
-        TouchRegionType::BlueLeft, TouchRegionType::BlueRight, TouchRegionType::Full};
+        TouchRegionType::Red,      TouchRegionType::Blue,     TouchRegionType::RedLeft,
+        TouchRegionType::RedRight, TouchRegionType::BlueLeft, TouchRegionType::BlueRight,
+        TouchRegionType::Full};
     // This frame: finger id -> index in the platform's list of touches.
     std::vector<std::pair<int, int>> TouchDict;
 
@@ -37,9 +38,11 @@ public:
     engine::Event<> OnStopTouching_RedSide_Left;
     engine::Event<engine::Vector2> OnStartTouching_RedSide_Right, OnTouching_RedSide_Right;
     engine::Event<> OnStopTouching_RedSide_Right;
-    engine::Event<engine::Vector2> OnStartTouching_BlueSide_Right, OnTouching_BlueSide_Right;  // top-left
+    engine::Event<engine::Vector2> OnStartTouching_BlueSide_Right,
+        OnTouching_BlueSide_Right;  // top-left
     engine::Event<> OnStopTouching_BlueSide_Right;
-    engine::Event<engine::Vector2> OnStartTouching_BlueSide_Left, OnTouching_BlueSide_Left;  // top-right
+    engine::Event<engine::Vector2> OnStartTouching_BlueSide_Left,
+        OnTouching_BlueSide_Left;  // top-right
     engine::Event<> OnStopTouching_BlueSide_Left;
     engine::Event<engine::Vector2> OnStartTouching, OnTouching;  // the whole screen
     engine::Event<> OnStopTouching;
@@ -55,10 +58,10 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     void SingletonDestroy() override;
 
-private:
+  private:
     engine::Routine StartRoutine();
     int& Owner(TouchRegionType r) { return RegionTouchDict[static_cast<size_t>(r)]; }
     bool HasLeft(TouchRegionType r, engine::Vector2 p) const;
@@ -72,7 +75,7 @@ private:
 // An older dispatcher of the same kind, kept for scenes that carry it: per half, only
 // the first touch of that half; its quarter events are never raised.
 class TouchController_Old : public engine::PersistentSingleton<TouchController_Old> {
-public:
+  public:
     bool IsTouchEnable = false;
     float HalfHeight = 0, HalfWidth = 0;
 
@@ -95,7 +98,7 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     void SingletonAwake() override;
     void SingletonDestroy() override;
 };

@@ -1,5 +1,7 @@
 // The split-screen touch dispatcher, frame by frame: which region events each finger
 // raises, in which order.
+#include "framework/touch_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/scene_builder.h"
 #include "framework/custom_event_manager.h"
 #include "framework/testing/game_test_app.h"
-#include "framework/touch_controller.h"
 
 namespace framework {
 namespace {
@@ -33,7 +34,7 @@ struct TouchCase {
 
 // Hears all 21 events of the dispatcher.
 class TouchLog {
-public:
+  public:
     explicit TouchLog(TouchController& t) {
         Hook(t.OnStartTouching_RedSide, "OnStartTouching_RedSide");
         Hook(t.OnTouching_RedSide, "OnTouching_RedSide");
@@ -65,7 +66,7 @@ public:
     }
     std::vector<engine::Vector2> Positions;
 
-private:
+  private:
     void Hook(engine::Event<engine::Vector2>& e, const char* name) {
         e.Add([this, name](engine::Vector2 p) {
             names_.push_back(name);
@@ -80,29 +81,42 @@ private:
 
 // 1080 x 1920: the middle lines are y = 960 and x = 540.
 const std::vector<TouchCase> kCases = {
-    {"OneFingerBottomLeftStartsThenTouchesEveryFrame", true,
-     {{{{Op::Down, 1, 200, 300}}, "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
+    {"OneFingerBottomLeftStartsThenTouchesEveryFrame",
+     true,
+     {{{{Op::Down, 1, 200, 300}},
+       "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
       {{}, "OnTouching_RedSide OnTouching_RedSide_Left OnTouching"},
       {{}, "OnTouching_RedSide OnTouching_RedSide_Left OnTouching"}}},
-    {"SecondFingerInTheSameHalfTakesOnlyTheOtherQuarter", true,
-     {{{{Op::Down, 1, 200, 300}}, "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
+    {"SecondFingerInTheSameHalfTakesOnlyTheOtherQuarter",
+     true,
+     {{{{Op::Down, 1, 200, 300}},
+       "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
       {{{Op::Down, 2, 800, 300}},
        "OnTouching_RedSide OnTouching_RedSide_Left OnStartTouching_RedSide_Right OnTouching"}}},
-    {"SlideAcrossTheMiddleStopsTheHalfAndQuarterOnce", true,
-     {{{{Op::Down, 1, 200, 300}}, "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
+    {"SlideAcrossTheMiddleStopsTheHalfAndQuarterOnce",
+     true,
+     {{{{Op::Down, 1, 200, 300}},
+       "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
       {{{Op::Move, 1, 200, 1200}}, "OnStopTouching_RedSide OnStopTouching_RedSide_Left OnTouching"},
       {{{Op::Move, 1, 250, 1300}}, "OnTouching"},
       {{}, "OnTouching"}}},
-    {"LiftedFingerStopsAndFreesItsRegions", true,
-     {{{{Op::Down, 1, 200, 300}}, "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
+    {"LiftedFingerStopsAndFreesItsRegions",
+     true,
+     {{{{Op::Down, 1, 200, 300}},
+       "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
       {{{Op::Up, 1}}, "OnStopTouching_RedSide OnStopTouching_RedSide_Left OnStopTouching"},
-      {{{Op::Down, 2, 800, 1500}}, "OnStartTouching_BlueSide OnStartTouching_BlueSide_Left OnStartTouching"}}},
-    {"MiddleLinesBelongToTheBottomAndTheLeft", true,
-     {{{{Op::Down, 1, 540, 960}}, "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
+      {{{Op::Down, 2, 800, 1500}},
+       "OnStartTouching_BlueSide OnStartTouching_BlueSide_Left OnStartTouching"}}},
+    {"MiddleLinesBelongToTheBottomAndTheLeft",
+     true,
+     {{{{Op::Down, 1, 540, 960}},
+       "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
       {{{Op::Up, 1}}, "OnStopTouching_RedSide OnStopTouching_RedSide_Left OnStopTouching"},
       {{}, ""},
-      {{{Op::Down, 2, 540, 961}}, "OnStartTouching_BlueSide OnStartTouching_BlueSide_Right OnStartTouching"}}},
-    {"CancelledTouchRaisesNothingAndKeepsItsRegionsUntilNoFingerIsDown", true,
+      {{{Op::Down, 2, 540, 961}},
+       "OnStartTouching_BlueSide OnStartTouching_BlueSide_Right OnStartTouching"}}},
+    {"CancelledTouchRaisesNothingAndKeepsItsRegionsUntilNoFingerIsDown",
+     true,
      {{{{Op::Down, 1, 200, 300}, {Op::Down, 2, 800, 1500}},
        "OnStartTouching_RedSide OnStartTouching_BlueSide OnStartTouching_RedSide_Left "
        "OnStartTouching_BlueSide_Left OnStartTouching"},
@@ -110,16 +124,24 @@ const std::vector<TouchCase> kCases = {
       {{{Op::Down, 3, 300, 200}}, "OnTouching_BlueSide OnTouching_BlueSide_Left"},
       {{{Op::Up, 2}, {Op::Up, 3}}, "OnStopTouching_BlueSide OnStopTouching_BlueSide_Left"},
       {{}, ""},
-      {{{Op::Down, 4, 300, 200}}, "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"}}},
-    {"NothingWhileAGameOverPanelShows", true,
-     {{{{Op::GameOver}, {Op::Down, 1, 200, 300}}, ""}, {{{Op::Move, 1, 200, 1300}}, ""}, {{{Op::Up, 1}}, ""}}},
-    {"AFingerDownBeforePlayStartsGetsNoRegion", false,
+      {{{Op::Down, 4, 300, 200}},
+       "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"}}},
+    {"NothingWhileAGameOverPanelShows",
+     true,
+     {{{{Op::GameOver}, {Op::Down, 1, 200, 300}}, ""},
+      {{{Op::Move, 1, 200, 1300}}, ""},
+      {{{Op::Up, 1}}, ""}}},
+    {"AFingerDownBeforePlayStartsGetsNoRegion",
+     false,
      {{{{Op::Down, 1, 200, 300}}, ""},
       {{{Op::NewGame}}, ""},
       {{{Op::Move, 1, 220, 320}}, ""},
-      {{{Op::Down, 2, 800, 1500}}, "OnStartTouching_BlueSide OnStartTouching_BlueSide_Left OnStartTouching"}}},
-    {"OwnersLeftFromTheLastGameAreNotHandedToANewFinger", true,
-     {{{{Op::Down, 1, 200, 300}}, "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
+      {{{Op::Down, 2, 800, 1500}},
+       "OnStartTouching_BlueSide OnStartTouching_BlueSide_Left OnStartTouching"}}},
+    {"OwnersLeftFromTheLastGameAreNotHandedToANewFinger",
+     true,
+     {{{{Op::Down, 1, 200, 300}},
+       "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
       {{{Op::GameOver}, {Op::Up, 1}}, ""},
       {{{Op::NewGame}, {Op::Down, 1, 800, 1500}},
        "OnStartTouching_BlueSide OnStartTouching_BlueSide_Left OnStartTouching"}}},
@@ -142,12 +164,24 @@ TEST_P(TouchDispatch, RaisesTheRegionEventsInOrder) {
     for (const Frame& f : c.Frames) {
         for (const Op& op : f.Ops) {
             switch (op.What) {
-                case Op::Down: app.Touch(op.Id).Down(op.X, op.Y); break;
-                case Op::Move: app.Touch(op.Id).MoveTo(op.X, op.Y); break;
-                case Op::Up: app.Touch(op.Id).Up(); break;
-                case Op::Cancel: app.Touch(op.Id).Cancel(); break;
-                case Op::NewGame: hub->OnNewGame.Raise(); break;
-                case Op::GameOver: hub->OnGameOver.Raise(SideEnum::None); break;
+                case Op::Down:
+                    app.Touch(op.Id).Down(op.X, op.Y);
+                    break;
+                case Op::Move:
+                    app.Touch(op.Id).MoveTo(op.X, op.Y);
+                    break;
+                case Op::Up:
+                    app.Touch(op.Id).Up();
+                    break;
+                case Op::Cancel:
+                    app.Touch(op.Id).Cancel();
+                    break;
+                case Op::NewGame:
+                    hub->OnNewGame.Raise();
+                    break;
+                case Op::GameOver:
+                    hub->OnGameOver.Raise(SideEnum::None);
+                    break;
             }
         }
         app.Step();
@@ -175,8 +209,10 @@ TEST(TouchDispatch, PositionsAreTheMainCamerasWorldPoints) {
     EXPECT_NEAR(log.Positions[0].x, centre.x, 1e-4);
     EXPECT_NEAR(log.Positions[0].y, centre.y, 1e-4);
     EXPECT_NEAR(log.Positions[3].y, 5.0f, 1e-3);  // the top edge of a half-height of 5
-    EXPECT_EQ(TouchController::Instance()->GetTouchRegion_Split_4(540, 961), TouchRegionType::BlueRight);
-    EXPECT_EQ(TouchController::Instance()->GetTouchRegion_Split_4(541, 961), TouchRegionType::BlueLeft);
+    EXPECT_EQ(TouchController::Instance()->GetTouchRegion_Split_4(540, 961),
+              TouchRegionType::BlueRight);
+    EXPECT_EQ(TouchController::Instance()->GetTouchRegion_Split_4(541, 961),
+              TouchRegionType::BlueLeft);
 }
 
 }  // namespace

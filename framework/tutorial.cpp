@@ -13,11 +13,13 @@ void TutorialManager::Start() {
     if (BackMainMenuButton) BackMainMenuButton->OnClick.Add(this, &TutorialManager::CloseTutorial);
     if (NextButton) NextButton->OnClick.Add(this, &TutorialManager::PlayNextStep);
     if (BackButton) BackButton->OnClick.Add(this, &TutorialManager::PlayPreviousStep);
-    if (auto* hub = CustomEventManager::Instance()) hub->OnShowPanel.Add(this, &TutorialManager::ShowPanel);
+    if (auto* hub = CustomEventManager::Instance())
+        hub->OnShowPanel.Add(this, &TutorialManager::ShowPanel);
 }
 
 void TutorialManager::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance()) hub->OnShowPanel.Remove(this, &TutorialManager::ShowPanel);
+    if (auto* hub = CustomEventManager::Instance())
+        hub->OnShowPanel.Remove(this, &TutorialManager::ShowPanel);
 }
 
 void TutorialManager::SetInteractable(engine::Button* b, bool on) {
@@ -50,7 +52,8 @@ engine::Routine TutorialManager::StepSequence() {
             co_return;
         }
         if (IntroPanel) IntroPanel->SetActive(true);
-        if (TutorialIntroText) TutorialIntroText->SetText(TutorialStepList[static_cast<size_t>(i)].TutorialStepText);
+        if (TutorialIntroText)
+            TutorialIntroText->SetText(TutorialStepList[static_cast<size_t>(i)].TutorialStepText);
         co_await engine::Wait(3);
         if (IntroPanel) IntroPanel->SetActive(false);
         if (auto* hub = CustomEventManager::Instance()) hub->OnStartTutorialStep.Raise(i);
@@ -114,14 +117,17 @@ void TutorialContainer::OnDestroy() {
 
 // ---- Tutorial_Mascot -------------------------------------------------------------------
 
-void Tutorial_Mascot::OnEnable() { StartCoroutine(Animate()); }
+void Tutorial_Mascot::OnEnable() {
+    StartCoroutine(Animate());
+}
 
 engine::Routine Tutorial_Mascot::Animate() {
     co_await engine::Wait(AnimTime);
     for (;;) {
         if (!AnimSpriteList.empty()) {
             CurrentIndex = (CurrentIndex + 1) % static_cast<int>(AnimSpriteList.size());
-            if (MascotImage) MascotImage->SetSprite(AnimSpriteList[static_cast<size_t>(CurrentIndex)]);
+            if (MascotImage)
+                MascotImage->SetSprite(AnimSpriteList[static_cast<size_t>(CurrentIndex)]);
         }
         co_await engine::Wait(AnimTime);
     }

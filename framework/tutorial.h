@@ -17,7 +17,7 @@ struct TutorialData {
 };
 
 class TutorialManager : public engine::Component {
-public:
+  public:
     framework::PanelType PanelType = framework::PanelType::Tutorial;
     engine::GameObject* SelfPopup = nullptr;
     engine::GameObject* IntroPanel = nullptr;
@@ -37,7 +37,7 @@ public:
     void PlayPreviousStep();
     void CloseTutorial();
 
-private:
+  private:
     engine::Routine StepSequence();
     int StepCount() const { return static_cast<int>(TutorialStepList.size()); }
     void SetInteractable(engine::Button* b, bool on);
@@ -46,25 +46,25 @@ private:
 
 // The stage of the demonstration: shown only while the tutorial is open.
 class TutorialContainer : public engine::Component {
-public:
+  public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Show() { gameObject()->SetActive(true); }
     void Hide() { gameObject()->SetActive(false); }
 };
 
 // A small looping picture animation on the panel.
 class Tutorial_Mascot : public engine::Component {
-public:
+  public:
     std::vector<engine::SpritePtr> AnimSpriteList;
     engine::Image* MascotImage = nullptr;
     float AnimTime = 0.25f;
     int CurrentIndex = 0;
     void OnEnable() override;
 
-private:
+  private:
     engine::Routine Animate();
 };
 

@@ -74,7 +74,8 @@ void TutorialElement_Fade_SpriteRenderer::PerformStep() {
 
 void TutorialElement_Fade_SpriteRenderer::OnOpenTutorial() {
     if (SelfSpriteRenderer)
-        SelfSpriteRenderer->SetColor(SelfSpriteRenderer->GetColor().WithAlpha(InitAlphaAtStartTutorial));
+        SelfSpriteRenderer->SetColor(
+            SelfSpriteRenderer->GetColor().WithAlpha(InitAlphaAtStartTutorial));
 }
 
 void TutorialElement_PlaySound::PerformStep() {
@@ -85,7 +86,8 @@ void TutorialElement_PlaySound::PerformStep() {
 
 void TutorialElement_Spawn::PerformStep() {
     PerformAfterDelay([this] {
-        engine::GameObject* go = PoolingSystem::Spawn(SpawnTemplate, engine::Vector3(), engine::Quaternion());
+        engine::GameObject* go =
+            PoolingSystem::Spawn(SpawnTemplate, engine::Vector3(), engine::Quaternion());
         if (!go) return;
         if (HasParent) go->transform()->SetParent(ParentTransform);
         go->transform()->SetLocalScale({1, 1, 1});
@@ -140,26 +142,31 @@ void TutorialElement_Transform::PerformStep() {
         if (d.Delay > 0.01f) MySequence.AppendInterval(d.Delay);
         switch (d.AnimationType) {
             case AnimationType::Move:
-                MySequence.Append(engine::Tween::Move(target, d.EndValue, d.Duration).SetEase(d.EaseType));
+                MySequence.Append(
+                    engine::Tween::Move(target, d.EndValue, d.Duration).SetEase(d.EaseType));
                 break;
             case AnimationType::LocalMove:
-                MySequence.Append(engine::Tween::LocalMove(target, d.EndValue, d.Duration).SetEase(d.EaseType));
+                MySequence.Append(
+                    engine::Tween::LocalMove(target, d.EndValue, d.Duration).SetEase(d.EaseType));
                 break;
             case AnimationType::Rotate:
-                MySequence.Append(engine::Tween::Rotate(target, d.EndValue, d.Duration, engine::RotateMode::Shortest)
+                MySequence.Append(engine::Tween::Rotate(target, d.EndValue, d.Duration,
+                                                        engine::RotateMode::Shortest)
                                       .SetEase(d.EaseType));
                 break;
             case AnimationType::LocalRotate:
-                MySequence.Append(
-                    engine::Tween::LocalRotate(target, d.EndValue, d.Duration, engine::RotateMode::Shortest)
-                        .SetEase(d.EaseType));
+                MySequence.Append(engine::Tween::LocalRotate(target, d.EndValue, d.Duration,
+                                                             engine::RotateMode::Shortest)
+                                      .SetEase(d.EaseType));
                 break;
             case AnimationType::Scale:
-                MySequence.Append(engine::Tween::Scale(target, d.EndValue, d.Duration).SetEase(d.EaseType));
+                MySequence.Append(
+                    engine::Tween::Scale(target, d.EndValue, d.Duration).SetEase(d.EaseType));
                 break;
             case AnimationType::None:
             case AnimationType::Color:
-            case AnimationType::Fade: break;
+            case AnimationType::Fade:
+                break;
         }
     }
     MySequence.Play();
@@ -176,12 +183,14 @@ void TutorialElement_Transform::OnOpenTutorial() {
 
 void TutorialElement_SetStepState::Awake() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnSetTutorialStepState.Add(this, &TutorialElement_SetStepState::OnSetTutorialStepState);
+        hub->OnSetTutorialStepState.Add(this,
+                                        &TutorialElement_SetStepState::OnSetTutorialStepState);
 }
 
 void TutorialElement_SetStepState::OnDestroy() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnSetTutorialStepState.Remove(this, &TutorialElement_SetStepState::OnSetTutorialStepState);
+        hub->OnSetTutorialStepState.Remove(this,
+                                           &TutorialElement_SetStepState::OnSetTutorialStepState);
 }
 
 void TutorialElement_SetStepState::OnSetTutorialStepState(int step) {

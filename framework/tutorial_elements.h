@@ -16,7 +16,16 @@
 
 namespace framework {
 
-enum class AnimationType { None = 0, Move = 1, LocalMove = 2, Rotate = 3, LocalRotate = 4, Scale = 5, Color = 6, Fade = 7 };
+enum class AnimationType {
+    None = 0,
+    Move = 1,
+    LocalMove = 2,
+    Rotate = 3,
+    LocalRotate = 4,
+    Scale = 5,
+    Color = 6,
+    Fade = 7
+};
 
 struct DotweenTargetData {
     framework::AnimationType AnimationType = framework::AnimationType::None;
@@ -27,7 +36,7 @@ struct DotweenTargetData {
 };
 
 class TutorialElement : public engine::Component {
-public:
+  public:
     int TutorialStep = 0;
     std::vector<DotweenTargetData> ListTweenData;
 
@@ -41,18 +50,18 @@ public:
     void OnSetTutorialStepState(int step);
     void OnDestroy() override;
 
-protected:
+  protected:
     // Item 0 of ListTweenData (defaults when the list is empty).
     DotweenTargetData First() const;
     // One frame, item 0's delay when above 0.01 s, then `action`.
     void PerformAfterDelay(std::function<void()> action);
 
-private:
+  private:
     engine::Routine DelayRoutine(std::function<void()> action);
 };
 
 class TutorialElement_Fade_Image : public TutorialElement {
-public:
+  public:
     engine::Image* SelfImage = nullptr;
     float EndValueAlpha = 1;
     float InitAlphaAtStartTutorial = 0;
@@ -61,7 +70,7 @@ public:
 };
 
 class TutorialElement_Fade_SpriteRenderer : public TutorialElement {
-public:
+  public:
     engine::SpriteRenderer* SelfSpriteRenderer = nullptr;
     float EndValueAlpha = 1;
     float InitAlphaAtStartTutorial = 0;
@@ -70,13 +79,13 @@ public:
 };
 
 class TutorialElement_PlaySound : public TutorialElement {
-public:
+  public:
     engine::AudioClip* Sound = nullptr;
     void PerformStep() override;
 };
 
 class TutorialElement_Spawn : public TutorialElement {
-public:
+  public:
     engine::Prefab SpawnTemplate;
     bool HasParent = false;
     engine::Transform* ParentTransform = nullptr;
@@ -87,7 +96,7 @@ public:
 };
 
 class TutorialElement_SwapImage : public TutorialElement {
-public:
+  public:
     engine::Image* SelfImage = nullptr;
     engine::SpritePtr AfterSwapSprite;
     engine::SpritePtr InitSpriteAtStartTutorial;
@@ -96,7 +105,7 @@ public:
 };
 
 class TutorialElement_SwapSpriteRenderer : public TutorialElement {
-public:
+  public:
     engine::SpriteRenderer* SelfSpriteRenderer = nullptr;
     engine::SpritePtr AfterSwapSprite;
     engine::SpritePtr InitSpriteAtStartTutorial;
@@ -105,7 +114,7 @@ public:
 };
 
 class TutorialElement_Transform : public TutorialElement {
-public:
+  public:
     engine::Transform* TargetTransform = nullptr;  // its own transform when not set
     engine::Vector3 InitPositionAtStartTutorial;
     engine::Vector3 InitScaleAtStartTutorial{1, 1, 1};
@@ -119,7 +128,7 @@ public:
 // Restores the look an object has at the start of its step when the player jumps to
 // that step with Next or Back.
 class TutorialElement_SetStepState : public engine::Component {
-public:
+  public:
     int TutorialStep = 0;
     engine::Image* SelfImage = nullptr;
     engine::SpriteRenderer* SelfSpriteRenderer = nullptr;

@@ -33,7 +33,8 @@ void RegisterTutorialScene() {
         auto* sp = spawner.Add<TutorialElement_Spawn>();
         sp->TutorialStep = 1;
         sp->ListTweenData = {{AnimationType::None, engine::Ease::Linear, {}, 0, 0.5f}};
-        sp->SpawnTemplate = engine::Prefab{"Star", [](engine::Transform* p) { return engine::GameObject::Create("Star", p); }};
+        sp->SpawnTemplate = engine::Prefab{
+            "Star", [](engine::Transform* p) { return engine::GameObject::Create("Star", p); }};
         sp->HasParent = true;
         sp->ParentTransform = shell.TutorialStage;
         sp->LocalPosition = {10, 20, 0};
@@ -75,7 +76,8 @@ TEST(Tutorial, StepsPlayOnTheirTimelineAndCloseReturnsToTheMenu) {
     app.StepSeconds(0.9);
     EXPECT_NEAR(mover->transform()->LocalScale().x, 2.0f, 1e-3);
 
-    ASSERT_TRUE(app.StepUntil([&] { return app.Find(kPanel + "/BackMainMenuButton")->ActiveSelf(); }, 5));
+    ASSERT_TRUE(
+        app.StepUntil([&] { return app.Find(kPanel + "/BackMainMenuButton")->ActiveSelf(); }, 5));
     EXPECT_NEAR(engine::Time::NowPrecise() - t0, 17, 2 * kFrame);
     // Back after the end replays the last step.
     ASSERT_TRUE(app.ClickButton(kPanel + "/BackButton"));

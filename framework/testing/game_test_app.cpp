@@ -13,7 +13,8 @@
 
 namespace framework::testing {
 
-GameTestApp::GameTestApp(const engine::testing::TestOptions& options) : engine::testing::TestApp(options) {
+GameTestApp::GameTestApp(const engine::testing::TestOptions& options)
+    : engine::testing::TestApp(options) {
     ads_ = std::make_shared<services::testing::FakeAdMediation>();
     analytics_ = std::make_shared<services::testing::RecordingAnalytics>();
     attribution_ = std::make_shared<services::testing::RecordingAttribution>();
@@ -66,6 +67,8 @@ void GameTestApp::Restart() {
     Install();
 }
 
-std::string GameTestApp::ReadPlainText(const std::string& path) const { return engine::StripRichText(ReadText(path)); }
+std::string GameTestApp::ReadPlainText(const std::string& path) const {
+    return engine::StripRichText(ReadText(path));
+}
 
 }  // namespace framework::testing

@@ -25,7 +25,7 @@ namespace framework::testing {
 
 // Records the calls to the maker's SDK instead of making them.
 class RecordingSdk : public ISdk {
-public:
+  public:
     struct AdsCall {
         int MaxPassedLevel;
         AdType Type;
@@ -42,15 +42,18 @@ public:
     void AdsLog(int maxPassedLevel, AdType type, const std::string& adWhere) override {
         AdsLogs.push_back({maxPassedLevel, type, adWhere});
     }
-    void ResourceLog(int, FlowType, const std::string&, const std::string&, const std::string&, int64_t) override {
+    void ResourceLog(int, FlowType, const std::string&, const std::string&, const std::string&,
+                     int64_t) override {
         ++ResourceLogs;
     }
     void LevelLog(int, int, int, const std::string&, LevelStatus) override { ++LevelLogs; }
-    void PropertyLog(int, const std::string& name, const std::string&, int) override { PropertyLogs.push_back(name); }
+    void PropertyLog(int, const std::string& name, const std::string&, int) override {
+        PropertyLogs.push_back(name);
+    }
 };
 
 class GameTestApp : public engine::testing::TestApp {
-public:
+  public:
     GameTestApp() : GameTestApp(engine::testing::TestOptions{}) {}
     explicit GameTestApp(const engine::testing::TestOptions& options);
     ~GameTestApp();
@@ -76,7 +79,7 @@ public:
     // The text shown at a path with its colour markup removed.
     std::string ReadPlainText(const std::string& path) const;
 
-private:
+  private:
     void Install();
     std::shared_ptr<services::testing::FakeAdMediation> ads_;
     std::shared_ptr<services::testing::RecordingAnalytics> analytics_;

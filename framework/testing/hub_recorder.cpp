@@ -18,8 +18,12 @@ void HubRecorder::Record(const char* name, std::string args) {
 }
 
 namespace {
-std::string Text(int v) { return std::to_string(v); }
-std::string Text(engine::Vector2Int v) { return engine::Format("{0} {1}", v.x, v.y); }
+std::string Text(int v) {
+    return std::to_string(v);
+}
+std::string Text(engine::Vector2Int v) {
+    return engine::Format("{0} {1}", v.x, v.y);
+}
 template <class E>
 std::string Text(E v) {
     return ToString(v);

@@ -15,14 +15,14 @@ namespace framework::testing {
 
 struct HubEvent {
     std::string Name;
-    std::string Args;  // "" or the argument(s) as text: "Red", "2 0", "1"
-    double RealTime = 0;   // real seconds since the app started
-    double GameTime = 0;   // scaled seconds
+    std::string Args;     // "" or the argument(s) as text: "Red", "2 0", "1"
+    double RealTime = 0;  // real seconds since the app started
+    double GameTime = 0;  // scaled seconds
     long long Frame = 0;
 };
 
 class HubRecorder {
-public:
+  public:
     HubRecorder() = default;
     HubRecorder(const HubRecorder&) = delete;
     ~HubRecorder() { Detach(); }
@@ -41,7 +41,7 @@ public:
     std::vector<std::string> Names() const;
     void Clear() { Events.clear(); }
 
-private:
+  private:
     void Record(const char* name, std::string args);
     std::vector<std::function<void()>> detach_;
 };

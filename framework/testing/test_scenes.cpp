@@ -17,7 +17,9 @@ using engine::Color;
 using engine::Sprite;
 using engine::SpriteShape;
 
-CustomEventManager* Hub() { return CustomEventManager::Instance(); }
+CustomEventManager* Hub() {
+    return CustomEventManager::Instance();
+}
 
 void SetText(engine::GameObject* go, const std::string& text) {
     if (!go) return;
@@ -26,14 +28,16 @@ void SetText(engine::GameObject* go, const std::string& text) {
 
 // The two halves and a moving hand in the tutorial.
 void BuildTutorialHand(engine::SceneMaker& s, const GameShell& shell) {
-    engine::Ui hand = s.Image(shell.TutorialStage, "Hand",
-                              Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "tap"),
-                              {140, 140});
+    engine::Ui hand =
+        s.Image(shell.TutorialStage, "Hand",
+                Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "tap"),
+                {140, 140});
     hand.Pos(0, -500);
     auto* move = hand.Add<TutorialElement_Transform>();
     move->TutorialStep = 0;
-    move->ListTweenData = {{AnimationType::LocalMove, engine::Ease::InOutSine, {0, -300, 0}, 0.6f, 0},
-                           {AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.3f, 0.2f}};
+    move->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::InOutSine, {0, -300, 0}, 0.6f, 0},
+        {AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.3f, 0.2f}};
     auto* fade = hand.Add<TutorialElement_Fade_Image>();
     fade->TutorialStep = 1;
     fade->SelfImage = hand.Get<engine::Image>();
@@ -43,13 +47,17 @@ void BuildTutorialHand(engine::SceneMaker& s, const GameShell& shell) {
 }
 
 void BuildHalves(engine::SceneMaker& s) {
-    s.Sprite("RedHalf", Sprite::Placeholder("RedHalf", {600, 500}, SpriteShape::Rect, Color::Hex("#F0684B").WithAlpha(0.35f)),
+    s.Sprite("RedHalf",
+             Sprite::Placeholder("RedHalf", {600, 500}, SpriteShape::Rect,
+                                 Color::Hex("#F0684B").WithAlpha(0.35f)),
              {0, -2.5f, 0});
-    s.Sprite("BlueHalf", Sprite::Placeholder("BlueHalf", {600, 500}, SpriteShape::Rect, Color::Hex("#6A70BD").WithAlpha(0.35f)),
+    s.Sprite("BlueHalf",
+             Sprite::Placeholder("BlueHalf", {600, 500}, SpriteShape::Rect,
+                                 Color::Hex("#6A70BD").WithAlpha(0.35f)),
              {0, 2.5f, 0});
 }
 
-void BuildTestDuel() {
+void BuildTestDuel(int resultsPerMatch) {
     GameShellOptions o;
     o.Kind = GameType::TwoPlayer;
     o.Title = "Test Duel";
@@ -63,6 +71,7 @@ void BuildTestDuel() {
     BuildTutorialHand(s, shell);
     auto* match = s.Object("TestDuel")->AddComponent<TestDuel_Match>();
     match->TimerText = timer;
+    match->ResultsPerMatch = resultsPerMatch;
 }
 
 void BuildTestSolo() {
@@ -72,7 +81,8 @@ void BuildTestSolo() {
     o.TutorialSteps = {{"Tap anywhere to score", 2}};
     GameShell shell = BuildGameSceneShell(o);
     engine::SceneMaker s;
-    s.Sprite("Field", Sprite::Placeholder("Field", {600, 1000}, SpriteShape::Rect, Color::Hex("#4CAF6E").WithAlpha(0.3f)));
+    s.Sprite("Field", Sprite::Placeholder("Field", {600, 1000}, SpriteShape::Rect,
+                                          Color::Hex("#4CAF6E").WithAlpha(0.3f)));
     BuildTutorialHand(s, shell);
     s.Object("TestSolo")->AddComponent<TestSolo_Match>();
 }
@@ -81,7 +91,8 @@ void BuildTestSolo() {
 }  // namespace
 
 void RegisterFrameworkTestScenes() {
-    engine::SceneManager::Register(kTestDuelScene, BuildTestDuel);
+    engine::SceneManager::Register(kTestDuelScene, [] { BuildTestDuel(1); });
+    engine::SceneManager::Register(kTestDuelTwiceScene, [] { BuildTestDuel(2); });
     engine::SceneManager::Register(kTestSoloScene, BuildTestSolo);
 }
 
@@ -89,9 +100,12 @@ void RegisterFrameworkTestScenes() {
 
 int TestDuel_Match::BotWeight(BotLevel level) {
     switch (level) {
-        case BotLevel::Easy: return 2;
-        case BotLevel::Normal: return 4;
-        case BotLevel::Hard: return 7;
+        case BotLevel::Easy:
+            return 2;
+        case BotLevel::Normal:
+            return 4;
+        case BotLevel::Hard:
+            return 7;
     }
     return 4;
 }
@@ -148,11 +162,14 @@ void TestDuel_Match::Update() {
         botTimer_ += engine::Time::DeltaTime();
         while (Playing && botTimer_ >= BotInterval) {
             botTimer_ -= BotInterval;
-            if (engine::Random::Range(0, 10) < BotWeight(GameConfig::BotLevel())) Score(SideEnum::Blue);
+            if (engine::Random::Range(0, 10) < BotWeight(GameConfig::BotLevel()))
+                Score(SideEnum::Blue);
         }
     }
     if (Playing && TimeLeft <= 0) {
-        SideEnum winner = RedScore > BlueScore ? SideEnum::Red : (BlueScore > RedScore ? SideEnum::Blue : SideEnum::None);
+        SideEnum winner = RedScore > BlueScore
+                              ? SideEnum::Red
+                              : (BlueScore > RedScore ? SideEnum::Blue : SideEnum::None);
         End(winner);
     }
 }
@@ -161,8 +178,10 @@ void TestDuel_Match::Score(SideEnum side) {
     if (!Playing) return;
     (side == SideEnum::Red ? RedScore : BlueScore) += 1;
     if (auto* hub = Hub()) hub->OnSetScore.Raise({RedScore, BlueScore});
-    if (RedScore >= TargetScore) End(SideEnum::Red);
-    else if (BlueScore >= TargetScore) End(SideEnum::Blue);
+    if (RedScore >= TargetScore)
+        End(SideEnum::Red);
+    else if (BlueScore >= TargetScore)
+        End(SideEnum::Blue);
 }
 
 void TestDuel_Match::End(SideEnum winner) {
@@ -170,7 +189,8 @@ void TestDuel_Match::End(SideEnum winner) {
     if (Over) return;
     Over = true;
     Playing = false;
-    if (auto* hub = Hub()) hub->OnGameOver.Raise(winner);
+    for (int i = 0; i < ResultsPerMatch; ++i)
+        if (auto* hub = Hub()) hub->OnGameOver.Raise(winner);
 }
 
 // ---- TestSolo ------------------------------------------------------------------------------
@@ -182,7 +202,8 @@ void TestSolo_Match::Start() {
         hub->OnRevive.Add(this, &TestSolo_Match::OnRevive);
         hub->OnCancelRevive.Add(this, &TestSolo_Match::OnCancelRevive);
     }
-    if (auto* touch = TouchController::Instance()) touch->OnStartTouching.Add(this, &TestSolo_Match::Tap);
+    if (auto* touch = TouchController::Instance())
+        touch->OnStartTouching.Add(this, &TestSolo_Match::Tap);
     ResetMatch();
 }
 

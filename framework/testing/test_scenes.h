@@ -15,12 +15,15 @@ namespace framework::testing {
 
 inline constexpr const char* kTestDuelScene = "TestDuel";
 inline constexpr const char* kTestSoloScene = "TestSolo";
+// TestDuel with a fault: it raises its result twice (for checking protocol watchers).
+inline constexpr const char* kTestDuelTwiceScene = "TestDuelTwice";
 
 class TestDuel_Match : public engine::Component {
-public:
+  public:
     int TargetScore = 3;
     float MatchSeconds = 30;
     float BotInterval = 0.5f;
+    int ResultsPerMatch = 1;
     int RedScore = 0, BlueScore = 0;
     bool Playing = false;
     bool Over = false;
@@ -39,14 +42,14 @@ public:
     // The bot's chance in ten per try, by level.
     static int BotWeight(BotLevel level);
 
-private:
+  private:
     void RedTap(engine::Vector2) { Score(SideEnum::Red); }
     void BlueTap(engine::Vector2);
     float botTimer_ = 0;
 };
 
 class TestSolo_Match : public engine::Component {
-public:
+  public:
     int TargetScore = 5;
     float TimeLimit = 10;
     float ReviveSeconds = 5;
@@ -65,7 +68,7 @@ public:
     void Play();
     void End(SinglePlayerWinEnum result);
 
-private:
+  private:
     void Tap(engine::Vector2);
     void OnRevive();
     void OnCancelRevive();
