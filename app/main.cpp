@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
             engine::Graphics::SetBackend(backend.get());
             OpenAudioDevice();
         }
-        engine::SceneManager::LoadScene(scene);
+        app::StartScene(first, scene);
         if (windowed) {
             const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
             Uint64 last = SDL_GetPerformanceCounter();

@@ -1,0 +1,240 @@
+// duoplay-sim: a headless driver for tests, soak runs and benchmarks. It builds the
+// first scene's managers, opens a game scene as the home list would, presses its menu
+// as a player would (two players, or the bot at a level), injects seeded random touches
+// in the players' halves during play, steps frames of 1/60 s and prints one line per
+// hub event, scene load and analytics event, then a summary.
+//
+// Exit status: 0 when the match ended with exactly one game-over event and the scene
+// went back where the framework sends it (home after a two-player match, the game's
+// menu after a single-player game); 1 when it did not end in time; 2 when the match
+// protocol was broken; 64 for a bad command line.
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/catalogue.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "framework/game_config.h"
+#include "framework/testing/game_test_app.h"
+#include "services/analytics.h"
+
+namespace {
+
+struct SimOptions {
+    std::string Scene;
+    bool Pvp = true;
+    std::string Level = "Normal";
+    uint64_t Seed = 1;
+    double MaxSeconds = 120;
+    std::string DataDir;
+};
+
+const char* kUsage =
+    "usage: duoplay-sim --scene NAME [--mode pvp|bot] [--level Easy|Normal|Hard] [--seed N]\n"
+    "                   [--max-seconds T] [--data-dir DIR]\n"
+    "exit: 0 the match ended and went back, 1 no end in time, 2 protocol broken, 64 bad options";
+
+bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--scene") {
+            if (!value(o.Scene)) return false;
+        } else if (a == "--mode") {
+            if (!value(v)) return false;
+            if (v != "pvp" && v != "bot") {
+                error = "--mode is pvp or bot, not '" + v + "'";
+                return false;
+            }
+            o.Pvp = v == "pvp";
+        } else if (a == "--level") {
+            if (!value(o.Level)) return false;
+            if (o.Level != "Easy" && o.Level != "Normal" && o.Level != "Hard") {
+                error = "--level is Easy, Normal or Hard, not '" + o.Level + "'";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.Seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end) {
+                error = "--seed needs a number";
+                return false;
+            }
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.MaxSeconds = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !(o.MaxSeconds > 0)) {
+                error = "--max-seconds needs a positive number";
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.DataDir)) return false;
+        } else if (a == "--help" || a == "-h") {
+            return false;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    if (o.Scene.empty()) error = "--scene is required";
+    return error.empty();
+}
+
+void Line(const char* kind, const std::string& name, const std::string& args) {
+    std::printf("%.3f %s %s%s%s\n", engine::Time::RealtimePrecise(), kind, name.c_str(),
+                args.empty() ? "" : " ", args.c_str());
+}
+
+// The sim's fingers: a red one, and a blue one in two-player mode.
+class Fingers {
+  public:
+    Fingers(uint64_t seed, bool pvp, bool solo) : rng_(seed), pvp_(pvp), solo_(solo) {}
+    void Step(framework::testing::GameTestApp& app) {
+        Drive(app, red_, 1, false);
+        if (pvp_ && !solo_) Drive(app, blue_, 2, true);
+    }
+    void LiftAll(framework::testing::GameTestApp& app) {
+        if (red_) app.Touch(1).Up();
+        if (blue_) app.Touch(2).Up();
+        red_ = blue_ = false;
+    }
+
+  private:
+    double U() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
+    // A point in the player's half, clear of the middle band (score line, exit button)
+    // and, alone, of the top corner's exit button.
+    void Point(bool blue, float& x, float& y) {
+        x = static_cast<float>(40 + U() * 1000);
+        if (solo_)
+            y = static_cast<float>(40 + U() * 1600);
+        else if (blue)
+            y = static_cast<float>(1080 + U() * 800);
+        else
+            y = static_cast<float>(40 + U() * 800);
+    }
+    void Drive(framework::testing::GameTestApp& app, bool& down, int id, bool blue) {
+        float x, y;
+        if (!down) {
+            if (U() < 0.03) {
+                Point(blue, x, y);
+                app.Touch(id).Down(x, y);
+                down = true;
+            }
+            return;
+        }
+        double r = U();
+        if (r < 0.3) {
+            app.Touch(id).Up();
+            down = false;
+        } else if (r < 0.6) {
+            Point(blue, x, y);
+            app.Touch(id).MoveTo(x, y);
+        }
+    }
+    std::mt19937_64 rng_;
+    bool pvp_, solo_;
+    bool red_ = false, blue_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SimOptions o;
+    std::string error;
+    if (!Parse(argc, argv, o, error)) {
+        if (!error.empty()) std::fprintf(stderr, "duoplay-sim: %s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", kUsage);
+        return error.empty() ? 0 : 64;
+    }
+    app::RegisterScenes();
+    if (!engine::SceneManager::Has(o.Scene)) {
+        std::fprintf(stderr, "duoplay-sim: no scene named '%s'\n", o.Scene.c_str());
+        return 64;
+    }
+
+    engine::testing::TestOptions to;
+    to.Seed = o.Seed;
+    to.DataDir = o.DataDir;
+    framework::testing::GameTestApp sim(to);
+
+    // The trace and the protocol watch.
+    int countdowns = 0, gameOvers = 0;
+    bool playing = false, single = false, back = false;
+    std::string broken, winner = "-";
+    sim.Hub().OnEvent = [&](const framework::testing::HubEvent& e) {
+        Line("hub", e.Name, e.Args);
+        if (e.Name == "OnStartCountdown") {
+            ++countdowns;
+        } else if (e.Name == "OnNewGame") {
+            if (countdowns == 0 && broken.empty()) broken = "OnNewGame without a countdown";
+            countdowns = std::max(0, countdowns - 1);
+            playing = true;
+        } else if (e.Name == "OnGameOver" || e.Name == "OnGameOver_SinglePlayer") {
+            if (++gameOvers > 1 && broken.empty()) broken = "a second game-over event";
+            if (!playing && broken.empty()) broken = e.Name + " before play started";
+            single = e.Name == "OnGameOver_SinglePlayer";
+            winner = e.Args;
+            playing = false;
+        } else if (e.Name == "OnShowMiniMenu") {
+            if (single && gameOvers == 1) back = true;
+        }
+    };
+    sim.Analytics().OnEvent = [](const services::testing::RecordingAnalytics::Record& r) {
+        std::string args;
+        for (const auto& p : r.Parameters)
+            args += (args.empty() ? "" : " ") + p.Name + "=" + services::ParameterText(p);
+        Line("analytics", r.Name, args);
+    };
+    engine::SceneManager::SceneLoaded().Add([&](std::string name) {
+        Line("scene", name, "");
+        if (name == framework::GameConfig::HOME_SCENE && gameOvers == 1 && !single) back = true;
+    });
+
+    sim.OpenGame(o.Scene);
+    bool solo = sim.Find("GameShell/MainMenu/LevelText") != nullptr;
+    auto press = [&](const std::string& path) {
+        if (sim.ClickButton(path)) return true;
+        std::fprintf(stderr, "duoplay-sim: the scene has no button %s\n", path.c_str());
+        return false;
+    };
+    bool pressed = true;
+    if (o.Pvp || solo) {
+        pressed = press("GameShell/MainMenu/PVPButton");
+    } else {
+        pressed = press("GameShell/MainMenu/PVEButton") &&
+                  press("GameShell/HardModeSelection/SelfPopup/" + o.Level + "Button") &&
+                  press("GameShell/HardModeSelection/SelfPopup/PlayButton");
+    }
+
+    Fingers fingers(o.Seed, o.Pvp, solo);
+    while (pressed && broken.empty() && !back && engine::Time::RealtimePrecise() < o.MaxSeconds) {
+        if (playing)
+            fingers.Step(sim);
+        else
+            fingers.LiftAll(sim);
+        sim.Step();
+    }
+
+    std::printf("summary: scene=%s mode=%s level=%s winner=%s frames=%lld seconds=%.3f\n",
+                o.Scene.c_str(), o.Pvp ? "pvp" : "bot", o.Level.c_str(), winner.c_str(),
+                engine::Time::FrameCount(), engine::Time::RealtimePrecise());
+    std::fflush(stdout);
+    if (!broken.empty()) {
+        std::fprintf(stderr, "duoplay-sim: protocol broken: %s\n", broken.c_str());
+        return 2;
+    }
+    return back ? 0 : 1;
+}
