@@ -35,7 +35,7 @@ const char* kAnswer = R"({
   ]})";
 
 class Config : public sdk::testing::SdkTest {
-protected:
+  protected:
     void SetUp() override {
         SdkTest::SetUp();
         collector.Start();
@@ -84,7 +84,8 @@ TEST_F(Config, APullSendsTheGameIdAndFillsRecordsFromTheAnswer) {
     EXPECT_TRUE(analytic->vCoreAnalyticActionLogEnable);
     EXPECT_FALSE(analytic->vCoreAnalyticShouldNotSendLogToServer);
     EXPECT_TRUE(AnalyticConfigs::Instance()->vCoreAnalyticActionLogEnable);
-    EXPECT_EQ(VelkorConfig::Instance<ForceUpdateConfig>()->v_core_popupUpdate_minVersion_android, "7");
+    EXPECT_EQ(VelkorConfig::Instance<ForceUpdateConfig>()->v_core_popupUpdate_minVersion_android,
+              "7");
     EXPECT_EQ(VelkorConfig::AbTestingString(), "tutorial:short_lives:3");
     EXPECT_EQ(VelkorConfig::RunningAbTesting(), "onboarding_v2");
     EXPECT_TRUE(VDataPool::Instance().HasKey(VelkorConfigRepo::PoolKey));
@@ -123,15 +124,23 @@ TEST_P(ConfigFault, KeepsTheLastAnswerAndStartUpStillSucceeds) {
     VelkorConfig::ClearCache();
 
     switch (GetParam()) {
-        case PullFault::ServerError: collector.SetMode(Collector::Mode::ServerError); break;
-        case PullFault::Unreadable: collector.SetConfigAnswer("{\"configs\": 12}"); break;
+        case PullFault::ServerError:
+            collector.SetMode(Collector::Mode::ServerError);
+            break;
+        case PullFault::Unreadable:
+            collector.SetConfigAnswer("{\"configs\": 12}");
+            break;
         case PullFault::TimeOut:
             collector.SetMode(Collector::Mode::Slow);
             VelkorEndpoints::SetConfigTimeoutSeconds(0.3);
             break;
-        case PullFault::Refused: collector.Stop(); break;
-        case PullFault::NoHost: break;
-        case PullFault::NotHttps: break;
+        case PullFault::Refused:
+            collector.Stop();
+            break;
+        case PullFault::NoHost:
+            break;
+        case PullFault::NotHttps:
+            break;
     }
     if (GetParam() == PullFault::NotHttps)
         VelkorEndpoints::SetConfigHost("http://config.example.com");
@@ -143,7 +152,8 @@ TEST_P(ConfigFault, KeepsTheLastAnswerAndStartUpStillSucceeds) {
     VelkorMain::Init();
     ASSERT_TRUE(StepUntil([&] { return VelkorMain::InitComplete() && raised == 1; }));
     EXPECT_EQ(VelkorConfig::UpdateFromNet.load(), ExecState::Failed);
-    EXPECT_TRUE(app->HasLog("VelkorConfig > UpdateFromWeb failed, the last configuration stays")) << app->LogText();
+    EXPECT_TRUE(app->HasLog("VelkorConfig > UpdateFromWeb failed, the last configuration stays"))
+        << app->LogText();
     EXPECT_TRUE(VelkorConfig::Instance<AnalyticConfig>()->vCoreAnalyticActionLogEnable);
     if (GetParam() == PullFault::NotHttps) {
         EXPECT_TRUE(app->HasLog("is refused: only https://"));
@@ -151,8 +161,9 @@ TEST_P(ConfigFault, KeepsTheLastAnswerAndStartUpStillSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ConfigFault,
-                         ::testing::Values(PullFault::ServerError, PullFault::Unreadable, PullFault::TimeOut,
-                                           PullFault::Refused, PullFault::NoHost, PullFault::NotHttps));
+                         ::testing::Values(PullFault::ServerError, PullFault::Unreadable,
+                                           PullFault::TimeOut, PullFault::Refused,
+                                           PullFault::NoHost, PullFault::NotHttps));
 
 TEST_F(Config, APullInFlightNeverHoldsUpTheMainThread) {
     VelkorEndpoints::SetConfigHost(collector.Host());
@@ -185,8 +196,8 @@ TEST(VersionCompare, OnlyTheSharedPartsCountAndNonNumbersCountAsLower) {
         int sign;
     };
     for (const Case& c : {Case{"1.2", "1.1.9", 1}, Case{"1.10", "1.9", 1}, Case{"1.0", "1.0.0", 0},
-                          Case{"1.0.61", "1.0.60", 1}, Case{"1.0.59", "1.0.60", -1}, Case{"", "1.0.60", -1},
-                          Case{"1.a", "1.0", -1}, Case{"2", "1.9.9", 1}}) {
+                          Case{"1.0.61", "1.0.60", 1}, Case{"1.0.59", "1.0.60", -1},
+                          Case{"", "1.0.60", -1}, Case{"1.a", "1.0", -1}, Case{"2", "1.9.9", 1}}) {
         int r = CompareVersions(c.configured, c.app);
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.configured << " against " << c.app;
     }
@@ -206,7 +217,8 @@ TEST_F(Config, TheUpdatePopupFollowsTheConfiguredVersions) {
         const char* opens;
     };
     const Case cases[] = {
-        {"1.0.61", "", "https://store.example.com/duoplay", "ok", "https://store.example.com/duoplay"},
+        {"1.0.61", "", "https://store.example.com/duoplay", "ok",
+         "https://store.example.com/duoplay"},
         {"", "1.1", "", "ok+cancel", "market://details?id=com.duoplay.app"},
         {"1.0.60", "1.0", "javascript:alert(1)", "", ""},
         {"1.0.61", "2.0", "file:///etc/passwd", "ok", "market://details?id=com.duoplay.app"},
@@ -234,11 +246,20 @@ TEST_F(Config, TheUpdatePopupFollowsTheConfiguredVersions) {
             EXPECT_EQ(popup->groupOkCancel->ActiveSelf(), withCancel);
             EXPECT_EQ(popup->groupOk->ActiveSelf(), !withCancel);
             EXPECT_EQ(popup->textUpdate->GetText(), "Mettre à jour");
-            engine::GameObject* group = withCancel ? popup->groupOkCancel.Get() : popup->groupOk.Get();
-            group->transform()->Find("Update")->gameObject()->GetComponent<engine::Button>()->Press();
+            engine::GameObject* group =
+                withCancel ? popup->groupOkCancel.Get() : popup->groupOk.Get();
+            group->transform()
+                ->Find("Update")
+                ->gameObject()
+                ->GetComponent<engine::Button>()
+                ->Press();
             EXPECT_EQ(g_opened, c.opens);
             if (withCancel) {
-                group->transform()->Find("Cancel")->gameObject()->GetComponent<engine::Button>()->Press();
+                group->transform()
+                    ->Find("Cancel")
+                    ->gameObject()
+                    ->GetComponent<engine::Button>()
+                    ->Press();
                 EXPECT_FALSE(popup->gameObject()->ActiveSelf());
             }
             engine::DestroyImmediate(popup->gameObject());

@@ -11,7 +11,7 @@ using services::testing::FakeConsentService;
 
 namespace {
 class Consent : public sdk::testing::SdkTest {
-protected:
+  protected:
     void SetUp() override {
         SdkTest::SetUp();
         consent = std::make_shared<FakeConsentService>();
@@ -36,16 +36,46 @@ TEST_F(Consent, EveryPathCallsBackExactlyOnce) {
         const char* log;
     };
     const Case cases[] = {
-        {"update error", FormError{3, "offline"}, ConsentStatus::Unknown, {}, {}, false, 0,
+        {"update error",
+         FormError{3, "offline"},
+         ConsentStatus::Unknown,
+         {},
+         {},
+         false,
+         0,
          "VelkorUMP > OnConsentInfoUpdated === Error: offline"},
-        {"already obtained", {}, ConsentStatus::Obtained, {}, {}, true, 0,
+        {"already obtained",
+         {},
+         ConsentStatus::Obtained,
+         {},
+         {},
+         true,
+         0,
          "VelkorUMP > OnConsentInfoUpdated === ConsentStatus: Obtained"},
-        {"not required", {}, ConsentStatus::NotRequired, {}, {}, true, 0,
+        {"not required",
+         {},
+         ConsentStatus::NotRequired,
+         {},
+         {},
+         true,
+         0,
          "VelkorUMP > OnConsentInfoUpdated === ConsentStatus: NotRequired"},
-        {"required, form does not load", {}, ConsentStatus::Required, FormError{5, "no form"}, {}, false, 0,
+        {"required, form does not load",
+         {},
+         ConsentStatus::Required,
+         FormError{5, "no form"},
+         {},
+         false,
+         0,
          "VelkorUMP > OnConsentInfoUpdated === ConsentForm load error: no form"},
-        {"required, form fails when closed", {}, ConsentStatus::Required, {}, FormError{6, "closed badly"}, false,
-         1, "VelkorUMP > OnConsentInfoUpdated === ConsentForm load error: closed badly"},
+        {"required, form fails when closed",
+         {},
+         ConsentStatus::Required,
+         {},
+         FormError{6, "closed badly"},
+         false,
+         1,
+         "VelkorUMP > OnConsentInfoUpdated === ConsentForm load error: closed badly"},
         {"required, form shown and closed", {}, ConsentStatus::Required, {}, {}, true, 1, nullptr},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@ using Json = engine::Json;
 
 namespace {
 class DataPool : public sdk::testing::SdkTest {
-protected:
+  protected:
     // A new process reading the file as it is now.
     VDataPool& Reopened() {
         VSingleton<VDataPool>::ResetInstance();
@@ -61,8 +61,13 @@ TEST_F(DataPool, AKillDuringASaveLeavesTheLastCompleteFile) {
 }
 
 TEST_F(DataPool, ADamagedFileStartsAFreshPoolWithALoggedError) {
-    const std::string damaged[] = {"", "{", "{\"VDeviceInfoRepo_Device_Id\": \"\\\"abc", "not json at all",
-                                   "[1, 2, 3]", "\"a string\"", std::string("\x00\xff\xfe", 3)};
+    const std::string damaged[] = {"",
+                                   "{",
+                                   "{\"VDeviceInfoRepo_Device_Id\": \"\\\"abc",
+                                   "not json at all",
+                                   "[1, 2, 3]",
+                                   "\"a string\"",
+                                   std::string("\x00\xff\xfe", 3)};
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
         engine::Files::MakeDirs(app->DataDir() + "/data/Sdk");
@@ -115,7 +120,8 @@ TEST_F(DataPool, CounterUpdatesFromManyThreadsAreNeverLost) {
             for (int i = 0; i < kEach; ++i) {
                 pool.Compute<int>("counter", [&pool](bool has, int n) -> std::optional<int> {
                     // A nested update of the same key on the same thread re-enters.
-                    pool.Compute<int>("counter_nested", [](bool, int m) -> std::optional<int> { return m + 1; });
+                    pool.Compute<int>("counter_nested",
+                                      [](bool, int m) -> std::optional<int> { return m + 1; });
                     return has ? n + 1 : 1;
                 });
                 pool.Save("noise", i);  // plain writes alongside

@@ -14,7 +14,7 @@ using Json = engine::Json;
 
 namespace {
 class Records : public sdk::testing::SdkTest {
-protected:
+  protected:
     void SetUp() override {
         SdkTest::SetUp();
         Boot();
@@ -55,8 +55,9 @@ TEST_F(Records, CountersReplaysAndOrderChecksFollowThePlayer) {
         LevelStatus status;
         int sentStatus, playCount, failCount, maxLevel;
     };
-    for (const Play& p : {Play{LevelStatus::Fail, 0, 1, 1, 0}, Play{LevelStatus::Pass, 1, 2, 1, 3},
-                          Play{LevelStatus::Pass, 2, 3, 1, 3}, Play{LevelStatus::Fail, 3, 4, 2, 3}}) {
+    for (const Play& p :
+         {Play{LevelStatus::Fail, 0, 1, 1, 0}, Play{LevelStatus::Pass, 1, 2, 1, 3},
+          Play{LevelStatus::Pass, 2, 3, 1, 3}, Play{LevelStatus::Fail, 3, 4, 2, 3}}) {
         log->LevelLog(3, 42, 1, "Hard", p.status);
         Json r = QueuedOf("v_sdk_level_data").back();
         EXPECT_EQ(r["currentLevel$"], 3);
@@ -71,9 +72,12 @@ TEST_F(Records, CountersReplaysAndOrderChecksFollowThePlayer) {
 
     app->ClearLogs();
     log->FunnelLog("tutorial", "open_shop", 2);
-    EXPECT_TRUE(app->HasLog("Dwh Log invalid logic : Funnel tutorial not created in order in this device instance"));
+    EXPECT_TRUE(app->HasLog(
+        "Dwh Log invalid logic : Funnel tutorial not created in order in this device instance"));
     log->FunnelLog("tutorial", "open_shop", 2);
-    EXPECT_TRUE(app->HasLog("Dwh Log invalid logic : This device already joined the funnel tutorial of the priority 2"));
+    EXPECT_TRUE(
+        app->HasLog("Dwh Log invalid logic : This device already joined the funnel tutorial of the "
+                    "priority 2"));
     auto funnels = QueuedOf("v_sdk_funnel_data");
     ASSERT_EQ(funnels.size(), 2u);  // still sent
     EXPECT_EQ(funnels[0]["funnelDay$"], "2026-03-10");
@@ -103,8 +107,10 @@ TEST_F(Records, TheDeviceIdIsOnePerInstallEvenForDevicesOfOneModel) {
     std::string first = VDeviceInfoRepo::DeviceId();
     EXPECT_EQ(first.size(), 40u);
     EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_NE(first, VDeviceInfoRepo::Sha1Hex(device->Model + device->Type + device->Gpu + device->GpuType));
-    EXPECT_EQ(VDataPool::Instance().GetOrDefault<std::string>("VDeviceInfoRepo_Device_Id", ""), first);
+    EXPECT_NE(first, VDeviceInfoRepo::Sha1Hex(device->Model + device->Type + device->Gpu +
+                                              device->GpuType));
+    EXPECT_EQ(VDataPool::Instance().GetOrDefault<std::string>("VDeviceInfoRepo_Device_Id", ""),
+              first);
 
     Relaunch();  // kept: the same id on the next launch, whatever the platform says now
     device->AdId = "38400000-8cf0-11bd-b23e-10b96e40000d";

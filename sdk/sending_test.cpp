@@ -19,7 +19,7 @@ using Json = engine::Json;
 namespace {
 
 class Sending : public sdk::testing::SdkTest {
-protected:
+  protected:
     void SetUp() override {
         SdkTest::SetUp();
         Boot();
@@ -55,7 +55,8 @@ TEST_F(Sending, SinglesAndBatchesReachTheCollectorWithTheirPathsAndShapes) {
     ASSERT_EQ(singles.size(), 1u);
     EXPECT_EQ(singles[0].Headers.find("Content-Type")->second, "application/json");
     Json body = Json::parse(singles[0].Body);
-    EXPECT_EQ(Keys(body), (std::vector<std::string>{"clientSendTime", "data", "event", "packageName", "platform"}));
+    EXPECT_EQ(Keys(body), (std::vector<std::string>{"clientSendTime", "data", "event",
+                                                    "packageName", "platform"}));
     EXPECT_EQ(body["event"], "v_sdk_property_data");
     EXPECT_EQ(body["packageName"], "com.duoplay.app");
     EXPECT_EQ(body["platform"], "android");
@@ -67,7 +68,8 @@ TEST_F(Sending, SinglesAndBatchesReachTheCollectorWithTheirPathsAndShapes) {
     EXPECT_EQ(record["sdkVersion"], "2.3.0");
     EXPECT_EQ(record["accountId$$"], record["deviceId"]);
     EXPECT_EQ(record["deviceId"], device->AdId.value());
-    EXPECT_TRUE(record.contains("appVersion$") && record.contains("installDay$") && record.contains("uuid"));
+    EXPECT_TRUE(record.contains("appVersion$") && record.contains("installDay$") &&
+                record.contains("uuid"));
     EXPECT_TRUE(record["appsflyerId"].is_null() && record["adjustCostCurrency"].is_null());
     EXPECT_EQ(record["appsflyerIsFirstLaunch"], false);
     EXPECT_FALSE(record.contains("CreatedTime") || record.contains("Event"));
@@ -111,7 +113,8 @@ TEST_P(SendingThrough, RecordsWaitAndThenGoOnceEach) {
                                                               : Collector::Mode::Garbage);
     }
     VelkorEndpoints::SetRecordHost(collector.Host());
-    for (int i = 0; i < 3; ++i) DWHLog::Log()->ResourceLog(4, FlowType::Source, "coin", "reward", "gold", 10 + i);
+    for (int i = 0; i < 3; ++i)
+        DWHLog::Log()->ResourceLog(4, FlowType::Source, "coin", "reward", "gold", 10 + i);
     RunDueFlush();
     EXPECT_EQ(LogSendService::Instance().Waiting().size(), 3u);
 
@@ -120,7 +123,8 @@ TEST_P(SendingThrough, RecordsWaitAndThenGoOnceEach) {
     collector.SetMode(Collector::Mode::Ok);
     int before = static_cast<int>(collector.BatchedRecords().size());
     clock.Advance(15);
-    ASSERT_TRUE(StepUntil([&] { return collector.BatchedRecords().size() >= static_cast<size_t>(before + 3); }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return collector.BatchedRecords().size() >= static_cast<size_t>(before + 3); }));
     engine::ThreadPool::WaitIdle();
     EXPECT_TRUE(LogSendService::Instance().Waiting().empty());
     clock.Advance(15);
@@ -141,8 +145,8 @@ TEST_P(SendingThrough, RecordsWaitAndThenGoOnceEach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outages, SendingThrough,
-                         ::testing::Values(Outage::Refused, Outage::ServerError, Outage::EmptyAnswer,
-                                           Outage::Unreadable));
+                         ::testing::Values(Outage::Refused, Outage::ServerError,
+                                           Outage::EmptyAnswer, Outage::Unreadable));
 
 TEST_F(Sending, AFlushRemovesExactlyWhatItPostedWhileTheQueueChangesAndStops) {
     collector.Start();
@@ -158,14 +162,16 @@ TEST_F(Sending, AFlushRemovesExactlyWhatItPostedWhileTheQueueChangesAndStops) {
     EXPECT_TRUE(LogSendService::Instance().Waiting().empty());
     std::string file;
     ASSERT_TRUE(engine::Files::Read(DataFilePath(), file));
-    Json onDisk = Json::parse(Json::parse(file).at(LogSendService::CachedRequestList).get<std::string>());
+    Json onDisk =
+        Json::parse(Json::parse(file).at(LogSendService::CachedRequestList).get<std::string>());
     EXPECT_EQ(onDisk.size(), 101u);  // 96 still on their way, 5 new
 
     collector.SetMode(Collector::Mode::Ok);
     collector.Release();
     engine::ThreadPool::WaitIdle();
     // The posted ones left the parked list; the five new ones stay.
-    auto parked = VDataPool::Instance().GetOrDefault<Json>(LogSendService::CachedRequestList, Json());
+    auto parked =
+        VDataPool::Instance().GetOrDefault<Json>(LogSendService::CachedRequestList, Json());
     ASSERT_EQ(parked.size(), 5u);
 
     app->app().SetPaused(false);
@@ -195,14 +201,15 @@ TEST_F(Sending, AnswersAreReadAfterControlCharactersGoAndErrorsAreLogged) {
         std::string answer;
         bool accepted;
     };
-    for (const Case& c : {Case{"Request processed successfully.", true},
-                          Case{"Request processed successfully.\r\n", true},
-                          Case{"Request failed.", false}}) {
+    for (const Case& c :
+         {Case{"Request processed successfully.", true},
+          Case{"Request processed successfully.\r\n", true}, Case{"Request failed.", false}}) {
         app->ClearLogs();
         collector.SetSingleAnswer(c.answer);
         DataWrapper w = DataWrapper::From(VSessionLog("Menu", std::chrono::seconds(5), 0));
         std::async(std::launch::async, [w] { w.Send(); }).get();
-        EXPECT_EQ(app->HasLog("v_sdk_session_data has been sent failed with the response of: "), !c.accepted)
+        EXPECT_EQ(app->HasLog("v_sdk_session_data has been sent failed with the response of: "),
+                  !c.accepted)
             << c.answer;
     }
 

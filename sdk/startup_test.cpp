@@ -18,7 +18,7 @@ using Json = engine::Json;
 
 namespace {
 class Startup : public sdk::testing::SdkTest {
-protected:
+  protected:
     void SetUp() override {
         SdkTest::SetUp();
         collector.Start();
@@ -42,7 +42,7 @@ using Launch = sdk::testing::SdkTest;
 
 // A step that fails the first time it runs.
 class BrokenOnce : public IVInit {
-public:
+  public:
     static inline int Runs = 0;
     engine::Routine Init() override {
         co_await engine::NextFrame();
@@ -72,16 +72,19 @@ TEST_F(Startup, StepsRunInOrderAndASecondInitDoesNothing) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(collector.Count(VelkorConfig::ConfigPath), 1);
     EXPECT_EQ(device->AdvertisingIdQueries.load(), 1);
-    EXPECT_EQ(VDataPool::Instance().GetOrDefault<std::string>(VelkorAdvertisingId::VELKOR_ADVERTISING_ID, ""),
+    EXPECT_EQ(VDataPool::Instance().GetOrDefault<std::string>(
+                  VelkorAdvertisingId::VELKOR_ADVERTISING_ID, ""),
               device->AdId.value());
 }
 
 TEST_F(Startup, AStepThatThrowsFailsStartUpAndALaterInitStartsOver) {
     BrokenOnce::Runs = 0;
     VGenerics::OverrideInitSteps({
-        {"VelkorAdvertisingId", [] { return std::shared_ptr<IVInit>(std::make_shared<VelkorAdvertisingId>()); }},
+        {"VelkorAdvertisingId",
+         [] { return std::shared_ptr<IVInit>(std::make_shared<VelkorAdvertisingId>()); }},
         {"BrokenOnce", [] { return std::shared_ptr<IVInit>(std::make_shared<BrokenOnce>()); }},
-        {"VConfigInit", [] { return std::shared_ptr<IVInit>(std::make_shared<VelkorConfig::VConfigInit>()); }},
+        {"VConfigInit",
+         [] { return std::shared_ptr<IVInit>(std::make_shared<VelkorConfig::VConfigInit>()); }},
     });
     int completions = 0;
     VelkorMain::OnInitComplete().Add([&] { ++completions; });

@@ -12,10 +12,14 @@ namespace services {
 
 const char* ConsentStatusName(ConsentStatus s) {
     switch (s) {
-        case ConsentStatus::Unknown: return "Unknown";
-        case ConsentStatus::NotRequired: return "NotRequired";
-        case ConsentStatus::Required: return "Required";
-        case ConsentStatus::Obtained: return "Obtained";
+        case ConsentStatus::Unknown:
+            return "Unknown";
+        case ConsentStatus::NotRequired:
+            return "NotRequired";
+        case ConsentStatus::Required:
+            return "Required";
+        case ConsentStatus::Obtained:
+            return "Obtained";
     }
     return "Unknown";
 }
@@ -30,7 +34,7 @@ std::shared_ptr<IConsentView> g_view;
 
 // One showing of the view; the player's answer ends it once.
 class LocalForm : public IConsentForm {
-public:
+  public:
     using Record = std::function<void(bool)>;
     LocalForm(std::shared_ptr<IConsentView> view, Record record)
         : view_(std::move(view)), record_(std::move(record)) {}
@@ -53,7 +57,7 @@ public:
         });
     }
 
-private:
+  private:
     std::shared_ptr<IConsentView> view_;
     Record record_;
     bool shown_ = false;
@@ -98,7 +102,9 @@ void LocalConsentService::RequestConsentInfoUpdate(const ConsentRequestParameter
     engine::MainThread::Post([onUpdated] { onUpdated(std::nullopt); });
 }
 
-ConsentStatus LocalConsentService::GetConsentStatus() { return status_; }
+ConsentStatus LocalConsentService::GetConsentStatus() {
+    return status_;
+}
 
 void LocalConsentService::LoadConsentForm(
     std::function<void(std::shared_ptr<IConsentForm>, std::optional<FormError>)> onLoaded) {
@@ -117,16 +123,19 @@ void LocalConsentService::LoadConsentForm(
     engine::MainThread::Post([onLoaded, form] { onLoaded(form, std::nullopt); });
 }
 
-bool LocalConsentService::PrivacyOptionsRequired() { return RecordedChoice().has_value(); }
+bool LocalConsentService::PrivacyOptionsRequired() {
+    return RecordedChoice().has_value();
+}
 
 void LocalConsentService::ShowPrivacyOptionsForm(FormErrorCallback onDismissed) {
-    LoadConsentForm([onDismissed](std::shared_ptr<IConsentForm> form, std::optional<FormError> err) {
-        if (err) {
-            onDismissed(err);
-            return;
-        }
-        form->Show(onDismissed);
-    });
+    LoadConsentForm(
+        [onDismissed](std::shared_ptr<IConsentForm> form, std::optional<FormError> err) {
+            if (err) {
+                onDismissed(err);
+                return;
+            }
+            form->Show(onDismissed);
+        });
 }
 
 }  // namespace services

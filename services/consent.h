@@ -23,14 +23,14 @@ struct FormError {
 using FormErrorCallback = std::function<void(std::optional<FormError>)>;
 
 class IConsentForm {
-public:
+  public:
     virtual ~IConsentForm() = default;
     // Shows the form; `onDismissed` gets an error, or nothing once the player closed it.
     virtual void Show(FormErrorCallback onDismissed) = 0;
 };
 
 class IConsentService {
-public:
+  public:
     virtual ~IConsentService() = default;
     virtual void RequestConsentInfoUpdate(const ConsentRequestParameters& params,
                                           FormErrorCallback onUpdated) = 0;
@@ -47,7 +47,7 @@ public:
 // How the local form is put in front of the player: two clear choices, agree or do
 // not agree, reported once through `choose`. The UI plugs its popup in here.
 class IConsentView {
-public:
+  public:
     virtual ~IConsentView() = default;
     virtual bool CanPresent() { return true; }
     virtual void Present(std::function<void(bool agreed)> choose) = 0;
@@ -55,7 +55,7 @@ public:
 
 // The in-app popup: "Agree" and "Do not agree" over a dimmed screen.
 class ConsentPopupView : public IConsentView {
-public:
+  public:
     static constexpr const char* ObjectName = "ConsentPopup";
     bool CanPresent() override;
     void Present(std::function<void(bool agreed)> choose) override;
@@ -65,12 +65,13 @@ public:
 // kept, consent is required and the form is the plugged-in view.
 class LocalConsentService : public IConsentService,
                             public std::enable_shared_from_this<LocalConsentService> {
-public:
+  public:
     void RequestConsentInfoUpdate(const ConsentRequestParameters& params,
                                   FormErrorCallback onUpdated) override;
     ConsentStatus GetConsentStatus() override;
     void LoadConsentForm(
-        std::function<void(std::shared_ptr<IConsentForm>, std::optional<FormError>)> onLoaded) override;
+        std::function<void(std::shared_ptr<IConsentForm>, std::optional<FormError>)> onLoaded)
+        override;
     bool PrivacyOptionsRequired() override;
     void ShowPrivacyOptionsForm(FormErrorCallback onDismissed) override;
 
@@ -86,7 +87,7 @@ public:
     static constexpr int kNoView = 1;
     static constexpr int kAlreadyShown = 2;
 
-private:
+  private:
     static void Record(bool agreed);
     ConsentStatus status_ = ConsentStatus::Unknown;
 };

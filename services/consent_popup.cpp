@@ -8,7 +8,9 @@
 
 namespace services {
 
-bool ConsentPopupView::CanPresent() { return engine::World::Current() != nullptr; }
+bool ConsentPopupView::CanPresent() {
+    return engine::World::Current() != nullptr;
+}
 
 void ConsentPopupView::Present(std::function<void(bool agreed)> choose) {
     using engine::Color;
@@ -29,7 +31,9 @@ void ConsentPopupView::Present(std::function<void(bool agreed)> choose) {
         engine::Destroy(popup);
         choose(agreed);
     };
-    s.Button(window, "Agree", "Agree", {400, 140}).Pos(210, -250).OnClick(popup, [answer] { answer(true); });
+    s.Button(window, "Agree", "Agree", {400, 140}).Pos(210, -250).OnClick(popup, [answer] {
+        answer(true);
+    });
     s.Button(window, "DoNotAgree", "Do not agree", {400, 140}, Color(0.4f, 0.42f, 0.48f, 1))
         .Pos(-210, -250)
         .OnClick(popup, [answer] { answer(false); });

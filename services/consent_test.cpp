@@ -1,12 +1,13 @@
 // The local consent form: while no choice is kept the form is required and shows the
 // in-app popup; the player's choice is kept in the data folder and ends the asking.
+#include "services/consent.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "engine/testing/test_app.h"
 #include "engine/ui.h"
-#include "services/consent.h"
 #include "services/testing/fake_consent.h"
 
 using namespace services;
@@ -21,10 +22,11 @@ struct Flow {
         s.RequestConsentInfoUpdate({}, [this, &s](std::optional<FormError> e) {
             updated = e;
             if (e || s.GetConsentStatus() != ConsentStatus::Required) return;
-            s.LoadConsentForm([this](std::shared_ptr<IConsentForm> form, std::optional<FormError> le) {
-                loadError = le;
-                if (form) form->Show([this](std::optional<FormError> de) { dismissed = de; });
-            });
+            s.LoadConsentForm(
+                [this](std::shared_ptr<IConsentForm> form, std::optional<FormError> le) {
+                    loadError = le;
+                    if (form) form->Show([this](std::optional<FormError> de) { dismissed = de; });
+                });
         });
     }
 };
@@ -39,7 +41,8 @@ TEST(LocalConsent, ThePopupAsksUntilAChoiceIsKept) {
         flow.Run(*service);
         app.Step(3);
         EXPECT_EQ(service->GetConsentStatus(), ConsentStatus::Required);
-        auto* button = app.Find<engine::Button>(std::string("ConsentPopup/Window/") + (agree ? "Agree" : "DoNotAgree"));
+        auto* button = app.Find<engine::Button>(std::string("ConsentPopup/Window/") +
+                                                (agree ? "Agree" : "DoNotAgree"));
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE(flow.dismissed.has_value());
         button->Press();

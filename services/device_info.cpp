@@ -16,7 +16,9 @@
 
 namespace services {
 
-std::shared_ptr<IDeviceInfo> IDeviceInfo::MakeLocal() { return std::make_shared<LocalDeviceInfo>(); }
+std::shared_ptr<IDeviceInfo> IDeviceInfo::MakeLocal() {
+    return std::make_shared<LocalDeviceInfo>();
+}
 
 namespace {
 
@@ -34,7 +36,8 @@ std::string KeyValue(const std::string& path, const std::string& key) {
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
-        std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        std::string line =
+            text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
         pos = end == std::string::npos ? text.size() : end + 1;
         if (line.rfind(key + "=", 0) != 0) continue;
         std::string v = engine::Trim(line.substr(key.size() + 1));
@@ -64,7 +67,9 @@ std::string LocalDeviceInfo::DeviceModel() {
     return model.empty() ? "Linux PC" : model;
 }
 
-std::string LocalDeviceInfo::DeviceName() { return DeviceModel(); }
+std::string LocalDeviceInfo::DeviceName() {
+    return DeviceModel();
+}
 
 std::string LocalDeviceInfo::OperatingSystem() {
     std::string pretty = KeyValue("/etc/os-release", "PRETTY_NAME");
@@ -84,17 +89,21 @@ std::string LocalDeviceInfo::SystemLanguage() {
 
 std::string LocalDeviceInfo::LanguageFromLocale(const std::string& locale) {
     static const std::map<std::string, std::string> names = {
-        {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
-        {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},
-        {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},   {"fo", "Faroese"},
-        {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},     {"el", "Greek"},
-        {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},  {"id", "Indonesian"},
-        {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},
-        {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},  {"no", "Norwegian"},
-        {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},
-        {"sh", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sr", "SerboCroatian"},
-        {"sk", "Slovak"},     {"sl", "Slovenian"},  {"es", "Spanish"},    {"sv", "Swedish"},
-        {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+        {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},
+        {"be", "Belarusian"},    {"bg", "Bulgarian"},     {"ca", "Catalan"},
+        {"cs", "Czech"},         {"da", "Danish"},        {"nl", "Dutch"},
+        {"en", "English"},       {"et", "Estonian"},      {"fo", "Faroese"},
+        {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},
+        {"el", "Greek"},         {"he", "Hebrew"},        {"hu", "Hungarian"},
+        {"is", "Icelandic"},     {"id", "Indonesian"},    {"it", "Italian"},
+        {"ja", "Japanese"},      {"ko", "Korean"},        {"lv", "Latvian"},
+        {"lt", "Lithuanian"},    {"nb", "Norwegian"},     {"nn", "Norwegian"},
+        {"no", "Norwegian"},     {"pl", "Polish"},        {"pt", "Portuguese"},
+        {"ro", "Romanian"},      {"ru", "Russian"},       {"sh", "SerboCroatian"},
+        {"hr", "SerboCroatian"}, {"sr", "SerboCroatian"}, {"sk", "Slovak"},
+        {"sl", "Slovenian"},     {"es", "Spanish"},       {"sv", "Swedish"},
+        {"th", "Thai"},          {"tr", "Turkish"},       {"uk", "Ukrainian"},
+        {"vi", "Vietnamese"},
     };
     std::string lower = engine::ToLower(locale);
     std::string code;
@@ -130,13 +139,20 @@ std::string LocalDeviceInfo::ProcessorType() {
     return "Unknown";
 }
 
-int LocalDeviceInfo::ScreenWidth() { return engine::Screen::Width(); }
-int LocalDeviceInfo::ScreenHeight() { return engine::Screen::Height(); }
-float LocalDeviceInfo::ScreenDpi() { return engine::Screen::Dpi(); }
+int LocalDeviceInfo::ScreenWidth() {
+    return engine::Screen::Width();
+}
+int LocalDeviceInfo::ScreenHeight() {
+    return engine::Screen::Height();
+}
+float LocalDeviceInfo::ScreenDpi() {
+    return engine::Screen::Dpi();
+}
 
 std::string LocalDeviceInfo::AdvertisingIdPath() {
-    return engine::Files::Join(engine::Files::Join(engine::Application::PersistentDataPath(), "services"),
-                               "advertising_id.txt");
+    return engine::Files::Join(
+        engine::Files::Join(engine::Application::PersistentDataPath(), "services"),
+        "advertising_id.txt");
 }
 
 std::optional<std::string> LocalDeviceInfo::AdvertisingId() {
@@ -147,9 +163,11 @@ std::optional<std::string> LocalDeviceInfo::AdvertisingId() {
     if (!LooksLikeGuid(id)) {
         // First run on this install (or a damaged file): a new id, kept for good.
         id = NewGuid();
-        engine::Files::MakeDirs(engine::Files::Join(engine::Application::PersistentDataPath(), "services"));
+        engine::Files::MakeDirs(
+            engine::Files::Join(engine::Application::PersistentDataPath(), "services"));
         if (!engine::Files::WriteAtomic(path, id + "\n"))
-            engine::Debug::LogWarning("The advertising id could not be kept; it lasts this run only");
+            engine::Debug::LogWarning(
+                "The advertising id could not be kept; it lasts this run only");
     }
     g_adIdPath = path;
     g_adId = id;

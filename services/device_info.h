@@ -7,7 +7,7 @@
 namespace services {
 
 class IDeviceInfo {
-public:
+  public:
     virtual ~IDeviceInfo() = default;
 
     virtual std::string DeviceModel() = 0;
@@ -36,7 +36,7 @@ public:
 // The desktop stand-in: facts from the system files and the environment, the screen
 // from the engine, and an advertising id made once and kept in the data folder.
 class LocalDeviceInfo : public IDeviceInfo {
-public:
+  public:
     std::string DeviceModel() override;
     std::string DeviceName() override;
     std::string DeviceTypeName() override { return "Desktop"; }

@@ -1,10 +1,11 @@
 // The desktop device: the advertising id is made once per install and kept; locales
 // map to language names.
+#include "services/device_info.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
 #include "engine/testing/test_app.h"
-#include "services/device_info.h"
 
 using namespace services;
 using engine::testing::TestApp;
@@ -35,9 +36,10 @@ TEST(LocalDevice, LocalesMapToLanguageNames) {
         const char* locale;
         const char* name;
     };
-    for (const Case& c : {Case{"en_US.UTF-8", "English"}, Case{"pt_BR.UTF-8", "Portuguese"},
-                          Case{"zh_CN.UTF-8", "ChineseSimplified"}, Case{"zh_TW.UTF-8", "ChineseTraditional"},
-                          Case{"C", "Unknown"}, Case{"POSIX", "Unknown"}, Case{"de", "German"}})
+    for (const Case& c :
+         {Case{"en_US.UTF-8", "English"}, Case{"pt_BR.UTF-8", "Portuguese"},
+          Case{"zh_CN.UTF-8", "ChineseSimplified"}, Case{"zh_TW.UTF-8", "ChineseTraditional"},
+          Case{"C", "Unknown"}, Case{"POSIX", "Unknown"}, Case{"de", "German"}})
         EXPECT_EQ(LocalDeviceInfo::LanguageFromLocale(c.locale), c.name) << c.locale;
     LocalDeviceInfo device;
     EXPECT_FALSE(device.DeviceModel().empty());

@@ -13,7 +13,7 @@ namespace services {
 
 template <class I>
 class Service {
-public:
+  public:
     static std::shared_ptr<I> Get() {
         std::lock_guard lock(Mutex());
         auto& slot = Slot();
@@ -27,7 +27,7 @@ public:
     // Back to the stand-in (made again on the next Get).
     static void Reset() { Set(nullptr); }
 
-private:
+  private:
     static std::shared_ptr<I>& Slot() {
         static std::shared_ptr<I> slot;
         return slot;

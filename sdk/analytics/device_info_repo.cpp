@@ -61,20 +61,48 @@ void VDeviceInfoRepo::Init() {
     g_facts = std::move(f);
 }
 
-std::string VDeviceInfoRepo::PackageName() { return Get().packageName; }
-std::string VDeviceInfoRepo::GameName() { return Get().gameName; }
-std::string VDeviceInfoRepo::Platform() { return "android"; }
-std::string VDeviceInfoRepo::AppVersion() { return Get().appVersion; }
-std::string VDeviceInfoRepo::SdkCoreVersion() { return "2.2.4"; }
-std::string VDeviceInfoRepo::DeviceName() { return Get().deviceName; }
-std::string VDeviceInfoRepo::DeviceOs() { return Get().deviceOs; }
-std::string VDeviceInfoRepo::DeviceModel() { return Get().deviceModel; }
-int VDeviceInfoRepo::ScreenWidth() { return Get().screenWidth; }
-int VDeviceInfoRepo::ScreenHeight() { return Get().screenHeight; }
-float VDeviceInfoRepo::ScreenDpi() { return Get().screenDpi; }
-std::string VDeviceInfoRepo::DeviceGpu() { return Get().deviceGpu; }
-std::string VDeviceInfoRepo::DeviceCpu() { return Get().deviceCpu; }
-std::string VDeviceInfoRepo::Language() { return Get().language; }
+std::string VDeviceInfoRepo::PackageName() {
+    return Get().packageName;
+}
+std::string VDeviceInfoRepo::GameName() {
+    return Get().gameName;
+}
+std::string VDeviceInfoRepo::Platform() {
+    return "android";
+}
+std::string VDeviceInfoRepo::AppVersion() {
+    return Get().appVersion;
+}
+std::string VDeviceInfoRepo::SdkCoreVersion() {
+    return "2.2.4";
+}
+std::string VDeviceInfoRepo::DeviceName() {
+    return Get().deviceName;
+}
+std::string VDeviceInfoRepo::DeviceOs() {
+    return Get().deviceOs;
+}
+std::string VDeviceInfoRepo::DeviceModel() {
+    return Get().deviceModel;
+}
+int VDeviceInfoRepo::ScreenWidth() {
+    return Get().screenWidth;
+}
+int VDeviceInfoRepo::ScreenHeight() {
+    return Get().screenHeight;
+}
+float VDeviceInfoRepo::ScreenDpi() {
+    return Get().screenDpi;
+}
+std::string VDeviceInfoRepo::DeviceGpu() {
+    return Get().deviceGpu;
+}
+std::string VDeviceInfoRepo::DeviceCpu() {
+    return Get().deviceCpu;
+}
+std::string VDeviceInfoRepo::Language() {
+    return Get().language;
+}
 
 std::string VDeviceInfoRepo::DeviceId() {
     {
@@ -92,18 +120,19 @@ bool VDeviceInfoRepo::IsValidId(const std::string& id) {
 }
 
 std::string VDeviceInfoRepo::GetDeviceId() {
-    auto id = VDataPool::Instance().ComputeIfAbsent<std::string>(kDeviceIdKey, []() -> std::optional<std::string> {
-        auto device = services::Service<services::IDeviceInfo>::Get();
-        std::string platformId = device->PlatformDeviceId();
-        if (IsValidId(platformId)) return platformId;
-        try {
-            auto ad = device->AdvertisingId();
-            if (ad && IsValidId(*ad)) return *ad;
-        } catch (const std::exception&) {
-            // No advertising id now: the next candidate.
-        }
-        return CreateUniqueString();
-    });
+    auto id = VDataPool::Instance().ComputeIfAbsent<std::string>(
+        kDeviceIdKey, []() -> std::optional<std::string> {
+            auto device = services::Service<services::IDeviceInfo>::Get();
+            std::string platformId = device->PlatformDeviceId();
+            if (IsValidId(platformId)) return platformId;
+            try {
+                auto ad = device->AdvertisingId();
+                if (ad && IsValidId(*ad)) return *ad;
+            } catch (const std::exception&) {
+                // No advertising id now: the next candidate.
+            }
+            return CreateUniqueString();
+        });
     return id.value_or(std::string());
 }
 

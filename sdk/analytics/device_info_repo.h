@@ -5,7 +5,7 @@
 namespace sdk {
 
 class VDeviceInfoRepo {
-public:
+  public:
     // Fills the facts (at launch, and on first use when nothing did yet).
     static void Init();
 
@@ -40,7 +40,7 @@ public:
 
 // Read-only view of the same facts.
 class VDeviceInfo {
-public:
+  public:
     std::string PackageName() const { return VDeviceInfoRepo::PackageName(); }
     std::string Platform() const { return VDeviceInfoRepo::Platform(); }
     std::string AppVersion() const { return VDeviceInfoRepo::AppVersion(); }

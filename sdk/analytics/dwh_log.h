@@ -12,7 +12,7 @@ namespace sdk {
 using TimeSpan = std::chrono::duration<double>;
 
 class ILog {
-public:
+  public:
     virtual ~ILog() = default;
 
     virtual void ActionLog(const std::string& actionName) = 0;
@@ -23,7 +23,8 @@ public:
                         const std::string& adCountry, double adRev, const std::string& adNetwork,
                         const std::string& adMediation) = 0;
 
-    virtual void FunnelLog(const std::string& funnelName, const std::string& action, int priority) = 0;
+    virtual void FunnelLog(const std::string& funnelName, const std::string& action,
+                           int priority) = 0;
     virtual void FunnelLog(int maxPassedLevel, const std::string& funnelName,
                            const std::string& action, int priority) = 0;
 
@@ -36,8 +37,9 @@ public:
     virtual void PropertyLog(int maxPassedLevel, const std::string& name, const std::string& value,
                              int priority) = 0;
 
-    virtual void ResourceLog(FlowType flowType, const std::string& itemType, const std::string& itemId,
-                             const std::string& currency, int64_t amount) = 0;
+    virtual void ResourceLog(FlowType flowType, const std::string& itemType,
+                             const std::string& itemId, const std::string& currency,
+                             int64_t amount) = 0;
     virtual void ResourceLog(int maxPassedLevel, FlowType flowType, const std::string& itemType,
                              const std::string& itemId, const std::string& currency,
                              int64_t amount) = 0;
@@ -45,11 +47,12 @@ public:
     virtual void SessionLog(int sessionTime, const std::string& gameMode) = 0;
     virtual void SessionLog(TimeSpan sessionTime, const std::string& gameMode) = 0;
     virtual void SessionLog(int maxPassedLevel, int sessionTime, const std::string& gameMode) = 0;
-    virtual void SessionLog(int maxPassedLevel, TimeSpan sessionTime, const std::string& gameMode) = 0;
+    virtual void SessionLog(int maxPassedLevel, TimeSpan sessionTime,
+                            const std::string& gameMode) = 0;
 };
 
 class DWHLog : public ILog {
-public:
+  public:
     static ILog* Log() { return &VSingleton<DWHLog>::Instance(); }
 
     void ActionLog(const std::string& actionName) override;
@@ -81,11 +84,11 @@ public:
 
 // Older names of the same instance.
 class DwhLogCache {
-public:
+  public:
     static ILog* Instance() { return DWHLog::Log(); }
 };
 class DwhSimplifyLog {
-public:
+  public:
     static ILog* Instance() { return DWHLog::Log(); }
 };
 

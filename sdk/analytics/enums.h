@@ -9,10 +9,14 @@ enum class LevelStatus { Fail = 0, Pass = 1, ReplayPass = 2, ReplayFail = 3, Ski
 
 inline const char* AdTypeName(AdType t) {
     switch (t) {
-        case AdType::Banner: return "Banner";
-        case AdType::Interstitial: return "Interstitial";
-        case AdType::Reward: return "Reward";
-        case AdType::AppOpen: return "AppOpen";
+        case AdType::Banner:
+            return "Banner";
+        case AdType::Interstitial:
+            return "Interstitial";
+        case AdType::Reward:
+            return "Reward";
+        case AdType::AppOpen:
+            return "AppOpen";
     }
     return "Banner";
 }

@@ -15,7 +15,9 @@ namespace sdk {
 namespace {
 const char* kSuccessText = "Request processed successfully.";
 
-std::string Dump(const OrderedJson& j) { return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
+std::string Dump(const OrderedJson& j) {
+    return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
 
 std::vector<DataWrapper> ReadList(const Json& j) {
     std::vector<DataWrapper> out;
@@ -138,7 +140,8 @@ void BatchWrapper::ValidateResponse(const std::string& text) const {
     auto r = BatchProcessResponse::Parse(text);
     if (!r) throw VSdkException("The batch answer could not be read: " + text);
     for (auto& e : r->errors)
-        engine::Debug::LogError(e.data + " has been sent failed with the response of: " + e.exception);
+        engine::Debug::LogError(e.data +
+                                " has been sent failed with the response of: " + e.exception);
 }
 
 // ---- the service -----------------------------------------------------------------
@@ -182,22 +185,25 @@ void LogSendService::FlushQueue() {
     // now wait, so none is lost and none is posted twice.
     std::lock_guard l(m_);
     waitingQueue.RemoveEach(list);
-    VDataPool::Instance().ComputeIfPresent<Json>(CachedRequestList, [&](const Json& stored) -> std::optional<Json> {
-        VLimitQueue<DataWrapper> parked(SIZE_MAX);
-        for (auto& w : ReadList(stored)) parked.Append(std::move(w));
-        parked.RemoveEach(list);
-        return WriteList(parked.Items());
-    });
+    VDataPool::Instance().ComputeIfPresent<Json>(CachedRequestList,
+                                                 [&](const Json& stored) -> std::optional<Json> {
+                                                     VLimitQueue<DataWrapper> parked(SIZE_MAX);
+                                                     for (auto& w : ReadList(stored))
+                                                         parked.Append(std::move(w));
+                                                     parked.RemoveEach(list);
+                                                     return WriteList(parked.Items());
+                                                 });
 }
 
 void LogSendService::OnGameStop() {
     std::lock_guard l(m_);
     std::vector<DataWrapper> items = waitingQueue.TakeAll();
-    VDataPool::Instance().Compute<Json>(CachedRequestList, [&](bool has, const Json& stored) -> std::optional<Json> {
-        std::vector<DataWrapper> all = has ? ReadList(stored) : std::vector<DataWrapper>{};
-        all.insert(all.end(), items.begin(), items.end());
-        return WriteList(all);
-    });
+    VDataPool::Instance().Compute<Json>(
+        CachedRequestList, [&](bool has, const Json& stored) -> std::optional<Json> {
+            std::vector<DataWrapper> all = has ? ReadList(stored) : std::vector<DataWrapper>{};
+            all.insert(all.end(), items.begin(), items.end());
+            return WriteList(all);
+        });
 }
 
 void LogSendService::Restore() {

@@ -19,7 +19,7 @@ class BaseVelkorLog;
 class RepeatAction;
 
 class LogWrapper {
-public:
+  public:
     virtual ~LogWrapper() = default;
     std::string data;
 
@@ -31,13 +31,13 @@ public:
     // The body posted: the wrapper's own fields.
     virtual OrderedJson ToJson() const = 0;
 
-protected:
+  protected:
     // Single records honour the remote "do not send" switch.
     virtual bool HonoursSendSwitch() const { return false; }
 };
 
 class DataWrapper : public LogWrapper {
-public:
+  public:
     int64_t clientSendTime = 0;
     std::string event;
     std::string packageName;
@@ -53,12 +53,12 @@ public:
         return data == o.data && clientSendTime == o.clientSendTime && event == o.event;
     }
 
-protected:
+  protected:
     bool HonoursSendSwitch() const override { return true; }
 };
 
 class BatchWrapper : public LogWrapper {
-public:
+  public:
     explicit BatchWrapper(const std::vector<DataWrapper>& records);
     std::string URL() const override { return "/batch/event-log-v2"; }
     void ValidateResponse(const std::string& text) const override;
@@ -80,7 +80,7 @@ struct BatchProcessResponse {
 // A queue that drops its oldest entry when more than `max` wait before an add.
 template <class T>
 class VLimitQueue {
-public:
+  public:
     explicit VLimitQueue(size_t max) : max_(max) {}
     void Enqueue(T item) {
         if (items_.size() > max_) items_.pop_front();
@@ -105,13 +105,13 @@ public:
     }
     size_t Size() const { return items_.size(); }
 
-private:
+  private:
     size_t max_;
     std::deque<T> items_;
 };
 
 class LogSendService {
-public:
+  public:
     static inline const std::string CachedRequestList = "Request_Queue";
     static constexpr int64_t FlushIntervalMs = 15000;
 
@@ -125,7 +125,7 @@ public:
     void FlushQueue();
     std::vector<DataWrapper> Waiting() const;
 
-private:
+  private:
     void OnGameStop();
     void Restore();
 

@@ -21,24 +21,43 @@ namespace sdk {
 
 std::string KeyName(const char* name, KeyKind kind) {
     switch (kind) {
-        case KeyKind::Plain: return name;
-        case KeyKind::Sort: return std::string(name) + "$";
-        case KeyKind::Dist: return std::string(name) + "$$";
-        case KeyKind::All: return std::string(name) + "$$$";
+        case KeyKind::Plain:
+            return name;
+        case KeyKind::Sort:
+            return std::string(name) + "$";
+        case KeyKind::Dist:
+            return std::string(name) + "$$";
+        case KeyKind::All:
+            return std::string(name) + "$$$";
     }
     return name;
 }
 
 namespace {
 constexpr const char* kAttribution[] = {
-    "appsflyerId",         "appsflyerAdgroupID",      "appsflyerOrigCost",
-    "appsflyerAfCostCurrency", "appsflyerCampaignID", "appsflyerAfCid",
-    "appsflyerMediaSource", "appsflyerAdvertisingID", "appsflyerAfStatus",
-    "appsflyerCostCentsUsd", "appsflyerAfCostValue",  "appsflyerAfCostModel",
-    "appsflyerAfAD",        "appsflyerAdgroup",       "adjustID",
-    "adjustTrackerToken",   "adjustNetwork",          "adjustCampaign",
-    "adjustAdGroup",        "adjustCreative",         "adjustCostType",
-    "adjustCostAmount",     "adjustCostCurrency",
+    "appsflyerId",
+    "appsflyerAdgroupID",
+    "appsflyerOrigCost",
+    "appsflyerAfCostCurrency",
+    "appsflyerCampaignID",
+    "appsflyerAfCid",
+    "appsflyerMediaSource",
+    "appsflyerAdvertisingID",
+    "appsflyerAfStatus",
+    "appsflyerCostCentsUsd",
+    "appsflyerAfCostValue",
+    "appsflyerAfCostModel",
+    "appsflyerAfAD",
+    "appsflyerAdgroup",
+    "adjustID",
+    "adjustTrackerToken",
+    "adjustNetwork",
+    "adjustCampaign",
+    "adjustAdGroup",
+    "adjustCreative",
+    "adjustCostType",
+    "adjustCostAmount",
+    "adjustCostCurrency",
 };
 
 template <class T>
@@ -46,14 +65,17 @@ void Put(OrderedJson& j, const char* name, const T& value, KeyKind kind = KeyKin
     j[KeyName(name, kind)] = value;
 }
 template <class T>
-void Put(OrderedJson& j, const char* name, const std::optional<T>& value, KeyKind kind = KeyKind::Plain) {
+void Put(OrderedJson& j, const char* name, const std::optional<T>& value,
+         KeyKind kind = KeyKind::Plain) {
     if (value)
         j[KeyName(name, kind)] = *value;
     else
         j[KeyName(name, kind)] = nullptr;
 }
 
-int WholeSeconds(std::chrono::duration<double> d) { return static_cast<int>(d.count()); }
+int WholeSeconds(std::chrono::duration<double> d) {
+    return static_cast<int>(d.count());
+}
 }  // namespace
 
 // ---- common block ----------------------------------------------------------------
@@ -76,10 +98,11 @@ BasicLog::BasicLog(const std::string& kindName) {
     inAppCount = VPlayerInfoRepo::InApp::InAppCount();
     adCount = VPlayerInfoRepo::Ad::AdCountOf(AdType::Interstitial) +
               VPlayerInfoRepo::Ad::AdCountOf(AdType::Reward);
-    apiId = VDataPool::Instance()
-                .Compute<int>(kindName + "app_id",
-                              [](bool has, int cur) -> std::optional<int> { return has ? cur + 1 : 0; })
-                .value_or(0);
+    apiId =
+        VDataPool::Instance()
+            .Compute<int>(kindName + "app_id",
+                          [](bool has, int cur) -> std::optional<int> { return has ? cur + 1 : 0; })
+            .value_or(0);
     advertisingId = VelkorAdvertisingId::Value();
     deviceOs = VDeviceInfoRepo::DeviceOs();
     deviceName = VDeviceInfoRepo::DeviceName();
@@ -126,7 +149,9 @@ void BasicLog::WriteCommon(OrderedJson& j) const {
     Put(j, "appsflyerIsRetargeting", appsflyerIsRetargeting);
 }
 
-void BaseVelkorLog::Send() { LogSendService::Instance().Enqueue(DataWrapper::From(*this)); }
+void BaseVelkorLog::Send() {
+    LogSendService::Instance().Enqueue(DataWrapper::From(*this));
+}
 
 std::string BaseVelkorLog::ToJson() const {
     OrderedJson j = OrderedJson::object();
@@ -249,13 +274,15 @@ VFunnelLog::VFunnelLog(const std::string& name, const std::string& act, int prio
     if (prio != 0 && !pool.HasKey(name + std::to_string(prio - 1)))
         engine::Debug::LogError("Dwh Log invalid logic : Funnel " + name +
                                 " not created in order in this device instance");
-    pool.Compute<VDateTime>(name + std::to_string(prio), [&](bool has, const VDateTime&) -> std::optional<VDateTime> {
-        if (has)
-            engine::Debug::LogError(engine::Format(
-                "Dwh Log invalid logic : This device already joined the funnel {0} of the priority {1}",
-                name, prio));
-        return VDateTime::NowUtc();
-    });
+    pool.Compute<VDateTime>(
+        name + std::to_string(prio), [&](bool has, const VDateTime&) -> std::optional<VDateTime> {
+            if (has)
+                engine::Debug::LogError(
+                    engine::Format("Dwh Log invalid logic : This device already joined the funnel "
+                                   "{0} of the priority {1}",
+                                   name, prio));
+            return VDateTime::NowUtc();
+        });
     funnelDay = pool.GetOrSet(name + "0", VDateTime::NowUtc()).ToLocal().Date.ToString();
     priority = std::max(0, prio);
 }
@@ -272,32 +299,37 @@ void VFunnelLog::WriteOwn(OrderedJson& j) const {
 
 VLevelLog::VLevelLog(int level_, const std::string& diff, LevelStatus st,
                      std::chrono::duration<double> span, int wave_)
-    : BaseVelkorLog("VLevelLog"), currentLevel(level_), difficulty(diff), status(st),
-      duration(WholeSeconds(span)), wave(wave_) {}
+    : BaseVelkorLog("VLevelLog"),
+      currentLevel(level_),
+      difficulty(diff),
+      status(st),
+      duration(WholeSeconds(span)),
+      wave(wave_) {}
 
 void VLevelLog::Send() {
     auto& pool = VDataPool::Instance();
     const std::string id = LevelId();
-    pool.Compute<int64_t>("HasPassedLevel_" + id, [this](bool has, int64_t passedAt) -> std::optional<int64_t> {
-        if (has) {
-            if (status == LevelStatus::Fail) status = LevelStatus::ReplayFail;
-            if (status == LevelStatus::Pass) status = LevelStatus::ReplayPass;
-            return passedAt;
-        }
-        if (status == LevelStatus::Pass) {
-            VPlayerInfoRepo::SetMaxPassedLevel(currentLevel);
-            return VTime::CurrentTimeSec();
-        }
-        return std::nullopt;
-    });
+    pool.Compute<int64_t>("HasPassedLevel_" + id,
+                          [this](bool has, int64_t passedAt) -> std::optional<int64_t> {
+                              if (has) {
+                                  if (status == LevelStatus::Fail) status = LevelStatus::ReplayFail;
+                                  if (status == LevelStatus::Pass) status = LevelStatus::ReplayPass;
+                                  return passedAt;
+                              }
+                              if (status == LevelStatus::Pass) {
+                                  VPlayerInfoRepo::SetMaxPassedLevel(currentLevel);
+                                  return VTime::CurrentTimeSec();
+                              }
+                              return std::nullopt;
+                          });
     level = VPlayerInfoRepo::MaxPassedLevel();
-    playCount = pool.Compute<int>("Play_Count_Level_" + id, [](bool, int n) -> std::optional<int> {
-                        return n + 1;
-                    }).value_or(1);
+    playCount = pool.Compute<int>("Play_Count_Level_" + id,
+                                  [](bool, int n) -> std::optional<int> { return n + 1; })
+                    .value_or(1);
     if (status == LevelStatus::Fail || status == LevelStatus::ReplayFail)
-        failCount = pool.Compute<int>("Fail_Count_Level_" + id, [](bool, int n) -> std::optional<int> {
-                            return n + 1;
-                        }).value_or(1);
+        failCount = pool.Compute<int>("Fail_Count_Level_" + id,
+                                      [](bool, int n) -> std::optional<int> { return n + 1; })
+                        .value_or(1);
     else
         failCount = pool.GetOrDefault("Fail_Count_Level_" + id, 0);
     BaseVelkorLog::Send();
@@ -316,7 +348,10 @@ void VLevelLog::WriteOwn(OrderedJson& j) const {
 // ---- property, resource, retention, session ------------------------------------
 
 VPropertyLog::VPropertyLog(const std::string& name, const std::string& value, int prio, int level_)
-    : BaseVelkorLog("VPropertyLog"), pName(name), pValue(value), priority(std::max(0, prio)),
+    : BaseVelkorLog("VPropertyLog"),
+      pName(name),
+      pValue(value),
+      priority(std::max(0, prio)),
       currentLevel(level_) {}
 
 void VPropertyLog::WriteOwn(OrderedJson& j) const {
@@ -328,8 +363,13 @@ void VPropertyLog::WriteOwn(OrderedJson& j) const {
 
 VResourceLog::VResourceLog(FlowType flow, const std::string& iType, const std::string& iId,
                            const std::string& cur, int64_t amt, int level_)
-    : BaseVelkorLog("VResourceLog"), flowType(flow), itemType(iType), currency(cur), itemId(iId),
-      amount(std::max<int64_t>(0, amt)), currentLevel(level_) {}
+    : BaseVelkorLog("VResourceLog"),
+      flowType(flow),
+      itemType(iType),
+      currency(cur),
+      itemId(iId),
+      amount(std::max<int64_t>(0, amt)),
+      currentLevel(level_) {}
 
 void VResourceLog::WriteOwn(OrderedJson& j) const {
     Put(j, "flowType", static_cast<int>(flowType), KeyKind::Sort);

@@ -19,7 +19,7 @@ enum class KeyKind { Plain, Sort, Dist, All };
 std::string KeyName(const char* name, KeyKind kind);
 
 class BasicLog {
-public:
+  public:
     // `kindName` is the record kind's type name: its counter lives under it + "app_id".
     explicit BasicLog(const std::string& kindName);
     virtual ~BasicLog() = default;
@@ -56,7 +56,7 @@ public:
 };
 
 class BaseVelkorLog : public BasicLog {
-public:
+  public:
     using BasicLog::BasicLog;
     int64_t CreatedTime() const { return clientCreateDate; }
     virtual std::string Event() const = 0;
@@ -65,12 +65,12 @@ public:
     // The record as the collector reads it.
     std::string ToJson() const;
 
-protected:
+  protected:
     virtual void WriteOwn(OrderedJson& j) const = 0;
 };
 
 class VActionLog : public BaseVelkorLog {
-public:
+  public:
     explicit VActionLog(const std::string& actionName);
     std::string Event() const override { return "v_sdk_action_data"; }
     // Queued only while the remote switch for action records is on.
@@ -86,12 +86,12 @@ public:
     static int64_t LastActionTime();
     static void Reset();
 
-protected:
+  protected:
     void WriteOwn(OrderedJson& j) const override;
 };
 
 class VAdLog : public BaseVelkorLog {
-public:
+  public:
     VAdLog(AdType type, const std::string& adWhere, int currentLevel,
            std::optional<double> adLtv = std::nullopt);
     // With revenue fields.
@@ -108,12 +108,12 @@ public:
     int typeCount = 0;
     std::optional<double> adLtv;
 
-protected:
+  protected:
     void WriteOwn(OrderedJson& j) const override;
 };
 
 class VFunnelLog : public BaseVelkorLog {
-public:
+  public:
     VFunnelLog(const std::string& funnelName, const std::string& action, int priority,
                int currentLevel);
     std::string Event() const override { return "v_sdk_funnel_data"; }
@@ -123,12 +123,12 @@ public:
     std::string action;
     int currentLevel = 0;
 
-protected:
+  protected:
     void WriteOwn(OrderedJson& j) const override;
 };
 
 class VLevelLog : public BaseVelkorLog {
-public:
+  public:
     VLevelLog(int currentLevel, const std::string& difficulty, LevelStatus status,
               std::chrono::duration<double> duration, int wave);
     std::string Event() const override { return "v_sdk_level_data"; }
@@ -140,26 +140,29 @@ public:
     LevelStatus status = LevelStatus::Fail;
     int duration = 0, wave = 0, failCount = 0, playCount = 0;
 
-    std::string LevelId() const { return std::to_string(currentLevel) + "_Difficulty_" + difficulty; }
+    std::string LevelId() const {
+        return std::to_string(currentLevel) + "_Difficulty_" + difficulty;
+    }
 
-protected:
+  protected:
     void WriteOwn(OrderedJson& j) const override;
 };
 
 class VPropertyLog : public BaseVelkorLog {
-public:
-    VPropertyLog(const std::string& pName, const std::string& pValue, int priority, int currentLevel);
+  public:
+    VPropertyLog(const std::string& pName, const std::string& pValue, int priority,
+                 int currentLevel);
     std::string Event() const override { return "v_sdk_property_data"; }
 
     std::string pName, pValue;
     int priority = 0, currentLevel = 0;
 
-protected:
+  protected:
     void WriteOwn(OrderedJson& j) const override;
 };
 
 class VResourceLog : public BaseVelkorLog {
-public:
+  public:
     VResourceLog(FlowType flowType, const std::string& itemType, const std::string& itemId,
                  const std::string& currency, int64_t amount, int currentLevel);
     std::string Event() const override { return "v_sdk_resource_data"; }
@@ -169,24 +172,24 @@ public:
     int64_t amount = 0;
     int currentLevel = 0;
 
-protected:
+  protected:
     void WriteOwn(OrderedJson& j) const override;
 };
 
 class VRetentionLog : public BaseVelkorLog {
-public:
+  public:
     VRetentionLog(int day, const VDate& date);
     std::string Event() const override { return "v_sdk_retention_data"; }
 
     int day = 0;
     std::string localDate;
 
-protected:
+  protected:
     void WriteOwn(OrderedJson& j) const override;
 };
 
 class VSessionLog : public BaseVelkorLog {
-public:
+  public:
     VSessionLog(const std::string& gameMode, std::chrono::duration<double> span, int currentLevel);
     std::string Event() const override { return "v_sdk_session_data"; }
 
@@ -194,7 +197,7 @@ public:
     int sessionId = 0, sessionTime = 0, currentLevel = 0;
     int64_t modeTotalTime = 0;
 
-protected:
+  protected:
     void WriteOwn(OrderedJson& j) const override;
 };
 

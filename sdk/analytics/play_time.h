@@ -5,7 +5,7 @@
 namespace sdk {
 
 class PlayTimeCheckService {
-public:
+  public:
     static constexpr const char* TotalTimeMode = "USER_TOTAL_TIME";
     static void Init();
     // Unix seconds of this process's start (of the first read, when Init did not run).

@@ -20,7 +20,9 @@ const std::string kSessionCount = "Session_Count";
 const std::string kInAppCount = "Analytic_SDK_Data_In_App_Count";
 const std::string kAdLtv = "Analytic_SDK_Data_Ad_Ltv";
 
-std::string AdCountKey(AdType t) { return std::string("Analytic_SDK_Data_") + AdTypeName(t) + "_Ad_Count"; }
+std::string AdCountKey(AdType t) {
+    return std::string("Analytic_SDK_Data_") + AdTypeName(t) + "_Ad_Count";
+}
 
 std::mutex g_mutex;
 std::optional<int> g_maxLevel;
@@ -51,7 +53,9 @@ std::string VPlayerInfoRepo::AccountID() {
     return VDeviceInfoRepo::DeviceId();
 }
 
-void VPlayerInfoRepo::SetAccountID(const std::string& id) { VDataPool::Instance().Save(kAccount, id); }
+void VPlayerInfoRepo::SetAccountID(const std::string& id) {
+    VDataPool::Instance().Save(kAccount, id);
+}
 
 int VPlayerInfoRepo::MaxPassedLevel() {
     std::lock_guard l(g_mutex);
@@ -60,9 +64,10 @@ int VPlayerInfoRepo::MaxPassedLevel() {
 }
 
 void VPlayerInfoRepo::SetMaxPassedLevel(int level) {
-    auto stored = VDataPool::Instance().Compute<int>(kMaxLevel, [level](bool has, int cur) -> std::optional<int> {
-        return has ? std::max(cur, level) : std::max(0, level);
-    });
+    auto stored = VDataPool::Instance().Compute<int>(
+        kMaxLevel, [level](bool has, int cur) -> std::optional<int> {
+            return has ? std::max(cur, level) : std::max(0, level);
+        });
     std::lock_guard l(g_mutex);
     // Raise-only on both sides, so a slower setter never lowers what a faster one cached.
     g_maxLevel = std::max(g_maxLevel.value_or(0), stored.value_or(0));
@@ -82,8 +87,12 @@ std::string VPlayerInfoRepo::InstallVersion() {
     return VDataPool::Instance().GetOrSet(kInstallVersion, VDeviceInfoRepo::AppVersion());
 }
 
-std::string VPlayerInfoRepo::AbTestingVariable() { return VelkorConfig::RunningAbTesting(); }
-std::string VPlayerInfoRepo::AbTestingValue() { return VelkorConfig::AbTestingString(); }
+std::string VPlayerInfoRepo::AbTestingVariable() {
+    return VelkorConfig::RunningAbTesting();
+}
+std::string VPlayerInfoRepo::AbTestingValue() {
+    return VelkorConfig::AbTestingString();
+}
 
 int VPlayerInfoRepo::Ad::AdCountOf(AdType type) {
     std::lock_guard l(g_mutex);
@@ -96,7 +105,8 @@ int VPlayerInfoRepo::Ad::AdCountOf(AdType type) {
 
 int VPlayerInfoRepo::Ad::IncrementAdCount(AdType type) {
     auto n = VDataPool::Instance().Compute<int>(
-        AdCountKey(type), [](bool has, int cur) -> std::optional<int> { return has ? cur + 1 : 1; });
+        AdCountKey(type),
+        [](bool has, int cur) -> std::optional<int> { return has ? cur + 1 : 1; });
     std::lock_guard l(g_mutex);
     g_adCounts[type] = n.value_or(1);
     return g_adCounts[type];
@@ -116,7 +126,9 @@ void VPlayerInfoRepo::Ad::SetAdLtv(std::optional<double> value) {
     VDataPool::Instance().Save(kAdLtv, value);
 }
 
-int VPlayerInfoRepo::InApp::InAppCount() { return VDataPool::Instance().GetOrSet(kInAppCount, 0); }
+int VPlayerInfoRepo::InApp::InAppCount() {
+    return VDataPool::Instance().GetOrSet(kInAppCount, 0);
+}
 
 void VPlayerInfoRepo::Reset() {
     std::lock_guard l(g_mutex);

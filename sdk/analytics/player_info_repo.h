@@ -10,7 +10,7 @@
 namespace sdk {
 
 class VPlayerInfoRepo {
-public:
+  public:
     // Records the first launch (once) and counts this launch.
     static void Init();
 
@@ -30,7 +30,7 @@ public:
     static std::string AbTestingValue();
 
     class Ad {
-    public:
+      public:
         static int AdCountOf(AdType type);
         static int IncrementAdCount(AdType type);
         static void SetAdCountOf(AdType type, int value);
@@ -38,7 +38,7 @@ public:
         static void SetAdLtv(std::optional<double> value);
     };
     class InApp {
-    public:
+      public:
         static int InAppCount();
     };
 
@@ -47,7 +47,7 @@ public:
 
 // Read-write view of the same facts.
 class PlayerParams {
-public:
+  public:
     std::string AccountID() const { return VPlayerInfoRepo::AccountID(); }
     void SetAccountID(const std::string& id) { VPlayerInfoRepo::SetAccountID(id); }
     int MaxPassedLevel() const { return VPlayerInfoRepo::MaxPassedLevel(); }

@@ -10,16 +10,21 @@
 namespace sdk {
 
 namespace {
-VDate Today() { return VDateTime::NowLocal().Date; }
+VDate Today() {
+    return VDateTime::NowLocal().Date;
+}
 
 void ScheduleRecord() {
     std::make_shared<WaitInit>(std::make_shared<UnitAction>([] {
-        VRetentionLog(RetentionCheckService::Retention(), RetentionCheckService::FirstLoginDate()).Send();
+        VRetentionLog(RetentionCheckService::Retention(), RetentionCheckService::FirstLoginDate())
+            .Send();
     }))->Schedule();
 }
 }  // namespace
 
-VDate RetentionCheckService::FirstLoginDate() { return VPlayerInfoRepo::FirstLoginDate(); }
+VDate RetentionCheckService::FirstLoginDate() {
+    return VPlayerInfoRepo::FirstLoginDate();
+}
 
 int RetentionCheckService::Retention() {
     int64_t days = Today().DaysSinceEpoch() - FirstLoginDate().DaysSinceEpoch();
@@ -38,14 +43,15 @@ void RetentionCheckService::Init() {
 }
 
 void RetentionCheckService::Refresh() {
-    VDataPool::Instance().Compute<VDateTime>(LatestDateKey, [](bool has, const VDateTime& latest) -> std::optional<VDateTime> {
-        if (!has) {
-            ScheduleRecord();  // the first launch
-            return VPlayerInfoRepo::FirstLogInDateTime();
-        }
-        if (Today() > latest.Date) ScheduleRecord();
-        return latest;
-    });
+    VDataPool::Instance().Compute<VDateTime>(
+        LatestDateKey, [](bool has, const VDateTime& latest) -> std::optional<VDateTime> {
+            if (!has) {
+                ScheduleRecord();  // the first launch
+                return VPlayerInfoRepo::FirstLogInDateTime();
+            }
+            if (Today() > latest.Date) ScheduleRecord();
+            return latest;
+        });
 }
 
 }  // namespace sdk

@@ -6,7 +6,7 @@
 namespace sdk {
 
 class RetentionCheckService {
-public:
+  public:
     static inline const char* LatestDateKey = "LATEST_DATE";
     // Whole days from the first launch's date to today (0 on that day).
     static int Retention();

@@ -39,6 +39,8 @@ engine::Routine VelkorAdvertisingId::Init() {
     co_await engine::NextFrame();
 }
 
-void VelkorAdvertisingId::Reset() { SetValue(""); }
+void VelkorAdvertisingId::Reset() {
+    SetValue("");
+}
 
 }  // namespace sdk

@@ -8,7 +8,7 @@
 namespace sdk {
 
 class VelkorAdvertisingId : public IVInit {
-public:
+  public:
     static inline const std::string VELKOR_ADVERTISING_ID = "velkor_analytics_advertising_id";
     // The last known advertising id ("" until one is known).
     static std::string Value();

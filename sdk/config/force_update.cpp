@@ -22,7 +22,8 @@ std::vector<std::string> SplitDots(const std::string& s) {
     size_t start = 0;
     for (;;) {
         size_t dot = s.find('.', start);
-        parts.push_back(s.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        parts.push_back(
+            s.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -116,9 +117,13 @@ std::string VelkorPopupForceUpdate::StoreLink(const std::string& configured) {
     return "market://details?id=" + VDeviceInfoRepo::PackageName();
 }
 
-void VelkorPopupForceUpdate::OnUpdateClicked() { engine::Application::OpenURL(StoreLink(storeUrl)); }
+void VelkorPopupForceUpdate::OnUpdateClicked() {
+    engine::Application::OpenURL(StoreLink(storeUrl));
+}
 
-void VelkorPopupForceUpdate::OnCancelClicked() { gameObject()->SetActive(false); }
+void VelkorPopupForceUpdate::OnCancelClicked() {
+    gameObject()->SetActive(false);
+}
 
 engine::Prefab VelkorPopupForceUpdate::DefaultTemplate() {
     engine::Prefab p;
@@ -129,7 +134,8 @@ engine::Prefab VelkorPopupForceUpdate::DefaultTemplate() {
         engine::Ui root = s.Canvas(ResourceName, 1000, 0.5f);
         auto* popup = root.Add<VelkorPopupForceUpdate>();
         s.Panel(root, "Dim", Color(0, 0, 0, 0.6f));
-        engine::Ui window = s.Image(root, "Window", nullptr, {900, 620}, Color(0.16f, 0.17f, 0.21f, 1));
+        engine::Ui window =
+            s.Image(root, "Window", nullptr, {900, 620}, Color(0.16f, 0.17f, 0.21f, 1));
         engine::Ui title = s.Text(window, "Title", "A new version is available", 56);
         title.Pos(0, 170).Size(820, 200);
         engine::Ui ok = s.Empty(window, "GroupOk");
@@ -139,14 +145,18 @@ engine::Prefab VelkorPopupForceUpdate::DefaultTemplate() {
         both.Size(900, 160).Pos(0, -180);
         engine::Ui update1 = s.Button(both, "Update", "Update", {380, 140});
         update1.Pos(200, 0);
-        engine::Ui cancel = s.Button(both, "Cancel", "Later", {380, 140}, Color(0.4f, 0.42f, 0.48f, 1));
+        engine::Ui cancel =
+            s.Button(both, "Cancel", "Later", {380, 140}, Color(0.4f, 0.42f, 0.48f, 1));
         cancel.Pos(-200, 0);
         popup->groupOk = ok.Go();
         popup->groupOkCancel = both.Go();
         popup->textTitle = title.Get<engine::Text>();
-        popup->textUpdate = update.Go()->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
-        popup->textUpdate1 = update1.Go()->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
-        popup->textCancel = cancel.Go()->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
+        popup->textUpdate =
+            update.Go()->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
+        popup->textUpdate1 =
+            update1.Go()->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
+        popup->textCancel =
+            cancel.Go()->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
         update.OnClick(popup, [popup] { popup->OnUpdateClicked(); });
         update1.OnClick(popup, [popup] { popup->OnUpdateClicked(); });
         cancel.OnClick(popup, [popup] { popup->OnCancelClicked(); });
@@ -160,7 +170,8 @@ engine::Prefab VelkorPopupForceUpdate::DefaultTemplate() {
 void CorePopupForceUpdate::Init() {
     std::lock_guard l(g_mutex);
     if (g_hook) return;
-    g_hook = VelkorMain::OnInitComplete().Add([] { VGameObj::AddIfNotExist<CorePopupForceUpdate>(); });
+    g_hook =
+        VelkorMain::OnInitComplete().Add([] { VGameObj::AddIfNotExist<CorePopupForceUpdate>(); });
 }
 
 void CorePopupForceUpdate::Reset() {
@@ -168,19 +179,23 @@ void CorePopupForceUpdate::Reset() {
     g_hook = 0;
 }
 
-void CorePopupForceUpdate::Awake() { StartCoroutine(Run()); }
+void CorePopupForceUpdate::Awake() {
+    StartCoroutine(Run());
+}
 
 engine::Routine CorePopupForceUpdate::Run() {
     co_await engine::NextFrame();
     auto config = VelkorConfig::Instance<ForceUpdateConfig>();
     const std::string app = VDeviceInfoRepo::AppVersion();
     bool force = CompareVersions(config->v_core_popupUpdate_minVersion_android, app) > 0;
-    bool offer = !force && CompareVersions(config->v_core_popupUpdate_targetVersion_android, app) > 0;
+    bool offer =
+        !force && CompareVersions(config->v_core_popupUpdate_targetVersion_android, app) > 0;
     if (!force && !offer) co_return;
     auto language = VelkorPopupForceUpdateLanguage::Load();
-    const engine::Prefab* popupTemplate = engine::Resources::LoadPrefab(VelkorPopupForceUpdate::ResourceName);
+    const engine::Prefab* popupTemplate =
+        engine::Resources::LoadPrefab(VelkorPopupForceUpdate::ResourceName);
     if (!language || !popupTemplate) co_return;  // the popup needs both
-    co_await engine::NextFrame();  // the template "loads"
+    co_await engine::NextFrame();                // the template "loads"
     engine::GameObject* go = engine::Instantiate(*popupTemplate);
     if (!go) co_return;
     engine::DontDestroyOnLoad(go);
@@ -190,7 +205,8 @@ engine::Routine CorePopupForceUpdate::Run() {
         co_return;
     }
     popup->storeUrl = config->v_core_popupUpdate_url_store_android;
-    if (const LocalizeInfo* info = language->Find(VDeviceInfoRepo::Language())) popup->ApplyLanguage(*info);
+    if (const LocalizeInfo* info = language->Find(VDeviceInfoRepo::Language()))
+        popup->ApplyLanguage(*info);
     popup->Show(offer);
 }
 

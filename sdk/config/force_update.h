@@ -26,7 +26,7 @@ struct LocalizeInfo {
 
 // The popup's texts per system language, a text asset of the app.
 class VelkorPopupForceUpdateLanguage {
-public:
+  public:
     static inline const char* ResourceName = "VelkorPopupForceUpdateLanguage";
     std::vector<LocalizeInfo> localizeInfos;
     static std::optional<VelkorPopupForceUpdateLanguage> Load();
@@ -34,7 +34,7 @@ public:
 };
 
 class VelkorPopupForceUpdate : public engine::Component {
-public:
+  public:
     static inline const char* ResourceName = "VelkorPopupForceUpdate";
 
     engine::Ref<engine::GameObject> groupOkCancel;
@@ -56,13 +56,13 @@ public:
 };
 
 class CorePopupForceUpdate : public engine::Component {
-public:
+  public:
     // Waits for the SDK's start-up, then checks the versions once.
     static void Init();
     void Awake() override;
     static void Reset();
 
-private:
+  private:
     engine::Routine Run();
 };
 

@@ -63,8 +63,10 @@ OrderedJson SendConfig::ToJson() const {
 
 Json ReceiveConfig::ToJson() const {
     Json list = Json::array();
-    for (auto& c : configs) list.push_back({{"name", c.name}, {"Value", c.Value}, {"abTesting", c.abTesting}});
-    return {{"runningAbTesting", runningAbTesting}, {"CampaignMeta", CampaignMeta}, {"configs", list}};
+    for (auto& c : configs)
+        list.push_back({{"name", c.name}, {"Value", c.Value}, {"abTesting", c.abTesting}});
+    return {
+        {"runningAbTesting", runningAbTesting}, {"CampaignMeta", CampaignMeta}, {"configs", list}};
 }
 
 std::optional<ReceiveConfig> ReceiveConfig::Parse(const Json& j) {
@@ -82,7 +84,8 @@ std::optional<ReceiveConfig> ReceiveConfig::Parse(const Json& j) {
                 ReceiveConfigObject o;
                 o.name = e.at("name").get<std::string>();
                 if (auto v = e.find("Value"); v != e.end()) o.Value = *v;
-                if (auto a = e.find("abTesting"); a != e.end() && !a->is_null()) o.abTesting = a->get<bool>();
+                if (auto a = e.find("abTesting"); a != e.end() && !a->is_null())
+                    o.abTesting = a->get<bool>();
                 r.configs.push_back(std::move(o));
             }
         }
@@ -255,7 +258,8 @@ void VelkorConfig::UpdateFromWeb() {
         http.RequestType = "POST";
         http.URL = url;
         http.Headers["Game-Id"] = VDeviceInfoRepo::PackageName();
-        http.JsonBody = request.ToJson().dump();
+        http.JsonBody =
+            request.ToJson().dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
         http.Timeout = VelkorEndpoints::ConfigTimeoutSeconds();
         std::string text = http.InvokeAndGet();
         if (auto e = http.Exception()) std::rethrow_exception(e);
@@ -267,8 +271,9 @@ void VelkorConfig::UpdateFromWeb() {
         UpdateFromNet = ExecState::Succeed;
     } catch (const std::exception& e) {
         UpdateFromNet = ExecState::Failed;
-        engine::Debug::LogWarning(std::string("VelkorConfig > UpdateFromWeb failed, the last configuration stays: ") +
-                                  e.what());
+        engine::Debug::LogWarning(
+            std::string("VelkorConfig > UpdateFromWeb failed, the last configuration stays: ") +
+            e.what());
     }
     std::make_shared<MainThreadAction>(std::make_shared<UnitAction>([] {
         OnUpdateFromNet().Raise("VelkorConfig > OnUpdateFromNet");
@@ -292,7 +297,8 @@ void VelkorConfig::Reset() {
 bool AnalyticConfig::Apply(const std::string& name, const Json& value) {
     if (name == "vCoreAnalyticShouldNotSendLogToServer")
         return ConvertConfigValue(value, vCoreAnalyticShouldNotSendLogToServer);
-    if (name == "vCoreAnalyticActionLogEnable") return ConvertConfigValue(value, vCoreAnalyticActionLogEnable);
+    if (name == "vCoreAnalyticActionLogEnable")
+        return ConvertConfigValue(value, vCoreAnalyticActionLogEnable);
     return false;
 }
 
@@ -302,12 +308,17 @@ bool ForceUpdateConfig::Apply(const std::string& name, const Json& value) {
         std::string ForceUpdateConfig::*member;
     };
     static const Field fields[] = {
-        {"v_core_popupUpdate_url_store_android", &ForceUpdateConfig::v_core_popupUpdate_url_store_android},
+        {"v_core_popupUpdate_url_store_android",
+         &ForceUpdateConfig::v_core_popupUpdate_url_store_android},
         {"v_core_popupUpdate_url_store_ios", &ForceUpdateConfig::v_core_popupUpdate_url_store_ios},
-        {"v_core_popupUpdate_minVersion_android", &ForceUpdateConfig::v_core_popupUpdate_minVersion_android},
-        {"v_core_popupUpdate_minVersion_ios", &ForceUpdateConfig::v_core_popupUpdate_minVersion_ios},
-        {"v_core_popupUpdate_targetVersion_android", &ForceUpdateConfig::v_core_popupUpdate_targetVersion_android},
-        {"v_core_popupUpdate_targetVersion_ios", &ForceUpdateConfig::v_core_popupUpdate_targetVersion_ios},
+        {"v_core_popupUpdate_minVersion_android",
+         &ForceUpdateConfig::v_core_popupUpdate_minVersion_android},
+        {"v_core_popupUpdate_minVersion_ios",
+         &ForceUpdateConfig::v_core_popupUpdate_minVersion_ios},
+        {"v_core_popupUpdate_targetVersion_android",
+         &ForceUpdateConfig::v_core_popupUpdate_targetVersion_android},
+        {"v_core_popupUpdate_targetVersion_ios",
+         &ForceUpdateConfig::v_core_popupUpdate_targetVersion_ios},
     };
     for (auto& f : fields)
         if (name == f.name) return ConvertConfigValue(value, this->*f.member);

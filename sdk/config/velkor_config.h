@@ -50,7 +50,7 @@ struct ReceiveConfig {
 };
 
 class VelkorConfigRepo {
-public:
+  public:
     static inline const std::string PoolKey = "VELKOR_CONFIG";
     static ReceiveConfig Get();
     // Keeps a new answer (in memory and in the pool) and drops the derived lists.
@@ -65,7 +65,7 @@ public:
 
 // A configuration record: fields filled by name from the last answer.
 class VelkorConfig {
-public:
+  public:
     virtual ~VelkorConfig() = default;
 
     // The record of type T, made on first request after each answer.
@@ -86,7 +86,7 @@ public:
 
     // The start-up step: the pull, waited for frame by frame.
     class VConfigInit : public IVInit {
-    public:
+      public:
         engine::Routine Init() override;
     };
 
@@ -96,7 +96,7 @@ public:
     // value does not convert.
     virtual bool Apply(const std::string& name, const Json& value) = 0;
 
-private:
+  private:
     static std::shared_ptr<const VelkorConfig> Cached(std::type_index type,
                                                       std::shared_ptr<VelkorConfig> (*make)());
 };
@@ -108,14 +108,14 @@ bool ConvertConfigValue(const Json& value, std::string& out);
 std::string ConfigValueText(const Json& value);
 
 class AnalyticConfig : public VelkorConfig {
-public:
+  public:
     bool vCoreAnalyticShouldNotSendLogToServer = false;
     bool vCoreAnalyticActionLogEnable = false;
     bool Apply(const std::string& name, const Json& value) override;
 };
 
 class AnalyticConfigs {
-public:
+  public:
     static std::shared_ptr<const AnalyticConfig> Instance();
     // Refreshes the current record after every pull.
     static void AssignEvent();
@@ -123,7 +123,7 @@ public:
 };
 
 class ForceUpdateConfig : public VelkorConfig {
-public:
+  public:
     std::string v_core_popupUpdate_url_store_android;
     std::string v_core_popupUpdate_url_store_ios;
     std::string v_core_popupUpdate_minVersion_android;
@@ -135,8 +135,9 @@ public:
 
 template <class T>
 std::shared_ptr<const T> VelkorConfig::Instance() {
-    return std::static_pointer_cast<const T>(
-        Cached(std::type_index(typeid(T)), [] { return std::shared_ptr<VelkorConfig>(std::make_shared<T>()); }));
+    return std::static_pointer_cast<const T>(Cached(std::type_index(typeid(T)), [] {
+        return std::shared_ptr<VelkorConfig>(std::make_shared<T>());
+    }));
 }
 
 }  // namespace sdk

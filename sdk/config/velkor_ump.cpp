@@ -37,7 +37,8 @@ void Fail(const std::shared_ptr<Flow>& flow, const std::string& text) {
 
 void OnFormDismissed(const std::shared_ptr<Flow>& flow, const std::optional<FormError>& error) {
     if (error) {
-        Fail(flow, "VelkorUMP > OnConsentInfoUpdated === ConsentForm load error: " + error->Message);
+        Fail(flow,
+             "VelkorUMP > OnConsentInfoUpdated === ConsentForm load error: " + error->Message);
         return;
     }
     flow->Finish(true);
@@ -53,7 +54,8 @@ void OnFormLoaded(const std::shared_ptr<Flow>& flow, std::shared_ptr<services::I
     form->Show([flow](std::optional<FormError> e) { OnFormDismissed(flow, e); });
 }
 
-void OnConsentInfoUpdated(const std::shared_ptr<Flow>& flow, const std::optional<FormError>& error) {
+void OnConsentInfoUpdated(const std::shared_ptr<Flow>& flow,
+                          const std::optional<FormError>& error) {
     if (error) {
         Fail(flow, "VelkorUMP > OnConsentInfoUpdated === Error: " + error->Message);
         return;
@@ -61,8 +63,10 @@ void OnConsentInfoUpdated(const std::shared_ptr<Flow>& flow, const std::optional
     auto consent = services::Service<services::IConsentService>::Get();
     ConsentStatus status = consent->GetConsentStatus();
     if (status == ConsentStatus::Required) {
-        consent->LoadConsentForm([flow](std::shared_ptr<services::IConsentForm> form,
-                                        std::optional<FormError> e) { OnFormLoaded(flow, form, e); });
+        consent->LoadConsentForm(
+            [flow](std::shared_ptr<services::IConsentForm> form, std::optional<FormError> e) {
+                OnFormLoaded(flow, form, e);
+            });
         return;
     }
     engine::Debug::Log(std::string("VelkorUMP > OnConsentInfoUpdated === ConsentStatus: ") +
@@ -111,10 +115,12 @@ void VelkorUMP::ShowPrivacyOptionsForm() {
         services::Service<services::IConsentService>::Get()->ShowPrivacyOptionsForm(
             [](std::optional<FormError> e) {
                 if (e)
-                    engine::Debug::LogError("VelkorUMP > ShowPrivacyOptionsForm === Error: " + e->Message);
+                    engine::Debug::LogError("VelkorUMP > ShowPrivacyOptionsForm === Error: " +
+                                            e->Message);
             });
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("VelkorUMP > ShowPrivacyOptionsForm === Error: ") + e.what());
+        engine::Debug::LogError(std::string("VelkorUMP > ShowPrivacyOptionsForm === Error: ") +
+                                e.what());
     }
 }
 

@@ -5,7 +5,7 @@
 namespace sdk {
 
 class VelkorUMP {
-public:
+  public:
     // Runs the consent flow and calls back exactly once, on the main thread: true when
     // the flow finished (no form needed, or the form was shown and closed), false on
     // any error. The value says only that the flow finished, not what was chosen.

@@ -35,13 +35,17 @@ using Json = engine::Json;
 using OrderedJson = nlohmann::ordered_json;
 
 // Dates and date-times travel as their written forms.
-inline void to_json(Json& j, const VDate& d) { j = d.ToString(); }
+inline void to_json(Json& j, const VDate& d) {
+    j = d.ToString();
+}
 inline void from_json(const Json& j, VDate& d) {
     auto t = VDateTime::Parse(j.get<std::string>());
     if (!t) throw std::invalid_argument("not a date");
     d = t->Date;
 }
-inline void to_json(Json& j, const VDateTime& t) { j = t.ToString(); }
+inline void to_json(Json& j, const VDateTime& t) {
+    j = t.ToString();
+}
 inline void from_json(const Json& j, VDateTime& t) {
     auto p = VDateTime::Parse(j.get<std::string>());
     if (!p) throw std::invalid_argument("not a date");
@@ -49,7 +53,7 @@ inline void from_json(const Json& j, VDateTime& t) {
 }
 
 class JsonUtil {
-public:
+  public:
     template <class T>
     static std::string ToJson(const T& value) {
         return engine::JsonUtil::Dump(Json(value));

@@ -26,22 +26,38 @@ int g_hook = 0;
 
 const char* StatusName(long status) {
     switch (status) {
-        case 400: return "BadRequest";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "NotFound";
-        case 405: return "MethodNotAllowed";
-        case 408: return "RequestTimeout";
-        case 409: return "Conflict";
-        case 413: return "RequestEntityTooLarge";
-        case 415: return "UnsupportedMediaType";
-        case 429: return "TooManyRequests";
-        case 500: return "InternalServerError";
-        case 501: return "NotImplemented";
-        case 502: return "BadGateway";
-        case 503: return "ServiceUnavailable";
-        case 504: return "GatewayTimeout";
-        default: return nullptr;
+        case 400:
+            return "BadRequest";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "NotFound";
+        case 405:
+            return "MethodNotAllowed";
+        case 408:
+            return "RequestTimeout";
+        case 409:
+            return "Conflict";
+        case 413:
+            return "RequestEntityTooLarge";
+        case 415:
+            return "UnsupportedMediaType";
+        case 429:
+            return "TooManyRequests";
+        case 500:
+            return "InternalServerError";
+        case 501:
+            return "NotImplemented";
+        case 502:
+            return "BadGateway";
+        case 503:
+            return "ServiceUnavailable";
+        case 504:
+            return "GatewayTimeout";
+        default:
+            return nullptr;
     }
 }
 
@@ -140,8 +156,8 @@ void HttpRequest::Invoke() {
         for (auto& [k, v] : Headers) options.Headers.emplace_back(k, v);
         options.TimeoutSeconds = Timeout;
         std::string body = engine::Trim(JsonBody).empty() ? std::string() : JsonBody;
-        engine::HttpResponse r = engine::Http::PerformBlocking(RequestType, URL, body,
-                                                               "application/json", options);
+        engine::HttpResponse r =
+            engine::Http::PerformBlocking(RequestType, URL, body, "application/json", options);
         if (r.Status >= 200 && r.Status < 300 && r.Result == engine::HttpResult::Success) {
             Result = r.Body;
             SetDone();
@@ -149,7 +165,8 @@ void HttpRequest::Invoke() {
         }
         if (r.Status != 0) {
             const char* name = StatusName(r.Status);
-            throw VSdkException((name ? std::string(name) : std::to_string(r.Status)) + " " + r.Body);
+            throw VSdkException((name ? std::string(name) : std::to_string(r.Status)) + " " +
+                                r.Body);
         }
         throw VSdkException(r.Error.empty() ? "no answer" : r.Error);
     } catch (...) {
@@ -182,7 +199,8 @@ void FileGetRequest::Invoke() {
         engine::HttpResponse r = engine::Http::PerformBlocking("GET", Url, "", "", options);
         if (r.Result != engine::HttpResult::Success)
             throw VSdkException(r.Error.empty() ? "download failed" : r.Error);
-        if (!engine::Files::WriteAtomic(Path, r.Body)) throw VSdkException("could not write " + Path);
+        if (!engine::Files::WriteAtomic(Path, r.Body))
+            throw VSdkException("could not write " + Path);
         SetDone();
     } catch (...) {
         SetException(std::current_exception());
@@ -194,9 +212,13 @@ void FileGetRequest::Invoke() {
 DelayAction::DelayAction(std::shared_ptr<VAction> inner, int64_t delayMs)
     : ChainAction(std::move(inner)), readyAt_(VTime::CurrentTimeMillis() + delayMs) {}
 
-bool DelayAction::CanInvoke() { return VTime::CurrentTimeMillis() >= readyAt_ && Inner->CanInvoke(); }
+bool DelayAction::CanInvoke() {
+    return VTime::CurrentTimeMillis() >= readyAt_ && Inner->CanInvoke();
+}
 
-bool WaitInit::CanInvoke() { return VelkorMain::InitComplete() && Inner->CanInvoke(); }
+bool WaitInit::CanInvoke() {
+    return VelkorMain::InitComplete() && Inner->CanInvoke();
+}
 
 void MainThreadAction::Invoke() {
     if (VThreadService::IsMainThread()) {
@@ -209,7 +231,9 @@ void MainThreadAction::Invoke() {
 RepeatAction::RepeatAction(std::shared_ptr<VAction> inner, int64_t intervalMs)
     : EndAction(std::move(inner)), intervalMs_(intervalMs), next_(VTime::CurrentTimeMillis()) {}
 
-bool RepeatAction::CanInvoke() { return VTime::CurrentTimeMillis() >= next_.load() && Inner->CanInvoke(); }
+bool RepeatAction::CanInvoke() {
+    return VTime::CurrentTimeMillis() >= next_.load() && Inner->CanInvoke();
+}
 
 void RepeatAction::Invoke() {
     try {
@@ -224,6 +248,8 @@ void RepeatAction::Invoke() {
 ScheduleAction::ScheduleAction(std::shared_ptr<VAction> inner, int64_t intervalMs)
     : EndAction(std::move(inner)), at_(VTime::CurrentTimeMillis() + intervalMs) {}
 
-bool ScheduleAction::CanInvoke() { return VTime::CurrentTimeMillis() >= at_ && Inner->CanInvoke(); }
+bool ScheduleAction::CanInvoke() {
+    return VTime::CurrentTimeMillis() >= at_ && Inner->CanInvoke();
+}
 
 }  // namespace sdk

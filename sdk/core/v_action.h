@@ -15,7 +15,7 @@
 namespace sdk {
 
 class VAction : public std::enable_shared_from_this<VAction> {
-public:
+  public:
     virtual ~VAction() = default;
 
     void Schedule();
@@ -36,11 +36,11 @@ public:
     static size_t QueueSize();
     static void Reset();
 
-protected:
+  protected:
     void SetDone() { done_ = true; }
     void SetException(std::exception_ptr e);
 
-private:
+  private:
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> done_{false};
     mutable std::mutex exceptionMutex_;
@@ -51,17 +51,17 @@ private:
 class StartAction : public VAction {};
 
 class UnitAction : public StartAction {
-public:
+  public:
     explicit UnitAction(std::function<void()> fn) : fn_(std::move(fn)) {}
     void Invoke() override;
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 // An HTTP request performed on the calling thread (never the main thread).
 class HttpRequest : public StartAction {
-public:
+  public:
     std::string RequestType = "POST";
     std::string URL;
     std::string JsonBody;
@@ -78,7 +78,7 @@ public:
 
 // Whether a public page answers within the time limit.
 class NetCheckRequest : public StartAction {
-public:
+  public:
     int TimeoutMs = 5000;
     bool Reachable = false;
     void Invoke() override;
@@ -90,8 +90,9 @@ public:
 
 // Downloads an address to a file (written atomically).
 class FileGetRequest : public StartAction {
-public:
-    FileGetRequest(std::string url, std::string path) : Url(std::move(url)), Path(std::move(path)) {}
+  public:
+    FileGetRequest(std::string url, std::string path)
+        : Url(std::move(url)), Path(std::move(path)) {}
     std::string Url, Path;
     double Timeout = 100;
     void Invoke() override;
@@ -99,7 +100,7 @@ public:
 
 // Actions that wrap another and add a condition.
 class ChainAction : public VAction {
-public:
+  public:
     explicit ChainAction(std::shared_ptr<VAction> inner) : Inner(std::move(inner)) {}
     bool CanInvoke() override { return Inner->CanInvoke(); }
     void Invoke() override { Inner->Invoke(); }
@@ -110,17 +111,17 @@ public:
 
 // Ready once its delay has passed since it was made.
 class DelayAction : public ChainAction {
-public:
+  public:
     DelayAction(std::shared_ptr<VAction> inner, int64_t delayMs);
     bool CanInvoke() override;
 
-private:
+  private:
     int64_t readyAt_;
 };
 
 // Ready once the SDK's start-up has succeeded.
 class WaitInit : public ChainAction {
-public:
+  public:
     using ChainAction::ChainAction;
     bool CanInvoke() override;
 };
@@ -128,37 +129,37 @@ public:
 // Runs the wrapped action on the main thread: at once when called there, otherwise
 // on a later frame.
 class MainThreadAction : public ChainAction {
-public:
+  public:
     using ChainAction::ChainAction;
     void Invoke() override;
 };
 
 // Actions that decide when they run again.
 class EndAction : public ChainAction {
-public:
+  public:
     using ChainAction::ChainAction;
 };
 
 // Runs at its next time (first: when made), then again `intervalMs` after each run
 // ends, until cancelled.
 class RepeatAction : public EndAction {
-public:
+  public:
     RepeatAction(std::shared_ptr<VAction> inner, int64_t intervalMs);
     bool CanInvoke() override;
     void Invoke() override;
 
-private:
+  private:
     int64_t intervalMs_;
     std::atomic<int64_t> next_;
 };
 
 // One run, `intervalMs` after it was made.
 class ScheduleAction : public EndAction {
-public:
+  public:
     ScheduleAction(std::shared_ptr<VAction> inner, int64_t intervalMs);
     bool CanInvoke() override;
 
-private:
+  private:
     int64_t at_;
 };
 

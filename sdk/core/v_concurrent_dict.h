@@ -14,12 +14,12 @@
 namespace sdk {
 
 class LockMap {
-public:
+  public:
     void Lock(const std::string& key);
     void Unlock(const std::string& key);
     bool IsLocked(const std::string& key) const;
 
-private:
+  private:
     struct Owner {
         std::thread::id Thread;
         int Depth = 0;
@@ -30,9 +30,9 @@ private:
 };
 
 class VConcurrentDict {
-public:
+  public:
     class KeyLock {
-    public:
+      public:
         KeyLock(LockMap& locks, std::string key) : locks_(&locks), key_(std::move(key)) {
             locks_->Lock(key_);
         }
@@ -40,7 +40,7 @@ public:
         KeyLock& operator=(const KeyLock&) = delete;
         ~KeyLock() { locks_->Unlock(key_); }
 
-    private:
+      private:
         LockMap* locks_;
         std::string key_;
     };
@@ -58,7 +58,7 @@ public:
         return std::make_unique<KeyLock>(locks_, key);
     }
 
-private:
+  private:
     mutable std::mutex m_;
     std::map<std::string, std::string> map_;
     LockMap locks_;

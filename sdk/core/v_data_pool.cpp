@@ -19,7 +19,8 @@ VDataPool::VDataPool() {
     }
     for (auto& [key, value] : j->items()) {
         if (value.is_null()) continue;
-        cache.Set(key, value.is_string() ? value.get<std::string>() : engine::JsonUtil::Dump(value));
+        cache.Set(key,
+                  value.is_string() ? value.get<std::string>() : engine::JsonUtil::Dump(value));
     }
 }
 

@@ -16,7 +16,7 @@
 namespace sdk {
 
 class VDataPool : public ITerminalService {
-public:
+  public:
     static inline const std::string DataFile = "Sdk/Data";
 
     VDataPool();
@@ -93,7 +93,7 @@ public:
     VFile file{DataFile};
     VConcurrentDict cache;
 
-private:
+  private:
     template <class T>
     std::optional<T> Read(const std::string& key) const {
         auto text = cache.TryGet(key);

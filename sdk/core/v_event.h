@@ -16,7 +16,7 @@ namespace sdk {
 
 template <class... Args>
 class VEvent {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     int Add(Fn fn) {
@@ -45,7 +45,7 @@ public:
     // For per-frame events: failures are swallowed without a report.
     void RaiseQuietly(Args... args) { RaiseImpl("", false, args...); }
 
-private:
+  private:
     void RaiseImpl(const char* what, bool report, Args... args) {
         std::vector<std::pair<int, Fn>> copy;
         {
@@ -56,7 +56,8 @@ private:
             try {
                 fn(args...);
             } catch (const std::exception& e) {
-                if (report) engine::Debug::LogError(std::string(what) + " handler failed: " + e.what());
+                if (report)
+                    engine::Debug::LogError(std::string(what) + " handler failed: " + e.what());
             } catch (...) {
                 if (report) engine::Debug::LogError(std::string(what) + " handler failed");
             }

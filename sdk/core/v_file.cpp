@@ -33,8 +33,12 @@ std::optional<std::string> VFile::Load() const {
     return text;
 }
 
-bool VFile::Delete() const { return engine::Files::Remove(GetFilePath()); }
+bool VFile::Delete() const {
+    return engine::Files::Remove(GetFilePath());
+}
 
-bool VFile::Exists() const { return engine::Files::Exists(GetFilePath()); }
+bool VFile::Exists() const {
+    return engine::Files::Exists(GetFilePath());
+}
 
 }  // namespace sdk

@@ -13,21 +13,19 @@
 namespace sdk {
 
 class VFile {
-public:
+  public:
     explicit VFile(std::string name) : fileName(std::move(name)) {}
 
     std::string fileName;
 
     bool Save(std::string_view text) const;
     template <class T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    bool Save(const T& value) const {
+    requires(!std::is_convertible_v<const T&, std::string_view>) bool Save(const T& value) const {
         return Save(JsonUtil::ToJson(value));
     }
     bool Append(std::string_view text) const;
     template <class T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    bool Append(const T& value) const {
+    requires(!std::is_convertible_v<const T&, std::string_view>) bool Append(const T& value) const {
         return Append(JsonUtil::ToJson(value));
     }
     // The whole text, or nullopt when the file cannot be read.

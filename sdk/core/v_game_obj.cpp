@@ -33,9 +33,13 @@ VGameObj* VGameObj::Instance() {
     return c;
 }
 
-void VGameObj::Awake() { ApplicationRunning = true; }
+void VGameObj::Awake() {
+    ApplicationRunning = true;
+}
 
-void VGameObj::Update() { OnUpdate().RaiseQuietly(); }
+void VGameObj::Update() {
+    OnUpdate().RaiseQuietly();
+}
 
 void VGameObj::OnApplicationFocus(bool focused) {
     if (focused)

@@ -13,7 +13,7 @@
 namespace sdk {
 
 class VGameObj : public engine::Component {
-public:
+  public:
     // The component, made with its object on first use (null without a world).
     static VGameObj* Instance();
     // The component of type T on the SDK object, added when missing.
@@ -46,7 +46,7 @@ public:
     // Forgets the hooks of a finished process (tests).
     static void Reset();
 
-private:
+  private:
     void CollectServices();
     bool collected_ = false;
     static inline engine::Ref<VGameObj> instance_;

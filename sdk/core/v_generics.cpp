@@ -21,8 +21,10 @@ std::vector<VGenerics::Entry<IVInit>> InitSteps() {
         if (!g_initOverride.empty()) return g_initOverride;
     }
     return {
-        {"VelkorAdvertisingId", [] { return std::shared_ptr<IVInit>(std::make_shared<VelkorAdvertisingId>()); }},
-        {"VConfigInit", [] { return std::shared_ptr<IVInit>(std::make_shared<VelkorConfig::VConfigInit>()); }},
+        {"VelkorAdvertisingId",
+         [] { return std::shared_ptr<IVInit>(std::make_shared<VelkorAdvertisingId>()); }},
+        {"VConfigInit",
+         [] { return std::shared_ptr<IVInit>(std::make_shared<VelkorConfig::VConfigInit>()); }},
     };
 }
 
@@ -35,17 +37,20 @@ std::vector<VGenerics::Entry<IVInit>> Registered<IVInit>() {
 }
 // The pool's stop hook: it always saves the one shared pool (no second pool is made).
 class VDataPoolTerminal : public ITerminalService {
-public:
+  public:
     void OnPostStop() override { VDataPool::Instance().SaveData(); }
 };
 
 template <>
 std::vector<VGenerics::Entry<ITerminalService>> Registered<ITerminalService>() {
-    return {{"VDataPool", [] { return std::shared_ptr<ITerminalService>(std::make_shared<VDataPoolTerminal>()); }}};
+    return {{"VDataPool", [] {
+                 return std::shared_ptr<ITerminalService>(std::make_shared<VDataPoolTerminal>());
+             }}};
 }
 template <>
 std::vector<VGenerics::Entry<IPioneerService>> Registered<IPioneerService>() {
-    return {{"VThreadService", [] { return std::shared_ptr<IPioneerService>(std::make_shared<VThreadService>()); }}};
+    return {{"VThreadService",
+             [] { return std::shared_ptr<IPioneerService>(std::make_shared<VThreadService>()); }}};
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace sdk {
 
 class VSdkException : public std::runtime_error {
-public:
+  public:
     explicit VSdkException(const std::string& message) : std::runtime_error(message) {}
 };
 

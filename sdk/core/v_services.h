@@ -11,21 +11,21 @@ namespace sdk {
 
 // A start-up step: its routine runs to its end before the next step starts.
 class IVInit {
-public:
+  public:
     virtual ~IVInit() = default;
     virtual engine::Routine Init() = 0;
 };
 
 // Called when the app continues, before the continue event.
 class IPioneerService {
-public:
+  public:
     virtual ~IPioneerService() = default;
     virtual void OnPreContinue() = 0;
 };
 
 // Called when the app stops, after the stop event.
 class ITerminalService {
-public:
+  public:
     virtual ~ITerminalService() = default;
     virtual void OnPostStop() = 0;
 };
@@ -34,7 +34,7 @@ public:
 // advertising-id step before the remote-configuration step; the data pool as the
 // terminal service; the thread service as the pioneer service.
 class VGenerics {
-public:
+  public:
     template <class T>
     using Factory = std::function<std::shared_ptr<T>()>;
     template <class T>

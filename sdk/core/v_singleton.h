@@ -10,7 +10,7 @@ namespace sdk {
 
 template <class T>
 class VSingleton {
-public:
+  public:
     static T& Instance() {
         T* p = Slot().load(std::memory_order_acquire);
         if (p) return *p;
@@ -30,7 +30,7 @@ public:
         delete Slot().exchange(nullptr);
     }
 
-private:
+  private:
     static std::atomic<T*>& Slot() {
         static std::atomic<T*> slot{nullptr};
         return slot;

@@ -63,7 +63,8 @@ void VThreadService::RunOneMainThreadAction() {
     try {
         a->Invoke();
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("VThreadService > main-thread action failed: ") + e.what());
+        engine::Debug::LogError(std::string("VThreadService > main-thread action failed: ") +
+                                e.what());
     } catch (...) {
         engine::Debug::LogError("VThreadService > main-thread action failed");
     }

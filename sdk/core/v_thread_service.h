@@ -12,7 +12,7 @@ namespace sdk {
 class VAction;
 
 class VThreadService : public IPioneerService {
-public:
+  public:
     static void Init();
     static bool IsMainThread();
     static std::thread::id MainThreadId();

@@ -21,7 +21,9 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 }  // namespace
 
 int64_t VDate::DaysSinceEpoch() const {
@@ -69,8 +71,12 @@ VDateTime VDateTime::LocalFromUnix(int64_t unixSeconds) {
     return FromUnix(unixSeconds, VTime::LocalOffsetMinutes(unixSeconds));
 }
 
-VDateTime VDateTime::NowLocal() { return LocalFromUnix(VTime::CurrentTimeSec()); }
-VDateTime VDateTime::NowUtc() { return FromUnix(VTime::CurrentTimeSec(), 0); }
+VDateTime VDateTime::NowLocal() {
+    return LocalFromUnix(VTime::CurrentTimeSec());
+}
+VDateTime VDateTime::NowUtc() {
+    return FromUnix(VTime::CurrentTimeSec(), 0);
+}
 
 std::string VDateTime::ToString() const {
     char buf[48];
@@ -96,7 +102,8 @@ std::optional<VDateTime> VDateTime::Parse(std::string_view text) {
     if (!num(0, 4, t.Date.Year) || text.size() < 10 || text[4] != '-' || text[7] != '-' ||
         !num(5, 2, t.Date.Month) || !num(8, 2, t.Date.Day))
         return std::nullopt;
-    if (t.Date.Month < 1 || t.Date.Month > 12 || t.Date.Day < 1 || t.Date.Day > 31) return std::nullopt;
+    if (t.Date.Month < 1 || t.Date.Month > 12 || t.Date.Day < 1 || t.Date.Day > 31)
+        return std::nullopt;
     if (text.size() == 10) return t;
     if ((text[10] != ' ' && text[10] != 'T') || text.size() < 19 || text[13] != ':' ||
         text[16] != ':' || !num(11, 2, t.Hour) || !num(14, 2, t.Minute) || !num(17, 2, t.Second))

@@ -36,13 +36,15 @@ struct VDateTime {
 };
 
 class VTime {
-public:
+  public:
     static int64_t CurrentTimeMillis();
     static int64_t CurrentTimeSec() { return CurrentTimeMillis() / 1000; }
     // A high-resolution tick count (nanoseconds of a steady clock).
     static int64_t CurrentTimeNano();
     static std::string DateToString(const VDate& d) { return d.ToString(); }
-    static std::optional<VDateTime> StringToDate(std::string_view text) { return VDateTime::Parse(text); }
+    static std::optional<VDateTime> StringToDate(std::string_view text) {
+        return VDateTime::Parse(text);
+    }
     static int LocalOffsetMinutes(int64_t unixSeconds);
 
     // Tests replace the wall clock (Unix milliseconds) to step days and intervals.

@@ -5,7 +5,7 @@
 namespace sdk {
 
 class VelkorBoot {
-public:
+  public:
     static void Install();
     static void BeforeSplash();
     static void AfterFirstSceneLoad();
@@ -14,7 +14,7 @@ public:
 // Everything the SDK keeps in memory, dropped as if the process started again (tests;
 // what is on disk stays). Waits for the SDK's background work first.
 class VelkorProcess {
-public:
+  public:
     static void Reset();
 };
 

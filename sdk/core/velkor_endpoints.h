@@ -11,7 +11,7 @@
 namespace sdk {
 
 class VelkorEndpoints {
-public:
+  public:
     static std::string RecordHost();
     static void SetRecordHost(std::string host);
     static std::string ConfigHost();

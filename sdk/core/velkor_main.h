@@ -9,7 +9,7 @@
 namespace sdk {
 
 class VelkorMain {
-public:
+  public:
     static inline std::atomic<ExecState> InitState{ExecState::NotStarted};
     static bool InitComplete() { return InitState.load() == ExecState::Succeed; }
     // Raised once, on the main thread, when start-up succeeds.
@@ -21,7 +21,7 @@ public:
 
     static void Reset();
 
-private:
+  private:
     static engine::Routine SequenceWrap();
     static engine::Routine Sequence();
 };

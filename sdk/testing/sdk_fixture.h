@@ -27,7 +27,7 @@ namespace sdk::testing {
 
 // The maker's collection and configuration services on 127.0.0.1.
 class Collector {
-public:
+  public:
     enum class Mode { Ok, ServerError, EmptyAnswer, Garbage, Hold, Slow };
     struct Request {
         std::string Path, Body;
@@ -41,12 +41,15 @@ public:
     void Start(int port = 0) {
         Stop();
         server_ = std::make_unique<httplib::Server>();
-        auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
+        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+            Handle(req, res);
+        };
         server_->Post("/event-log-v2", handler);
         server_->Post("/batch/event-log-v2", handler);
         server_->Post("/kapigateway/abtestingservice/rmconfigs/getRemoteConfigsByFilters", handler);
         if (port == 0) port = port_;
-        port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+        port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                          : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
         ASSERT_GT(port_, 0) << "the collector could not listen";
         thread_ = std::thread([this] { server_->listen_after_bind(); });
         while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -116,7 +119,7 @@ public:
         return all;
     }
 
-private:
+  private:
     void Handle(const httplib::Request& req, httplib::Response& res) {
         Mode mode;
         {
@@ -138,15 +141,21 @@ private:
                 res.status = 500;
                 res.set_content("collector broke", "text/plain");
                 return;
-            case Mode::EmptyAnswer: res.set_content("", "text/plain"); return;
-            case Mode::Garbage: res.set_content("<html>not json</html>", "text/html"); return;
-            default: break;
+            case Mode::EmptyAnswer:
+                res.set_content("", "text/plain");
+                return;
+            case Mode::Garbage:
+                res.set_content("<html>not json</html>", "text/html");
+                return;
+            default:
+                break;
         }
         if (req.path == "/event-log-v2") {
             res.set_content(singleAnswer_, "text/plain");
         } else if (req.path == "/batch/event-log-v2") {
             int n = static_cast<int>(BatchRecords({req.path, req.body, {}}).size());
-            engine::Json a = {{"successCount", n}, {"failCount", batchErrors_.size()}, {"errors", batchErrors_}};
+            engine::Json a = {
+                {"successCount", n}, {"failCount", batchErrors_.size()}, {"errors", batchErrors_}};
             res.set_content(a.dump(), "application/json");
         } else {
             res.set_content(configAnswer_, "application/json");
@@ -169,7 +178,7 @@ private:
 
 // A clock the test moves (Unix milliseconds); starts at 2026-03-10 12:00:00 UTC.
 class TestClock {
-public:
+  public:
     static constexpr int64_t kStart = 1773144000000;
     TestClock() {
         VTime::SetClock([this] { return now_.load(); });
@@ -178,12 +187,12 @@ public:
     void Advance(double seconds) { now_ += static_cast<int64_t>(seconds * 1000); }
     int64_t Now() const { return now_.load(); }
 
-private:
+  private:
     std::atomic<int64_t> now_{kStart};
 };
 
 class SdkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         VelkorProcess::Reset();
         VelkorEndpoints::Reset();
@@ -216,7 +225,8 @@ protected:
     // Steps frames (letting background threads work) until `pred` holds; false after
     // `wallSeconds` of waiting.
     bool StepUntil(const std::function<bool()>& pred, double wallSeconds = 15) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (std::chrono::steady_clock::now() < deadline) {
             if (pred()) return true;
             app->Step();

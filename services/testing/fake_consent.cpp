@@ -6,7 +6,7 @@ namespace services::testing {
 
 namespace {
 class FakeForm : public IConsentForm {
-public:
+  public:
     FakeForm(FakeConsentService* owner, std::optional<FormError> dismissError)
         : owner_(owner), dismissError_(std::move(dismissError)) {}
     void Show(FormErrorCallback onDismissed) override {
@@ -15,7 +15,7 @@ public:
         engine::MainThread::Post([onDismissed, err] { onDismissed(err); });
     }
 
-private:
+  private:
     FakeConsentService* owner_;
     std::optional<FormError> dismissError_;
 };

@@ -11,7 +11,7 @@ namespace services::testing {
 
 // Answers like the platform: on the main thread, after the call returns.
 class FakeConsentService : public IConsentService {
-public:
+  public:
     // The script.
     std::optional<FormError> UpdateError;
     ConsentStatus StatusAfterUpdate = ConsentStatus::Obtained;
@@ -26,17 +26,18 @@ public:
                                   FormErrorCallback onUpdated) override;
     ConsentStatus GetConsentStatus() override { return status_; }
     void LoadConsentForm(
-        std::function<void(std::shared_ptr<IConsentForm>, std::optional<FormError>)> onLoaded) override;
+        std::function<void(std::shared_ptr<IConsentForm>, std::optional<FormError>)> onLoaded)
+        override;
     bool PrivacyOptionsRequired() override { return PrivacyOptions; }
     void ShowPrivacyOptionsForm(FormErrorCallback onDismissed) override;
 
-private:
+  private:
     ConsentStatus status_ = ConsentStatus::Unknown;
 };
 
 // A view that keeps each presentation until the test picks an answer.
 class ScriptedConsentView : public IConsentView {
-public:
+  public:
     int Presented = 0;
     void Present(std::function<void(bool agreed)> choose) override {
         ++Presented;
@@ -51,7 +52,7 @@ public:
         f(agreed);
     }
 
-private:
+  private:
     std::vector<std::function<void(bool)>> pending_;
 };
 

@@ -12,14 +12,14 @@
 namespace services::testing {
 
 class FakeDeviceInfo : public IDeviceInfo {
-public:
+  public:
     std::string Model = "Test Model X", Name = "Test Device", Type = "Handheld";
     std::string Os = "Test OS 1.0", Language = "English";
     std::string Gpu = "Test GPU", GpuType = "Vulkan", Cpu = "Test CPU";
     int Width = 1080, Height = 1920;
     float Dpi = 440.0f;
-    std::string PlatformId;                 // empty: the platform has none
-    std::optional<std::string> AdId;        // nullopt: unavailable
+    std::string PlatformId;           // empty: the platform has none
+    std::optional<std::string> AdId;  // nullopt: unavailable
     bool ThrowOnAdvertisingId = false;
     std::function<void(const std::string&)> OnQuery;
     std::atomic<int> AdvertisingIdQueries{0};
