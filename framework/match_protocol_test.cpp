@@ -60,11 +60,10 @@ TEST(MatchProtocol, CountdownTimingsFromTheTwoPlayerButton) {
     EXPECT_TRUE(app.Analytics().Has("play_PVP_TestDuel"));
     EXPECT_TRUE(app.Analytics().Has("play_TestDuel"));
     EXPECT_FALSE(app.Find("GameShell/MainMenu")->ActiveSelf());
-    const auto* start = app.Hub().First("OnStartCountdown");
-    ASSERT_NE(start, nullptr);
+    ASSERT_NE(app.Hub().First("OnStartCountdown"), nullptr);
+    const double t0 = app.Hub().First("OnStartCountdown")->RealTime;
 
     ASSERT_TRUE(StepUntilEvent(app, "OnNewGame", 1, 5));
-    const double t0 = start->RealTime;
     const double expected[3] = {0.75, 1.75, 2.75};
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(SoundTime(app, "CountdownTick", i) - t0, expected[i], kFrame + 1e-4)
