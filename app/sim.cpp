@@ -128,7 +128,7 @@ class Fingers {
     void Drive(framework::testing::GameTestApp& app, bool& down, int id, bool blue) {
         float x, y;
         if (!down) {
-            if (U() < 0.03) {
+            if (U() < 0.015) {
                 Point(blue, x, y);
                 app.Touch(id).Down(x, y);
                 down = true;
