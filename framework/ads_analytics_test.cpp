@@ -29,6 +29,10 @@ struct RewardCase {
     FakeAdMediation::Outcome Outcome;
     AdEvent Expected;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class RewardAnswer : public ::testing::TestWithParam<RewardCase> {};
 

@@ -83,6 +83,10 @@ struct ResultCase {
     SideEnum Winner;
     const char* Text;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TwoPlayerResult : public ::testing::TestWithParam<ResultCase> {};
 
@@ -210,6 +214,10 @@ struct ReviveCase {
     bool Watch;  // false: close
     bool Revived;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const ReviveCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class Revive : public ::testing::TestWithParam<ReviveCase> {};
 

@@ -76,6 +76,10 @@ struct Ending {
     int Result;  // SideEnum or SinglePlayerWinEnum
     int Counts;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const Ending& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class HappyEnding : public ::testing::TestWithParam<Ending> {};
 
@@ -236,6 +240,10 @@ struct ExitCase {
     float PlayedSeconds;
     const char* Logged;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class ExitTiming : public ::testing::TestWithParam<ExitCase> {};
 

@@ -56,6 +56,10 @@ struct GapCase {
     std::vector<int> Frames;
     int Played;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const GapCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class SoundGap : public ::testing::TestWithParam<GapCase> {};
 

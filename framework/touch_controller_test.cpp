@@ -31,6 +31,10 @@ struct TouchCase {
     bool StartEnabled;
     std::vector<Frame> Frames;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const TouchCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 // Hears all 21 events of the dispatcher.
 class TouchLog {
