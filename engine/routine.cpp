@@ -67,10 +67,10 @@ WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::Realtime, seconds, {
 WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}, {}}; }
 WaitAwaiter WaitForFixedUpdate() { return {WaitKind::FixedUpdate, 0, {}, {}}; }
 WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0, {}, {}}; }
-WaitAwaiter WaitUntil(std::function<bool()> pred) {
+WaitAwaiter WaitUntilFn(std::function<bool()> pred) {
     return {WaitKind::Until, 0, std::move(pred), {}};
 }
-WaitAwaiter WaitWhile(std::function<bool()> pred) {
+WaitAwaiter WaitWhileFn(std::function<bool()> pred) {
     return {WaitKind::While, 0, std::move(pred), {}};
 }
 WaitAwaiter WaitFor(AsyncHandle op) { return {WaitKind::Async, 0, {}, std::move(op)}; }

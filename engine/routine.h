@@ -6,11 +6,14 @@
 //
 // Starting runs the routine at once up to its first wait. A routine ends when its
 // owner is hidden or destroyed. Routines are member functions or take arguments by
-// value; never capture locals by reference into one.
+// value; never capture locals by reference into one. A lambda written inside a
+// co_await expression may capture only trivially destructible values (g++ 12 destroys
+// such temporaries twice); WaitUntil and WaitWhile check this at compile time.
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -106,8 +109,31 @@ WaitAwaiter WaitRealtime(float seconds);
 WaitAwaiter NextFrame();
 WaitAwaiter WaitForFixedUpdate();
 WaitAwaiter WaitForEndOfFrame();
-WaitAwaiter WaitUntil(std::function<bool()> pred);
-WaitAwaiter WaitWhile(std::function<bool()> pred);
+WaitAwaiter WaitUntilFn(std::function<bool()> pred);
+WaitAwaiter WaitWhileFn(std::function<bool()> pred);
+
+namespace detail {
+// g++ 12 destroys a lambda temporary inside a co_await expression twice. A closure
+// that captures only trivially destructible things (this, pointers, numbers) makes
+// that harmless; anything else must be made into a named variable first.
+template <class F>
+constexpr void CheckAwaitedPredicate() {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "a predicate made inside co_await may capture only trivially destructible "
+                  "values (this, pointers, numbers); name it in a variable first");
+}
+}  // namespace detail
+
+template <class F>
+WaitAwaiter WaitUntil(F&& pred) {
+    detail::CheckAwaitedPredicate<F>();
+    return WaitUntilFn(std::function<bool()>(std::forward<F>(pred)));
+}
+template <class F>
+WaitAwaiter WaitWhile(F&& pred) {
+    detail::CheckAwaitedPredicate<F>();
+    return WaitWhileFn(std::function<bool()>(std::forward<F>(pred)));
+}
 WaitAwaiter WaitFor(AsyncHandle op);
 inline WaitAwaiter operator co_await(AsyncHandle op) { return WaitFor(std::move(op)); }
 
