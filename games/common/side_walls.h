@@ -1,0 +1,31 @@
+#pragma once
+// Side walls standing just outside the visible width, whatever the screen's shape:
+// the camera shows 5 world units above and below the centre, so the edge of the view
+// is at x = ±5 × aspect.
+#include "engine/object.h"
+
+namespace games {
+
+// Half the height the main camera shows, in world units.
+inline constexpr float kViewHalfHeight = 5.0f;
+
+// The x of the right wall: 5 × ratio + margin (the left wall is at its negative).
+// ratio < 0 uses the screen's width over its height.
+float SideWallX(float margin, float ratio = -1.0f);
+
+// Places `LeftBorder` at (−(5 × Ratio + Margin), 0, 0) and `RightBorder` at
+// (5 × Ratio + Margin, 0, 0) when it first starts. A game's own walls class derives
+// from it with its margin (0.5 in most games).
+class FitBorder : public engine::Component {
+  public:
+    engine::GameObject* LeftBorder = nullptr;
+    engine::GameObject* RightBorder = nullptr;
+    float Ratio = 0;  // screen width over height, measured at start
+    float Margin = 0.5f;
+
+    void Start() override;
+    // Measures the screen and moves both walls (again harmless).
+    void Place();
+};
+
+}  // namespace games
