@@ -72,6 +72,9 @@ TEST(Settings, KilledWriterAlwaysLeavesACompleteState) {
                 Files::WriteAtomic(Settings::FilePath(), Settings::Serialize(), Settings::BackupPath());
             }
         }
+        // Let the child write at least once, then kill it somewhere in a later write.
+        for (int i = 0; i < 5000 && !Files::Exists(dir + "/settings.json"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::microseconds(2000 + 700 * (round % 7)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);

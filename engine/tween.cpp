@@ -49,6 +49,7 @@ struct TweenCore {
     bool IgnoreTimeScale = false;
     bool LoopFresh = true;
     bool InFree = false;
+    long long BornFrame = -1;  // a tween starts counting in the frame after it is made
 
     Kind K = Kind::Tweener;
     Prop P = Prop::Generic;
@@ -429,6 +430,7 @@ TweenCore* TweenSystem::NewCore() {
     }
     c->Active = true;
     c->InFree = false;
+    c->BornFrame = World::Get().FrameCount();
     active_.push_back(c);
     return c;
 }
@@ -494,13 +496,16 @@ void TweenSystem::Update(double dt, double udt) {
     if (updating_) return;
     updating_ = true;
     const size_t n = active_.size();
+    // A tween made during this frame has played for no time yet: it starts counting
+    // from the next frame, so one of d seconds made at t ends at t + d.
+    const long long frame = World::Get().FrameCount();
     // The later-started tween wins: those whose delay ends now move behind the ones
     // already running, so they write their property last.
     bool seenStarting = false, reorder = false;
     for (size_t i = 0; i < n; ++i) {
         TweenCore* c = active_[i];
         double step = c->IgnoreTimeScale ? udt : dt;
-        c->StartingNow = c->Active && !c->Nested && c->Playing && !c->Started &&
+        c->StartingNow = c->Active && !c->Nested && c->Playing && !c->Started && c->BornFrame != frame &&
                          c->DelayElapsed + step + kEps >= c->Delay;
         if (c->StartingNow)
             seenStarting = true;
@@ -517,6 +522,7 @@ void TweenSystem::Update(double dt, double udt) {
     }
     for (size_t i = 0; i < n; ++i) {
         TweenCore* c = active_[i];
+        if (c->BornFrame == frame) continue;
         Advance(c, c->IgnoreTimeScale ? udt : dt);
     }
     updating_ = false;
