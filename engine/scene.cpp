@@ -99,21 +99,9 @@ void BuildBatch(const std::function<void()>& fn) {
     w.EndBuild();
 }
 
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-    if (!prefab.Build) {
-        Debug::LogError("The Object you want to instantiate is null.");
-        return nullptr;
-    }
-    World& w = World::Get();
-    w.BeginBuild();
-    GameObject* go = prefab.Build(parent);
-    if (go && parent && go->transform()->Parent() != parent) go->transform()->SetParent(parent, false);
-    w.EndBuild();
-    return go;
-}
-
-GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
-                        Transform* parent) {
+namespace {
+GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* position,
+                  const Quaternion* rotation) {
     if (!prefab.Build) {
         Debug::LogError("The Object you want to instantiate is null.");
         return nullptr;
@@ -123,11 +111,21 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotat
     GameObject* go = prefab.Build(parent);
     if (go) {
         if (parent && go->transform()->Parent() != parent) go->transform()->SetParent(parent, false);
-        go->transform()->SetPosition(position);
-        go->transform()->SetRotation(rotation);
+        if (position) go->transform()->SetPosition(*position);
+        if (rotation) go->transform()->SetRotation(*rotation);
     }
     w.EndBuild();
     return go;
+}
+}  // namespace
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return Build(prefab, parent, nullptr, nullptr);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
+    return Build(prefab, parent, &position, &rotation);
 }
 
 }  // namespace engine

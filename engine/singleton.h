@@ -21,49 +21,39 @@ protected:
 };
 }  // namespace detail
 
+namespace detail {
+// First one kept; a later copy destroys its own object at once and takes no further
+// part. `Persistent` keeps the kept one across scene loads.
+template <class T, bool Persistent>
+class FirstKeptSingleton : public SingletonBase<T> {
+public:
+    void Awake() final {
+        using B = SingletonBase<T>;
+        if (B::instance_ && B::instance_.Get() != static_cast<T*>(this)) {
+            this->Retire();
+            Destroy(this->gameObject());
+            return;
+        }
+        B::instance_ = static_cast<T*>(this);
+        if constexpr (Persistent) DontDestroyOnLoad(this->gameObject());
+        this->SingletonAwake();
+    }
+    void OnDestroy() final {
+        using B = SingletonBase<T>;
+        this->SingletonDestroy();
+        if (B::instance_.Get() == static_cast<T*>(this)) B::instance_ = nullptr;
+    }
+};
+}  // namespace detail
+
 // The first one is kept and survives scene loads; a later copy destroys its own
 // object at once and takes no further part.
 template <class T>
-class PersistentSingleton : public detail::SingletonBase<T> {
-public:
-    void Awake() final {
-        using B = detail::SingletonBase<T>;
-        if (B::instance_ && B::instance_.Get() != static_cast<T*>(this)) {
-            this->Retire();
-            Destroy(this->gameObject());
-            return;
-        }
-        B::instance_ = static_cast<T*>(this);
-        DontDestroyOnLoad(this->gameObject());
-        this->SingletonAwake();
-    }
-    void OnDestroy() final {
-        using B = detail::SingletonBase<T>;
-        this->SingletonDestroy();
-        if (B::instance_.Get() == static_cast<T*>(this)) B::instance_ = nullptr;
-    }
-};
+using PersistentSingleton = detail::FirstKeptSingleton<T, true>;
 
 // The first one is kept for its scene; a later copy destroys its own object.
 template <class T>
-class SceneSingleton : public detail::SingletonBase<T> {
-public:
-    void Awake() final {
-        using B = detail::SingletonBase<T>;
-        if (B::instance_ && B::instance_.Get() != static_cast<T*>(this)) {
-            this->Retire();
-            Destroy(this->gameObject());
-            return;
-        }
-        B::instance_ = static_cast<T*>(this);
-        this->SingletonAwake();
-    }
-    void OnDestroy() final {
-        using B = detail::SingletonBase<T>;
-        this->SingletonDestroy();
-        if (B::instance_.Get() == static_cast<T*>(this)) B::instance_ = nullptr;
-    }
-};
+using SceneSingleton = detail::FirstKeptSingleton<T, false>;
 
 // The newest one takes the place; older ones stay but are no longer the instance.
 template <class T>

@@ -17,6 +17,24 @@ World* g_world = nullptr;
 constexpr double kTimeEps = 1e-7;
 }  // namespace
 
+namespace {
+// The components of a subtree, held alive while hooks run over them (a hook may
+// destroy any of them).
+struct HeldComponents {
+    std::vector<Component*> list;
+    std::vector<Life*> lives;
+    void Add(Component* c) {
+        c->GetLife()->AddRef();
+        list.push_back(c);
+        lives.push_back(c->GetLife());
+    }
+    bool Alive(size_t i) const { return lives[i]->Alive; }
+    ~HeldComponents() {
+        for (Life* l : lives) l->Release();
+    }
+};
+}  // namespace
+
 World::World() {
     assert(!g_world && "one world at a time");
     g_world = this;
@@ -77,16 +95,7 @@ void World::RegisterComponent(Component* c) {
         buildList_.push_back(c);
         return;
     }
-    GameObject* go = c->gameObject_;
-    if (go->ActiveInHierarchy()) {
-        c->awoken_ = true;
-        c->Awake();
-        if (!c->retired_ && c->enabled_ && !c->onEnableCalled_ && go->ActiveInHierarchy() &&
-            !c->IsDestroying()) {
-            c->onEnableCalled_ = true;
-            c->OnEnable();
-        }
-    }
+    if (c->gameObject_->ActiveInHierarchy()) AwakeAndEnable(c);
 }
 
 void World::BeginBuild() { ++buildDepth_; }
@@ -95,26 +104,14 @@ void World::EndBuild() {
     if (--buildDepth_ > 0) return;
     std::vector<Component*> list;
     list.swap(buildList_);
-    std::vector<Life*> lives;
-    lives.reserve(list.size());
-    for (Component* c : list) {
-        c->GetLife()->AddRef();
-        lives.push_back(c->GetLife());
+    HeldComponents held;
+    for (Component* c : list) held.Add(c);
+    for (size_t i = 0; i < held.list.size(); ++i) {
+        Component* c = held.list[i];
+        if (held.Alive(i) && !c->retired_ && !c->awoken_ && !c->IsDestroying() &&
+            c->gameObject_->ActiveInHierarchy())
+            AwakeAndEnable(c);
     }
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (lives[i]->Alive && !c->retired_ && !c->awoken_ && !c->IsDestroying() &&
-            c->gameObject_->ActiveInHierarchy()) {
-            c->awoken_ = true;
-            c->Awake();
-            if (!c->retired_ && c->enabled_ && !c->onEnableCalled_ &&
-                c->gameObject_->ActiveInHierarchy() && !c->IsDestroying()) {
-                c->onEnableCalled_ = true;
-                c->OnEnable();
-            }
-        }
-    }
-    for (Life* l : lives) l->Release();
 }
 
 void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const {
@@ -126,11 +123,12 @@ static bool InBuild(const std::vector<Component*>& list, Component* c) {
     return std::find(list.begin(), list.end(), c) != list.end();
 }
 
-void World::Activate(GameObject* go) {
-    // Mark the subtree active first, then run the hooks in hierarchy order.
-    std::vector<GameObject*> nodes;
+
+// Marks the subtree under `go` active or inactive in the hierarchy (children whose
+// own flag keeps them hidden stay as they are), collecting it in hierarchy order.
+void World::SwitchSubtree(GameObject* go, bool active, std::vector<GameObject*>& nodes) {
     std::vector<GameObject*> stack{go};
-    go->activeInHierarchy_ = true;
+    go->activeInHierarchy_ = active;
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -138,74 +136,56 @@ void World::Activate(GameObject* go) {
         auto& ch = g->transform_->children_;
         for (size_t i = ch.size(); i-- > 0;) {
             GameObject* c = ch[i]->gameObject();
-            if (c->activeSelf_ && !c->activeInHierarchy_) {
-                c->activeInHierarchy_ = true;
+            bool switches = active ? c->activeSelf_ && !c->activeInHierarchy_ : c->activeInHierarchy_;
+            if (switches) {
+                c->activeInHierarchy_ = active;
                 stack.push_back(c);
             }
         }
     }
-    std::vector<Component*> comps;
-    for (GameObject* g : nodes)
-        for (auto& c : g->components_) comps.push_back(c.get());
-    std::vector<Life*> lives;
-    for (Component* c : comps) {
-        c->GetLife()->AddRef();
-        lives.push_back(c->GetLife());
+}
+
+void World::AwakeAndEnable(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
     }
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i];
-        if (!lives[i]->Alive || c->retired_ || c->IsDestroying()) continue;
+    if (!c->retired_ && c->enabled_ && !c->onEnableCalled_ && c->gameObject_->activeInHierarchy_ &&
+        !c->IsDestroying()) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::Activate(GameObject* go) {
+    // Mark the subtree active first, then run the hooks in hierarchy order.
+    std::vector<GameObject*> nodes;
+    SwitchSubtree(go, true, nodes);
+    HeldComponents held;
+    for (GameObject* g : nodes)
+        for (auto& c : g->components_) held.Add(c.get());
+    for (size_t i = 0; i < held.list.size(); ++i) {
+        Component* c = held.list[i];
+        if (!held.Alive(i) || c->retired_ || c->IsDestroying()) continue;
         if (!c->gameObject_->activeInHierarchy_) continue;
         if (buildDepth_ > 0 && InBuild(buildList_, c)) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
-        }
-        if (!c->retired_ && c->enabled_ && !c->onEnableCalled_ && c->gameObject_->activeInHierarchy_ &&
-            !c->IsDestroying()) {
-            c->onEnableCalled_ = true;
-            c->OnEnable();
-        }
+        AwakeAndEnable(c);
     }
-    for (Life* l : lives) l->Release();
 }
 
 void World::Deactivate(GameObject* go) {
     std::vector<GameObject*> nodes;
-    std::vector<GameObject*> stack{go};
-    go->activeInHierarchy_ = false;
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        nodes.push_back(g);
-        auto& ch = g->transform_->children_;
-        for (size_t i = ch.size(); i-- > 0;) {
-            GameObject* c = ch[i]->gameObject();
-            if (c->activeInHierarchy_) {
-                c->activeInHierarchy_ = false;
-                stack.push_back(c);
-            }
-        }
-    }
-    std::vector<Component*> comps;
+    SwitchSubtree(go, false, nodes);
+    HeldComponents held;
     for (GameObject* g : nodes)
-        for (auto& c : g->components_) comps.push_back(c.get());
-    std::vector<Life*> lives;
-    for (Component* c : comps) {
-        c->GetLife()->AddRef();
-        lives.push_back(c->GetLife());
-    }
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i];
-        if (!lives[i]->Alive) continue;
+        for (auto& c : g->components_) held.Add(c.get());
+    for (size_t i = 0; i < held.list.size(); ++i) {
+        Component* c = held.list[i];
+        if (!held.Alive(i)) continue;
         if (c->gameObject_->activeInHierarchy_) continue;  // shown again by a handler
-        if (c->onEnableCalled_) {
-            c->onEnableCalled_ = false;
-            if (!c->retired_) c->OnDisable();
-        }
+        DisableComponent(c);
         StopRoutinesOf(c);
     }
-    for (Life* l : lives) l->Release();
 }
 
 void World::EnableComponent(Component* c) {
@@ -292,10 +272,7 @@ void World::DestroyNow(Object* obj) {
 }
 
 void World::DestroyComponentNow(Component* c) {
-    if (c->onEnableCalled_) {
-        c->onEnableCalled_ = false;
-        if (!c->retired_) c->OnDisable();
-    }
+    DisableComponent(c);
     StopRoutinesOf(c);
     CancelInvokes(c);
     if (c->awoken_ && !c->retired_) c->OnDestroy();
@@ -312,11 +289,7 @@ void World::ProcessDestroys() {
                 CollectSubtree(go, tree);
                 std::reverse(tree.begin(), tree.end());  // children first
                 for (GameObject* g : tree)
-                    for (auto& c : g->components_)
-                        if (c->onEnableCalled_) {
-                            c->onEnableCalled_ = false;
-                            if (!c->retired_) c->OnDisable();
-                        }
+                    for (auto& c : g->components_) DisableComponent(c.get());
                 for (GameObject* g : tree)
                     for (size_t i = 0; i < g->components_.size(); ++i) {
                         Component* c = g->components_[i].get();

@@ -157,6 +157,8 @@ public:
 private:
     friend class GameObject;
     void SortSystems();
+    void AwakeAndEnable(Component* c);
+    void SwitchSubtree(GameObject* go, bool active, std::vector<GameObject*>& nodes);
     template <class F>
     void ForEachSystem(F&& f) {
         ++systemWalks_;
