@@ -7,17 +7,32 @@
 
 namespace engine {
 
+namespace {
+// The enabled cameras of active objects, in the order they were enabled: the main
+// camera is looked up on every touch, so it must not walk the whole scene.
+struct CameraSystem : System {
+    std::vector<Camera*> Enabled;
+};
+CameraSystem& Cameras() { return World::Get().GetSystem<CameraSystem>(); }
+}  // namespace
+
+void Camera::OnEnable() { Cameras().Enabled.push_back(this); }
+
+void Camera::OnDisable() {
+    auto& l = Cameras().Enabled;
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
 Camera* Camera::Main() {
-    for (GameObject* go : World::Get().AllObjects(false))
-        if (go->CompareTag("MainCamera"))
-            if (auto* c = go->GetComponent<Camera>(); c && c->Enabled()) return c;
+    for (Camera* c : Cameras().Enabled)
+        if (c->gameObject()->CompareTag("MainCamera") && !c->IsDestroying()) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> r;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->Enabled()) r.push_back(c);
+    for (Camera* c : Cameras().Enabled)
+        if (!c->IsDestroying()) r.push_back(c);
     std::stable_sort(r.begin(), r.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
     return r;
 }

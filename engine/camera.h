@@ -30,6 +30,9 @@ public:
     Vector3 WorldToViewportPoint(Vector3 world) const;
     // Half extents of what the camera sees, in world units.
     Vector2 HalfExtents() const { return {OrthographicSize * Aspect(), OrthographicSize}; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine
