@@ -1,0 +1,48 @@
+#include "games/ball/pingpong/game_manager.h"
+
+#include "framework/custom_event_manager.h"
+
+namespace games {
+
+using framework::CustomEventManager;
+using framework::SideEnum;
+
+void PingPong_GameManager::Start() {
+    if (auto* hub = CustomEventManager::Instance()) {
+        hub->OnNewGame.Add(this, &PingPong_GameManager::OnNewGame);
+        subscribed_ = true;
+    }
+}
+
+void PingPong_GameManager::SingletonDestroy() {
+    if (!subscribed_) return;
+    if (auto* hub = CustomEventManager::Instance())
+        hub->OnNewGame.Remove(this, &PingPong_GameManager::OnNewGame);
+}
+
+void PingPong_GameManager::OnNewGame() {
+    // No score goes out here: the score line first shows after the first point.
+    OnStartGame.Raise(true);
+    ScoreRed = 0;
+    ScoreBlue = 0;
+}
+
+void PingPong_GameManager::SetScore(bool isRedWin) {
+    if (isRedWin)
+        ScoreRed += 1;
+    else
+        ScoreBlue += 1;
+    auto* hub = CustomEventManager::Instance();
+    // The result goes out before the final score.
+    if (ScoreBlue == kWinningScore) {
+        if (hub) hub->OnGameOver.Raise(SideEnum::Blue);
+        OnGameOver.Raise(true);
+    }
+    if (ScoreRed == kWinningScore) {
+        if (hub) hub->OnGameOver.Raise(SideEnum::Red);
+        OnGameOver.Raise(true);
+    }
+    if (hub) hub->OnSetScore.Raise({ScoreRed, ScoreBlue});
+}
+
+}  // namespace games

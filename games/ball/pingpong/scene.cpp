@@ -1,0 +1,139 @@
+#include "games/ball/pingpong/scene.h"
+
+#include "engine/audio.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+#include "engine/scene_builder.h"
+#include "framework/game_scene_shell.h"
+#include "games/ball/pingpong/ball.h"
+#include "games/ball/pingpong/game_manager.h"
+#include "games/ball/pingpong/pads.h"
+
+namespace games {
+
+namespace {
+using engine::Color;
+using engine::Sprite;
+using engine::SpriteShape;
+using engine::Ui;
+
+const Color kRed = Color::Hex("#F0684B");
+const Color kBlue = Color::Hex("#6A70BD");
+const Color kTable = Color::Hex("#2F7A55");
+const Color kLine = Color(1, 1, 1, 0.9f);
+const Color kBallColor = Color::Hex("#FFF4DC");
+
+// Scene values.
+constexpr float kBallSize = 56;
+constexpr float kPadSize = 180;
+constexpr float kRedServeY = -0.27f;  // the ball's red serving place, in canvas heights
+constexpr float kPadHomeY = 0.375f;   // the pads' homes, in canvas heights from the centre
+
+Ui Circle(engine::SceneMaker& s, engine::Transform* parent, const std::string& name, float size,
+          Color color) {
+    Ui u = s.Image(parent, name,
+                   Sprite::Placeholder(name, {size, size}, SpriteShape::Circle, Color::white()),
+                   {size, size}, color);
+    u.Raycast(false);
+    return u;
+}
+
+Ui Bar(engine::SceneMaker& s, engine::Transform* parent, const std::string& name, float w, float h,
+       Color color) {
+    Ui u = s.Image(parent, name, nullptr, {w, h}, color);
+    u.Raycast(false);
+    return u;
+}
+
+void BuildTable(engine::SceneMaker& s, Ui canvas, float width, float height) {
+    const float w = 0.74f * width;
+    Ui table = Bar(s, canvas, "Table", w, height, kTable);
+    // Edges, the centre line and the net.
+    Bar(s, table, "EdgeLeft", 10, height, kLine).Pos(-w / 2 + 5, 0);
+    Bar(s, table, "EdgeRight", 10, height, kLine).Pos(w / 2 - 5, 0);
+    Bar(s, table, "CentreLine", 6, height, Color(1, 1, 1, 0.55f));
+    Bar(s, table, "EndRed", w, 10, kLine).Pos(0, -height / 2 + 5);
+    Bar(s, table, "EndBlue", w, 10, kLine).Pos(0, height / 2 - 5);
+    Bar(s, canvas, "NetShadow", w + 60, 26, Color(0, 0, 0, 0.25f)).Pos(0, -10);
+    Bar(s, canvas, "Net", w + 60, 16, Color::Hex("#E8E8E8"));
+}
+}  // namespace
+
+void BuildPingPongScene() {
+    framework::GameShellOptions o;
+    o.Title = "Ping Pong";
+    o.TutorialSteps = {{"Slide your finger to move your paddle", 3},
+                       {"Hit the ball after it bounces on your side", 3},
+                       {"The serve changes every two points", 3},
+                       {"First to 7 points wins", 3}};
+    framework::BuildGameSceneShell(o);
+
+    engine::SceneMaker s;
+    s.Object("PingPong_GameManager")->AddComponent<PingPong_GameManager>();
+
+    Ui canvas = s.Canvas("PingPongCanvas", 0);
+    auto* canvasComponent = canvas.Get<engine::Canvas>();
+    const engine::Vector2 size = canvas.Rect()->Size();
+    const float H = size.y;
+    BuildTable(s, canvas, size.x, H);
+
+    // The pads come before the ball, so their speed is measured before the ball's hit test.
+    Ui red = Circle(s, canvas, "RedPad", kPadSize, kRed);
+    red.Pos(0, -kPadHomeY * H);
+    Circle(s, red, "Grip", kPadSize * 0.45f, Color::Hex("#B8432B"));
+    auto* player = red.Add<PingPong_PlayerScripts>();
+    player->Canvas = canvasComponent;
+
+    Ui blue = Circle(s, canvas, "BluePad", kPadSize, kBlue);
+    blue.Pos(0, kPadHomeY * H);
+    Circle(s, blue, "Grip", kPadSize * 0.45f, Color::Hex("#454A8F"));
+    auto* bot = blue.Add<PingPong_BotScripts>();
+    bot->Canvas = canvasComponent;
+    bot->Speed = 900;  // 900, 1125 and 1350 units a second by level
+
+    Ui tail = s.Empty(canvas, "BallTail");
+    auto* line = tail.Add<engine::LineRenderer>();
+    line->SetWidth(0.22f, 0.04f);
+    line->SetColors(Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0));
+
+    Ui ballObject = s.Empty(canvas, "Ball").Size(kBallSize, kBallSize);
+    ballObject.Pos(0, kRedServeY * H);
+    Ui shadow = Circle(s, ballObject, "Shadow", kBallSize, Color(0, 0, 0, 0.35f));
+    shadow.Pos(10, -12);
+    std::vector<engine::GameObject*> effects;
+    const Color effectColors[2] = {Color(1, 1, 1, 0.7f), Color::Hex("#F5C542").WithAlpha(0.6f)};
+    for (int i = 0; i < 2; ++i) {
+        Ui e = Circle(s, ballObject, "BounceEffect" + std::to_string(i + 1),
+                      kBallSize * (2.6f - 0.8f * static_cast<float>(i)), effectColors[i]);
+        e.Active(false);
+        effects.push_back(e);
+    }
+    Ui visible = Circle(s, ballObject, "BallImage", kBallSize, kBallColor);
+
+    auto* ball = ballObject.Add<PingPong_BallScripts>();
+    ball->BallTransform = visible;
+    ball->ShadowTransform = shadow;
+    ball->EffectList = effects;
+    ball->Canvas = canvasComponent;
+    // A serve bounces about 2 x 0.44 x 0.5 = 0.44 canvas heights down the table, on the
+    // receiver's half from anywhere a pad can stand; the ball crosses the whole table
+    // in 2 seconds against the easy bot and in 1.3 against the hard one.
+    ball->SpeedFactor_1 = 0.5f;
+    ball->SpeedFactor_2 = 0.42f;
+    ball->TimeToScale = 0.44f;
+    ball->ScaleUp = {1.45f, 1.45f, 0};
+    ball->ScaleDown = {0.6f, 0.6f, 0};
+    ball->CollisionWithTableSound = engine::AudioClip::Load("PingPongTable", 0.12f);
+    ball->CollisionWithPadSound = engine::AudioClip::Load("PingPongPad", 0.12f);
+
+    // The trail draws under the ball but moves after it.
+    auto* trail = tail.Add<PingPong_BallTailScripts>();
+    trail->Lr = line;
+    trail->BallTransform = visible;
+}
+
+void RegisterPingPongScene() {
+    engine::SceneManager::Register(kPingPongScene, BuildPingPongScene);
+}
+
+}  // namespace games
