@@ -6,6 +6,7 @@
 #include "framework/app_managers.h"
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
+#include "games/ball/pingpong/scene.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ void BuildFirstScene() {
 
 std::string RegisterScenes() {
     engine::SceneManager::Register("FirstScene", BuildFirstScene);
+    games::RegisterPingPongScene();
     // Until the home screen exists, games return to a stand-in.
     framework::RegisterPlaceholderHomeScene();
     return "FirstScene";
