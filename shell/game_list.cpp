@@ -1,0 +1,86 @@
+#include "shell/game_list.h"
+
+#include "engine/format.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace shell {
+
+using framework::GameType;
+
+const std::vector<GameListLine>& GameListLines() {
+    // One line per game, in the order of the home list:
+    //   {"Game Name", "SceneName", GameType::TwoPlayer, "How to play, in one or two lines."},
+    static const std::vector<GameListLine> lines = {
+    };
+    return lines;
+}
+
+engine::SpritePtr GameSplashFor(const std::string& gameName, GameType type) {
+    engine::Color color = engine::Color::Hex("#F0684B");
+    switch (type) {
+        case GameType::TwoPlayer:
+            color = engine::Color::Hex("#6A70BD");
+            break;
+        case GameType::SinglePlayer:
+            color = engine::Color::Hex("#4CAF6E");
+            break;
+        case GameType::Challenge:
+            color = engine::Color::Hex("#F5C542");
+            break;
+        case GameType::Satisgame:
+            color = engine::Color::Hex("#C86BD6");
+            break;
+        case GameType::HotGame:
+            break;
+    }
+    return engine::Sprite::Named("Splash_" + engine::RemoveSpaces(gameName), {440, 360},
+                                 engine::SpriteShape::Rounded, color, gameName);
+}
+
+std::vector<framework::GameListItemData> MakeGameList(const std::vector<GameListLine>& lines) {
+    std::vector<framework::GameListItemData> list;
+    for (const GameListLine& line : lines) {
+        if (!engine::SceneManager::Has(line.SceneName)) {
+            engine::Debug::LogWarning(engine::Format(
+                "Home list: '{0}' is left out, its scene '{1}' is not in the catalogue",
+                line.GameName, line.SceneName));
+            continue;
+        }
+        framework::GameListItemData d;
+        d.Index = static_cast<int>(list.size());
+        d.GameName = line.GameName;
+        d.SceneName = line.SceneName;
+        d.GameSplashSprite = GameSplashFor(line.GameName, line.GameType);
+        d.GameType = line.GameType;
+        d.IsPremiumGame = line.IsPremiumGame;
+        d.GameRule = line.GameRule;
+        list.push_back(std::move(d));
+    }
+    return list;
+}
+
+std::vector<framework::GameListItemData> MakeGameList() {
+    return MakeGameList(GameListLines());
+}
+
+std::vector<framework::GameListItemData> MakeSatisgameList() {
+    std::vector<framework::GameListItemData> list;
+    for (int i = 0; i < Satisroom_GameConfig::TOTAL_LEVEL; ++i) {
+        framework::GameListItemData d;
+        d.Index = i;
+        d.GameName = engine::Format("Satisfying {0}", i + 1);
+        d.SceneName = framework::GameConfig::SATISGAME_SCENE;
+        d.GameType = GameType::Satisgame;
+        d.GameSplashSprite = GameSplashFor(d.GameName, d.GameType);
+        d.GameRule = "Relax and enjoy.";
+        list.push_back(std::move(d));
+    }
+    return list;
+}
+
+std::string Satisroom_GameConfig::GetKeyUnlockLevel(int level) {
+    return KEY_UNLOCK_LEVEL_DEFAUT + std::to_string(level);
+}
+
+}  // namespace shell
