@@ -1,11 +1,17 @@
-// The shared arena-fight kit on its own: walls placed by the screen's shape and the
-// bot's dice.
+// The shared arena-fight kit on its own: walls placed by the screen's shape, the bot's
+// dice, and the fixed joystick and the cooldown button driven by touches.
 #include <gtest/gtest.h>
 
 #include "engine/random.h"
+#include "engine/render.h"
 #include "engine/scene.h"
+#include "engine/scene_builder.h"
 #include "engine/testing/test_app.h"
+#include "framework/custom_event_manager.h"
+#include "framework/testing/game_test_app.h"
+#include "games/common/action_button.h"
 #include "games/common/bot_chance.h"
+#include "games/common/joystick.h"
 #include "games/common/side_walls.h"
 
 namespace games {
@@ -79,6 +85,120 @@ TEST(BotChance, WeightsPickTheLevelsShareOfTen) {
     engine::Random::InitState(42);
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(BotActs(weights, framework::BotLevel::Normal), first[i]) << i;
+}
+
+}  // namespace
+}  // namespace games
+
+// ---- the joystick and the action button, through the split-screen dispatcher ----
+
+namespace games {
+namespace {
+
+using framework::testing::GameTestApp;
+
+class CountingButton : public ActionButton {
+  public:
+    int Acts = 0;
+
+  protected:
+    void Act() override { ++Acts; }
+};
+
+constexpr const char* kControlsScene = "KitControls";
+
+void BuildControls() {
+    engine::SceneMaker s;
+    s.Camera();
+    engine::GameObject* stick = s.Object("Stick", nullptr, {-1.5f, -3, 0});
+    engine::GameObject* dot = s.Object("Dot", stick->transform());
+    auto* j = stick->AddComponent<FixedJoystick>();
+    j->JoystickDotTransform = dot->transform();
+    j->JoystickMaxRadius = 0.36f;
+    engine::GameObject* button = s.Sprite(
+        "Button", engine::Sprite::Placeholder("Button", {100, 100}), {1.5f, -3, 0});
+    auto* b = button->AddComponent<CountingButton>();
+    b->Cooldown = 1;
+    b->ButtonRadius = 0.5f;
+    b->CooldownLayer = button->GetComponent<engine::SpriteRenderer>();
+}
+
+struct ControlsApp : GameTestApp {
+    ControlsApp() {
+        engine::SceneManager::Register(kControlsScene, BuildControls);
+        OpenGame(kControlsScene);
+        auto* hub = framework::CustomEventManager::Instance();
+        hub->OnStartCountdown.Raise();
+        hub->OnNewGame.Raise();
+        Step();
+    }
+    FixedJoystick* Stick() { return Find<FixedJoystick>("Stick"); }
+    CountingButton* Button() { return Find<CountingButton>("Button"); }
+};
+
+TEST(KitControls, JoystickMeasuresFromTheLandingPoint) {
+    ControlsApp app;
+    FixedJoystick* j = app.Stick();
+    ASSERT_NE(j, nullptr);
+    struct Case {
+        engine::Vector2 Drag;
+        engine::Vector2Int FourWay;
+    };
+    for (Case c : {Case{{0, 0}, {0, 0}}, Case{{0.5f, 1}, {0, 1}}, Case{{1, 1}, {0, 1}},
+                   Case{{-1, 0.9f}, {-1, 0}}, Case{{0.2f, -0.1f}, {1, 0}}, Case{{0, -2}, {0, -1}}}) {
+        const engine::Vector2 from{-2, -2};  // anywhere in the bottom-left quarter
+        app.Touch(1).DownWorld(from);
+        app.Step();
+        app.Touch(1).MoveToWorld(from + c.Drag);
+        app.Step();
+        const engine::Vector2 n = FixedJoystick::Normalized(c.Drag);
+        EXPECT_NEAR(j->NormalizeJoyStickDragVector.x, n.x, 1e-3) << c.Drag.ToString();
+        EXPECT_NEAR(j->NormalizeJoyStickDragVector.y, n.y, 1e-3) << c.Drag.ToString();
+        EXPECT_EQ(j->NormalizeJoystickDragVectorInt, c.FourWay) << c.Drag.ToString();
+        // The dot shows the drag, no longer than the radius.
+        const engine::Vector3 dot = j->JoystickDotTransform->LocalPosition();
+        EXPECT_NEAR(engine::Vector2(dot.x, dot.y).Magnitude(),
+                    std::min(c.Drag.Magnitude(), j->JoystickMaxRadius), 2e-3)
+            << c.Drag.ToString();
+        app.Touch(1).Up();
+        app.Step();
+        EXPECT_EQ(j->NormalizeJoystickDragVectorInt, engine::Vector2Int(0, 0));
+        EXPECT_EQ(j->JoystickDotTransform->LocalPosition(), engine::Vector3(0, 0, 0));
+    }
+    // The hub's game over puts a held joystick back to rest.
+    app.Touch(1).DownWorld({-2, -2});
+    app.Step();
+    app.Touch(1).MoveToWorld({-2, -1});
+    app.Step();
+    EXPECT_EQ(j->NormalizeJoystickDragVectorInt, engine::Vector2Int(0, 1));
+    framework::CustomEventManager::Instance()->OnGameOver.Raise(framework::SideEnum::Red);
+    EXPECT_EQ(j->NormalizeJoystickDragVectorInt, engine::Vector2Int(0, 0));
+}
+
+TEST(KitControls, HeldButtonActsEachTimeItsCooldownEnds) {
+    ControlsApp app;
+    CountingButton* b = app.Button();
+    ASSERT_NE(b, nullptr);
+    // A press beside the square does nothing.
+    app.Touch(2).DownWorld({1.5f + 0.6f, -3});
+    app.StepSeconds(0.5);
+    app.Touch(2).Up();
+    app.Step();
+    EXPECT_EQ(b->Acts, 0);
+    EXPECT_FLOAT_EQ(b->CooldownLayer->material().GetFloat(kClipAngle), 360);
+    // Held on the square for 2.5 s with a cooldown of 1 s: three actions.
+    app.Touch(2).DownWorld({1.5f + 0.45f, -3 - 0.45f});
+    app.Step(2);
+    EXPECT_EQ(b->Acts, 1);
+    app.StepSeconds(0.5);
+    // Half the cooldown gone: the wipe shows half a circle.
+    EXPECT_NEAR(b->CooldownLayer->material().GetFloat(kClipAngle), 180, 360 * 2.0 / 60);
+    app.StepSeconds(2.0);
+    EXPECT_EQ(b->Acts, 3);
+    app.Touch(2).Up();
+    EXPECT_FLOAT_EQ(CooldownWipeAngle(-3, 1), 360);
+    EXPECT_FLOAT_EQ(CooldownWipeAngle(1, 1), 0);
+    EXPECT_FLOAT_EQ(CooldownWipeAngle(0.25f, 1), 270);
 }
 
 }  // namespace

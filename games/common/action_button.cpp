@@ -1,0 +1,73 @@
+#include "games/common/action_button.h"
+
+#include <cmath>
+
+#include "engine/time.h"
+#include "framework/custom_event_manager.h"
+#include "framework/touch_controller.h"
+#include "games/common/touch_regions.h"
+
+namespace games {
+
+float CooldownWipeAngle(float remaining, float cooldown) {
+    if (!(cooldown > 0)) return 360;
+    return (1 - std::max(remaining / cooldown, 0.0f)) * 360;
+}
+
+void ActionButton::Start() {
+    if (BindAt == JoystickBindTime::FirstStart) {
+        BindTouch();
+    } else if (BindAt == JoystickBindTime::StartCountdown) {
+        if (auto* hub = framework::CustomEventManager::Instance())
+            hub->OnStartCountdown.Add(this, &ActionButton::OnStartCountdown);
+    }
+}
+
+void ActionButton::OnDestroy() {
+    if (auto* hub = framework::CustomEventManager::Instance())
+        hub->OnStartCountdown.Remove(this, &ActionButton::OnStartCountdown);
+    UnbindTouch();
+}
+
+void ActionButton::OnStartCountdown() {
+    if (HideInBotMode && !HideIfBotMode(gameObject())) return;
+    BindTouch();
+}
+
+void ActionButton::BindTouch() {
+    auto* touch = framework::TouchController::Instance();
+    if (!touch) return;
+    UnbindTouch();
+    if (auto* e = RegionEvents(*touch, Region).Touching) e->Add(this, &ActionButton::OnTouchScreen);
+    bound_ = true;
+}
+
+void ActionButton::UnbindTouch() {
+    if (!bound_) return;
+    bound_ = false;
+    if (auto* touch = framework::TouchController::Instance())
+        if (auto* e = RegionEvents(*touch, Region).Touching) e->RemoveAll(this);
+}
+
+bool ActionButton::InSquare(engine::Vector2 p) const {
+    const engine::Vector3 at = transform()->Position();
+    return std::fabs(at.x - p.x) <= ButtonRadius && std::fabs(at.y - p.y) <= ButtonRadius;
+}
+
+void ActionButton::OnTouchScreen(engine::Vector2 touchPosition) {
+    if (InSquare(touchPosition)) Press();
+}
+
+void ActionButton::Press() {
+    if (!IsReady()) return;
+    if (HasCooldown) CooldownTimer = Cooldown;
+    Act();
+}
+
+void ActionButton::Update() {
+    if (!HasCooldown) return;
+    CooldownTimer -= engine::Time::DeltaTime();
+    if (CooldownLayer) CooldownLayer->material().SetFloat(kClipAngle, CooldownWipeAngle(CooldownTimer, Cooldown));
+}
+
+}  // namespace games
