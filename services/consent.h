@@ -40,6 +40,9 @@ class IConsentService {
     // The player must be offered a way to change the answer later.
     virtual bool PrivacyOptionsRequired() = 0;
     virtual void ShowPrivacyOptionsForm(FormErrorCallback onDismissed) = 0;
+    // The player's answer as the form recorded it, where the service can tell; the
+    // consent flow itself reports only that it finished.
+    virtual std::optional<bool> RecordedChoice() { return std::nullopt; }
 
     static std::shared_ptr<IConsentService> MakeLocal();
 };
@@ -76,7 +79,7 @@ class LocalConsentService : public IConsentService,
     void ShowPrivacyOptionsForm(FormErrorCallback onDismissed) override;
 
     // The player's kept answer, if any.
-    std::optional<bool> RecordedChoice();
+    std::optional<bool> RecordedChoice() override;
 
     // The view every local form uses (unset: the in-app popup).
     static void SetView(std::shared_ptr<IConsentView> view);

@@ -42,6 +42,11 @@ ServiceSettings Load(const std::string& path) {
     Take(j, "ImpressionRevenue", s.ImpressionRevenue);
     Take(j, "ProbeUrl", s.ProbeUrl);
     Take(j, "ProbeTimeoutSeconds", s.ProbeTimeoutSeconds);
+    Take(j, "RemoteConfigUrl", s.RemoteConfigUrl);
+    Take(j, "RemoteConfigTimeoutSeconds", s.RemoteConfigTimeoutSeconds);
+    Take(j, "StoreUrl", s.StoreUrl);
+    Take(j, "PrivacyPolicyUrl", s.PrivacyPolicyUrl);
+    Take(j, "WebsiteUrl", s.WebsiteUrl);
     return s;
 }
 }  // namespace

@@ -30,6 +30,16 @@ struct ServiceSettings {
     std::string ProbeUrl = "https://example.com/";
     double ProbeTimeoutSeconds = 10;
 
+    // Remote configuration: an https address answering one JSON object of keys and
+    // values (empty: the data folder's services/remote_config.json, when present).
+    std::string RemoteConfigUrl;
+    double RemoteConfigTimeoutSeconds = 10;
+
+    // Pages the popups open: the app's store page, the maker's privacy policy and site.
+    std::string StoreUrl = "market://details?id=com.duoplay.app";
+    std::string PrivacyPolicyUrl = "https://example.com/duoplay/privacy";
+    std::string WebsiteUrl = "https://example.com/duoplay";
+
     // The current values: the defaults, then the data folder's file when present
     // (read again when the data folder changes).
     static const ServiceSettings& Current();
