@@ -1,6 +1,7 @@
 #include "games/ball/pingpong/game_manager.h"
 
 #include "framework/custom_event_manager.h"
+#include "games/common/match_result.h"
 
 namespace games {
 
@@ -32,17 +33,11 @@ void PingPong_GameManager::SetScore(bool isRedWin) {
         ScoreRed += 1;
     else
         ScoreBlue += 1;
-    auto* hub = CustomEventManager::Instance();
-    // The result goes out before the final score.
-    if (ScoreBlue == kWinningScore) {
-        if (hub) hub->OnGameOver.Raise(SideEnum::Blue);
-        OnGameOver.Raise(true);
-    }
-    if (ScoreRed == kWinningScore) {
-        if (hub) hub->OnGameOver.Raise(SideEnum::Red);
-        OnGameOver.Raise(true);
-    }
-    if (hub) hub->OnSetScore.Raise({ScoreRed, ScoreBlue});
+    // The result goes out before the final score, the game's own end event after it.
+    auto over = [this] { OnGameOver.Raise(true); };
+    if (ScoreBlue == kWinningScore) RaiseGameOverOnce(decided_, SideEnum::Blue, {}, over);
+    if (ScoreRed == kWinningScore) RaiseGameOverOnce(decided_, SideEnum::Red, {}, over);
+    if (auto* hub = CustomEventManager::Instance()) hub->OnSetScore.Raise({ScoreRed, ScoreBlue});
 }
 
 }  // namespace games

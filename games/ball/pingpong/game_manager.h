@@ -36,6 +36,7 @@ class PingPong_GameManager : public engine::SceneSingleton<PingPong_GameManager>
   private:
     void OnNewGame();
     bool subscribed_ = false;
+    bool decided_ = false;  // the match's one result has gone out
 };
 
 }  // namespace games
