@@ -12,6 +12,8 @@ const std::vector<GameListLine>& GameListLines() {
     // One line per game, in the order of the home list:
     //   {"Game Name", "SceneName", GameType::TwoPlayer, "How to play, in one or two lines."},
     static const std::vector<GameListLine> lines = {
+        {"Ping Pong", "PingPong", GameType::TwoPlayer,
+         "Slide your paddle into the ball after it bounces on your side. First to 7 wins."},
     };
     return lines;
 }
