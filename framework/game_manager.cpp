@@ -135,24 +135,33 @@ std::string CurrentGameKey() {
 }
 
 void OpenGameFromHomeList(const std::string& sceneName, GameType type) {
-    GameManager* gm = GameManager::Instance();
     std::string name = sceneName;
-    if (gm)
+    if (GameManager* gm = GameManager::Instance())
         for (const auto& g : gm->GameList)
             if (g.SceneName == sceneName) {
                 name = g.GameName;
                 type = g.GameType;
                 break;
             }
-    std::string key = engine::RemoveSpaces(name);
-    if (gm) {
-        GameType tab = gm->CurrentGameType;
-        gm->IsBackingToHome = false;
-        gm->CurrentGame = tab == GameType::Satisgame ? "Satisgame_" + key : key;
-        gm->StartMiniGameTime = engine::Time::RealtimeSinceStartup();
-        gm->CurrentGameType = type;
-        key = gm->CurrentGame;
-    }
+    CacheMiniGameState(name, type);
+    OpenMiniGame(sceneName);
+}
+
+void CacheMiniGameState(const std::string& gameName, GameType type) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    GameType tab = gm->CurrentGameType;
+    std::string key = engine::RemoveSpaces(gameName);
+    gm->IsBackingToHome = false;
+    gm->CurrentGame = tab == GameType::Satisgame ? "Satisgame_" + key : key;
+    gm->StartMiniGameTime = engine::Time::RealtimeSinceStartup();
+    gm->CurrentGameType = type;
+}
+
+void OpenMiniGame(const std::string& sceneName) {
+    std::string key = CurrentGameKey();
+    // Without a session the scene's name stands for the game.
+    if (!GameManager::Instance()) key = engine::RemoveSpaces(sceneName);
     if (auto* hub = CustomEventManager::Instance()) hub->OnOpenMiniGame.Raise();
     LogAnalytics("start_" + key);
     if (engine::Settings::GetInt(key, 0) == 1)

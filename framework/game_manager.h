@@ -63,11 +63,17 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
 // The game key of the open game ("" without a session).
 std::string CurrentGameKey();
 
-// Opens a game scene as its entry in the home list does: records the game in the
-// session (key, start time, type, return guard), raises OnOpenMiniGame, logs "start_"
-// (and "play_again_" when it was played before, else stores the played mark) and loads
-// the scene. The entry is GameManager's list entry with that scene name; without one,
-// the scene name is the game key and `type` its kind.
+// Opens a game scene as its entry in the home list does: CacheMiniGameState, then
+// OpenMiniGame. The entry is GameManager's list entry with that scene name; without
+// one, the scene name is the game key and `type` its kind.
 void OpenGameFromHomeList(const std::string& sceneName, GameType type = GameType::TwoPlayer);
+
+// The session's record of a game opened from the home list: the return guard cleared,
+// the game key (the name without spaces, "Satisgame_" in front when the list's tab is
+// Satisgame), the start time and the game's type (the tab is read before it changes).
+void CacheMiniGameState(const std::string& gameName, GameType type);
+// Raises OnOpenMiniGame, logs "start_" plus the key (and "play_again_" when it was
+// played before, else stores the played mark) and loads the scene.
+void OpenMiniGame(const std::string& sceneName);
 
 }  // namespace framework

@@ -242,6 +242,11 @@ void BuildTutorial(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, 
     shell.TutorialStage = stage;
 }
 
+std::vector<std::pair<std::string, std::function<void(GameShell&)>>>& ShellParts() {
+    static std::vector<std::pair<std::string, std::function<void(GameShell&)>>> parts;
+    return parts;
+}
+
 void BuildNoInternet(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
     Ui holder = s.Empty(canvas, "NoInternet").Stretch().Raycast(false);
     Ui popup = s.Panel(holder, "SelfPopup", kDim);
@@ -274,7 +279,17 @@ GameShell BuildGameSceneShell(const GameShellOptions& o) {
     if (o.Kind == GameType::TwoPlayer && o.BotButton) BuildBotLevelChoice(s, canvas, shell);
     BuildTutorial(s, canvas, o, shell);
     if (o.Kind == GameType::Challenge) BuildNoInternet(s, canvas, shell);
+    for (const auto& [name, build] : ShellParts()) build(shell);
     return shell;
+}
+
+void AddGameShellPart(const std::string& name, std::function<void(GameShell&)> build) {
+    for (auto& part : ShellParts())
+        if (part.first == name) {
+            part.second = std::move(build);
+            return;
+        }
+    ShellParts().emplace_back(name, std::move(build));
 }
 
 }  // namespace framework

@@ -10,7 +10,9 @@
 //   o.TutorialSteps = {{"Slide to move your paddle", 3}};
 //   GameShell shell = BuildGameSceneShell(o);
 //   ... the game's own objects; its tutorial elements go under shell.TutorialStage.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera.h"
@@ -63,6 +65,11 @@ struct GameShell {
 
 // Call inside a scene builder (objects start with the scene).
 GameShell BuildGameSceneShell(const GameShellOptions& options);
+
+// A part that a later layer adds to every game scene's shell (the tournament's in-game
+// quit popup), built last over the shell's canvas. Adding a part again under the same
+// name replaces it.
+void AddGameShellPart(const std::string& name, std::function<void(GameShell&)> build);
 
 // The canvas's sorting order: the shell's panels cover the game's own drawing.
 constexpr int kShellSortingOrder = 100;

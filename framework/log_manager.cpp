@@ -43,6 +43,42 @@ const char* ToString(AppflyerEventName e) {
 
 // ---- FirebaseManager -----------------------------------------------------------------
 
+int FirebaseManager::StoreVersion() {
+    FirebaseManager* f = Instance();
+    return f ? f->GameVersionInStore : 11;
+}
+void FirebaseManager::SetStoreVersion(int v) {
+    if (FirebaseManager* f = Instance()) f->GameVersionInStore = v;
+}
+bool FirebaseManager::HardForceUpdate() {
+    FirebaseManager* f = Instance();
+    return f ? f->HardForceUpdateConfig : true;
+}
+void FirebaseManager::SetHardForceUpdate(bool v) {
+    if (FirebaseManager* f = Instance()) f->HardForceUpdateConfig = v;
+}
+bool FirebaseManager::IsShowCMP() {
+    FirebaseManager* f = Instance();
+    return f ? f->CMPConfig : false;
+}
+void FirebaseManager::SetIsShowCMP(bool v) {
+    if (FirebaseManager* f = Instance()) f->CMPConfig = v;
+}
+int FirebaseManager::IsShowAOA() {
+    FirebaseManager* f = Instance();
+    return f ? f->AOAConfig : 1;
+}
+void FirebaseManager::SetIsShowAOA(int v) {
+    if (FirebaseManager* f = Instance()) f->AOAConfig = v;
+}
+bool FirebaseManager::IsRemoteConfigDataGetComplete() {
+    FirebaseManager* f = Instance();
+    return f ? f->GetRemoteConfigDataDone : false;
+}
+void FirebaseManager::SetIsRemoteConfigDataGetComplete(bool v) {
+    if (FirebaseManager* f = Instance()) f->GetRemoteConfigDataDone = v;
+}
+
 void FirebaseManager::LogEvent(const std::string& eventName) {
     services::Service<services::IAnalytics>::Get()->LogEvent(eventName);
 }

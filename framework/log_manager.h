@@ -55,10 +55,29 @@ enum class AppflyerEventName {
 const char* ToString(AppflyerEventName e);
 
 // The analytics service's event half: plain events go out at once; records only once
-// the service is marked ready (remote configuration's start-up does that).
+// the service is marked ready (remote configuration's start-up does that). It also
+// holds the remote values the app reads; the start-up that fetches them is the
+// shell's FirebaseRemoteConfig.
 class FirebaseManager : public engine::PersistentSingleton<FirebaseManager> {
   public:
     bool firebaseIsReady = false;
+    // Starting values, kept when the fetch fails (not the registered defaults).
+    int GameVersionInStore = 11;
+    bool HardForceUpdateConfig = true;
+    bool CMPConfig = false;
+    int AOAConfig = 1;
+    bool GetRemoteConfigDataDone = false;
+    // The properties read and write the fields of Instance (the starting values without one).
+    static int StoreVersion();
+    static void SetStoreVersion(int v);
+    static bool HardForceUpdate();
+    static void SetHardForceUpdate(bool v);
+    static bool IsShowCMP();
+    static void SetIsShowCMP(bool v);
+    static int IsShowAOA();
+    static void SetIsShowAOA(int v);
+    static bool IsRemoteConfigDataGetComplete();
+    static void SetIsRemoteConfigDataGetComplete(bool v);
     std::vector<std::string> ParameterName, ParameterValue;
     static inline const std::string _null = "NONE";
     bool enableLog = true;
