@@ -1,0 +1,57 @@
+#pragma once
+// The shell's look, written once: colours, popups over a dimmed screen, sliders, the
+// search field, switches and the tournament's progress dots (placeholder shapes laid
+// out for a 1080x1920 portrait canvas).
+#include <string>
+#include <vector>
+
+#include "engine/scene_builder.h"
+#include "engine/ui.h"
+
+namespace shell::ui {
+
+using engine::Color;
+using engine::Ui;
+
+inline const Color kRed = Color::Hex("#F0684B");
+inline const Color kBlue = Color::Hex("#6A70BD");
+inline const Color kInk = Color::Hex("#1E2233");
+inline const Color kCard = Color::Hex("#2B3047");
+inline const Color kGreen = Color::Hex("#4CAF6E");
+inline const Color kAmber = Color::Hex("#F5C542");
+inline const Color kGrey = Color::Hex("#5A5F6E");
+inline const Color kPurple = Color::Hex("#C86BD6");
+inline const Color kDim{0.07f, 0.08f, 0.11f, 0.92f};
+
+template <class T>
+T* Of(const Ui& u) {
+    return u.Get<T>();
+}
+
+// A full-screen dimmed layer named `name` holding a centred card; returns the card.
+// The layer is `Parent(card)`; it blocks touches to what lies behind it.
+Ui PopupCard(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
+             const std::string& title, engine::Vector2 size);
+inline engine::GameObject* Layer(const Ui& card) {
+    return card.Go()->transform()->Parent()->gameObject();
+}
+
+// A horizontal slider with a coloured fill and a round handle.
+engine::Slider* MakeSlider(engine::SceneMaker& s, engine::Transform* parent,
+                           const std::string& name, float minValue, float maxValue,
+                           bool wholeNumbers, engine::Vector2 pos, float width = 620);
+
+// A one-line text field with a grey placeholder.
+engine::InputField* MakeSearchField(engine::SceneMaker& s, engine::Transform* parent,
+                                    const std::string& name, const std::string& placeholder,
+                                    engine::Vector2 size);
+
+// Count dots in a row, centred at `y` in `parent`.
+std::vector<engine::Image*> ProgressDots(engine::SceneMaker& s, engine::Transform* parent,
+                                         int count, float y);
+
+// "0" on red and "0" on blue, side by side at `y`; returns the two texts.
+std::pair<engine::Text*, engine::Text*> ScorePair(engine::SceneMaker& s, engine::Transform* parent,
+                                                  float y, int fontSize = 80);
+
+}  // namespace shell::ui
