@@ -67,7 +67,8 @@ void ActionButton::Press() {
 void ActionButton::Update() {
     if (!HasCooldown) return;
     CooldownTimer -= engine::Time::DeltaTime();
-    if (CooldownLayer) CooldownLayer->material().SetFloat(kClipAngle, CooldownWipeAngle(CooldownTimer, Cooldown));
+    if (CooldownLayer)
+        CooldownLayer->material().SetFloat(kClipAngle, CooldownWipeAngle(CooldownTimer, Cooldown));
 }
 
 }  // namespace games

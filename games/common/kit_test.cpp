@@ -54,13 +54,13 @@ TEST_P(SideWalls, StandJustOutsideTheView) {
     EXPECT_NEAR(SideWallX(c.Margin, float(c.Width) / float(c.Height)), c.ExpectedX, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kit, SideWalls,
-    ::testing::Values(WallCase{"Portrait_9x16", 1080, 1920, 0.5f, 3.3125f},
-                      WallCase{"Wide_2x3", 1440, 2160, 0.5f, 5.0f / 1.5f + 0.5f},
-                      WallCase{"Tall_1x2_margin08", 1000, 2000, 0.8f, 3.3f},
-                      WallCase{"Margin04", 1080, 1920, 0.4f, 3.2125f}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Kit, SideWalls,
+                         ::testing::Values(WallCase{"Portrait_9x16", 1080, 1920, 0.5f, 3.3125f},
+                                           WallCase{"Wide_2x3", 1440, 2160, 0.5f,
+                                                    5.0f / 1.5f + 0.5f},
+                                           WallCase{"Tall_1x2_margin08", 1000, 2000, 0.8f, 3.3f},
+                                           WallCase{"Margin04", 1080, 1920, 0.4f, 3.2125f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(BotChance, WeightsPickTheLevelsShareOfTen) {
     engine::testing::TestApp app;
@@ -72,7 +72,8 @@ TEST(BotChance, WeightsPickTheLevelsShareOfTen) {
         int Weight;
         int MinActs, MaxActs;  // of 10,000 draws
     };
-    for (Case c : {Case{0, 0, 0}, Case{10, 10000, 10000}, Case{7, 6800, 7200}, Case{1, 900, 1100}}) {
+    for (Case c :
+         {Case{0, 0, 0}, Case{10, 10000, 10000}, Case{7, 6800, 7200}, Case{1, 900, 1100}}) {
         int acts = 0;
         for (int i = 0; i < 10000; ++i) acts += BotActs(c.Weight) ? 1 : 0;
         EXPECT_GE(acts, c.MinActs) << "weight " << c.Weight;
@@ -115,8 +116,8 @@ void BuildControls() {
     auto* j = stick->AddComponent<FixedJoystick>();
     j->JoystickDotTransform = dot->transform();
     j->JoystickMaxRadius = 0.36f;
-    engine::GameObject* button = s.Sprite(
-        "Button", engine::Sprite::Placeholder("Button", {100, 100}), {1.5f, -3, 0});
+    engine::GameObject* button =
+        s.Sprite("Button", engine::Sprite::Placeholder("Button", {100, 100}), {1.5f, -3, 0});
     auto* b = button->AddComponent<CountingButton>();
     b->Cooldown = 1;
     b->ButtonRadius = 0.5f;
@@ -144,8 +145,9 @@ TEST(KitControls, JoystickMeasuresFromTheLandingPoint) {
         engine::Vector2 Drag;
         engine::Vector2Int FourWay;
     };
-    for (Case c : {Case{{0, 0}, {0, 0}}, Case{{0.5f, 1}, {0, 1}}, Case{{1, 1}, {0, 1}},
-                   Case{{-1, 0.9f}, {-1, 0}}, Case{{0.2f, -0.1f}, {1, 0}}, Case{{0, -2}, {0, -1}}}) {
+    for (Case c :
+         {Case{{0, 0}, {0, 0}}, Case{{0.5f, 1}, {0, 1}}, Case{{1, 1}, {0, 1}},
+          Case{{-1, 0.9f}, {-1, 0}}, Case{{0.2f, -0.1f}, {1, 0}}, Case{{0, -2}, {0, -1}}}) {
         const engine::Vector2 from{-2, -2};  // anywhere in the bottom-left quarter
         app.Touch(1).DownWorld(from);
         app.Step();
