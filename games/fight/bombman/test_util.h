@@ -1,0 +1,89 @@
+#pragma once
+// Test support for BombMan: the scene opened as from the home list, the menu pressed
+// as a player would, and players' hands on the joysticks and bomb buttons.
+#include <string>
+
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "framework/custom_event_manager.h"
+#include "framework/game_config.h"
+#include "framework/testing/game_test_app.h"
+#include "games/fight/bombman/bombers.h"
+#include "games/fight/bombman/bombs.h"
+#include "games/fight/bombman/grid.h"
+#include "games/fight/bombman/monsters.h"
+#include "games/fight/bombman/scene.h"
+
+namespace games::testing {
+
+// World points inside each quarter, away from the controls' pictures.
+inline constexpr engine::Vector2 kRedStick{-1.6f, -3.9f};
+inline constexpr engine::Vector2 kBlueStick{1.6f, 3.9f};
+inline constexpr engine::Vector2 kRedButton{1.6f, -3.9f};
+inline constexpr engine::Vector2 kBlueButton{-1.6f, 3.9f};
+enum Finger { RedStickFinger = 1, RedButtonFinger = 2, BlueStickFinger = 3, BlueButtonFinger = 4 };
+
+class BombManApp : public framework::testing::GameTestApp {
+  public:
+    explicit BombManApp(uint64_t seed = 1) : GameTestApp(Options(seed)) {
+        RegisterBombManScene();
+        OpenGame(kBombManScene);
+    }
+    static engine::testing::TestOptions Options(uint64_t seed) {
+        engine::testing::TestOptions o;
+        o.Seed = seed;
+        return o;
+    }
+
+    // The two-player button, then the countdown until play starts.
+    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
+    // The bot button, a level, Play, then the countdown.
+    bool StartBot(framework::BotLevel level) {
+        const std::string name = framework::ToString(level);
+        return ClickButton("GameShell/MainMenu/PVEButton") &&
+               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
+               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton") && WaitForPlay();
+    }
+    bool WaitForPlay() {
+        return StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
+    }
+
+    BombMan_GameManager* Gm() const { return BombMan_GameManager::Instance(); }
+    BombMan_Red* Red() const { return Find<BombMan_Red>("BombMan/Grid/Players/Red"); }
+    BombMan_Blue* Blue() const { return Find<BombMan_Blue>("BombMan/Grid/Players/Blue"); }
+    BombMan_SpawnEnemy* Spawner() const {
+        return Find<BombMan_SpawnEnemy>("BombMan/Grid/SpawnEnemy");
+    }
+    BombMan_SpawnBom* Bombs() const { return Find<BombMan_SpawnBom>("BombMan/Grid/SpawnBom"); }
+
+    // A finger lands at `from` and drags by `drag` (world units); it stays down.
+    void Hold(int finger, engine::Vector2 from, engine::Vector2 drag) {
+        Touch(finger).DownWorld(from);
+        Step();
+        Touch(finger).MoveToWorld(from + drag);
+        Step();
+    }
+    void Lift(int finger) {
+        Touch(finger).Up();
+        Step();
+    }
+    // A press on a bomb button held for `frames` frames.
+    void PressBomb(int finger, engine::Vector2 button, int frames = 3) {
+        Touch(finger).DownWorld(button);
+        Step(frames);
+        Lift(finger);
+    }
+    // Puts a bomber at the centre of a cell (its cell read at once).
+    void Place(BombMan_Red* bomber, engine::Vector2Int cell) {
+        bomber->transform()->SetLocalPosition(BombMan_CellPosition(cell));
+        bomber->CalculatePlayerLocationInMatrix();
+        Step();
+    }
+    int GameOvers() { return Hub().Count("OnGameOver"); }
+};
+
+inline std::string CellText(engine::Vector2Int c) {
+    return c.ToString();
+}
+
+}  // namespace games::testing
