@@ -1,0 +1,62 @@
+// A BombMan frame during a match against the bot (Normal) with the full shell and every
+// long-lived manager: red walks the grid and drops bombs, the bot wanders, bombs and
+// runs, monsters come in pairs and chase both with a path search before every step,
+// cells break. Blasts and touches are made harmless to the bombers (the manager's and
+// the monsters' reach), so the match never ends.
+#include <benchmark/benchmark.h>
+
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "framework/testing/game_test_app.h"
+#include "games/fight/bombman/grid.h"
+#include "games/fight/bombman/monsters.h"
+#include "games/fight/bombman/scene.h"
+
+namespace {
+
+using engine::Vector2;
+
+void BM_BombManFrameAgainstTheBot(benchmark::State& state) {
+    games::RegisterBombManScene();
+    framework::testing::GameTestApp app;
+    app.OpenGame(games::kBombManScene);
+    auto* spawner = app.Find<games::BombMan_SpawnEnemy>("BombMan/Grid/SpawnEnemy");
+    engine::Prefab monster = spawner->EnemyPrefab;
+    spawner->EnemyPrefab =
+        engine::Prefab{monster.Name, [monster](engine::Transform* parent) {
+                           engine::GameObject* go = monster.Build(parent);
+                           go->GetComponent<games::BombMan_Monster>()->OffsetReachTarget = -1;
+                           return go;
+                       }};
+    app.ClickButton("GameShell/MainMenu/PVEButton");
+    app.ClickButton("GameShell/HardModeSelection/SelfPopup/NormalButton");
+    app.ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton");
+    app.StepUntil([&] { return app.Hub().Count("OnNewGame") > 0; }, 6);
+    auto* gm = games::BombMan_GameManager::Instance();
+    gm->Offset = 1e6f;  // no blast reaches a bomber
+    // Twenty seconds in: the first pairs are out and some walls are down.
+    app.StepSeconds(20);
+    const Vector2 ways[4] = {{0.8f, 0}, {0, 0.8f}, {-0.8f, 0}, {0, -0.8f}};
+    const Vector2 stick{-1.6f, -3.9f}, button{1.6f, -3.9f};
+    int frame = 0;
+    size_t monsters = 0;
+    for (auto _ : state) {
+        const int f = frame++;
+        if (f % 90 == 0) {
+            app.Touch(1).DownWorld(stick);
+        } else if (f % 90 == 1) {
+            app.Touch(1).MoveToWorld(stick + ways[(f / 90) % 4]);
+        }
+        if (f % 120 == 0) app.Touch(2).DownWorld(button);
+        if (f % 120 == 3) app.Touch(2).Up();
+        app.Step();
+        monsters += gm->MonsterList.size();
+    }
+    state.counters["monsters"] = frame ? double(monsters) / frame : 0;
+    state.counters["results"] = app.Hub().Count("OnGameOver");
+}
+BENCHMARK(BM_BombManFrameAgainstTheBot)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
