@@ -4,12 +4,14 @@
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
 #include "games/ball/pingpong/scene.h"
+#include "games/fight/bombman/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
 
 std::string RegisterScenes() {
     games::RegisterPingPongScene();
+    games::RegisterBombManScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
