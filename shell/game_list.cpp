@@ -14,6 +14,9 @@ const std::vector<GameListLine>& GameListLines() {
     static const std::vector<GameListLine> lines = {
         {"Ping Pong", "PingPong", GameType::TwoPlayer,
          "Slide your paddle into the ball after it bounces on your side. First to 7 wins."},
+        {"Bomb Man", "BombMan", GameType::TwoPlayer,
+         "Walk the grid with your stick and drop bombs with your button. Blasts and monsters "
+         "kill: the last bomber standing wins."},
     };
     return lines;
 }
