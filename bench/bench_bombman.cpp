@@ -37,7 +37,7 @@ void BM_BombManFrameAgainstTheBot(benchmark::State& state) {
     // Twenty seconds in: the first pairs are out and some walls are down.
     app.StepSeconds(20);
     const Vector2 ways[4] = {{0.8f, 0}, {0, 0.8f}, {-0.8f, 0}, {0, -0.8f}};
-    const Vector2 stick{-1.6f, -3.9f}, button{1.6f, -3.9f};
+    const Vector2 stick{-1.45f, -3.9f}, button{1.45f, -3.9f};
     int frame = 0;
     size_t monsters = 0;
     for (auto _ : state) {
@@ -47,8 +47,8 @@ void BM_BombManFrameAgainstTheBot(benchmark::State& state) {
         } else if (f % 90 == 1) {
             app.Touch(1).MoveToWorld(stick + ways[(f / 90) % 4]);
         }
-        if (f % 120 == 0) app.Touch(2).DownWorld(button);
-        if (f % 120 == 3) app.Touch(2).Up();
+        if (f % 240 == 0) app.Touch(2).DownWorld(button);
+        if (f % 240 == 3) app.Touch(2).Up();
         app.Step();
         monsters += gm->MonsterList.size();
     }

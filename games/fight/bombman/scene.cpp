@@ -205,16 +205,16 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
         s, shell.TutorialStage, "Hand",
         Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "drag"),
         {140, 140});
-    hand.Pos(-300, -700);
+    hand.Pos(-300, -640);
     auto* move = hand.Add<framework::TutorialElement_Transform>();
     move->TutorialStep = 0;
     move->ListTweenData = {
-        {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-300, -560, 0}, 0.8f, 0}};
+        {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-300, -480, 0}, 0.8f, 0}};
     Ui tap =
         Picture(s, shell.TutorialStage, "Tap",
                 Sprite::Placeholder("Tap", {140, 140}, SpriteShape::Circle, Color::white(), "hold"),
                 {140, 140});
-    tap.Pos(300, -750);
+    tap.Pos(300, -640);
     auto* press = tap.Add<framework::TutorialElement_Transform>();
     press->TutorialStep = 1;
     press->ListTweenData = {
@@ -275,11 +275,12 @@ void BuildBombManScene() {
 
     // Controls in each side's quarters: the joystick on the player's left, the bomb
     // button on the right (the blue player faces down, so theirs are mirrored).
-    auto* redStick = Joystick<BombMan_Red_Move_Joystick>(s, "RedJoystick", {-1.6f, -3.9f, 0}, kRed);
+    auto* redStick =
+        Joystick<BombMan_Red_Move_Joystick>(s, "RedJoystick", {-1.45f, -3.9f, 0}, kRed);
     auto* blueStick =
-        Joystick<BombMan_Blue_Move_Joystick>(s, "BlueJoystick", {1.6f, 3.9f, 0}, kBlue);
-    BombButton<BombMan_Red_Attack_Button>(s, "RedBombButton", {1.6f, -3.9f, 0}, kRed, 0);
-    BombButton<BombMan_Blue_Attack_Button>(s, "BlueBombButton", {-1.6f, 3.9f, 0}, kBlue, 180);
+        Joystick<BombMan_Blue_Move_Joystick>(s, "BlueJoystick", {1.45f, 3.9f, 0}, kBlue);
+    BombButton<BombMan_Red_Attack_Button>(s, "RedBombButton", {1.45f, -3.9f, 0}, kRed, 0);
+    BombButton<BombMan_Blue_Attack_Button>(s, "BlueBombButton", {-1.45f, 3.9f, 0}, kBlue, 180);
 
     Ui players = s.Empty(grid, "Players").Size(1080, 1080);
     Bomber(s, players, true, redStick, spawnBom);

@@ -17,10 +17,10 @@
 namespace games::testing {
 
 // World points inside each quarter, away from the controls' pictures.
-inline constexpr engine::Vector2 kRedStick{-1.6f, -3.9f};
-inline constexpr engine::Vector2 kBlueStick{1.6f, 3.9f};
-inline constexpr engine::Vector2 kRedButton{1.6f, -3.9f};
-inline constexpr engine::Vector2 kBlueButton{-1.6f, 3.9f};
+inline constexpr engine::Vector2 kRedStick{-1.45f, -3.9f};
+inline constexpr engine::Vector2 kBlueStick{1.45f, 3.9f};
+inline constexpr engine::Vector2 kRedButton{1.45f, -3.9f};
+inline constexpr engine::Vector2 kBlueButton{-1.45f, 3.9f};
 enum Finger { RedStickFinger = 1, RedButtonFinger = 2, BlueStickFinger = 3, BlueButtonFinger = 4 };
 
 class BombManApp : public framework::testing::GameTestApp {
