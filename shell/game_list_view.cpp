@@ -191,6 +191,7 @@ engine::ListCellView* GameListScrollerController::GetCellView(engine::RecyclingL
     auto* cell = dynamic_cast<GameListCellView*>(view.GetCellView(ItemCellViewPrefab));
     if (!cell || dataIndex < 0 || dataIndex >= static_cast<int>(FillData.size())) return cell;
     const auto& row = FillData[static_cast<size_t>(dataIndex)];
+    cell->gameObject()->SetName("Row" + std::to_string(dataIndex));  // reused cells follow their row
     cell->SetData(row[0], row.size() > 1 ? row[1] : nullptr, this, dataIndex);
     return cell;
 }
