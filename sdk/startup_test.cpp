@@ -24,6 +24,9 @@ class Startup : public sdk::testing::SdkTest {
         collector.Start();
         VelkorEndpoints::SetConfigHost(collector.Host());
         device->OnQuery = [this](const std::string& what) { Trace(what); };
+        // The device has its own id, so only the advertising-id step asks for that id
+        // (the records' device id, made on a worker when first needed, would too).
+        device->PlatformId = "platform-device-0001";
         app->LoadScene("SdkTest");
     }
     void Trace(const std::string& what) {
