@@ -1,7 +1,6 @@
 // The desktop stand-ins of remote configuration, local notifications and the store
 // review: what they read from the data folder, what they keep there, and bad input.
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <thread>
@@ -97,9 +96,8 @@ TEST(LocalRemoteConfig, AnAddressSettingIsAskedAndOnlyHttpsOrThisMachineIsAllowe
         ++asked;
         res.set_content(R"({"app_version": 62})", "application/json");
     });
-    server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 500;
-    });
+    server.Get("/broken",
+               [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread t([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -110,8 +110,7 @@ void LocalRemoteConfig::FetchAsync(double, std::function<void(TaskStatus)> done)
             auto self = weak.lock();
             if (!self) return;
             if (r.Result != engine::HttpResult::Success) {
-                self->FinishFetch(std::nullopt, r.Error.empty() ? "request failed" : r.Error,
-                                  done);
+                self->FinishFetch(std::nullopt, r.Error.empty() ? "request failed" : r.Error, done);
                 return;
             }
             std::string error;

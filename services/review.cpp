@@ -22,10 +22,10 @@ void LocalInAppReview::RequestReviewFlow(
 }
 
 void LocalInAppReview::LaunchReviewFlow(const ReviewInfo& info, std::function<void()> done) {
-    engine::Debug::Log("In-app review: the store's review sheet would open here (" +
-                       info.Ticket + ")");
-    AppendJsonLine(FilePath(),
-                   engine::Json{{"time", engine::Time::RealtimePrecise()}, {"ticket", info.Ticket}});
+    engine::Debug::Log("In-app review: the store's review sheet would open here (" + info.Ticket +
+                       ")");
+    AppendJsonLine(FilePath(), engine::Json{{"time", engine::Time::RealtimePrecise()},
+                                            {"ticket", info.Ticket}});
     engine::MainThread::Post([done] {
         if (done) done();
     });

@@ -39,12 +39,10 @@ TEST_P(RemoteConfigStart, RaisesOneOutcomeAndCopiesTheValuesOnlyOnSuccess) {
     ShellTestApp app;
     app.RemoteConfig().Dependencies = c.Dependencies;
     app.RemoteConfig().InfoAfterFetch = c.Info;
-    app.RemoteConfig().Remote = {{"app_version", 61},
-                                 {"CMP", true},
-                                 {"hard_force_update", false},
-                                 {"is_show_aoa", 0}};
+    app.RemoteConfig().Remote = {
+        {"app_version", 61}, {"CMP", true}, {"hard_force_update", false}, {"is_show_aoa", 0}};
     app.BuildShellManagers(ShellTestApp::TestGames(2));
-    app.Step();  // the managers start
+    app.Step();                                         // the managers start
     EXPECT_EQ(app.RemoteConfig().DependencyChecks, 0);  // one frame later
     app.Step(5);
     EXPECT_EQ(app.RemoteConfig().Defaults, FirebaseRemoteConfig::DefaultValues());
@@ -76,20 +74,30 @@ TEST_P(RemoteConfigStart, RaisesOneOutcomeAndCopiesTheValuesOnlyOnSuccess) {
 const services::ConfigInfo kSuccess{LastFetchStatus::Success, FetchFailureReason::Invalid, 0, ""};
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, RemoteConfigStart,
-    ::testing::Values(
-        FetchCase{"Fetched", DependencyStatus::Available, kSuccess, true, ""},
-        FetchCase{"DependenciesMissing", DependencyStatus::Missing, kSuccess, false, "dependencies: "},
-        FetchCase{"Throttled", DependencyStatus::Available,
-                  {LastFetchStatus::Failure, FetchFailureReason::Throttled, 1767225600, ""}, false,
-                  "Fetch throttled until "},
-        FetchCase{"FailedWithError", DependencyStatus::Available,
-                  {LastFetchStatus::Failure, FetchFailureReason::Error, 0, "500"}, false,
-                  "Fetch failed for unknown reason"},
-        FetchCase{"FailedWithoutReason", DependencyStatus::Available,
-                  {LastFetchStatus::Failure, FetchFailureReason::Invalid, 0, ""}, false, ""},
-        FetchCase{"StillPending", DependencyStatus::Available,
-                  {LastFetchStatus::Pending, FetchFailureReason::Invalid, 0, ""}, false,
-                  "Latest Fetch call still pending."}),
+    ::testing::Values(FetchCase{"Fetched", DependencyStatus::Available, kSuccess, true, ""},
+                      FetchCase{"DependenciesMissing", DependencyStatus::Missing, kSuccess, false,
+                                "dependencies: "},
+                      FetchCase{
+                          "Throttled",
+                          DependencyStatus::Available,
+                          {LastFetchStatus::Failure, FetchFailureReason::Throttled, 1767225600, ""},
+                          false,
+                          "Fetch throttled until "},
+                      FetchCase{"FailedWithError",
+                                DependencyStatus::Available,
+                                {LastFetchStatus::Failure, FetchFailureReason::Error, 0, "500"},
+                                false,
+                                "Fetch failed for unknown reason"},
+                      FetchCase{"FailedWithoutReason",
+                                DependencyStatus::Available,
+                                {LastFetchStatus::Failure, FetchFailureReason::Invalid, 0, ""},
+                                false,
+                                ""},
+                      FetchCase{"StillPending",
+                                DependencyStatus::Available,
+                                {LastFetchStatus::Pending, FetchFailureReason::Invalid, 0, ""},
+                                false,
+                                "Latest Fetch call still pending."}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RemoteConfigStart, RecordsAreDroppedUntilTheServicesAreReadyWhilePlainEventsGoOut) {
@@ -139,16 +147,17 @@ TEST(Reminders, EveryStartCancelsAndSchedulesOneThreeAndSevenDaysLater) {
         double Days;
         const char* Text;
     };
-    for (const Expect& e :
-         std::vector<Expect>{{10001, 1, "Yesterday, you beat bot several times, let's make new goals!"},
-                             {10002, 3, "Great mind-challenging are waiting for you \U0001F970"},
-                             {10003, 7, "We just update more game, let's explore \u2764"}}) {
+    for (const Expect& e : std::vector<Expect>{
+             {10001, 1, "Yesterday, you beat bot several times, let's make new goals!"},
+             {10002, 3, "Great mind-challenging are waiting for you \U0001F970"},
+             {10003, 7, "We just update more game, let's explore \u2764"}}) {
         const auto& s = n.Schedule.at(e.Id);
         EXPECT_EQ(s.Channel, "LocalPush");
         EXPECT_EQ(s.Notification.Title, "duoplay");
         EXPECT_EQ(s.Notification.Text, e.Text);
         EXPECT_NEAR(DaysFrom(before, s.Notification.FireTime), e.Days, 0.01) << e.Id;
-        EXPECT_TRUE(app.HasLog("[Notify] SendWithExplicitID " + std::to_string(e.Id) + ": " + e.Text));
+        EXPECT_TRUE(
+            app.HasLog("[Notify] SendWithExplicitID " + std::to_string(e.Id) + ": " + e.Text));
     }
     EXPECT_TRUE(NotificationManager::Instance()->CanPushNotification);
     auto firstFire = n.Schedule.at(10001).Notification.FireTime;
@@ -207,14 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
     Systems, ReminderPermission,
     ::testing::Values(
         PermissionCase{"Level32NeverAsks", 32, 0, PermissionStatus::Denied, false, true, 0},
-        PermissionCase{"UnknownLevelCountsAsTen", std::nullopt, 0, PermissionStatus::Denied,
-                       false, true, 0},
+        PermissionCase{"UnknownLevelCountsAsTen", std::nullopt, 0, PermissionStatus::Denied, false,
+                       true, 0},
         PermissionCase{"Level33Allowed", 33, 0, PermissionStatus::Allowed, true, true, 1},
         PermissionCase{"Level33AllowedBefore", 33, 1, PermissionStatus::Denied, false, true, 1},
         PermissionCase{"Level33DeniedForGood", 33, 0, PermissionStatus::DeniedDontAskAgain, true,
                        false, 2},
-        PermissionCase{"Level33DeniedBeforeForGood", 33, 2, PermissionStatus::Allowed, false,
-                       false, 2},
+        PermissionCase{"Level33DeniedBeforeForGood", 33, 2, PermissionStatus::Allowed, false, false,
+                       2},
         PermissionCase{"Level33DeniedThisTime", 33, 0, PermissionStatus::Denied, true, false, 0},
         PermissionCase{"Level33Blocked", 33, 0, PermissionStatus::NotificationsBlockedForApp, true,
                        false, 0}),

@@ -15,8 +15,8 @@ using framework::FirebaseManager;
 std::map<std::string, engine::Json> FirebaseRemoteConfig::DefaultValues() {
     // "rating_config", "time_show_ad" and "level_show_ads" are registered but read by
     // nothing; "is_show_aoa" changes nothing shown.
-    return {{"rating_config", 0}, {"time_show_ad", 20},       {"is_show_aoa", 1},
-            {"level_show_ads", 3}, {"app_version", 60},      {"CMP", false},
+    return {{"rating_config", 0},       {"time_show_ad", 20}, {"is_show_aoa", 1},
+            {"level_show_ads", 3},      {"app_version", 60},  {"CMP", false},
             {"hard_force_update", true}};
 }
 
@@ -97,7 +97,8 @@ void FirebaseRemoteConfig::FetchComplete(services::TaskStatus task) {
 }
 
 void FirebaseRemoteConfig::OnActivated() {
-    FirebaseManager::SetStoreVersion(static_cast<int>(config_->GetValue("app_version").LongValue()));
+    FirebaseManager::SetStoreVersion(
+        static_cast<int>(config_->GetValue("app_version").LongValue()));
     FirebaseManager::SetIsShowAOA(static_cast<int>(config_->GetValue("is_show_aoa").LongValue()));
     FirebaseManager::SetIsShowCMP(config_->GetValue("CMP").BooleanValue());
     FirebaseManager::SetHardForceUpdate(config_->GetValue("hard_force_update").BooleanValue());

@@ -40,14 +40,14 @@ void BuildShellManagers(const framework::AppManagersOptions& options) {
 namespace {
 void BuildLogos(engine::SceneMaker& s, Ui canvas) {
     Ui holder = s.Empty(canvas, "Logos").Stretch().Raycast(false);
-    Ui maker = s.Image(holder, "VelkorLogo",
-                       Sprite::Named("VelkorLogo", {420, 420}, SpriteShape::Circle, ui::kAmber,
-                                     "VELKOR"),
-                       {420, 420});
+    Ui maker =
+        s.Image(holder, "VelkorLogo",
+                Sprite::Named("VelkorLogo", {420, 420}, SpriteShape::Circle, ui::kAmber, "VELKOR"),
+                {420, 420});
     maker.Pos(0, 160);
     s.Text(maker, "Caption", "VELKOR GAMES", 56, Color::white()).Pos(0, -300).Size(800, 100);
-    Ui game = s.Text(holder, "GameLogo",
-                     "<color=#F0684B>duo</color><color=#6A70BD>play</color>", 150);
+    Ui game =
+        s.Text(holder, "GameLogo", "<color=#F0684B>duo</color><color=#6A70BD>play</color>", 150);
     game.Pos(0, 160).Size(1000, 240);
     auto* logos = holder.Add<LogoDisplayer>();
     logos->VelkorLogo = maker;

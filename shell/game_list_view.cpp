@@ -111,8 +111,9 @@ void GameListScrollerController::LoadItemList(bool reloadDataAfterFillData) {
 }
 
 void GameListScrollerController::SortData() {
-    std::stable_sort(Data.begin(), Data.end(),
-                     [](const GameListEntry& a, const GameListEntry& b) { return a->Index < b->Index; });
+    std::stable_sort(Data.begin(), Data.end(), [](const GameListEntry& a, const GameListEntry& b) {
+        return a->Index < b->Index;
+    });
     std::stable_sort(Data.begin(), Data.end(), [](const GameListEntry& a, const GameListEntry& b) {
         return a->IsSetFavourited && !b->IsSetFavourited;
     });
@@ -130,9 +131,9 @@ void GameListScrollerController::FilterGame() {
         // Level 1 is always open; level i + 1 opens with its own stored key.
         for (size_t i = 0; i < gm->SatisgameList.size(); ++i)
             gm->SatisgameList[i].IsLocked =
-                i > 0 && engine::Settings::GetInt(
-                             Satisroom_GameConfig::GetKeyUnlockLevel(static_cast<int>(i) + 1),
-                             0) != 1;
+                i > 0 &&
+                engine::Settings::GetInt(
+                    Satisroom_GameConfig::GetKeyUnlockLevel(static_cast<int>(i) + 1), 0) != 1;
         GameList = &gm->SatisgameList;
     } else {
         GameList = &gm->GameList;
@@ -191,7 +192,8 @@ engine::ListCellView* GameListScrollerController::GetCellView(engine::RecyclingL
     auto* cell = dynamic_cast<GameListCellView*>(view.GetCellView(ItemCellViewPrefab));
     if (!cell || dataIndex < 0 || dataIndex >= static_cast<int>(FillData.size())) return cell;
     const auto& row = FillData[static_cast<size_t>(dataIndex)];
-    cell->gameObject()->SetName("Row" + std::to_string(dataIndex));  // reused cells follow their row
+    cell->gameObject()->SetName("Row" +
+                                std::to_string(dataIndex));  // reused cells follow their row
     cell->SetData(row[0], row.size() > 1 ? row[1] : nullptr, this, dataIndex);
     return cell;
 }
@@ -270,7 +272,8 @@ void GameListCellView_Element::PlayGame() {
     PlayButtonSound();
     framework::InternetChecker* net = framework::InternetChecker::Instance();
     if (!net || !net->IsOnline()) {
-        if (auto* hub = framework::CustomEventManager::Instance()) hub->OnShowNoInternetPopup.Raise();
+        if (auto* hub = framework::CustomEventManager::Instance())
+            hub->OnShowNoInternetPopup.Raise();
         return;
     }
     if (!ItemData) return;

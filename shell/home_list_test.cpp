@@ -7,9 +7,9 @@
 #include "engine/scene_builder.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
+#include "framework/custom_event_manager.h"
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
-#include "framework/custom_event_manager.h"
 #include "shell/game_list_view.h"
 #include "shell/home_scene.h"
 #include "shell/testing/shell_test_app.h"
@@ -50,8 +50,10 @@ std::string CardOf(ShellTestApp& app, const std::string& name) {
         auto* cell = static_cast<GameListCellView*>(c);
         for (size_t i = 0; i < cell->GameListCellView_Elements.size(); ++i) {
             GameListCellView_Element* e = cell->GameListCellView_Elements[i];
-            if (e->gameObject()->ActiveInHierarchy() && e->ItemData && e->ItemData->GameName == name)
-                return kList + "/Content/" + cell->gameObject()->name() + "/Element" + std::to_string(i);
+            if (e->gameObject()->ActiveInHierarchy() && e->ItemData &&
+                e->ItemData->GameName == name)
+                return kList + "/Content/" + cell->gameObject()->name() + "/Element" +
+                       std::to_string(i);
         }
     }
     return "";
@@ -89,8 +91,9 @@ struct SearchCase {
 TEST(HomeList, SearchesTheSelectedTabIgnoringCase) {
     ShellTestApp app;
     OpenHome(app);
-    const std::vector<std::string> all = {"Duel 1", "Solo 2", "Duel 3", "Solo 4", "Duel 5", "Solo 6",
-                                          "Duel 7", "Solo 8", "Duel 9", "Solo 10", "Duel 11", "Solo 12"};
+    const std::vector<std::string> all = {"Duel 1", "Solo 2",  "Duel 3",  "Solo 4",
+                                          "Duel 5", "Solo 6",  "Duel 7",  "Solo 8",
+                                          "Duel 9", "Solo 10", "Duel 11", "Solo 12"};
     EXPECT_EQ(Shown(app), all);
     const std::vector<SearchCase> cases = {
         {"HotGameButton", "duel", {"Duel 1", "Duel 3", "Duel 5", "Duel 7", "Duel 9", "Duel 11"}},
@@ -141,7 +144,8 @@ TEST(HomeList, TheTabsColourTheSelectedOneAndAGameBringsBackItsOwnTab) {
     EXPECT_EQ(colour("SinglePlayerButton"), on);
     EXPECT_EQ(colour("HotGameButton"), off);
     EXPECT_EQ(app.Find<engine::InputField>(kSearch)->GetText(), "solo");
-    EXPECT_EQ(Shown(app), (std::vector<std::string>{"Solo 2", "Solo 4", "Solo 6", "Solo 8", "Solo 10", "Solo 12"}));
+    EXPECT_EQ(Shown(app), (std::vector<std::string>{"Solo 2", "Solo 4", "Solo 6", "Solo 8",
+                                                    "Solo 10", "Solo 12"}));
 }
 
 TEST(HomeList, TappingTheSelectedTabAgainShowsTheTop) {
@@ -166,18 +170,21 @@ TEST(HomeList, FavouritesComeFirstInTheirOrderAndAreKept) {
     OpenHome(app, 6);
     Star(app, "Duel 5");
     Star(app, "Duel 3");
-    const std::vector<std::string> starred = {"Duel 3", "Duel 5", "Duel 1", "Solo 2", "Solo 4", "Solo 6"};
+    const std::vector<std::string> starred = {"Duel 3", "Duel 5", "Duel 1",
+                                              "Solo 2", "Solo 4", "Solo 6"};
     EXPECT_EQ(Shown(app), starred);
     EXPECT_EQ(engine::Settings::GetInt("Favourite Duel 5", 0), 1);
     EXPECT_TRUE(app.HasLog("SWITCH FAVOURITE"));
-    EXPECT_EQ(app.Find<engine::Image>(CardOf(app, "Duel 3") + "/FavouriteButton")->GetSprite()->Name,
-              "FavouriteOn");
+    EXPECT_EQ(
+        app.Find<engine::Image>(CardOf(app, "Duel 3") + "/FavouriteButton")->GetSprite()->Name,
+        "FavouriteOn");
 
     app.Restart();
     OpenHome(app, 6);
     EXPECT_EQ(Shown(app), starred);
     Star(app, "Duel 3");  // un-starred, back at its own place
-    EXPECT_EQ(Shown(app), (std::vector<std::string>{"Duel 5", "Duel 1", "Solo 2", "Duel 3", "Solo 4", "Solo 6"}));
+    EXPECT_EQ(Shown(app), (std::vector<std::string>{"Duel 5", "Duel 1", "Solo 2", "Duel 3",
+                                                    "Solo 4", "Solo 6"}));
     EXPECT_EQ(engine::Settings::GetInt("Favourite Duel 3", -1), 0);
 }
 
@@ -252,7 +259,8 @@ TEST(HomeList, AGameBringsThePlayerBackToTheSameScrollPosition) {
     std::string name;
     for (engine::ListCellView* c : view->ActiveCells())
         if (c->DataIndex * 600.0f > pos + 200 && c->DataIndex * 600.0f < pos + 900)
-            name = static_cast<GameListCellView*>(c)->GameListCellView_Elements[0]->ItemData->GameName;
+            name =
+                static_cast<GameListCellView*>(c)->GameListCellView_Elements[0]->ItemData->GameName;
     ASSERT_FALSE(name.empty());
     OpenGame(app, name);
     EXPECT_FLOAT_EQ(GameManager::Instance()->CurrentGameListPos, pos);

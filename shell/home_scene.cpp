@@ -15,8 +15,7 @@ void HomeScene::Start() {
     // The kept text is written before the field is heard, so writing it filters nothing.
     if (gm && FilterGameInput && !gm->CurrentGameListFilter.empty())
         FilterGameInput->SetText(gm->CurrentGameListFilter);
-    if (FilterGameInput)
-        FilterGameInput->OnValueChanged.Add(this, &HomeScene::OnFilterGameByName);
+    if (FilterGameInput) FilterGameInput->OnValueChanged.Add(this, &HomeScene::OnFilterGameByName);
     if (SettingButton) SettingButton->OnClick.Add(this, &HomeScene::OpenSetting);
 }
 

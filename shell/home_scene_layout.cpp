@@ -34,31 +34,34 @@ engine::AudioClip* ButtonClick() {
 // One entry of a row: the card is the entry's button; its marks lie over it.
 GameListCellView_Element* BuildElement(engine::SceneMaker& s, engine::Transform* row,
                                        const std::string& name, float x) {
-    Ui card = s.Button(row, name, "", {kCardWidth, kCardHeight}, ui::kCard,
-                       Sprite::Placeholder("GameCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded));
+    Ui card =
+        s.Button(row, name, "", {kCardWidth, kCardHeight}, ui::kCard,
+                 Sprite::Placeholder("GameCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded));
     card.Pos(x, 0);
     Ui splash = s.Image(card, "GameSplash", nullptr, {440, 360});
     splash.Pos(0, 60).Raycast(false);
     Ui title = s.Text(card, "GameDisplayText", "", 52, Color::white());
     title.Pos(0, -200).Size(460, 100);
-    Ui isNew = s.Image(card, "NewTitle", Sprite::Placeholder("NewMark", {130, 64}, SpriteShape::Rounded),
-                       {130, 64}, ui::kAmber);
+    Ui isNew =
+        s.Image(card, "NewTitle", Sprite::Placeholder("NewMark", {130, 64}, SpriteShape::Rounded),
+                {130, 64}, ui::kAmber);
     isNew.Pos(-170, 240).Raycast(false);
     s.Text(isNew, "Text", "NEW", 36, ui::kInk).Stretch();
     Ui premium = s.Image(card, "PremiumIndicator",
-                         Sprite::Placeholder("PremiumMark", {200, 64}, SpriteShape::Rounded), {200, 64},
-                         ui::kPurple);
+                         Sprite::Placeholder("PremiumMark", {200, 64}, SpriteShape::Rounded),
+                         {200, 64}, ui::kPurple);
     premium.Pos(-130, -120).Raycast(false);
     s.Text(premium, "Text", "PREMIUM", 34, Color::white()).Stretch();
     Ui lock = s.Panel(card, "LockObject", Color(0.05f, 0.05f, 0.08f, 0.72f));
     lock.Raycast(false);
-    s.Text(lock, "Text", "LOCKED\nwatch a video to open", 44, Color::white()).Stretch(20, 20, 20, 20);
+    s.Text(lock, "Text", "LOCKED\nwatch a video to open", 44, Color::white())
+        .Stretch(20, 20, 20, 20);
     // Over the lock, so a locked level can still be starred.
     Ui star = s.Button(card, "FavouriteButton", "", {110, 110}, Color::white());
     star.Pos(180, 220);
     Ui guide = s.Image(card, "FavouriteGuide",
-                       Sprite::Placeholder("FavouriteGuide", {440, 76}, SpriteShape::Rounded), {440, 76},
-                       ui::kInk);
+                       Sprite::Placeholder("FavouriteGuide", {440, 76}, SpriteShape::Rounded),
+                       {440, 76}, ui::kInk);
     guide.Pos(0, 135).Raycast(false);
     s.Text(guide, "Text", "Tap \u2605 to keep it on top", 32, ui::kAmber).Stretch(10, 0, 10, 0);
 
@@ -66,8 +69,10 @@ GameListCellView_Element* BuildElement(engine::SceneMaker& s, engine::Transform*
     e->GameDisplayText = Of<engine::Text>(title);
     e->GameSplash = Of<engine::Image>(splash);
     e->FavouriteButton = Of<engine::Button>(star);
-    e->FavouriteOnSprite = Sprite::Placeholder("FavouriteOn", {110, 110}, SpriteShape::Circle, ui::kAmber, "\u2605");
-    e->FavouriteOffSprite = Sprite::Placeholder("FavouriteOff", {110, 110}, SpriteShape::Circle, ui::kGrey, "\u2606");
+    e->FavouriteOnSprite =
+        Sprite::Placeholder("FavouriteOn", {110, 110}, SpriteShape::Circle, ui::kAmber, "\u2605");
+    e->FavouriteOffSprite =
+        Sprite::Placeholder("FavouriteOff", {110, 110}, SpriteShape::Circle, ui::kGrey, "\u2606");
     Of<engine::Image>(star)->SetSprite(e->FavouriteOffSprite);
     e->SelfButton = Of<engine::Button>(card);
     e->ButtonSound = ButtonClick();
@@ -200,14 +205,16 @@ engine::GameObject* BuildBotLevelPopup(engine::SceneMaker& s, Ui canvas) {
         Ui b = s.Button(card, names[i], labels[i], {280, 130}, Color::white());
         b.Pos(-300.0f + 300.0f * i, -80);
         h->SelectLevelButtonList.push_back(Of<engine::Button>(b));
-        h->FaceSpriteList.push_back(Sprite::Placeholder(std::string("BotFace") + labels[i], {300, 300},
-                                                        SpriteShape::Circle, colors[i], labels[i]));
+        h->FaceSpriteList.push_back(Sprite::Placeholder(std::string("BotFace") + labels[i],
+                                                        {300, 300}, SpriteShape::Circle, colors[i],
+                                                        labels[i]));
         h->HardModeButtonSpriteList.push_back(Sprite::Placeholder(
             std::string("PlayButton") + labels[i], {560, 160}, SpriteShape::Rounded, colors[i]));
         h->HardModeSmallIconList.push_back(Sprite::Placeholder(
             std::string("LevelIcon") + labels[i], {280, 130}, SpriteShape::Rounded, colors[i]));
     }
-    h->HardModeIcon_None = Sprite::Placeholder("LevelIconNone", {280, 130}, SpriteShape::Rounded, ui::kGrey);
+    h->HardModeIcon_None =
+        Sprite::Placeholder("LevelIconNone", {280, 130}, SpriteShape::Rounded, ui::kGrey);
     Ui play = s.Button(card, "PlayButton", "PLAY", {560, 160}, Color::white());
     play.Pos(0, -300);
     Ui back = s.Button(card, "BackButton", "BACK", {560, 120}, ui::kGrey);
@@ -276,9 +283,12 @@ engine::GameObject* BuildResultPopup(engine::SceneMaker& s, Ui canvas) {
     Ui home = s.Button(card, "MainMenuButton", "HOME", {600, 120}, ui::kGrey);
     home.Pos(0, -460);
     p->WinnerImage = Of<engine::Image>(winner);
-    p->BigRedSprite = Sprite::Placeholder("BigRed", {360, 360}, SpriteShape::Circle, ui::kRed, "RED WINS");
-    p->BigBlueSprite = Sprite::Placeholder("BigBlue", {360, 360}, SpriteShape::Circle, ui::kBlue, "BLUE WINS");
-    p->BigDrawSprite = Sprite::Placeholder("BigDraw", {360, 360}, SpriteShape::Circle, ui::kGrey, "DRAW");
+    p->BigRedSprite =
+        Sprite::Placeholder("BigRed", {360, 360}, SpriteShape::Circle, ui::kRed, "RED WINS");
+    p->BigBlueSprite =
+        Sprite::Placeholder("BigBlue", {360, 360}, SpriteShape::Circle, ui::kBlue, "BLUE WINS");
+    p->BigDrawSprite =
+        Sprite::Placeholder("BigDraw", {360, 360}, SpriteShape::Circle, ui::kGrey, "DRAW");
     p->WinnerScoreText = Of<engine::Text>(score);
     p->NewTournamentButton = Of<engine::Button>(again);
     p->MainMenuButton = Of<engine::Button>(home);
@@ -319,9 +329,12 @@ void BuildSettings(engine::SceneMaker& s, Ui canvas) {
     word.Pos(310, -80).Size(200, 70);
     p->VibrationDisplayText = Of<engine::Text>(word);
     label("TargetedAdsLabel", "Ads that suit me", -240);
-    p->SwitchOnSprite = Sprite::Placeholder("SwitchOn", {180, 90}, SpriteShape::Rounded, ui::kGreen, "ON");
-    p->SwitchOffSprite = Sprite::Placeholder("SwitchOff", {180, 90}, SpriteShape::Rounded, ui::kGrey, "OFF");
-    Ui toggle = s.Button(card, "SwitchTargetedAdsButton", "", {180, 90}, Color::white(), p->SwitchOffSprite);
+    p->SwitchOnSprite =
+        Sprite::Placeholder("SwitchOn", {180, 90}, SpriteShape::Rounded, ui::kGreen, "ON");
+    p->SwitchOffSprite =
+        Sprite::Placeholder("SwitchOff", {180, 90}, SpriteShape::Rounded, ui::kGrey, "OFF");
+    Ui toggle = s.Button(card, "SwitchTargetedAdsButton", "", {180, 90}, Color::white(),
+                         p->SwitchOffSprite);
     toggle.Pos(310, -240);
     Ui ok = s.Button(card, "ConfirmButton", "OK", {480, 140}, ui::kGreen);
     ok.Pos(0, -480);
@@ -334,13 +347,16 @@ void BuildSettings(engine::SceneMaker& s, Ui canvas) {
 void BuildRating(engine::SceneMaker& s, Ui canvas) {
     Ui holder = s.Empty(canvas, "RatePopup").Stretch().Raycast(false);
     Ui grey = s.Panel(holder, "GreyBG", ui::kDim);
-    Ui card = s.Image(holder, "SelfPopup", Sprite::Placeholder("Card", {960, 900}, SpriteShape::Rounded),
-                      {960, 900}, ui::kCard);
+    Ui card =
+        s.Image(holder, "SelfPopup", Sprite::Placeholder("Card", {960, 900}, SpriteShape::Rounded),
+                {960, 900}, ui::kCard);
     s.Text(card, "Title", "ENJOYING DUOPLAY?", 68).Pos(0, 340).Size(900, 110);
     s.Text(card, "Message", "Tell us with a few stars.", 46).Pos(0, 220).Size(860, 90);
     auto* rate = holder.Add<RatePopup>();
-    engine::SpritePtr on = Sprite::Placeholder("StarOn", {140, 140}, SpriteShape::Circle, ui::kAmber, "\u2605");
-    engine::SpritePtr off = Sprite::Placeholder("StarOff", {140, 140}, SpriteShape::Circle, ui::kGrey, "\u2606");
+    engine::SpritePtr on =
+        Sprite::Placeholder("StarOn", {140, 140}, SpriteShape::Circle, ui::kAmber, "\u2605");
+    engine::SpritePtr off =
+        Sprite::Placeholder("StarOff", {140, 140}, SpriteShape::Circle, ui::kGrey, "\u2606");
     for (int i = 1; i <= 5; ++i) {
         Ui star = s.Image(card, "Star" + std::to_string(i), on, {140, 140});
         star.Pos(-320.0f + 160.0f * (i - 1), 60);

@@ -41,8 +41,10 @@ void SettingPanel::Start() {
     if (ConfirmButton) ConfirmButton->OnClick.Add(this, &SettingPanel::CloseSetting);
     if (MusicVolumeSlider)
         MusicVolumeSlider->OnValueChanged.Add(this, &SettingPanel::OnMusicVolumeChange);
-    if (SFXVolumeSlider) SFXVolumeSlider->OnValueChanged.Add(this, &SettingPanel::OnSFXVolumeChange);
-    if (VibrationSlider) VibrationSlider->OnValueChanged.Add(this, &SettingPanel::OnVibrationChange);
+    if (SFXVolumeSlider)
+        SFXVolumeSlider->OnValueChanged.Add(this, &SettingPanel::OnSFXVolumeChange);
+    if (VibrationSlider)
+        VibrationSlider->OnValueChanged.Add(this, &SettingPanel::OnVibrationChange);
     if (SwitchTargetedAdsButton)
         SwitchTargetedAdsButton->OnClick.Add(this, &SettingPanel::SwitchTargetedAds);
 }

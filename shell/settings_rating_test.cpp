@@ -77,7 +77,8 @@ TEST(SettingPanel, SlidersSetAndStoreTheVolumesAndTheHapticMode) {
         int Mode;
         const char* Word;
     };
-    for (const Case& c : std::vector<Case>{{2.0f / 3, 2, "MEDIUM"}, {0, 0, "OFF"}, {1, 3, "HEAVY"}, {0.3f, 1, "LIGHT"}}) {
+    for (const Case& c : std::vector<Case>{
+             {2.0f / 3, 2, "MEDIUM"}, {0, 0, "OFF"}, {1, 3, "HEAVY"}, {0.3f, 1, "LIGHT"}}) {
         TapSlider(app, kCard + "VibrationSlider", c.Fraction);
         EXPECT_EQ(engine::Settings::GetInt("HapticSetting", -1), c.Mode) << c.Word;
         EXPECT_EQ(sound->HapticMode(), c.Mode);
@@ -100,8 +101,11 @@ TEST(SettingPanel, TheVibrationValueRoundsHalvesToEvenAndOtherValuesKeepTheWord)
         int Mode;
         const char* Word;
     };
-    for (const Case& c : std::vector<Case>{{2.5f, 2, "MEDIUM"}, {0.5f, 0, "OFF"}, {1.5f, 2, "MEDIUM"},
-                                           {2.6f, 3, "HEAVY"}, {7, 7, "HEAVY"}}) {
+    for (const Case& c : std::vector<Case>{{2.5f, 2, "MEDIUM"},
+                                           {0.5f, 0, "OFF"},
+                                           {1.5f, 2, "MEDIUM"},
+                                           {2.6f, 3, "HEAVY"},
+                                           {7, 7, "HEAVY"}}) {
         panel->OnVibrationChange(c.Value);
         EXPECT_EQ(engine::Settings::GetInt("HapticSetting", -1), c.Mode) << c.Value;
         EXPECT_EQ(app.ReadText(kCard + "VibrationDisplayText"), c.Word) << c.Value;
@@ -119,7 +123,9 @@ TEST_P(TargetedAdsSwitch, RewritesTheConsentAnswer) {
     ShellTestApp app;
     if (c.Stored) engine::Settings::SetInt("GDPR", c.Stored);
     OpenHome(app);
-    auto look = [&] { return app.Find<engine::Image>(kCard + "SwitchTargetedAdsButton")->GetSprite()->Name; };
+    auto look = [&] {
+        return app.Find<engine::Image>(kCard + "SwitchTargetedAdsButton")->GetSprite()->Name;
+    };
     EXPECT_EQ(look(), c.On ? "SwitchOn" : "SwitchOff");
     ASSERT_TRUE(app.ClickButton("Canvas/Header/SettingButton"));
     bool on = c.On;
@@ -135,8 +141,11 @@ TEST_P(TargetedAdsSwitch, RewritesTheConsentAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TargetedAdsSwitch,
-                         ::testing::Values(SwitchCase{0, false}, SwitchCase{1, true}, SwitchCase{2, false}),
-                         [](const auto& info) { return "Stored" + std::to_string(info.param.Stored); });
+                         ::testing::Values(SwitchCase{0, false}, SwitchCase{1, true},
+                                           SwitchCase{2, false}),
+                         [](const auto& info) {
+                             return "Stored" + std::to_string(info.param.Stored);
+                         });
 
 // ---- rating ---------------------------------------------------------------------------------
 
@@ -161,7 +170,9 @@ void PlayAndWin(ShellTestApp& app) {
 std::vector<std::string> Stars(ShellTestApp& app) {
     std::vector<std::string> looks;
     for (int i = 1; i <= 5; ++i)
-        looks.push_back(app.Find<engine::Image>(kRate + "SelfPopup/Star" + std::to_string(i))->GetSprite()->Name);
+        looks.push_back(app.Find<engine::Image>(kRate + "SelfPopup/Star" + std::to_string(i))
+                            ->GetSprite()
+                            ->Name);
     return looks;
 }
 
@@ -183,7 +194,8 @@ TEST(RatePopup, ThreeWinsShowItAndConfirmingStartsTheReviewAndEndsTheAsking) {
     EXPECT_EQ(app.Find<RatePopup>("Canvas/RatePopup")->CurrentStar, 5);
     ASSERT_TRUE(app.ClickButton(kRate + "SelfPopup/Star3"));
     EXPECT_EQ(app.Find<RatePopup>("Canvas/RatePopup")->CurrentStar, 3);
-    EXPECT_EQ(Stars(app), (std::vector<std::string>{"StarOn", "StarOn", "StarOn", "StarOff", "StarOff"}));
+    EXPECT_EQ(Stars(app),
+              (std::vector<std::string>{"StarOn", "StarOn", "StarOn", "StarOff", "StarOff"}));
 
     ASSERT_TRUE(app.ClickButton(kRate + "SelfPopup/OKButton"));
     EXPECT_FALSE(app.Shows(kRate + "SelfPopup"));

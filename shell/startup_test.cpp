@@ -42,7 +42,8 @@ TEST(StartUp, TheLoadingLineCyclesForSixSecondsThenTheConsentStepRuns) {
         app.StepSeconds(0.5);
         lines.push_back(app.ReadText("Canvas/LoadingText"));
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"Loading ..", "Loading ...", "Loading .", "Loading .."}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Loading ..", "Loading ...", "Loading .", "Loading .."}));
     // The remote configuration answered long ago; the screen stays its six seconds.
     EXPECT_EQ(app.Hub().Count("OnFetchRemoteConfigSuccess"), 1);
     EXPECT_EQ(app.Hub().Count("OnFinishCheckingForceUpdate"), 1);

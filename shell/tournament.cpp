@@ -223,7 +223,8 @@ void TournamentResult::OnEnable() {
     GameManager* gm = GameManager::Instance();
     int red = gm ? gm->RedScore : 0, blue = gm ? gm->BlueScore : 0;
     // The side with more wins is named; equal wins (draws, a short tournament) are a draw.
-    engine::SpritePtr look = red > blue ? BigRedSprite : (blue > red ? BigBlueSprite : BigDrawSprite);
+    engine::SpritePtr look =
+        red > blue ? BigRedSprite : (blue > red ? BigBlueSprite : BigDrawSprite);
     if (WinnerImage) WinnerImage->SetSprite(look);
     if (WinnerScoreText) WinnerScoreText->SetText(std::to_string(red >= blue ? red : blue));
 }
@@ -237,12 +238,14 @@ void TournamentResult::MainMenu() {
     Hide(this);
 }
 
-// ---- quit popup (game scenes) --------------------------------------------------------------------
+// ---- quit popup (game scenes)
+// --------------------------------------------------------------------
 
 void TournamentQuitInGame::Start() {
     Bind(ResumeButton, this, [this] { Resume(); });
     Bind(QuitButton, this, [this] { Quit(); });
-    if (auto* hub = Hub()) hub->OnShowTutorialQuitInGame.Add(this, &TournamentQuitInGame::ShowPopup);
+    if (auto* hub = Hub())
+        hub->OnShowTutorialQuitInGame.Add(this, &TournamentQuitInGame::ShowPopup);
 }
 
 void TournamentQuitInGame::OnDestroy() {

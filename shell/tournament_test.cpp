@@ -2,6 +2,8 @@
 // played in list order, each winner stored, draws adding nothing, the result after the
 // last game, the quit popups at home and in a game, a bot tournament's level, and a
 // list without two-player games.
+#include "shell/tournament.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
@@ -12,7 +14,6 @@
 #include "framework/game_manager.h"
 #include "framework/testing/test_scenes.h"
 #include "shell/testing/shell_test_app.h"
-#include "shell/tournament.h"
 
 namespace shell {
 namespace {
@@ -100,8 +101,9 @@ TEST(Tournament, SevenGamesInListOrderEachWinnerStoredAndTheResultAfterTheLast) 
 
     auto* play = app.Find<Tournament_PlayPopup>(kPlay);
     const engine::Color R = play->RedColor, B = play->BlueColor;
-    const std::vector<SideEnum> winners = {SideEnum::Red, SideEnum::Blue,  SideEnum::Red, SideEnum::None,
-                                           SideEnum::Red, SideEnum::Blue, SideEnum::Red};
+    const std::vector<SideEnum> winners = {SideEnum::Red,  SideEnum::Blue, SideEnum::Red,
+                                           SideEnum::None, SideEnum::Red,  SideEnum::Blue,
+                                           SideEnum::Red};
     const std::vector<std::vector<engine::Color>> dots = {
         {R, kW, kW, kW, kW, kW, kW}, {R, B, kW, kW, kW, kW, kW}, {R, B, R, kW, kW, kW, kW},
         {R, B, R, kW, kW, kW, kW},   {R, B, R, R, kW, kW, kW},   {R, B, R, R, B, kW, kW}};
@@ -165,10 +167,17 @@ TEST_P(TournamentResultLook, NamesTheSideWithMoreWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, TournamentResultLook,
-    ::testing::Values(ResultCase{"RedLeadsAShortOne", 3, {SideEnum::Red, SideEnum::Red, SideEnum::Blue}, "BigRed", "2"},
-                      ResultCase{"BlueLeads", 3, {SideEnum::Blue, SideEnum::None, SideEnum::Blue}, "BigBlue", "2"},
-                      ResultCase{"EqualWinsAreADraw", 3, {SideEnum::Red, SideEnum::None, SideEnum::Blue}, "BigDraw", "1"},
-                      ResultCase{"OnlyDraws", 1, {SideEnum::None}, "BigDraw", "0"}),
+    ::testing::Values(
+        ResultCase{
+            "RedLeadsAShortOne", 3, {SideEnum::Red, SideEnum::Red, SideEnum::Blue}, "BigRed", "2"},
+        ResultCase{
+            "BlueLeads", 3, {SideEnum::Blue, SideEnum::None, SideEnum::Blue}, "BigBlue", "2"},
+        ResultCase{"EqualWinsAreADraw",
+                   3,
+                   {SideEnum::Red, SideEnum::None, SideEnum::Blue},
+                   "BigDraw",
+                   "1"},
+        ResultCase{"OnlyDraws", 1, {SideEnum::None}, "BigDraw", "0"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Tournament, TheProgressSurvivesARestartWithoutARunningTournament) {

@@ -22,14 +22,17 @@ Ui PopupCard(engine::SceneMaker& s, engine::Transform* parent, const std::string
 engine::Slider* MakeSlider(engine::SceneMaker& s, engine::Transform* parent,
                            const std::string& name, float minValue, float maxValue,
                            bool wholeNumbers, Vector2 pos, float width) {
-    Ui track = s.Image(parent, name, Sprite::Placeholder("SliderTrack", {width, 28}, SpriteShape::Rounded),
-                       {width, 28}, kGrey);
+    Ui track =
+        s.Image(parent, name, Sprite::Placeholder("SliderTrack", {width, 28}, SpriteShape::Rounded),
+                {width, 28}, kGrey);
     track.Pos(pos.x, pos.y);
-    Ui fill = s.Image(track, "Fill", Sprite::Placeholder("SliderFill", {width, 28}, SpriteShape::Rounded),
-                      {0, 0}, kAmber);
+    Ui fill =
+        s.Image(track, "Fill", Sprite::Placeholder("SliderFill", {width, 28}, SpriteShape::Rounded),
+                {0, 0}, kAmber);
     fill.Stretch().Raycast(false);
-    Ui handle = s.Image(track, "Handle", Sprite::Placeholder("SliderHandle", {70, 70}, SpriteShape::Circle),
-                        {70, 70}, Color::white());
+    Ui handle =
+        s.Image(track, "Handle", Sprite::Placeholder("SliderHandle", {70, 70}, SpriteShape::Circle),
+                {70, 70}, Color::white());
     handle.Raycast(false);
     auto* slider = track.Add<engine::Slider>();
     slider->MinValue = minValue;
@@ -61,8 +64,9 @@ std::vector<engine::Image*> ProgressDots(engine::SceneMaker& s, engine::Transfor
     std::vector<engine::Image*> dots;
     const float gap = 96;
     for (int i = 0; i < count; ++i) {
-        Ui dot = s.Image(parent, "Dot" + std::to_string(i),
-                         Sprite::Placeholder("ProgressDot", {64, 64}, SpriteShape::Circle), {64, 64});
+        Ui dot =
+            s.Image(parent, "Dot" + std::to_string(i),
+                    Sprite::Placeholder("ProgressDot", {64, 64}, SpriteShape::Circle), {64, 64});
         dot.Pos((static_cast<float>(i) - (count - 1) / 2.0f) * gap, y).Raycast(false);
         dots.push_back(dot.Get<engine::Image>());
     }

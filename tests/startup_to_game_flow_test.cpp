@@ -23,8 +23,10 @@ std::string CardOf(ShellTestApp& app, const std::string& name) {
         auto* cell = static_cast<shell::GameListCellView*>(c);
         for (size_t i = 0; i < cell->GameListCellView_Elements.size(); ++i) {
             auto* e = cell->GameListCellView_Elements[i];
-            if (e->gameObject()->ActiveInHierarchy() && e->ItemData && e->ItemData->GameName == name)
-                return list + "/Content/" + cell->gameObject()->name() + "/Element" + std::to_string(i);
+            if (e->gameObject()->ActiveInHierarchy() && e->ItemData &&
+                e->ItemData->GameName == name)
+                return list + "/Content/" + cell->gameObject()->name() + "/Element" +
+                       std::to_string(i);
         }
     }
     return "";
@@ -46,7 +48,8 @@ TEST(Flow, AFreshStartReachesHomeOpensAGamePlaysItToTheEndAndComesBack) {
 
     // Loading, then the consent popup of a first start.
     const std::string consent = "Canvas/GDPRConsentPopup/SelfPopup";
-    ASSERT_TRUE(app.StepUntil([&] { return app.Find(consent) && app.Find(consent)->ActiveSelf(); }, 8));
+    ASSERT_TRUE(
+        app.StepUntil([&] { return app.Find(consent) && app.Find(consent)->ActiveSelf(); }, 8));
     EXPECT_GE(app.Hub().First("OnFinishLoading")->GameTime, 6.0);
     ASSERT_TRUE(app.ClickButton(consent + "/Card/YesButton"));
     ASSERT_TRUE(app.StepUntilHome(2));
@@ -81,8 +84,8 @@ TEST(Flow, AFreshStartReachesHomeOpensAGamePlaysItToTheEndAndComesBack) {
     card = CardOf(app, "Test Duel");
     ASSERT_FALSE(card.empty());
     EXPECT_FALSE(app.Shows(card + "/NewTitle"));
-    for (const char* e : {"first_open_game", "yes_consent", "start_TestDuel", "play_TestDuel",
-                          "play_PVP_TestDuel"})
+    for (const char* e :
+         {"first_open_game", "yes_consent", "start_TestDuel", "play_TestDuel", "play_PVP_TestDuel"})
         EXPECT_TRUE(app.Analytics().Has(e)) << e;
     EXPECT_EQ(framework::GameManager::Instance()->WinCount, 1);
 

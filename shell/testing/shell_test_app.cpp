@@ -57,7 +57,8 @@ std::vector<GameListLine> ShellTestApp::TestGameLines(int count) {
         bool duel = i % 2 == 1;
         GameListLine l;
         l.GameName = (duel ? "Duel " : "Solo ") + std::to_string(i);
-        l.SceneName = duel ? framework::testing::kTestDuelScene : framework::testing::kTestSoloScene;
+        l.SceneName =
+            duel ? framework::testing::kTestDuelScene : framework::testing::kTestSoloScene;
         l.GameType = duel ? framework::GameType::TwoPlayer : framework::GameType::SinglePlayer;
         l.GameRule = "Rules of " + l.GameName;
         lines.push_back(l);
