@@ -52,10 +52,12 @@ GameListCellView_Element* BuildElement(engine::SceneMaker& s, engine::Transform*
                          {200, 64}, ui::kPurple);
     premium.Pos(-130, -120).Raycast(false);
     s.Text(premium, "Text", "PREMIUM", 34, Color::white()).Stretch();
-    Ui lock = s.Panel(card, "LockObject", Color(0.05f, 0.05f, 0.08f, 0.72f));
+    Ui lock = s.Image(card, "LockObject",
+                      Sprite::Placeholder("GameCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded),
+                      {kCardWidth, kCardHeight}, Color(0.05f, 0.05f, 0.08f, 0.8f));
     lock.Raycast(false);
-    s.Text(lock, "Text", "LOCKED\nwatch a video to open", 44, Color::white())
-        .Stretch(20, 20, 20, 20);
+    s.Text(lock, "Text", "LOCKED", 72, Color::white()).Pos(0, 60).Size(460, 110);
+    s.Text(lock, "Hint", "Watch a video to open", 40, ui::kAmber).Pos(0, -40).Size(460, 70);
     // Over the lock, so a locked level can still be starred.
     Ui star = s.Button(card, "FavouriteButton", "", {110, 110}, Color::white());
     star.Pos(180, 220);
