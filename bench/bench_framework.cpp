@@ -4,29 +4,11 @@
 // frame makes in steady state.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/object.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/time.h"
 #include "framework/testing/game_test_app.h"
 #include "framework/testing/test_scenes.h"
-
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
 
 static void BM_TestDuelFrameDuringPlay(benchmark::State& state) {
     framework::testing::GameTestApp app;
@@ -40,16 +22,15 @@ static void BM_TestDuelFrameDuringPlay(benchmark::State& state) {
     app.Touch(2).Down(800, 1500);
     app.Step(30);
     int frame = 0;
-    g_allocations = 0;
-    g_counting = true;
+    engine::testing::AllocCounter::Start();
     for (auto _ : state) {
         // The red finger slides a little now and then; the blue one stays still.
         if (++frame % 8 == 0) app.Touch(1).MoveTo(300.0f + static_cast<float>(frame % 64), 500);
         app.Step();
     }
-    g_counting = false;
+    size_t allocations = engine::testing::AllocCounter::Stop();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["points"] = match->RedScore + match->BlueScore;
 }
 BENCHMARK(BM_TestDuelFrameDuringPlay)->Unit(benchmark::kMicrosecond);

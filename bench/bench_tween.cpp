@@ -2,30 +2,12 @@
 // allocations that costs in steady state (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
 #include "engine/tween.h"
-
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// The library's operator delete frees with free(), which matches these.
 
 using namespace engine;
 
@@ -63,13 +45,12 @@ static void BM_Update200Tweens(benchmark::State& state) {
     app.Step(5);  // every tween started, buffers at their size
     TweenSystem& system = TweenSystem::Get();
     const double dt = 1.0 / 60.0;
-    g_allocations = 0;
-    g_counting = true;
+    engine::testing::AllocCounter::Start();
     for (auto _ : state) system.Update(dt, dt);
-    g_counting = false;
+    size_t allocations = engine::testing::AllocCounter::Stop();
     state.counters["tweens"] = static_cast<double>(Tween::ActiveCount());
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Update200Tweens)->Unit(benchmark::kMicrosecond);
 

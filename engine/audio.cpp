@@ -52,17 +52,17 @@ struct AudioClipStore {
 
     // Reads a WAV file into 16-bit samples at its own rate, mono or stereo.
     static bool ReadWav(const std::string& file, AudioClip& clip) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+        if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) {
             Debug::LogError(Format("Audio: can't read {0}: {1}", file, SDL_GetError()));
             return false;
         }
-        int channels = std::clamp<int>(spec.channels, 1, 2);
+        int channels = std::clamp<int>(wav.channels, 1, 2);
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                              static_cast<Uint8>(channels), spec.freq) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                              static_cast<Uint8>(channels), wav.freq) < 0) {
             Debug::LogError(Format("Audio: can't convert {0}: {1}", file, SDL_GetError()));
             SDL_FreeWAV(buf);
             return false;
@@ -82,7 +82,7 @@ struct AudioClipStore {
         count -= count % static_cast<size_t>(channels);
         clip.samples_.resize(count);
         std::memcpy(clip.samples_.data(), work.data(), count * sizeof(int16_t));
-        clip.frequency_ = spec.freq > 0 ? spec.freq : 48000;
+        clip.frequency_ = wav.freq > 0 ? wav.freq : 48000;
         clip.channels_ = channels;
         clip.length_ = static_cast<float>(count / static_cast<size_t>(channels)) /
                        static_cast<float>(clip.frequency_);

@@ -713,13 +713,13 @@ void PhysicsWorld::DestroyFixtures(PhysCollider* c) {
 void PhysicsWorld::RebuildFixtures(PhysCollider* c) {
     DestroyFixtures(c);
     if (!c->Body || !c->Body->Body || !c->Owner) return;
-    std::vector<PhysShape> specs;
+    std::vector<PhysShape> shapes;
     ShapeBuilder sb;
     sb.A = c->Rel;
-    sb.Out = &specs;
+    sb.Out = &shapes;
     c->Owner->BuildShapes(sb);
     const PhysicsMaterial2D& m = c->Owner->SharedMaterial();
-    for (const PhysShape& s : specs) {
+    for (const PhysShape& s : shapes) {
         b2CircleShape circle;
         b2PolygonShape poly;
         b2EdgeShape edge;

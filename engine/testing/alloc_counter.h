@@ -1,6 +1,5 @@
 #pragma once
-// Counts heap allocations on the calling thread between Start and Stop. The counting
-// operator new lives in the test binary (alloc_hook_test.cpp).
+// Counts heap allocations on the calling thread between Start and Stop.
 #include <cstddef>
 
 namespace engine::testing {

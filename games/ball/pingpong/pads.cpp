@@ -125,16 +125,9 @@ void PingPong_PlayerScripts::CheckVelocity() {
 
 // ---- blue and the bot ----------------------------------------------------------------------
 
+// The bot's speed follows the same level table as the ball's pace.
 float PingPong_BotScripts::LevelSpeedFactor(int botLevel) {
-    switch (static_cast<BotLevel>(botLevel)) {
-        case BotLevel::Easy:
-            return 1.0f;
-        case BotLevel::Normal:
-            return 1.25f;
-        case BotLevel::Hard:
-            return 1.5f;
-    }
-    return 1.25f;
+    return PingPong_BallScripts::LevelFactorOf(botLevel);
 }
 
 void PingPong_BotScripts::Start() {

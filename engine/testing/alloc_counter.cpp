@@ -1,4 +1,5 @@
-// The test binary's operator new, counting allocations for AllocCounter.
+// A counting operator new for AllocCounter. It is linked into a program only when the
+// program uses AllocCounter (tests and benchmarks that count allocations).
 #include <cstdlib>
 #include <new>
 
