@@ -7,6 +7,7 @@
 #include "engine/ui.h"
 #include "framework/ads_manager.h"
 #include "framework/game_config.h"
+#include "framework/palette.h"
 
 namespace framework {
 
@@ -14,8 +15,8 @@ class GameOverPanel : public engine::Component {
   public:
     engine::Text* PanelText = nullptr;
     engine::Image* PanelImage = nullptr;
-    engine::Color RedColor = engine::Color::Hex("#F0684B").WithAlpha(0);
-    engine::Color BlueColor = engine::Color::Hex("#6A70BD").WithAlpha(0);
+    engine::Color RedColor = kRedSide.WithAlpha(0);
+    engine::Color BlueColor = kBlueSide.WithAlpha(0);
     engine::AudioClip* WinSound = nullptr;
     engine::AudioClip* LoseSound = nullptr;
 
@@ -33,8 +34,8 @@ class GameOverPanel_SinglePlayer : public engine::Component {
   public:
     engine::Text* PanelText = nullptr;
     engine::Image* PanelImage = nullptr;
-    engine::Color RedColor = engine::Color::Hex("#F0684B").WithAlpha(0);
-    engine::Color BlueColor = engine::Color::Hex("#6A70BD").WithAlpha(0);
+    engine::Color RedColor = kRedSide.WithAlpha(0);
+    engine::Color BlueColor = kBlueSide.WithAlpha(0);
     engine::AudioClip* WinSound = nullptr;
     engine::AudioClip* LoseSound = nullptr;
 

@@ -8,6 +8,7 @@
 #include "framework/game_over_panel.h"
 #include "framework/internet_checker.h"
 #include "framework/menus.h"
+#include "framework/palette.h"
 #include "framework/scene_utils.h"
 
 namespace framework {
@@ -19,8 +20,8 @@ using engine::SpriteShape;
 using engine::Ui;
 using engine::Vector2;
 
-const Color kRed = Color::Hex("#F0684B");
-const Color kBlue = Color::Hex("#6A70BD");
+const Color kRed = kRedSide;
+const Color kBlue = kBlueSide;
 const Color kInk = Color::Hex("#1E2233");
 const Color kDim(0.07f, 0.08f, 0.11f, 0.92f);
 const Color kGreen = Color::Hex("#4CAF6E");

@@ -8,6 +8,7 @@
 #include "engine/texture.h"
 #include "engine/ui.h"
 #include "framework/menus.h"
+#include "framework/palette.h"
 
 namespace shell {
 
@@ -16,8 +17,8 @@ namespace shell {
 class TournamentProgressDisplay : public engine::Component {
   public:
     std::vector<engine::Image*> ScoreProgressList;
-    engine::Color RedColor = engine::Color::Hex("#F0684B");
-    engine::Color BlueColor = engine::Color::Hex("#6A70BD");
+    engine::Color RedColor = framework::kRedSide;
+    engine::Color BlueColor = framework::kBlueSide;
     engine::Text* RedScoreText = nullptr;
     engine::Text* BlueScoreText = nullptr;
 

@@ -7,14 +7,15 @@
 
 #include "engine/scene_builder.h"
 #include "engine/ui.h"
+#include "framework/palette.h"
 
 namespace shell::ui {
 
 using engine::Color;
 using engine::Ui;
 
-inline const Color kRed = Color::Hex("#F0684B");
-inline const Color kBlue = Color::Hex("#6A70BD");
+inline const Color kRed = framework::kRedSide;
+inline const Color kBlue = framework::kBlueSide;
 inline const Color kInk = Color::Hex("#1E2233");
 inline const Color kCard = Color::Hex("#2B3047");
 inline const Color kGreen = Color::Hex("#4CAF6E");

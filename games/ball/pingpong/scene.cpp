@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/scene_builder.h"
 #include "framework/game_scene_shell.h"
+#include "framework/palette.h"
 #include "games/ball/pingpong/ball.h"
 #include "games/ball/pingpong/game_manager.h"
 #include "games/ball/pingpong/pads.h"
@@ -17,8 +18,8 @@ using engine::Sprite;
 using engine::SpriteShape;
 using engine::Ui;
 
-const Color kRed = Color::Hex("#F0684B");
-const Color kBlue = Color::Hex("#6A70BD");
+const Color kRed = framework::kRedSide;
+const Color kBlue = framework::kBlueSide;
 const Color kTable = Color::Hex("#2F7A55");
 const Color kLine = Color(1, 1, 1, 0.9f);
 const Color kBallColor = Color::Hex("#FFF4DC");

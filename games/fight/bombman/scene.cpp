@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/scene_builder.h"
 #include "framework/game_scene_shell.h"
+#include "framework/palette.h"
 #include "framework/scene_utils.h"
 #include "framework/tutorial_elements.h"
 #include "games/fight/bombman/bombers.h"
@@ -28,8 +29,8 @@ using engine::Transform;
 using engine::Ui;
 using engine::Vector2;
 
-const Color kRed = Color::Hex("#F0684B");
-const Color kBlue = Color::Hex("#6A70BD");
+const Color kRed = framework::kRedSide;
+const Color kBlue = framework::kBlueSide;
 
 SpritePtr Look(const std::string& name, float size, SpriteShape shape, const std::string& colour,
                const std::string& label = "") {
