@@ -10,6 +10,30 @@
 
 namespace framework {
 
+// ---- shared ----------------------------------------------------------------------------
+
+void GameOverPanelBase::ShowBand(const std::string& label, engine::Color color,
+                                 engine::AudioClip* sound) {
+    if (PanelImage) {
+        PanelImage->gameObject()->SetActive(true);
+        PanelImage->SetColor(color);
+    }
+    if (PanelText) PanelText->SetText(label);
+    PlaySoundEffect(sound);
+    if (PanelImage) engine::Tween::Fade(PanelImage, 0.66f, 0.25f);
+}
+
+void GameOverPanelBase::LeaveThroughInterstitial() {
+    std::string key = CurrentGameKey();
+    engine::Ref<GameOverPanelBase> self(this);
+    ShowInterstitial(
+        [self](AdEvent result) {
+            if (self) self->OnInterCallback(result);
+        },
+        key + "_GameOver");
+    LogAnalytics("gameover_" + key);
+}
+
 // ---- GameOverPanel ---------------------------------------------------------------------
 
 void GameOverPanel::Start() {
@@ -39,15 +63,9 @@ engine::Routine GameOverPanel::ShowResult(SideEnum winner) {
         label = "RED WIN";
         color = RedColor;
     }
-    if (PanelImage) {
-        PanelImage->gameObject()->SetActive(true);
-        PanelImage->SetColor(color);
-    }
-    if (PanelText) PanelText->SetText(label);
     // The bot beating the player is a loss; a draw sounds like a win.
     bool botWon = winner == SideEnum::Blue && !GameConfig::IsPVPMode();
-    PlaySoundEffect(botWon ? LoseSound : WinSound);
-    if (PanelImage) engine::Tween::Fade(PanelImage, 0.66f, 0.25f);
+    ShowBand(label, color, botWon ? LoseSound : WinSound);
     co_await engine::WaitRealtime(2);
     BackToMainHome();
 }
@@ -58,14 +76,7 @@ void GameOverPanel::BackToMainHome() {
         if (gm->IsBackingToHome) return;
         gm->IsBackingToHome = true;
     }
-    std::string key = CurrentGameKey();
-    engine::Ref<GameOverPanel> self(this);
-    ShowInterstitial(
-        [self](AdEvent result) {
-            if (self) self->OnInterCallback(result);
-        },
-        key + "_GameOver");
-    LogAnalytics("gameover_" + key);
+    LeaveThroughInterstitial();
 }
 
 void GameOverPanel::OnInterCallback(AdEvent) {
@@ -93,29 +104,16 @@ void GameOverPanel_SinglePlayer::OnGameOver_SinglePlayer(SinglePlayerWinEnum res
 engine::Routine GameOverPanel_SinglePlayer::ShowResult(SinglePlayerWinEnum result) {
     co_await engine::Wait(0.5f);
     bool win = result == SinglePlayerWinEnum::Win;
-    if (PanelImage) {
-        PanelImage->gameObject()->SetActive(true);
-        PanelImage->SetColor(win ? RedColor : BlueColor);
-    }
-    if (PanelText) PanelText->SetText(win ? "YOU WIN" : "YOU LOSE");
     if (win)
         if (GameManager* gm = GameManager::Instance())
             gm->SetLevelForSinglePlayerGame(gm->GetCurrentLevelForSinglePlayerGame() + 1);
-    PlaySoundEffect(win ? WinSound : LoseSound);
-    if (PanelImage) engine::Tween::Fade(PanelImage, 0.66f, 0.25f);
+    ShowBand(win ? "YOU WIN" : "YOU LOSE", win ? RedColor : BlueColor, win ? WinSound : LoseSound);
     co_await engine::WaitRealtime(2);
     BackToMainMenu();
 }
 
 void GameOverPanel_SinglePlayer::BackToMainMenu() {
-    std::string key = CurrentGameKey();
-    engine::Ref<GameOverPanel_SinglePlayer> self(this);
-    ShowInterstitial(
-        [self](AdEvent result) {
-            if (self) self->OnInterCallback(result);
-        },
-        key + "_GameOver");
-    LogAnalytics("gameover_" + key);
+    LeaveThroughInterstitial();
 }
 
 void GameOverPanel_SinglePlayer::OnInterCallback(AdEvent) {

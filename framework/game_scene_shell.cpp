@@ -23,10 +23,9 @@ using engine::Vector2;
 const Color kRed = kRedSide;
 const Color kBlue = kBlueSide;
 const Color kInk = Color::Hex("#1E2233");
-const Color kDim(0.07f, 0.08f, 0.11f, 0.92f);
-const Color kGreen = Color::Hex("#4CAF6E");
-const Color kAmber = Color::Hex("#F5C542");
-const Color kGrey = Color::Hex("#5A5F6E");
+const Color kDim = kDimmer;
+const Color kGreen = kGoGreen;
+const Color kGrey = kQuietGrey;
 
 engine::Button* ButtonOf(const Ui& u) {
     return u.Get<engine::Button>();
@@ -165,38 +164,10 @@ void BuildBotLevelChoice(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
     Ui holder = s.Empty(canvas, "HardModeSelection").Stretch().Raycast(false);
     Ui popup = s.Panel(holder, "SelfPopup", kDim);
     s.Text(popup, "Title", "BOT LEVEL", 96, Color::white()).Pos(0, 620).Size(1000, 160);
-    Ui face = s.Image(popup, "FaceImage", nullptr, {300, 300});
-    face.Pos(0, 330);
-    Ui word = s.Text(popup, "HardModeText", "NORMAL", 80, Color::white());
-    word.Pos(0, 110).Size(900, 130);
     auto* h = holder.Add<HardModeSelection>();
-    const char* names[3] = {"EasyButton", "NormalButton", "HardButton"};
-    const char* labels[3] = {"EASY", "NORMAL", "HARD"};
-    const Color colors[3] = {kGreen, kAmber, kRed};
-    for (int i = 0; i < 3; ++i) {
-        Ui b = s.Button(popup, names[i], labels[i], {300, 130}, Color::white());
-        b.Pos(-340.0f + 340.0f * i, -80);
-        h->SelectLevelButtonList.push_back(ButtonOf(b));
-        h->FaceSpriteList.push_back(Sprite::Placeholder(std::string("BotFace") + labels[i],
-                                                        {300, 300}, SpriteShape::Circle, colors[i],
-                                                        labels[i]));
-        h->HardModeButtonSpriteList.push_back(Sprite::Placeholder(
-            std::string("PlayButton") + labels[i], {560, 160}, SpriteShape::Rounded, colors[i]));
-        h->HardModeSmallIconList.push_back(Sprite::Placeholder(
-            std::string("LevelIcon") + labels[i], {300, 130}, SpriteShape::Rounded, colors[i]));
-    }
-    h->HardModeIcon_None =
-        Sprite::Placeholder("LevelIconNone", {300, 130}, SpriteShape::Rounded, kGrey);
-    Ui play = s.Button(popup, "PlayButton", "PLAY", {560, 160}, Color::white());
-    play.Pos(0, -300);
-    Ui back = s.Button(popup, "BackButton", "BACK", {560, 130}, kGrey);
-    back.Pos(0, -480);
+    LayOutBotLevelChoice(s, popup, h);
     popup.Active(false);
     h->SelfPopup = popup;
-    h->FaceImage = face.Get<engine::Image>();
-    h->HardModeText = word.Get<engine::Text>();
-    h->PlayButton = ButtonOf(play);
-    h->BackButton = ButtonOf(back);
     shell.BotLevelChoice = h;
 }
 
@@ -262,6 +233,40 @@ void BuildNoInternet(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
     shell.NoInternetPopup = n;
 }
 }  // namespace
+
+// The bot-level choice's contents, shared by the game shell and the tournament: the
+// bot's face, the level's word, one button per level with its looks, Play and Back.
+void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, HardModeSelection* h) {
+    Ui face = s.Image(popup, "FaceImage", nullptr, {300, 300});
+    face.Pos(0, 330);
+    Ui word = s.Text(popup, "HardModeText", "NORMAL", 80, Color::white());
+    word.Pos(0, 110).Size(900, 130);
+    const char* names[3] = {"EasyButton", "NormalButton", "HardButton"};
+    const char* labels[3] = {"EASY", "NORMAL", "HARD"};
+    const Color colors[3] = {kGoGreen, kAmber, kRedSide};
+    for (int i = 0; i < 3; ++i) {
+        Ui b = s.Button(popup, names[i], labels[i], {280, 130}, Color::white());
+        b.Pos(-300.0f + 300.0f * i, -80);
+        h->SelectLevelButtonList.push_back(b.Get<engine::Button>());
+        h->FaceSpriteList.push_back(Sprite::Placeholder(std::string("BotFace") + labels[i],
+                                                        {300, 300}, SpriteShape::Circle, colors[i],
+                                                        labels[i]));
+        h->HardModeButtonSpriteList.push_back(Sprite::Placeholder(
+            std::string("PlayButton") + labels[i], {560, 160}, SpriteShape::Rounded, colors[i]));
+        h->HardModeSmallIconList.push_back(Sprite::Placeholder(
+            std::string("LevelIcon") + labels[i], {280, 130}, SpriteShape::Rounded, colors[i]));
+    }
+    h->HardModeIcon_None =
+        Sprite::Placeholder("LevelIconNone", {280, 130}, SpriteShape::Rounded, kQuietGrey);
+    Ui play = s.Button(popup, "PlayButton", "PLAY", {560, 160}, Color::white());
+    play.Pos(0, -300);
+    Ui back = s.Button(popup, "BackButton", "BACK", {560, 130}, kQuietGrey);
+    back.Pos(0, -480);
+    h->FaceImage = face.Get<engine::Image>();
+    h->HardModeText = word.Get<engine::Text>();
+    h->PlayButton = play.Get<engine::Button>();
+    h->BackButton = back.Get<engine::Button>();
+}
 
 GameShell BuildGameSceneShell(const GameShellOptions& o) {
     engine::SceneMaker s;

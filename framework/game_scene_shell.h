@@ -17,6 +17,7 @@
 
 #include "engine/camera.h"
 #include "engine/object.h"
+#include "engine/scene_builder.h"
 #include "framework/game_config.h"
 #include "framework/tutorial.h"
 
@@ -65,6 +66,10 @@ struct GameShell {
 
 // Call inside a scene builder (objects start with the scene).
 GameShell BuildGameSceneShell(const GameShellOptions& options);
+
+// Lays out a bot-level choice (face, level word, level buttons, Play, Back) on `popup`
+// and wires it into `choice`; the tournament's bot-level popup uses it too.
+void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, HardModeSelection* choice);
 
 // A part that a later layer adds to every game scene's shell (the tournament's in-game
 // quit popup), built last over the shell's canvas. Adding a part again under the same

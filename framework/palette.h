@@ -1,10 +1,17 @@
 #pragma once
-// The two sides' colours, as the score line writes them: red below, blue above.
+// The two sides' colours, as the score line writes them: red below, blue above; and
+// the few colours the placeholder looks share.
 #include "engine/math.h"
 
 namespace framework {
 
 inline const engine::Color kRedSide = engine::Color::Hex("#F0684B");
 inline const engine::Color kBlueSide = engine::Color::Hex("#6A70BD");
+
+// The placeholder looks' other colours: go, caution, quiet, and the dimmer behind popups.
+inline const engine::Color kGoGreen = engine::Color::Hex("#4CAF6E");
+inline const engine::Color kAmber = engine::Color::Hex("#F5C542");
+inline const engine::Color kQuietGrey = engine::Color::Hex("#5A5F6E");
+inline const engine::Color kDimmer{0.07f, 0.08f, 0.11f, 0.92f};
 
 }  // namespace framework

@@ -16,20 +16,9 @@
 
 namespace framework {
 
-class TouchController : public engine::PersistentSingleton<TouchController> {
-  public:
-    bool IsTouchEnable = false;
-    float HalfHeight = 0, HalfWidth = 0;  // screen pixels
-    // The finger that owns each region (indexed by TouchRegionType); -1: free.
-    std::array<int, 7> RegionTouchDict{-1, -1, -1, -1, -1, -1, -1};
-    // Regions in the order they are examined and served each frame.
-    static constexpr std::array<TouchRegionType, 7> RegionList{
-        TouchRegionType::Red,      TouchRegionType::Blue,     TouchRegionType::RedLeft,
-        TouchRegionType::RedRight, TouchRegionType::BlueLeft, TouchRegionType::BlueRight,
-        TouchRegionType::Full};
-    // This frame: finger id -> index in the platform's list of touches.
-    std::vector<std::pair<int, int>> TouchDict;
-
+// The events of the two halves and four quarters, with positions in world units of
+// the main camera: start and touching carry the finger's position, stop does not.
+struct TouchRegionEvents {
     engine::Event<engine::Vector2> OnStartTouching_RedSide, OnTouching_RedSide;
     engine::Event<> OnStopTouching_RedSide;
     engine::Event<engine::Vector2> OnStartTouching_BlueSide, OnTouching_BlueSide;
@@ -44,6 +33,23 @@ class TouchController : public engine::PersistentSingleton<TouchController> {
     engine::Event<engine::Vector2> OnStartTouching_BlueSide_Left,
         OnTouching_BlueSide_Left;  // top-right
     engine::Event<> OnStopTouching_BlueSide_Left;
+};
+
+class TouchController : public engine::PersistentSingleton<TouchController>,
+                        public TouchRegionEvents {
+  public:
+    bool IsTouchEnable = false;
+    float HalfHeight = 0, HalfWidth = 0;  // screen pixels
+    // The finger that owns each region (indexed by TouchRegionType); -1: free.
+    std::array<int, 7> RegionTouchDict{-1, -1, -1, -1, -1, -1, -1};
+    // Regions in the order they are examined and served each frame.
+    static constexpr std::array<TouchRegionType, 7> RegionList{
+        TouchRegionType::Red,      TouchRegionType::Blue,     TouchRegionType::RedLeft,
+        TouchRegionType::RedRight, TouchRegionType::BlueLeft, TouchRegionType::BlueRight,
+        TouchRegionType::Full};
+    // This frame: finger id -> index in the platform's list of touches.
+    std::vector<std::pair<int, int>> TouchDict;
+
     engine::Event<engine::Vector2> OnStartTouching, OnTouching;  // the whole screen
     engine::Event<> OnStopTouching;
 
@@ -74,23 +80,11 @@ class TouchController : public engine::PersistentSingleton<TouchController> {
 
 // An older dispatcher of the same kind, kept for scenes that carry it: per half, only
 // the first touch of that half; its quarter events are never raised.
-class TouchController_Old : public engine::PersistentSingleton<TouchController_Old> {
+class TouchController_Old : public engine::PersistentSingleton<TouchController_Old>,
+                            public TouchRegionEvents {
   public:
     bool IsTouchEnable = false;
     float HalfHeight = 0, HalfWidth = 0;
-
-    engine::Event<engine::Vector2> OnStartTouching_RedSide, OnTouching_RedSide;
-    engine::Event<> OnStopTouching_RedSide;
-    engine::Event<engine::Vector2> OnStartTouching_BlueSide, OnTouching_BlueSide;
-    engine::Event<> OnStopTouching_BlueSide;
-    engine::Event<engine::Vector2> OnStartTouching_RedSide_Left, OnTouching_RedSide_Left;
-    engine::Event<> OnStopTouching_RedSide_Left;
-    engine::Event<engine::Vector2> OnStartTouching_RedSide_Right, OnTouching_RedSide_Right;
-    engine::Event<> OnStopTouching_RedSide_Right;
-    engine::Event<engine::Vector2> OnStartTouching_BlueSide_Right, OnTouching_BlueSide_Right;
-    engine::Event<> OnStopTouching_BlueSide_Right;
-    engine::Event<engine::Vector2> OnStartTouching_BlueSide_Left, OnTouching_BlueSide_Left;
-    engine::Event<> OnStopTouching_BlueSide_Left;
 
     void EnableTouch() { IsTouchEnable = true; }
     void DisableTouch(SideEnum) { IsTouchEnable = false; }

@@ -3,6 +3,7 @@
 // no-internet popups.
 #include "engine/audio.h"
 #include "engine/scene_builder.h"
+#include "framework/game_scene_shell.h"
 #include "framework/internet_checker.h"
 #include "framework/scene_utils.h"
 #include "shell/game_list_view.h"
@@ -52,9 +53,10 @@ GameListCellView_Element* BuildElement(engine::SceneMaker& s, engine::Transform*
                          {200, 64}, ui::kPurple);
     premium.Pos(-130, -120).Raycast(false);
     s.Text(premium, "Text", "PREMIUM", 34, Color::white()).Stretch();
-    Ui lock = s.Image(card, "LockObject",
-                      Sprite::Placeholder("GameCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded),
-                      {kCardWidth, kCardHeight}, Color(0.05f, 0.05f, 0.08f, 0.8f));
+    Ui lock =
+        s.Image(card, "LockObject",
+                Sprite::Placeholder("GameCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded),
+                {kCardWidth, kCardHeight}, Color(0.05f, 0.05f, 0.08f, 0.8f));
     lock.Raycast(false);
     s.Text(lock, "Text", "LOCKED", 72, Color::white()).Pos(0, 60).Size(460, 110);
     s.Text(lock, "Hint", "Watch a video to open", 40, ui::kAmber).Pos(0, -40).Size(460, 70);
@@ -194,38 +196,10 @@ engine::GameObject* BuildStartPopup(engine::SceneMaker& s, Ui canvas) {
 
 engine::GameObject* BuildBotLevelPopup(engine::SceneMaker& s, Ui canvas) {
     Ui card = ui::PopupCard(s, canvas, "TournamentBotLevelPopup", "BOT LEVEL", {960, 1280});
-    Ui face = s.Image(card, "FaceImage", nullptr, {300, 300});
-    face.Pos(0, 330);
-    Ui word = s.Text(card, "HardModeText", "NORMAL", 80, Color::white());
-    word.Pos(0, 110).Size(900, 130);
     engine::GameObject* layer = ui::Layer(card);
     auto* h = layer->AddComponent<Tournament_BotLevelPopup>();
-    const char* names[3] = {"EasyButton", "NormalButton", "HardButton"};
-    const char* labels[3] = {"EASY", "NORMAL", "HARD"};
-    const Color colors[3] = {ui::kGreen, ui::kAmber, ui::kRed};
-    for (int i = 0; i < 3; ++i) {
-        Ui b = s.Button(card, names[i], labels[i], {280, 130}, Color::white());
-        b.Pos(-300.0f + 300.0f * i, -80);
-        h->SelectLevelButtonList.push_back(Of<engine::Button>(b));
-        h->FaceSpriteList.push_back(Sprite::Placeholder(std::string("BotFace") + labels[i],
-                                                        {300, 300}, SpriteShape::Circle, colors[i],
-                                                        labels[i]));
-        h->HardModeButtonSpriteList.push_back(Sprite::Placeholder(
-            std::string("PlayButton") + labels[i], {560, 160}, SpriteShape::Rounded, colors[i]));
-        h->HardModeSmallIconList.push_back(Sprite::Placeholder(
-            std::string("LevelIcon") + labels[i], {280, 130}, SpriteShape::Rounded, colors[i]));
-    }
-    h->HardModeIcon_None =
-        Sprite::Placeholder("LevelIconNone", {280, 130}, SpriteShape::Rounded, ui::kGrey);
-    Ui play = s.Button(card, "PlayButton", "PLAY", {560, 160}, Color::white());
-    play.Pos(0, -300);
-    Ui back = s.Button(card, "BackButton", "BACK", {560, 120}, ui::kGrey);
-    back.Pos(0, -480);
+    framework::LayOutBotLevelChoice(s, card, h);
     h->SelfPopup = layer;
-    h->FaceImage = Of<engine::Image>(face);
-    h->HardModeText = Of<engine::Text>(word);
-    h->PlayButton = Of<engine::Button>(play);
-    h->BackButton = Of<engine::Button>(back);
     return layer;
 }
 

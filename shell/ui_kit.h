@@ -18,11 +18,11 @@ inline const Color kRed = framework::kRedSide;
 inline const Color kBlue = framework::kBlueSide;
 inline const Color kInk = Color::Hex("#1E2233");
 inline const Color kCard = Color::Hex("#2B3047");
-inline const Color kGreen = Color::Hex("#4CAF6E");
-inline const Color kAmber = Color::Hex("#F5C542");
-inline const Color kGrey = Color::Hex("#5A5F6E");
+inline const Color kGreen = framework::kGoGreen;
+inline const Color kAmber = framework::kAmber;
+inline const Color kGrey = framework::kQuietGrey;
 inline const Color kPurple = Color::Hex("#C86BD6");
-inline const Color kDim{0.07f, 0.08f, 0.11f, 0.92f};
+inline const Color kDim = framework::kDimmer;
 
 template <class T>
 T* Of(const Ui& u) {
