@@ -7,6 +7,7 @@
 // are skipped and dropped.
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -44,7 +45,68 @@ Life* LifeOf(const T* obj) {
     else
         return nullptr;
 }
+// What a subscription knows of its event: the event while it lives (the handle is
+// cleared when the event goes), and how to take one entry out of it.
+struct EventHandle {
+    void* event = nullptr;
+    void (*remove)(void*, int) = nullptr;
+};
 }  // namespace detail
+
+// One entry of an event that takes itself out when it goes: when the subscription is
+// destroyed, reset or assigned over. It never touches an event that has already gone.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<detail::EventHandle> handle, int id) : handle_(std::move(handle)), id_(id) {}
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription(Subscription&& o) noexcept : handle_(std::move(o.handle_)), id_(o.id_) { o.id_ = 0; }
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            handle_ = std::move(o.handle_);
+            id_ = o.id_;
+            o.id_ = 0;
+        }
+        return *this;
+    }
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (auto h = handle_.lock(); h && h->event) h->remove(h->event, id_);
+        handle_.reset();
+        id_ = 0;
+    }
+    // Still in an event that still exists.
+    bool Connected() const {
+        auto h = handle_.lock();
+        return h && h->event && id_ != 0;
+    }
+
+private:
+    std::weak_ptr<detail::EventHandle> handle_;
+    int id_ = 0;
+};
+
+// A component's subscriptions, held as a member: they all go with the component (or at
+// Clear), so "unsubscribe when destroyed" is never written by hand.
+class Subscriptions {
+public:
+    template <class E, class T, class M>
+    void Add(E& event, T* obj, M method) {
+        list_.push_back(event.Subscribe(obj, method));
+    }
+    template <class E, class F>
+    void Add(E& event, const Object* owner, F&& fn) {
+        list_.push_back(event.Subscribe(owner, std::forward<F>(fn)));
+    }
+    void Clear() { list_.clear(); }
+    bool Empty() const { return list_.empty(); }
+
+private:
+    std::vector<Subscription> list_;
+};
 
 template <class... Args>
 class Event {
@@ -55,6 +117,7 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     ~Event() {
+        if (handle_) handle_->event = nullptr;
         if (cur_) ReleaseBlock(cur_);
         for (Block* b : retired_) ReleaseBlock(b);
     }
@@ -76,6 +139,18 @@ public:
     }
     int Add(Fn fn) { return Add(static_cast<const Object*>(nullptr), std::move(fn)); }
     int operator+=(Fn fn) { return Add(std::move(fn)); }
+
+    // The same entries, held by a Subscription that removes its entry when it goes.
+    template <class T, class M>
+        requires std::is_member_function_pointer_v<M>
+    [[nodiscard]] Subscription Subscribe(T* obj, M method) {
+        int id = Add(obj, method);
+        return Subscription(Handle(), id);
+    }
+    [[nodiscard]] Subscription Subscribe(const Object* owner, Fn fn) {
+        int id = Add(owner, std::move(fn));
+        return Subscription(Handle(), id);
+    }
 
     // Removes the last entry of this object and method (absent: nothing).
     template <class T, class M>
@@ -202,8 +277,18 @@ private:
         delete b;
     }
 
+    std::weak_ptr<detail::EventHandle> Handle() {
+        if (!handle_) {
+            handle_ = std::make_shared<detail::EventHandle>();
+            handle_->event = this;
+            handle_->remove = [](void* ev, int id) { static_cast<Event*>(ev)->Remove(id); };
+        }
+        return handle_;
+    }
+
     Block* cur_ = nullptr;
     std::vector<Block*> retired_;
+    std::shared_ptr<detail::EventHandle> handle_;
 };
 
 }  // namespace engine

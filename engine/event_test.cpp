@@ -132,3 +132,44 @@ TEST(Event, SteadyStateRaiseDoesNotAllocate) {
     EXPECT_EQ(engine::testing::AllocCounter::Stop(), 0u);
     EXPECT_EQ(sum, 3003);
 }
+
+namespace {
+class Subscriber : public Component {
+public:
+    Subscriptions Subs;
+    std::vector<int> Seen;
+    void OnValue(int v) { Seen.push_back(v); }
+};
+}  // namespace
+
+TEST(Event, SubscriptionsLeaveWithTheirOwnerAndOutliveTheirEvent) {
+    TestApp app;
+    Event<int> ev;
+    auto* s = GameObject::Create("s")->AddComponent<Subscriber>();
+    s->Subs.Add(ev, s, &Subscriber::OnValue);
+    s->Subs.Add(ev, s, [s](int v) { s->Seen.push_back(-v); });
+    ev.Raise(1);
+    EXPECT_EQ(s->Seen, (std::vector<int>{1, -1}));
+    Destroy(s->gameObject());
+    app.Step();
+    // Gone from the list itself, not merely skipped.
+    EXPECT_EQ(ev.Count(), 0);
+
+    // A subscription reset by hand, assigned over, and one whose event went first.
+    Subscription first = ev.Subscribe(nullptr, [](int) {});
+    Subscription second = ev.Subscribe(nullptr, [](int) {});
+    EXPECT_EQ(ev.Count(), 2);
+    first.Reset();
+    EXPECT_FALSE(first.Connected());
+    first = std::move(second);
+    EXPECT_EQ(ev.Count(), 1);
+    EXPECT_TRUE(first.Connected());
+    Subscription outlives;
+    {
+        Event<int> shortLived;
+        outlives = shortLived.Subscribe(nullptr, [](int) {});
+        EXPECT_TRUE(outlives.Connected());
+    }
+    EXPECT_FALSE(outlives.Connected());
+    outlives.Reset();  // the event has gone: nothing to touch
+}
