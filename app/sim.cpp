@@ -10,7 +10,6 @@
 // protocol was broken; 64 for a bad command line.
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "engine/time.h"
 #include "framework/game_config.h"
 #include "framework/testing/game_test_app.h"
+#include "framework/testing/sim_fingers.h"
 #include "services/analytics.h"
 
 namespace {
@@ -98,57 +98,6 @@ void Line(const char* kind, const std::string& name, const std::string& args) {
                 args.empty() ? "" : " ", args.c_str());
 }
 
-// The sim's fingers: a red one, and a blue one in two-player mode.
-class Fingers {
-  public:
-    Fingers(uint64_t seed, bool pvp, bool solo) : rng_(seed), pvp_(pvp), solo_(solo) {}
-    void Step(framework::testing::GameTestApp& app) {
-        Drive(app, red_, 1, false);
-        if (pvp_ && !solo_) Drive(app, blue_, 2, true);
-    }
-    void LiftAll(framework::testing::GameTestApp& app) {
-        if (red_) app.Touch(1).Up();
-        if (blue_) app.Touch(2).Up();
-        red_ = blue_ = false;
-    }
-
-  private:
-    double U() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
-    // A point in the player's half, clear of the middle band (score line, exit button)
-    // and, alone, of the top corner's exit button.
-    void Point(bool blue, float& x, float& y) {
-        x = static_cast<float>(40 + U() * 1000);
-        if (solo_)
-            y = static_cast<float>(40 + U() * 1600);
-        else if (blue)
-            y = static_cast<float>(1080 + U() * 800);
-        else
-            y = static_cast<float>(40 + U() * 800);
-    }
-    void Drive(framework::testing::GameTestApp& app, bool& down, int id, bool blue) {
-        float x, y;
-        if (!down) {
-            if (U() < 0.015) {
-                Point(blue, x, y);
-                app.Touch(id).Down(x, y);
-                down = true;
-            }
-            return;
-        }
-        double r = U();
-        if (r < 0.3) {
-            app.Touch(id).Up();
-            down = false;
-        } else if (r < 0.6) {
-            Point(blue, x, y);
-            app.Touch(id).MoveTo(x, y);
-        }
-    }
-    std::mt19937_64 rng_;
-    bool pvp_, solo_;
-    bool red_ = false, blue_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,7 +168,7 @@ int main(int argc, char** argv) {
                   press("GameShell/HardModeSelection/SelfPopup/PlayButton");
     }
 
-    Fingers fingers(o.Seed, o.Pvp, solo);
+    framework::testing::SimFingers fingers(o.Seed, o.Pvp, solo);
     while (pressed && broken.empty() && !back && engine::Time::RealtimePrecise() < o.MaxSeconds) {
         if (playing)
             fingers.Step(sim);

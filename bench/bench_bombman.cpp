@@ -5,6 +5,7 @@
 // the monsters' reach), so the match never ends.
 #include <benchmark/benchmark.h>
 
+#include "bench/match_bench.h"
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "framework/testing/game_test_app.h"
@@ -56,6 +57,13 @@ void BM_BombManFrameAgainstTheBot(benchmark::State& state) {
     state.counters["results"] = app.Hub().Count("OnGameOver");
 }
 BENCHMARK(BM_BombManFrameAgainstTheBot)->Unit(benchmark::kMicrosecond);
+
+// Whole seeded matches against the bot at each level: median and worst frame.
+void BM_BombManMatches(benchmark::State& state) {
+    static const char* levels[] = {"Easy", "Normal", "Hard"};
+    bench::PlayMatches(state, {.Scene = games::kBombManScene, .Level = levels[state.range(0)]});
+}
+BENCHMARK(BM_BombManMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

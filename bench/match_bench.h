@@ -1,0 +1,100 @@
+#pragma once
+// A game's frame cost over whole seeded matches against the bot, played as the sim plays
+// them: the scene opened from the home list with every long-lived manager, the menu
+// pressed (the bot at a level, or Play for a single-player game), red's seeded random
+// finger (or a driver of the bench's own) until the result. Every frame of play is timed
+// alone, so the median and the worst frame are reported, with heap allocations per frame.
+//
+//   void BM_BombMan(benchmark::State& state) {
+//       bench::PlayMatches(state, {.Scene = "BombMan"});
+//   }
+//   BENCHMARK(BM_BombMan)->Iterations(1)->Unit(benchmark::kMillisecond);
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/catalogue.h"
+#include "engine/scene.h"
+#include "engine/testing/alloc_counter.h"
+#include "engine/time.h"
+#include "framework/testing/game_test_app.h"
+#include "framework/testing/sim_fingers.h"
+
+namespace bench {
+
+struct MatchBench {
+    std::string Scene;
+    std::string Level = "Normal";  // the bot's level
+    int Matches = 3;               // seeds 1..Matches
+    double MaxSeconds = 300;       // a longer match is cut there (counted as "cut")
+    // After the scene opened and before the menu is pressed.
+    std::function<void(framework::testing::GameTestApp&)> Prepare;
+    // Red's touches before each frame of play; the default is the sim's random finger.
+    std::function<void(framework::testing::GameTestApp&, int frame)> Drive;
+};
+
+inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
+    using Clock = std::chrono::steady_clock;
+    app::RegisterScenes();
+    std::vector<double> us;
+    size_t allocs = 0, maxAllocs = 0;
+    int cut = 0, results = 0;
+    for (auto _ : state) {
+        for (int seed = 1; seed <= b.Matches; ++seed) {
+            engine::testing::TestOptions to;
+            to.Seed = static_cast<uint64_t>(seed);
+            framework::testing::GameTestApp app(to);
+            app.OpenGame(b.Scene);
+            if (b.Prepare) b.Prepare(app);
+            const bool solo = app.Find("GameShell/MainMenu/LevelText") != nullptr;
+            if (solo) {
+                app.ClickButton("GameShell/MainMenu/PVPButton");
+            } else {
+                app.ClickButton("GameShell/MainMenu/PVEButton");
+                app.ClickButton("GameShell/HardModeSelection/SelfPopup/" + b.Level + "Button");
+                app.ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton");
+            }
+            app.StepUntil([&] { return app.Hub().Count("OnNewGame") > 0; }, 10);
+            framework::testing::SimFingers fingers(to.Seed, false, solo);
+            auto over = [&] {
+                return app.Hub().Count("OnGameOver") + app.Hub().Count("OnGameOver_SinglePlayer") > 0;
+            };
+            const double end = engine::Time::RealtimePrecise() + b.MaxSeconds;
+            for (int frame = 0; !over(); ++frame) {
+                if (engine::Time::RealtimePrecise() >= end) {
+                    ++cut;
+                    break;
+                }
+                if (b.Drive)
+                    b.Drive(app, frame);
+                else
+                    fingers.Step(app);
+                engine::testing::AllocCounter::Start();
+                const auto t0 = Clock::now();
+                app.Step();
+                const auto t1 = Clock::now();
+                const size_t n = engine::testing::AllocCounter::Stop();
+                allocs += n;
+                maxAllocs = std::max(maxAllocs, n);
+                us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            }
+            if (over()) ++results;
+        }
+    }
+    if (us.empty()) return;
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    state.counters["worst_us"] = us.back();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(us.size());
+    state.counters["max_allocs_frame"] = static_cast<double>(maxAllocs);
+    state.counters["frames"] = static_cast<double>(us.size());
+    state.counters["results"] = results;
+    state.counters["cut"] = cut;
+}
+
+}  // namespace bench

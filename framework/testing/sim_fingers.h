@@ -1,0 +1,63 @@
+#pragma once
+// Seeded random fingers for whole-match drivers (duoplay-sim, the game benchmarks): a red
+// finger in the bottom half, and a blue one in the top half in a two-player match, each
+// landing now and then, sliding and lifting. Alone (a single-player game), the red finger
+// uses the whole screen but the top corner band.
+#include <cstdint>
+#include <random>
+
+#include "framework/testing/game_test_app.h"
+
+namespace framework::testing {
+
+class SimFingers {
+  public:
+    SimFingers(uint64_t seed, bool pvp, bool solo) : rng_(seed), pvp_(pvp), solo_(solo) {}
+    void Step(GameTestApp& app) {
+        Drive(app, red_, 1, false);
+        if (pvp_ && !solo_) Drive(app, blue_, 2, true);
+    }
+    void LiftAll(GameTestApp& app) {
+        if (red_) app.Touch(1).Up();
+        if (blue_) app.Touch(2).Up();
+        red_ = blue_ = false;
+    }
+
+  private:
+    double U() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
+    // A point in the player's half, clear of the middle band (score line, exit button)
+    // and, alone, of the top corner's exit button.
+    void Point(bool blue, float& x, float& y) {
+        x = static_cast<float>(40 + U() * 1000);
+        if (solo_)
+            y = static_cast<float>(40 + U() * 1600);
+        else if (blue)
+            y = static_cast<float>(1080 + U() * 800);
+        else
+            y = static_cast<float>(40 + U() * 800);
+    }
+    void Drive(GameTestApp& app, bool& down, int id, bool blue) {
+        float x, y;
+        if (!down) {
+            if (U() < 0.015) {
+                Point(blue, x, y);
+                app.Touch(id).Down(x, y);
+                down = true;
+            }
+            return;
+        }
+        double r = U();
+        if (r < 0.3) {
+            app.Touch(id).Up();
+            down = false;
+        } else if (r < 0.6) {
+            Point(blue, x, y);
+            app.Touch(id).MoveTo(x, y);
+        }
+    }
+    std::mt19937_64 rng_;
+    bool pvp_, solo_;
+    bool red_ = false, blue_ = false;
+};
+
+}  // namespace framework::testing
