@@ -10,6 +10,7 @@
 #include "framework/menus.h"
 #include "framework/palette.h"
 #include "framework/scene_utils.h"
+#include "framework/touch_controller.h"
 
 namespace framework {
 
@@ -274,6 +275,8 @@ GameShell BuildGameSceneShell(const GameShellOptions& o) {
     shell.MainCamera = s.Camera(o.Background);
     Ui canvas = s.Canvas("GameShell", kShellSortingOrder);
     canvas.Add<AutoCanvas>();
+    // Taps on the shell's panels, popups and buttons never play the game under them.
+    canvas.Add<GameTouchShield>();
     shell.Canvas = canvas;
 
     // Back to front: play-time parts, then the panels that cover them.

@@ -1,6 +1,10 @@
 #include "framework/touch_controller.h"
 
+#include <iterator>
+
 #include "engine/camera.h"
+#include "engine/scene.h"
+#include "engine/ui_pointer.h"
 #include "framework/custom_event_manager.h"
 
 namespace framework {
@@ -23,7 +27,46 @@ TouchRegionType TouchController::GetTouchRegion_Split_4(float x, float y) const 
     return static_cast<TouchRegionType>(quarter);
 }
 
+namespace {
+// Each region's events, indexed by TouchRegionType.
+struct RegionEventMembers {
+    engine::Event<engine::Vector2> TouchController::* Start;
+    engine::Event<engine::Vector2> TouchController::* Touching;
+    engine::Event<> TouchController::* Stop;
+};
+constexpr RegionEventMembers kRegionEvents[7] = {
+    {&TouchController::OnStartTouching_RedSide, &TouchController::OnTouching_RedSide,
+     &TouchController::OnStopTouching_RedSide},
+    {&TouchController::OnStartTouching_BlueSide, &TouchController::OnTouching_BlueSide,
+     &TouchController::OnStopTouching_BlueSide},
+    {&TouchController::OnStartTouching_RedSide_Left, &TouchController::OnTouching_RedSide_Left,
+     &TouchController::OnStopTouching_RedSide_Left},
+    {&TouchController::OnStartTouching_RedSide_Right, &TouchController::OnTouching_RedSide_Right,
+     &TouchController::OnStopTouching_RedSide_Right},
+    {&TouchController::OnStartTouching_BlueSide_Right, &TouchController::OnTouching_BlueSide_Right,
+     &TouchController::OnStopTouching_BlueSide_Right},
+    {&TouchController::OnStartTouching_BlueSide_Left, &TouchController::OnTouching_BlueSide_Left,
+     &TouchController::OnStopTouching_BlueSide_Left},
+    {&TouchController::OnStartTouching, &TouchController::OnTouching,
+     &TouchController::OnStopTouching},
+};
+
+// A finger landing on UI drawn over the game.
+bool LandsOnShield(engine::Vector2 screen) {
+    engine::PointerHit hit = engine::PointerSystem::RaycastAt(screen);
+    return hit.IsUi && hit.Object && hit.Object->GetComponentInParent<GameTouchShield>();
+}
+}  // namespace
+
+TouchRegionHandles TouchController::RegionEvents(TouchRegionType region) {
+    const auto i = static_cast<size_t>(region);
+    if (i >= std::size(kRegionEvents)) return {};
+    const RegionEventMembers& m = kRegionEvents[i];
+    return {&(this->*m.Start), &(this->*m.Touching), &(this->*m.Stop)};
+}
+
 void TouchController::Start() {
+    subs_.Add(engine::SceneManager::SceneLoaded(), this, &TouchController::OnSceneLoaded);
     StartCoroutine(StartRoutine());
 }
 
@@ -32,34 +75,21 @@ engine::Routine TouchController::StartRoutine() {
     HalfWidth = engine::Screen::Width() / 2.0f;
     co_await engine::NextFrame();
     if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnNewGame.Add(this, &TouchController::EnableTouch);
-        hub->OnGameOver.Add(
-            this, static_cast<void (TouchController::*)(SideEnum)>(&TouchController::DisableTouch));
-        hub->OnGameOver_SinglePlayer.Add(
-            this, static_cast<void (TouchController::*)(SinglePlayerWinEnum)>(
+        subs_.Add(hub->OnNewGame, this, &TouchController::EnableTouch);
+        subs_.Add(hub->OnGameOver, this,
+                  static_cast<void (TouchController::*)(SideEnum)>(&TouchController::DisableTouch));
+        subs_.Add(hub->OnGameOver_SinglePlayer, this,
+                  static_cast<void (TouchController::*)(SinglePlayerWinEnum)>(
                       &TouchController::DisableTouch));
-        hub->OnExitGame.Add(this, &TouchController::DisableTouch_NoParam);
-        subscribed_ = true;
-    }
-}
-
-void TouchController::SingletonDestroy() {
-    if (!subscribed_) return;
-    if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnNewGame.Remove(this, &TouchController::EnableTouch);
-        hub->OnGameOver.Remove(
-            this, static_cast<void (TouchController::*)(SideEnum)>(&TouchController::DisableTouch));
-        hub->OnGameOver_SinglePlayer.Remove(
-            this, static_cast<void (TouchController::*)(SinglePlayerWinEnum)>(
-                      &TouchController::DisableTouch));
-        hub->OnExitGame.Remove(this, &TouchController::DisableTouch_NoParam);
+        subs_.Add(hub->OnExitGame, this, &TouchController::DisableTouch_NoParam);
     }
 }
 
 void TouchController::EnableTouch() {
-    // Owners left from the last game (a finger lifted while touch was off) would
-    // otherwise pass their regions to whatever finger reuses their id.
-    if (!IsTouchEnable) RegionTouchDict.fill(-1);
+    // Every game starts with free regions: owners left from the last game (a finger
+    // lifted while touch was off) would pass their regions to whatever finger reuses
+    // their id.
+    RegionTouchDict.fill(-1);
     IsTouchEnable = true;
 }
 void TouchController::DisableTouch(SideEnum) {
@@ -70,6 +100,11 @@ void TouchController::DisableTouch(SinglePlayerWinEnum) {
 }
 void TouchController::DisableTouch_NoParam() {
     IsTouchEnable = false;
+}
+
+void TouchController::OnSceneLoaded(std::string) {
+    IsTouchEnable = false;
+    RegionTouchDict.fill(-1);
 }
 
 const engine::Touch* TouchController::TouchOf(int fingerId,
@@ -111,7 +146,7 @@ void TouchController::Update() {
     for (size_t i = 0; i < touches.size(); ++i) {
         const engine::Touch& t = touches[i];
         TouchDict.emplace_back(t.fingerId, static_cast<int>(i));
-        if (t.phase != engine::TouchPhase::Began) continue;
+        if (t.phase != engine::TouchPhase::Began || LandsOnShield(t.position)) continue;
         int& half = Owner(GetTouchRegion_Split_2(t.position.x, t.position.y));
         if (half == -1) half = t.fingerId;
         int& quarter = Owner(GetTouchRegion_Split_4(t.position.x, t.position.y));
@@ -126,106 +161,29 @@ void TouchController::Update() {
         const engine::Touch* t = TouchOf(owner, touches);
         if (!t || t->phase != engine::TouchPhase::Moved || !HasLeft(r, t->position)) continue;
         owner = -1;
-        RaiseStop(r);
+        RegionEvents(r).Stop->Raise();
     }
     for (TouchRegionType r : RegionList) {
         int& owner = Owner(r);
         if (owner == -1) continue;
         const engine::Touch* t = TouchOf(owner, touches);
         if (!t) continue;
+        const TouchRegionHandles e = RegionEvents(r);
         switch (t->phase) {
             case engine::TouchPhase::Began:
-                RaiseStart(r, TouchWorldPosition(t->position));
+                e.Start->Raise(TouchWorldPosition(t->position));
                 break;
             case engine::TouchPhase::Moved:
             case engine::TouchPhase::Stationary:
-                RaiseTouching(r, TouchWorldPosition(t->position));
+                e.Touching->Raise(TouchWorldPosition(t->position));
                 break;
             case engine::TouchPhase::Ended:
-                RaiseStop(r);
+                e.Stop->Raise();
                 Owner(r) = -1;
                 break;
             case engine::TouchPhase::Canceled:
                 break;
         }
-    }
-}
-
-void TouchController::RaiseStart(TouchRegionType r, engine::Vector2 w) {
-    switch (r) {
-        case TouchRegionType::Red:
-            OnStartTouching_RedSide.Raise(w);
-            break;
-        case TouchRegionType::Blue:
-            OnStartTouching_BlueSide.Raise(w);
-            break;
-        case TouchRegionType::RedLeft:
-            OnStartTouching_RedSide_Left.Raise(w);
-            break;
-        case TouchRegionType::RedRight:
-            OnStartTouching_RedSide_Right.Raise(w);
-            break;
-        case TouchRegionType::BlueRight:
-            OnStartTouching_BlueSide_Right.Raise(w);
-            break;
-        case TouchRegionType::BlueLeft:
-            OnStartTouching_BlueSide_Left.Raise(w);
-            break;
-        case TouchRegionType::Full:
-            OnStartTouching.Raise(w);
-            break;
-    }
-}
-
-void TouchController::RaiseTouching(TouchRegionType r, engine::Vector2 w) {
-    switch (r) {
-        case TouchRegionType::Red:
-            OnTouching_RedSide.Raise(w);
-            break;
-        case TouchRegionType::Blue:
-            OnTouching_BlueSide.Raise(w);
-            break;
-        case TouchRegionType::RedLeft:
-            OnTouching_RedSide_Left.Raise(w);
-            break;
-        case TouchRegionType::RedRight:
-            OnTouching_RedSide_Right.Raise(w);
-            break;
-        case TouchRegionType::BlueRight:
-            OnTouching_BlueSide_Right.Raise(w);
-            break;
-        case TouchRegionType::BlueLeft:
-            OnTouching_BlueSide_Left.Raise(w);
-            break;
-        case TouchRegionType::Full:
-            OnTouching.Raise(w);
-            break;
-    }
-}
-
-void TouchController::RaiseStop(TouchRegionType r) {
-    switch (r) {
-        case TouchRegionType::Red:
-            OnStopTouching_RedSide.Raise();
-            break;
-        case TouchRegionType::Blue:
-            OnStopTouching_BlueSide.Raise();
-            break;
-        case TouchRegionType::RedLeft:
-            OnStopTouching_RedSide_Left.Raise();
-            break;
-        case TouchRegionType::RedRight:
-            OnStopTouching_RedSide_Right.Raise();
-            break;
-        case TouchRegionType::BlueRight:
-            OnStopTouching_BlueSide_Right.Raise();
-            break;
-        case TouchRegionType::BlueLeft:
-            OnStopTouching_BlueSide_Left.Raise();
-            break;
-        case TouchRegionType::Full:
-            OnStopTouching.Raise();
-            break;
     }
 }
 
@@ -238,15 +196,8 @@ void TouchController_Old::SingletonAwake() {
 
 void TouchController_Old::Start() {
     if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnNewGame.Add(this, &TouchController_Old::EnableTouch);
-        hub->OnGameOver.Add(this, &TouchController_Old::DisableTouch);
-    }
-}
-
-void TouchController_Old::SingletonDestroy() {
-    if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnNewGame.Remove(this, &TouchController_Old::EnableTouch);
-        hub->OnGameOver.Remove(this, &TouchController_Old::DisableTouch);
+        subs_.Add(hub->OnNewGame, this, &TouchController_Old::EnableTouch);
+        subs_.Add(hub->OnGameOver, this, &TouchController_Old::DisableTouch);
     }
 }
 

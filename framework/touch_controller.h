@@ -3,8 +3,11 @@
 // is owned by at most one finger. A finger that touches down takes its half, its
 // quarter and the whole screen, each only if still free; the owner gets the region's
 // start event, a touching event every frame it stays down and a stop event when it
-// lifts or leaves. Touches flow only from OnNewGame to the end of the game.
+// lifts or leaves. Touches flow only from OnNewGame to the end of the game, and a
+// finger that lands on a popup or button drawn over the game (anything under a
+// GameTouchShield) is the popup's alone.
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,17 @@ struct TouchRegionEvents {
     engine::Event<> OnStopTouching_BlueSide_Left;
 };
 
+// The three events of one region: start and touching carry the position, stop not.
+struct TouchRegionHandles {
+    engine::Event<engine::Vector2>* Start = nullptr;
+    engine::Event<engine::Vector2>* Touching = nullptr;
+    engine::Event<>* Stop = nullptr;
+};
+
+// Marks UI drawn over the game (the shell's panels, popups and exit button): a finger
+// that lands on it gets no touch region, so a tap meant for a popup never plays.
+class GameTouchShield : public engine::Component {};
+
 class TouchController : public engine::PersistentSingleton<TouchController>,
                         public TouchRegionEvents {
   public:
@@ -55,6 +69,8 @@ class TouchController : public engine::PersistentSingleton<TouchController>,
 
     TouchRegionType GetTouchRegion_Split_2(float x, float y) const;
     TouchRegionType GetTouchRegion_Split_4(float x, float y) const;
+    // The start, touching and stop events of `region`.
+    TouchRegionHandles RegionEvents(TouchRegionType region);
 
     void EnableTouch();
     void DisableTouch(SideEnum winner);
@@ -64,18 +80,14 @@ class TouchController : public engine::PersistentSingleton<TouchController>,
     void Start() override;
     void Update() override;
 
-  protected:
-    void SingletonDestroy() override;
-
   private:
     engine::Routine StartRoutine();
     int& Owner(TouchRegionType r) { return RegionTouchDict[static_cast<size_t>(r)]; }
     bool HasLeft(TouchRegionType r, engine::Vector2 p) const;
-    void RaiseStart(TouchRegionType r, engine::Vector2 world);
-    void RaiseTouching(TouchRegionType r, engine::Vector2 world);
-    void RaiseStop(TouchRegionType r);
     const engine::Touch* TouchOf(int fingerId, const std::vector<engine::Touch>& touches) const;
-    bool subscribed_ = false;
+    // A game never goes on in another scene: leaving it ends its touches.
+    void OnSceneLoaded(std::string sceneName);
+    engine::Subscriptions subs_;
 };
 
 // An older dispatcher of the same kind, kept for scenes that carry it: per half, only
@@ -94,7 +106,9 @@ class TouchController_Old : public engine::PersistentSingleton<TouchController_O
 
   protected:
     void SingletonAwake() override;
-    void SingletonDestroy() override;
+
+  private:
+    engine::Subscriptions subs_;
 };
 
 // The world position of a screen point through the current scene's main camera.

@@ -11,6 +11,7 @@
 #include "engine/scene_builder.h"
 #include "framework/custom_event_manager.h"
 #include "framework/testing/game_test_app.h"
+#include "framework/testing/test_scenes.h"
 
 namespace framework {
 namespace {
@@ -142,6 +143,15 @@ const std::vector<TouchCase> kCases = {
       {{{Op::Move, 1, 220, 320}}, ""},
       {{{Op::Down, 2, 800, 1500}},
        "OnStartTouching_BlueSide OnStartTouching_BlueSide_Left OnStartTouching"}}},
+    {"EveryGameStartsWithFreeRegions",
+     true,
+     {{{{Op::Down, 1, 200, 300}},
+       "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching"},
+      // The next game starts while touch is still on (no end event came between).
+      {{{Op::NewGame}}, ""},
+      {{{Op::Move, 1, 220, 320}}, ""},
+      {{{Op::Down, 2, 800, 300}},
+       "OnStartTouching_RedSide OnStartTouching_RedSide_Right OnStartTouching"}}},
     {"OwnersLeftFromTheLastGameAreNotHandedToANewFinger",
      true,
      {{{{Op::Down, 1, 200, 300}},
@@ -217,6 +227,66 @@ TEST(TouchDispatch, PositionsAreTheMainCamerasWorldPoints) {
               TouchRegionType::BlueRight);
     EXPECT_EQ(TouchController::Instance()->GetTouchRegion_Split_4(541, 961),
               TouchRegionType::BlueLeft);
+}
+
+TEST(TouchDispatch, AFingerOnAPopupOrButtonOverTheGameIsTheirsAlone) {
+    GameTestApp app;
+    app.BuildManagers();
+    engine::SceneMaker s;
+    s.Camera();
+    // A popup card over the bottom-left quarter, as the shell draws its panels.
+    engine::Ui shell = s.Canvas("Shell", 100);
+    shell.Add<GameTouchShield>();
+    engine::Ui card = s.Image(shell, "Card", nullptr, {400, 400});
+    card.Pos(-340, -560);  // canvas centre (540, 960): the card spans x 0..400, y 200..600
+    app.Step();
+    CustomEventManager::Instance()->OnNewGame.Raise();
+    TouchLog log(*TouchController::Instance());
+    app.Touch(1).Down(200, 400);
+    app.Step();
+    EXPECT_EQ(log.Take(), "");
+    app.Touch(1).MoveTo(200, 800);
+    app.Step();
+    EXPECT_EQ(log.Take(), "");
+    // Beside the card the game hears the finger (every region is still free), also while
+    // it slides over the card.
+    app.Touch(2).Down(700, 400);
+    app.Step();
+    EXPECT_EQ(log.Take(), "OnStartTouching_RedSide OnStartTouching_RedSide_Right OnStartTouching");
+    app.Touch(2).MoveTo(300, 400);
+    app.Step();
+    EXPECT_EQ(log.Take(), "OnStopTouching_RedSide_Right OnTouching_RedSide OnTouching");
+    // A hidden card shields nothing.
+    card.Active(false);
+    app.Touch(1).Up();
+    app.Touch(2).Up();
+    app.Step(2);
+    log.Take();
+    app.Touch(3).Down(200, 400);
+    app.Step();
+    EXPECT_EQ(log.Take(), "OnStartTouching_RedSide OnStartTouching_RedSide_Left OnStartTouching");
+}
+
+TEST(TouchDispatch, LeavingTheSceneEndsTheGamesTouches) {
+    GameTestApp app;
+    app.BuildManagers();
+    engine::SceneMaker().Camera();
+    app.Step();
+    auto* touch = TouchController::Instance();
+    CustomEventManager::Instance()->OnNewGame.Raise();
+    app.Touch(1).Down(200, 300);
+    app.Step();
+    ASSERT_NE(touch->RegionTouchDict[static_cast<size_t>(TouchRegionType::Red)], -1);
+    // Left without a game-over or exit event (the tournament's in-game quit does so).
+    app.LoadScene(testing::kTestSoloScene);
+    app.Step();
+    EXPECT_FALSE(touch->IsTouchEnable);
+    for (int owner : touch->RegionTouchDict) EXPECT_EQ(owner, -1);
+    TouchLog log(*touch);
+    app.Touch(1).Up();
+    app.Touch(2).Down(200, 300);
+    app.Step();
+    EXPECT_EQ(log.Take(), "");
 }
 
 }  // namespace

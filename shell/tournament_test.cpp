@@ -13,6 +13,7 @@
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
 #include "framework/testing/test_scenes.h"
+#include "framework/touch_controller.h"
 #include "shell/testing/shell_test_app.h"
 
 namespace shell {
@@ -230,8 +231,11 @@ TEST(Tournament, QuittingInAGameFreezesItThenEndsTheTournamentWithoutAWinner) {
     int games = app.Hub().Count("OnNewGame");
     ASSERT_TRUE(app.ClickButton(kPlay + "/Card/PlayButton"));
     ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnNewGame") > games; }, 6));
-    // Taps on the popups reach the test game's halves too: it must not end meanwhile.
-    app.Find<framework::testing::TestDuel_Match>("TestDuel")->TargetScore = 100;
+    // Red one tap from winning: a tap that reached the game would decide it.
+    auto* duel = app.Find<framework::testing::TestDuel_Match>("TestDuel");
+    Tap(app, 400);
+    Tap(app, 400);
+    ASSERT_EQ(duel->RedScore, duel->TargetScore - 1);
     const std::string popup = "GameShell/TournamentQuitInGame/SelfPopup";
     EXPECT_FALSE(app.Shows(popup));
 
@@ -245,18 +249,36 @@ TEST(Tournament, QuittingInAGameFreezesItThenEndsTheTournamentWithoutAWinner) {
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_FALSE(app.Shows(popup));
 
+    EXPECT_EQ(duel->RedScore, duel->TargetScore - 1);
+
     ASSERT_TRUE(app.ClickButton("GameShell/ExitButton"));
     ASSERT_TRUE(app.ClickButton(popup + "/Card/QuitButton"));
     ASSERT_TRUE(app.StepUntilHome(2));
     EXPECT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_EQ(app.Hub().Count("OnGameOver"), 1);  // the first game's only
     GameManager* gm = GameManager::Instance();
     EXPECT_FALSE(gm->IsOnTournament);
     EXPECT_EQ(gm->TournamentProgress(), std::vector<SideEnum>{SideEnum::Red});
     for (const std::string& p : {kPlay, kResult, kQuit}) EXPECT_FALSE(app.Shows(p)) << p;
+    // Touch ended with the game: a finger resting on the home screen is nobody's, and
+    // stays so into the next game (every game starts with free fingers).
+    EXPECT_FALSE(framework::TouchController::Instance()->IsTouchEnable);
+    int touching = 0;
+    framework::TouchController::Instance()->OnTouching_RedSide.Add(
+        [&](engine::Vector2) { ++touching; });
+    app.Touch(5).Down(540, 30);
+    app.Step();
     // The next tournament draws its games anew.
     StartTournament(app, true);
     EXPECT_EQ(gm->TournamentGameList().size(), 7u);
     EXPECT_TRUE(gm->TournamentProgress().empty());
+    games = app.Hub().Count("OnNewGame");
+    ASSERT_TRUE(app.ClickButton(kPlay + "/Card/PlayButton"));
+    ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnNewGame") > games; }, 6));
+    app.Step(5);
+    EXPECT_EQ(touching, 0);
+    app.Touch(5).Up();
+    app.Step();
 }
 
 TEST(Tournament, ABotTournamentPlaysEveryGameAtTheChosenLevel) {

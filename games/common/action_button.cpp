@@ -19,14 +19,8 @@ void ActionButton::Start() {
         BindTouch();
     } else if (BindAt == JoystickBindTime::StartCountdown) {
         if (auto* hub = framework::CustomEventManager::Instance())
-            hub->OnStartCountdown.Add(this, &ActionButton::OnStartCountdown);
+            subs_.Add(hub->OnStartCountdown, this, &ActionButton::OnStartCountdown);
     }
-}
-
-void ActionButton::OnDestroy() {
-    if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnStartCountdown.Remove(this, &ActionButton::OnStartCountdown);
-    UnbindTouch();
 }
 
 void ActionButton::OnStartCountdown() {
@@ -38,15 +32,14 @@ void ActionButton::BindTouch() {
     auto* touch = framework::TouchController::Instance();
     if (!touch) return;
     UnbindTouch();
-    if (auto* e = RegionEvents(*touch, Region).Touching) e->Add(this, &ActionButton::OnTouchScreen);
+    if (auto* e = touch->RegionEvents(Region).Touching)
+        touchSubs_.Add(*e, this, &ActionButton::OnTouchScreen);
     bound_ = true;
 }
 
 void ActionButton::UnbindTouch() {
-    if (!bound_) return;
     bound_ = false;
-    if (auto* touch = framework::TouchController::Instance())
-        if (auto* e = RegionEvents(*touch, Region).Touching) e->RemoveAll(this);
+    touchSubs_.Clear();
 }
 
 bool ActionButton::InSquare(engine::Vector2 p) const {

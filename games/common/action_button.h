@@ -10,6 +10,7 @@
 // bot-mode rule in its constructor and gives the action in Act().
 #include <string>
 
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/render.h"
@@ -49,7 +50,6 @@ class ActionButton : public engine::Component {
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   protected:
     // What the button does.
@@ -58,6 +58,7 @@ class ActionButton : public engine::Component {
 
   private:
     bool bound_ = false;
+    engine::Subscriptions subs_, touchSubs_;
 };
 
 }  // namespace games

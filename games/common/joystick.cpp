@@ -24,20 +24,12 @@ Vector2Int FixedJoystick::ConvetToVector2Int(Vector2 v) {
 
 void FixedJoystick::Start() {
     auto* hub = framework::CustomEventManager::Instance();
-    if (hub && ResetOnGameOver) hub->OnGameOver.Add(this, &FixedJoystick::OnGameOver);
+    if (hub && ResetOnGameOver) subs_.Add(hub->OnGameOver, this, &FixedJoystick::OnGameOver);
     if (BindAt == JoystickBindTime::FirstStart) {
         BindTouch();
     } else if (BindAt == JoystickBindTime::StartCountdown && hub) {
-        hub->OnStartCountdown.Add(this, &FixedJoystick::OnStartCountdown);
+        subs_.Add(hub->OnStartCountdown, this, &FixedJoystick::OnStartCountdown);
     }
-}
-
-void FixedJoystick::OnDestroy() {
-    if (auto* hub = framework::CustomEventManager::Instance()) {
-        hub->OnGameOver.Remove(this, &FixedJoystick::OnGameOver);
-        hub->OnStartCountdown.Remove(this, &FixedJoystick::OnStartCountdown);
-    }
-    UnbindTouch();
 }
 
 void FixedJoystick::OnStartCountdown() {
@@ -49,25 +41,17 @@ void FixedJoystick::BindTouch() {
     auto* touch = framework::TouchController::Instance();
     if (!touch) return;
     UnbindTouch();
-    TouchRegionEvents start = RegionEvents(*touch, StartRegion);
-    TouchRegionEvents drag = RegionEvents(*touch, DragRegion);
-    if (start.Start) start.Start->Add(this, &FixedJoystick::OnStartTouching);
-    if (drag.Touching) drag.Touching->Add(this, &FixedJoystick::OnDrag);
-    if (drag.Stop) drag.Stop->Add(this, &FixedJoystick::OnStopTouchingScreen);
+    const framework::TouchRegionHandles start = touch->RegionEvents(StartRegion);
+    const framework::TouchRegionHandles drag = touch->RegionEvents(DragRegion);
+    if (start.Start) touchSubs_.Add(*start.Start, this, &FixedJoystick::OnStartTouching);
+    if (drag.Touching) touchSubs_.Add(*drag.Touching, this, &FixedJoystick::OnDrag);
+    if (drag.Stop) touchSubs_.Add(*drag.Stop, this, &FixedJoystick::OnStopTouchingScreen);
     bound_ = true;
 }
 
 void FixedJoystick::UnbindTouch() {
-    if (!bound_) return;
     bound_ = false;
-    auto* touch = framework::TouchController::Instance();
-    if (!touch) return;
-    for (auto region : {StartRegion, DragRegion}) {
-        TouchRegionEvents e = RegionEvents(*touch, region);
-        if (e.Start) e.Start->RemoveAll(this);
-        if (e.Touching) e.Touching->RemoveAll(this);
-        if (e.Stop) e.Stop->RemoveAll(this);
-    }
+    touchSubs_.Clear();
 }
 
 void FixedJoystick::OnStartTouching(Vector2 touchPos) {

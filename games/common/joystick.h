@@ -59,7 +59,6 @@ class FixedJoystick : public engine::Component {
     bool IsBound() const { return bound_; }
 
     void Start() override;
-    void OnDestroy() override;
 
   protected:
     // The new direction after a drag or a reset, for joysticks that report through
@@ -70,6 +69,7 @@ class FixedJoystick : public engine::Component {
   private:
     void SetDot(engine::Vector2 local);
     bool bound_ = false;
+    engine::Subscriptions subs_, touchSubs_;
 };
 
 }  // namespace games
