@@ -12,13 +12,8 @@ namespace framework {
 
 void CountdownPanel::Start() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnStartCountdown.Add(this, &CountdownPanel::OnStartCountdown);
+        subs_.Add(hub->OnStartCountdown, this, &CountdownPanel::OnStartCountdown);
     gameObject()->SetActive(false);
-}
-
-void CountdownPanel::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance())
-        hub->OnStartCountdown.Remove(this, &CountdownPanel::OnStartCountdown);
 }
 
 void CountdownPanel::OnStartCountdown() {
@@ -59,12 +54,7 @@ engine::Routine CountdownPanel::Count() {
 
 void ScoreText::Start() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnSetScore.Add(this, &ScoreText::OnSetScore);
-}
-
-void ScoreText::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance())
-        hub->OnSetScore.Remove(this, &ScoreText::OnSetScore);
+        subs_.Add(hub->OnSetScore, this, &ScoreText::OnSetScore);
 }
 
 void ScoreText::OnSetScore(engine::Vector2Int score) {

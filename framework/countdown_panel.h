@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/ui.h"
@@ -21,20 +22,22 @@ class CountdownPanel : public engine::Component {
     engine::AudioClip* CountdownSound = nullptr;
 
     void Start() override;
-    void OnDestroy() override;
     void OnStartCountdown();
 
   private:
     engine::Routine Count();
     void ShowNumber(size_t i);
+    engine::Subscriptions subs_;
 };
 
 class ScoreText : public engine::Component {
   public:
     engine::Text* ScoreDisplayText = nullptr;
     void Start() override;
-    void OnDestroy() override;
     void OnSetScore(engine::Vector2Int score);
+
+  private:
+    engine::Subscriptions subs_;
 };
 
 }  // namespace framework

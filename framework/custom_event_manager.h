@@ -9,6 +9,10 @@
 
 namespace framework {
 
+class CustomEventManager;
+// The hub, when the first scene's managers exist (null before).
+CustomEventManager* Hub();
+
 class CustomEventManager : public engine::PersistentSingleton<CustomEventManager> {
   public:
     engine::Event<PanelType> OnShowPanel;
@@ -42,5 +46,9 @@ class CustomEventManager : public engine::PersistentSingleton<CustomEventManager
     engine::Event<> OnShowRatePopup;
     engine::Event<> OnFinishCheckingForceUpdate;
 };
+
+inline CustomEventManager* Hub() {
+    return CustomEventManager::Instance();
+}
 
 }  // namespace framework

@@ -13,21 +13,12 @@ namespace framework {
 
 void ExitButton::Start() {
     if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnGameOver.Add(this, &ExitButton::Disable);
-        hub->OnGameOver_SinglePlayer.Add(this, &ExitButton::DisableSingle);
-        hub->OnNewGame.Add(this, &ExitButton::Enable);
-        hub->OnRevive.Add(this, &ExitButton::Enable);
+        subs_.Add(hub->OnGameOver, this, &ExitButton::Disable);
+        subs_.Add(hub->OnGameOver_SinglePlayer, this, &ExitButton::DisableSingle);
+        subs_.Add(hub->OnNewGame, this, &ExitButton::Enable);
+        subs_.Add(hub->OnRevive, this, &ExitButton::Enable);
     }
     if (SelfButton) SelfButton->OnClick.Add(this, &ExitButton::ExitGame);
-}
-
-void ExitButton::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnGameOver.Remove(this, &ExitButton::Disable);
-        hub->OnGameOver_SinglePlayer.Remove(this, &ExitButton::DisableSingle);
-        hub->OnNewGame.Remove(this, &ExitButton::Enable);
-        hub->OnRevive.Remove(this, &ExitButton::Enable);
-    }
 }
 
 void ExitButton::SetInteractable(bool on) {
@@ -74,14 +65,9 @@ void ExitButton::OnInterCallback(AdEvent) {
 
 void RevivePanel::Start() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnShowRevivePopup.Add(this, &RevivePanel::ShowRevivePopup);
+        subs_.Add(hub->OnShowRevivePopup, this, &RevivePanel::ShowRevivePopup);
     if (CloseButton) CloseButton->OnClick.Add(this, &RevivePanel::Surrender);
     if (WatchAdsButton) WatchAdsButton->OnClick.Add(this, &RevivePanel::WatchAds);
-}
-
-void RevivePanel::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance())
-        hub->OnShowRevivePopup.Remove(this, &RevivePanel::ShowRevivePopup);
 }
 
 void RevivePanel::ShowRevivePopup() {

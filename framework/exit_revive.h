@@ -1,5 +1,6 @@
 #pragma once
 // The in-game exit button, and the revive panel of single-player games.
+#include "engine/event.h"
 #include "engine/routine.h"
 #include "engine/ui.h"
 #include "framework/ads_manager.h"
@@ -13,7 +14,6 @@ class ExitButton : public engine::Component {
     engine::Button* SelfButton = nullptr;
 
     void Start() override;
-    void OnDestroy() override;
     void ExitGame();
     void OnInterCallback(AdEvent result);
 
@@ -22,6 +22,7 @@ class ExitButton : public engine::Component {
     void DisableSingle(SinglePlayerWinEnum) { SetInteractable(false); }
     void Enable() { SetInteractable(true); }
     void SetInteractable(bool on);
+    engine::Subscriptions subs_;
 };
 
 // A second chance: a short count and two choices, close (the game ends as lost) or a
@@ -34,7 +35,6 @@ class RevivePanel : public engine::Component {
     engine::Button* WatchAdsButton = nullptr;
 
     void Start() override;
-    void OnDestroy() override;
     void ShowRevivePopup();
     void Surrender();
     void WatchAds();
@@ -44,6 +44,7 @@ class RevivePanel : public engine::Component {
   private:
     engine::Routine Count();
     void SetButtons(bool interactable);
+    engine::Subscriptions subs_;
 };
 
 }  // namespace framework

@@ -45,16 +45,12 @@ void GameManager::Start() {
         engine::Settings::SetInt("First_Open", 1);
         LogAnalytics("first_open_game");
     }
-    engine::SceneManager::SceneLoaded().Add(this, &GameManager::OnSceneLoaded);
+    subs_.Add(engine::SceneManager::SceneLoaded(), this, &GameManager::OnSceneLoaded);
     if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnGameOver.Add(this, &GameManager::OnGameOver);
-        hub->OnGameOver_SinglePlayer.Add(this, &GameManager::OnGameOverSinglePlayer);
+        subs_.Add(hub->OnGameOver, this, &GameManager::OnGameOver);
+        subs_.Add(hub->OnGameOver_SinglePlayer, this, &GameManager::OnGameOverSinglePlayer);
     }
     Sdk()->Init();
-}
-
-void GameManager::SingletonDestroy() {
-    engine::SceneManager::SceneLoaded().Remove(this, &GameManager::OnSceneLoaded);
 }
 
 void GameManager::OnSceneLoaded(std::string sceneName) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/routine.h"
 #include "engine/singleton.h"
 #include "framework/game_config.h"
@@ -46,7 +47,6 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
 
   protected:
     void SingletonAwake() override;
-    void SingletonDestroy() override;
 
   private:
     void RestoreTournamentProgress();
@@ -58,6 +58,7 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
 
     std::vector<SideEnum> tournamentProgress_;
     std::vector<GameListItemData> tournamentGameList_;
+    engine::Subscriptions subs_;
 };
 
 // The game key of the open game ("" without a session).

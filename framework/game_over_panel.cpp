@@ -38,12 +38,7 @@ void GameOverPanelBase::LeaveThroughInterstitial() {
 
 void GameOverPanel::Start() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnGameOver.Add(this, &GameOverPanel::OnGameOver);
-}
-
-void GameOverPanel::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance())
-        hub->OnGameOver.Remove(this, &GameOverPanel::OnGameOver);
+        subs_.Add(hub->OnGameOver, this, &GameOverPanel::OnGameOver);
 }
 
 void GameOverPanel::OnGameOver(SideEnum winner) {
@@ -87,14 +82,8 @@ void GameOverPanel::OnInterCallback(AdEvent) {
 
 void GameOverPanel_SinglePlayer::Start() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnGameOver_SinglePlayer.Add(this,
-                                         &GameOverPanel_SinglePlayer::OnGameOver_SinglePlayer);
-}
-
-void GameOverPanel_SinglePlayer::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance())
-        hub->OnGameOver_SinglePlayer.Remove(this,
-                                            &GameOverPanel_SinglePlayer::OnGameOver_SinglePlayer);
+        subs_.Add(hub->OnGameOver_SinglePlayer, this,
+                  &GameOverPanel_SinglePlayer::OnGameOver_SinglePlayer);
 }
 
 void GameOverPanel_SinglePlayer::OnGameOver_SinglePlayer(SinglePlayerWinEnum result) {

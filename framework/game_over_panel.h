@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/event.h"
 #include "engine/routine.h"
 #include "engine/ui.h"
 #include "framework/ads_manager.h"
@@ -32,12 +33,12 @@ class GameOverPanelBase : public engine::Component {
     // Logs "gameover_" plus the game key and asks for the interstitial; its answer
     // reaches OnInterCallback while the panel lives.
     void LeaveThroughInterstitial();
+    engine::Subscriptions subs_;
 };
 
 class GameOverPanel : public GameOverPanelBase {
   public:
     void Start() override;
-    void OnDestroy() override;
     void OnGameOver(SideEnum winner);
     void BackToMainHome();
     void OnInterCallback(AdEvent result) override;
@@ -49,7 +50,6 @@ class GameOverPanel : public GameOverPanelBase {
 class GameOverPanel_SinglePlayer : public GameOverPanelBase {
   public:
     void Start() override;
-    void OnDestroy() override;
     void OnGameOver_SinglePlayer(SinglePlayerWinEnum result);
     void BackToMainMenu();
     void OnInterCallback(AdEvent result) override;

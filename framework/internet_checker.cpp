@@ -57,13 +57,8 @@ void InternetChecker::OnApplicationPause(bool paused) {
 
 void NoInternet::Start() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnShowNoInternetPopup.Add(this, &NoInternet::ShowPopup);
+        subs_.Add(hub->OnShowNoInternetPopup, this, &NoInternet::ShowPopup);
     if (AcceptButton) AcceptButton->OnClick.Add(this, &NoInternet::ClosePopup);
-}
-
-void NoInternet::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance())
-        hub->OnShowNoInternetPopup.Remove(this, &NoInternet::ShowPopup);
 }
 
 void NoInternet::ShowPopup() {

@@ -1,6 +1,7 @@
 #pragma once
 // Connectivity: one probe when the app starts and on every return from the
 // background, and the popup shown when a game is tapped while offline.
+#include "engine/event.h"
 #include "engine/routine.h"
 #include "engine/singleton.h"
 #include "engine/ui.h"
@@ -30,9 +31,11 @@ class NoInternet : public engine::Component {
     engine::Button* AcceptButton = nullptr;
 
     void Start() override;
-    void OnDestroy() override;
     void ShowPopup();
     void ClosePopup();
+
+  private:
+    engine::Subscriptions subs_;
 };
 
 }  // namespace framework

@@ -11,9 +11,6 @@
 namespace framework {
 
 namespace {
-CustomEventManager* Hub() {
-    return CustomEventManager::Instance();
-}
 bool OnTournament() {
     GameManager* gm = GameManager::Instance();
     return gm && gm->IsOnTournament;
@@ -31,18 +28,11 @@ void MiniGameMenu::Start() {
     if (PVEButton) PVEButton->OnClick.Add(this, &MiniGameMenu::ShowDifficultPopup);
     if (BackButton) BackButton->OnClick.Add(this, &MiniGameMenu::QuitGame);
     if (auto* hub = Hub()) {
-        hub->OnShowPanel.Add(this, &MiniGameMenu::ShowMenu);
-        hub->OnShowMiniMenu.Add(this, &MiniGameMenu::OnShowMiniMenu);
+        subs_.Add(hub->OnShowPanel, this, &MiniGameMenu::ShowMenu);
+        subs_.Add(hub->OnShowMiniMenu, this, &MiniGameMenu::OnShowMiniMenu);
     }
     // In a tournament the session manager starts the match itself.
     if (OnTournament()) gameObject()->SetActive(false);
-}
-
-void MiniGameMenu::OnDestroy() {
-    if (auto* hub = Hub()) {
-        hub->OnShowPanel.Remove(this, &MiniGameMenu::ShowMenu);
-        hub->OnShowMiniMenu.Remove(this, &MiniGameMenu::OnShowMiniMenu);
-    }
 }
 
 void MiniGameMenu::ShowMenu(framework::PanelType panelType) {
@@ -147,11 +137,7 @@ void HardModeSelection::Start() {
     for (size_t i = 0; i < SelectLevelButtonList.size(); ++i)
         if (engine::Button* b = SelectLevelButtonList[i])
             b->OnClick.Add(this, [this, i] { SelectHardMode(static_cast<int>(i)); });
-    if (auto* hub = Hub()) hub->OnShowPanel.Add(this, &HardModeSelection::ShowPanel);
-}
-
-void HardModeSelection::OnDestroy() {
-    if (auto* hub = Hub()) hub->OnShowPanel.Remove(this, &HardModeSelection::ShowPanel);
+    if (auto* hub = Hub()) subs_.Add(hub->OnShowPanel, this, &HardModeSelection::ShowPanel);
 }
 
 void HardModeSelection::SetHardMode(BotLevel level) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/ui.h"
 #include "framework/game_config.h"
 
@@ -20,7 +21,6 @@ class MiniGameMenu : public engine::Component {
     engine::Button* BackButton = nullptr;
 
     void Start() override;
-    void OnDestroy() override;
     virtual void StartPVPGame();
 
     void ShowMenu(framework::PanelType panelType);
@@ -33,6 +33,9 @@ class MiniGameMenu : public engine::Component {
   protected:
     // Steps shared by every start: the mode, hiding, the countdown, the music.
     void StartMatch();
+
+  private:
+    engine::Subscriptions subs_;
 };
 
 class MiniGameMenu_SinglePlayer : public MiniGameMenu {
@@ -70,12 +73,14 @@ class HardModeSelection : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void SetHardMode(BotLevel level);
     void SelectHardMode(int index);
     void ShowPanel(framework::PanelType panelType);
     void PlayGame();
     void ClosePanel();
+
+  private:
+    engine::Subscriptions subs_;
 };
 
 }  // namespace framework

@@ -27,11 +27,7 @@ void SoundManager::ReadSettings() {
 }
 
 void SoundManager::Start() {
-    engine::SceneManager::SceneLoaded().Add(this, &SoundManager::OnSceneLoaded);
-}
-
-void SoundManager::SingletonDestroy() {
-    engine::SceneManager::SceneLoaded().Remove(this, &SoundManager::OnSceneLoaded);
+    subs_.Add(engine::SceneManager::SceneLoaded(), this, &SoundManager::OnSceneLoaded);
 }
 
 void SoundManager::OnSceneLoaded(std::string sceneName) {

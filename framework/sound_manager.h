@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/audio.h"
+#include "engine/event.h"
 #include "engine/routine.h"
 #include "engine/singleton.h"
 
@@ -60,7 +61,6 @@ class SoundManager : public engine::PersistentSingleton<SoundManager> {
 
   protected:
     void SingletonAwake() override;
-    void SingletonDestroy() override;
 
   private:
     void ReadSettings();
@@ -68,6 +68,7 @@ class SoundManager : public engine::PersistentSingleton<SoundManager> {
     engine::Routine CallBackLater(std::function<void()> callback, float delayTime);
     float bgMusicVolume_ = 1, sfxVolume_ = 1;
     int hapticMode_ = 0;
+    engine::Subscriptions subs_;
 };
 
 // The framework's plays go through SoundManager when there is one.

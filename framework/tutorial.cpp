@@ -14,12 +14,7 @@ void TutorialManager::Start() {
     if (NextButton) NextButton->OnClick.Add(this, &TutorialManager::PlayNextStep);
     if (BackButton) BackButton->OnClick.Add(this, &TutorialManager::PlayPreviousStep);
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnShowPanel.Add(this, &TutorialManager::ShowPanel);
-}
-
-void TutorialManager::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance())
-        hub->OnShowPanel.Remove(this, &TutorialManager::ShowPanel);
+        subs_.Add(hub->OnShowPanel, this, &TutorialManager::ShowPanel);
 }
 
 void TutorialManager::SetInteractable(engine::Button* b, bool on) {
@@ -102,17 +97,10 @@ void TutorialManager::CloseTutorial() {
 
 void TutorialContainer::Start() {
     if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnOpenTutorial.Add(this, &TutorialContainer::Show);
-        hub->OnCloseTutorial.Add(this, &TutorialContainer::Hide);
+        subs_.Add(hub->OnOpenTutorial, this, &TutorialContainer::Show);
+        subs_.Add(hub->OnCloseTutorial, this, &TutorialContainer::Hide);
     }
     gameObject()->SetActive(false);
-}
-
-void TutorialContainer::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnOpenTutorial.Remove(this, &TutorialContainer::Show);
-        hub->OnCloseTutorial.Remove(this, &TutorialContainer::Hide);
-    }
 }
 
 // ---- Tutorial_Mascot -------------------------------------------------------------------

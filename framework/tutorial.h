@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/routine.h"
 #include "engine/ui.h"
 #include "framework/game_config.h"
@@ -31,7 +32,6 @@ class TutorialManager : public engine::Component {
     int CurrentStep = 0;
 
     void Start() override;
-    void OnDestroy() override;
     void ShowPanel(framework::PanelType panelType);
     void PlayNextStep();
     void PlayPreviousStep();
@@ -42,17 +42,18 @@ class TutorialManager : public engine::Component {
     int StepCount() const { return static_cast<int>(TutorialStepList.size()); }
     void SetInteractable(engine::Button* b, bool on);
     void SetShown(engine::Button* b, bool on);
+    engine::Subscriptions subs_;
 };
 
 // The stage of the demonstration: shown only while the tutorial is open.
 class TutorialContainer : public engine::Component {
   public:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void Show() { gameObject()->SetActive(true); }
     void Hide() { gameObject()->SetActive(false); }
+    engine::Subscriptions subs_;
 };
 
 // A small looping picture animation on the panel.

@@ -11,17 +11,9 @@ namespace framework {
 
 void TutorialElement::Start() {
     if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnStartTutorialStep.Add(this, &TutorialElement::OnStartTutorialStep);
-        hub->OnSetTutorialStepState.Add(this, &TutorialElement::OnSetTutorialStepState);
-        hub->OnOpenTutorial.Add(this, &TutorialElement::OnOpenTutorial);
-    }
-}
-
-void TutorialElement::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnStartTutorialStep.Remove(this, &TutorialElement::OnStartTutorialStep);
-        hub->OnSetTutorialStepState.Remove(this, &TutorialElement::OnSetTutorialStepState);
-        hub->OnOpenTutorial.Remove(this, &TutorialElement::OnOpenTutorial);
+        subs_.Add(hub->OnStartTutorialStep, this, &TutorialElement::OnStartTutorialStep);
+        subs_.Add(hub->OnSetTutorialStepState, this, &TutorialElement::OnSetTutorialStepState);
+        subs_.Add(hub->OnOpenTutorial, this, &TutorialElement::OnOpenTutorial);
     }
 }
 
@@ -183,14 +175,8 @@ void TutorialElement_Transform::OnOpenTutorial() {
 
 void TutorialElement_SetStepState::Awake() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnSetTutorialStepState.Add(this,
-                                        &TutorialElement_SetStepState::OnSetTutorialStepState);
-}
-
-void TutorialElement_SetStepState::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance())
-        hub->OnSetTutorialStepState.Remove(this,
-                                           &TutorialElement_SetStepState::OnSetTutorialStepState);
+        subs_.Add(hub->OnSetTutorialStepState, this,
+                  &TutorialElement_SetStepState::OnSetTutorialStepState);
 }
 
 void TutorialElement_SetStepState::OnSetTutorialStepState(int step) {

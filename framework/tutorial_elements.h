@@ -8,6 +8,7 @@
 
 #include "engine/audio.h"
 #include "engine/ease.h"
+#include "engine/event.h"
 #include "engine/render.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
@@ -48,7 +49,6 @@ class TutorialElement : public engine::Component {
 
     void OnStartTutorialStep(int step);
     void OnSetTutorialStepState(int step);
-    void OnDestroy() override;
 
   protected:
     // Item 0 of ListTweenData (defaults when the list is empty).
@@ -58,6 +58,7 @@ class TutorialElement : public engine::Component {
 
   private:
     engine::Routine DelayRoutine(std::function<void()> action);
+    engine::Subscriptions subs_;
 };
 
 class TutorialElement_Fade_Image : public TutorialElement {
@@ -139,8 +140,10 @@ class TutorialElement_SetStepState : public engine::Component {
     engine::Vector3 InitRotation;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnSetTutorialStepState(int step);
+
+  private:
+    engine::Subscriptions subs_;
 };
 
 }  // namespace framework

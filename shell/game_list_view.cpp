@@ -48,8 +48,8 @@ void GameListScrollerController::Start() {
     LoadItemList(true);
     if (gm && !gm->CurrentGameListFilter.empty()) FilterGameByName(gm->CurrentGameListFilter);
     if (auto* hub = framework::CustomEventManager::Instance()) {
-        hub->OnOpenMiniGame.Add(this, &GameListScrollerController::CachePositionForScroll);
-        hub->OnChangeTagFilter.Add(this, &GameListScrollerController::FilterGame);
+        subs_.Add(hub->OnOpenMiniGame, this, &GameListScrollerController::CachePositionForScroll);
+        subs_.Add(hub->OnChangeTagFilter, this, &GameListScrollerController::FilterGame);
     }
     // No banner is shown (its height is 0): the list keeps its rectangle.
     if (ListMemberScroller) {
@@ -71,12 +71,6 @@ engine::Routine GameListScrollerController::EndRestoreWindow() {
     restoreScroll_ = false;
 }
 
-void GameListScrollerController::OnDestroy() {
-    if (auto* hub = framework::CustomEventManager::Instance()) {
-        hub->OnOpenMiniGame.Remove(this, &GameListScrollerController::CachePositionForScroll);
-        hub->OnChangeTagFilter.Remove(this, &GameListScrollerController::FilterGame);
-    }
-}
 
 bool GameListScrollerController::ShowsSatisgameList() const {
     GameManager* gm = GameManager::Instance();
@@ -218,12 +212,7 @@ void GameListCellView_Element::Awake() {
     if (FavouriteButton)
         FavouriteButton->OnClick.Add(this, &GameListCellView_Element::SwitchFavourite);
     if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnOpenMiniGame.Add(this, &GameListCellView_Element::DisableButton);
-}
-
-void GameListCellView_Element::OnDestroy() {
-    if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnOpenMiniGame.Remove(this, &GameListCellView_Element::DisableButton);
+        subs_.Add(hub->OnOpenMiniGame, this, &GameListCellView_Element::DisableButton);
 }
 
 void GameListCellView_Element::SetData(const GameListEntry& entry,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/event.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "framework/ads_manager.h"
@@ -35,7 +36,6 @@ class GameListScrollerController : public engine::Component, public engine::List
     static constexpr float kCellViewSize = 600;
 
     void Start() override;
-    void OnDestroy() override;
 
     void LoadItemList(bool reloadDataAfterFillData);
     void FilterGameByName(std::string filterString);
@@ -58,6 +58,7 @@ class GameListScrollerController : public engine::Component, public engine::List
     void ReloadView();
     engine::Routine EndRestoreWindow();
     bool restoreScroll_ = false;
+    engine::Subscriptions subs_;
 };
 
 class GameListCellView_Element;
@@ -90,7 +91,6 @@ class GameListCellView_Element : public engine::Component {
     GameListEntry ItemData;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void SetData(const GameListEntry& entry, shell::GameListScrollerController* list, int rowIndex,
                  int elementIndex);
@@ -105,6 +105,7 @@ class GameListCellView_Element : public engine::Component {
 
   private:
     void PlayButtonSound();
+    engine::Subscriptions subs_;
 };
 
 }  // namespace shell

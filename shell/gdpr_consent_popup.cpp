@@ -19,16 +19,11 @@ using framework::CustomEventManager;
 
 void GDPRConsentPopup::Start() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnFinishLoading.Add(this, &GDPRConsentPopup::StartGDPR);
+        subs_.Add(hub->OnFinishLoading, this, &GDPRConsentPopup::StartGDPR);
     if (YesButton) YesButton->OnClick.Add(this, &GDPRConsentPopup::AnswerYes);
     if (NoButton) NoButton->OnClick.Add(this, &GDPRConsentPopup::AnswerNo);
     if (PrivacyButton) PrivacyButton->OnClick.Add(this, &GDPRConsentPopup::OpenPrivacyPolicy);
     if (WebsiteButton) WebsiteButton->OnClick.Add(this, &GDPRConsentPopup::OpenWebsite);
-}
-
-void GDPRConsentPopup::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance())
-        hub->OnFinishLoading.Remove(this, &GDPRConsentPopup::StartGDPR);
 }
 
 void GDPRConsentPopup::StartGDPR() {

@@ -5,6 +5,7 @@
 // mediation service, and "HomeScene" is loaded.
 #include <string>
 
+#include "engine/event.h"
 #include "engine/ui.h"
 
 namespace shell {
@@ -19,7 +20,6 @@ class GDPRConsentPopup : public engine::Component {
     std::string GDPRConsentKey = "GDPR";
 
     void Start() override;
-    void OnDestroy() override;
 
     void StartGDPR();
     void AnswerYes() { Answer(true); }
@@ -37,6 +37,7 @@ class GDPRConsentPopup : public engine::Component {
     void GoOn();
     bool answered_ = false;
     bool wentOn_ = false;
+    engine::Subscriptions subs_;
 };
 
 }  // namespace shell

@@ -42,14 +42,9 @@ engine::Routine InAppReviewClient::RequestReview() {
 
 void RatePopup::Start() {
     if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnShowRatePopup.Add(this, &RatePopup::ShowPopup);
+        subs_.Add(hub->OnShowRatePopup, this, &RatePopup::ShowPopup);
     if (OKButton) OKButton->OnClick.Add(this, &RatePopup::ConfirmRate);
     if (CloseButton) CloseButton->OnClick.Add(this, &RatePopup::ClosePopup);
-}
-
-void RatePopup::OnDestroy() {
-    if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnShowRatePopup.Remove(this, &RatePopup::ShowPopup);
 }
 
 bool RatePopup::HasRated() const {
@@ -90,11 +85,7 @@ void RatePopup::Hide() {
 // ---- StarRatePopup ------------------------------------------------------------------------------
 
 void StarRatePopup::Start() {
-    if (RatePopup) RatePopup->OnChangeStar.Add(this, &StarRatePopup::Show);
-}
-
-void StarRatePopup::OnDestroy() {
-    if (RatePopup) RatePopup->OnChangeStar.Remove(this, &StarRatePopup::Show);
+    if (RatePopup) subs_.Add(RatePopup->OnChangeStar, this, &StarRatePopup::Show);
 }
 
 void StarRatePopup::Show(int count) {

@@ -36,7 +36,6 @@ class RatePopup : public engine::Component {
     std::string RatePlayerPrefs = "Rate";
 
     void Start() override;
-    void OnDestroy() override;
     void ShowPopup();
     bool HasRated() const;
     void ChangeStar(int starIndex);
@@ -45,6 +44,7 @@ class RatePopup : public engine::Component {
 
   private:
     void Hide();
+    engine::Subscriptions subs_;
 };
 
 // One star of the popup: lit for a count at or above its own number. A finger landing
@@ -57,13 +57,13 @@ class StarRatePopup : public engine::Component {
     int StarIndex = 1;
 
     void Start() override;
-    void OnDestroy() override;
     bool WantsPointer() const override { return true; }
     void OnPointerEnter(engine::PointerEventData& e) override;
 
   private:
     void Show(int count);
     void Select();
+    engine::Subscriptions subs_;
 };
 
 }  // namespace shell

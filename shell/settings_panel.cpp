@@ -37,7 +37,7 @@ void SettingPanel::Start() {
     ShowSwitch();
 
     if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnOpenSetting.Add(this, &SettingPanel::OpenSetting);
+        subs_.Add(hub->OnOpenSetting, this, &SettingPanel::OpenSetting);
     if (ConfirmButton) ConfirmButton->OnClick.Add(this, &SettingPanel::CloseSetting);
     if (MusicVolumeSlider)
         MusicVolumeSlider->OnValueChanged.Add(this, &SettingPanel::OnMusicVolumeChange);
@@ -47,11 +47,6 @@ void SettingPanel::Start() {
         VibrationSlider->OnValueChanged.Add(this, &SettingPanel::OnVibrationChange);
     if (SwitchTargetedAdsButton)
         SwitchTargetedAdsButton->OnClick.Add(this, &SettingPanel::SwitchTargetedAds);
-}
-
-void SettingPanel::OnDestroy() {
-    if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnOpenSetting.Remove(this, &SettingPanel::OpenSetting);
 }
 
 void SettingPanel::OpenSetting() {

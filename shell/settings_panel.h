@@ -5,6 +5,7 @@
 // next start).
 #include <string>
 
+#include "engine/event.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
 
@@ -24,7 +25,6 @@ class SettingPanel : public engine::Component {
     std::string GDPRConsentKey = "GDPR";
 
     void Start() override;
-    void OnDestroy() override;
     void OpenSetting();
     void CloseSetting();
     void OnMusicVolumeChange(float value);
@@ -38,6 +38,7 @@ class SettingPanel : public engine::Component {
   private:
     void ShowVibrationWord(int value);
     void ShowSwitch();
+    engine::Subscriptions subs_;
 };
 
 }  // namespace shell

@@ -22,13 +22,8 @@ void LogoDisplayer::Start() {
 
 void LoadingText::Start() {
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnFinishCheckingForceUpdate.Add(this, &LoadingText::OnFinishCheckingForceUpdate);
+        subs_.Add(hub->OnFinishCheckingForceUpdate, this, &LoadingText::OnFinishCheckingForceUpdate);
     StartCoroutine(Loading());
-}
-
-void LoadingText::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance())
-        hub->OnFinishCheckingForceUpdate.Remove(this, &LoadingText::OnFinishCheckingForceUpdate);
 }
 
 engine::Routine LoadingText::Loading() {
@@ -50,18 +45,11 @@ engine::Routine LoadingText::Loading() {
 
 void ForceUpdate::Start() {
     if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnFetchRemoteConfigSuccess.Add(this, &ForceUpdate::CheckForceUpdate);
-        hub->OnFetchRemoteConfigFail.Add(this, &ForceUpdate::CheckForceUpdate);
+        subs_.Add(hub->OnFetchRemoteConfigSuccess, this, &ForceUpdate::CheckForceUpdate);
+        subs_.Add(hub->OnFetchRemoteConfigFail, this, &ForceUpdate::CheckForceUpdate);
     }
     if (DirectButton) DirectButton->OnClick.Add(this, &ForceUpdate::OpenStore);
     if (SkipButton) SkipButton->OnClick.Add(this, &ForceUpdate::SkipUpdate);
-}
-
-void ForceUpdate::OnDestroy() {
-    if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnFetchRemoteConfigSuccess.Remove(this, &ForceUpdate::CheckForceUpdate);
-        hub->OnFetchRemoteConfigFail.Remove(this, &ForceUpdate::CheckForceUpdate);
-    }
 }
 
 void ForceUpdate::CheckForceUpdate() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/routine.h"
 #include "engine/ui.h"
 
@@ -27,11 +28,11 @@ class LoadingText : public engine::Component {
     bool HasCheckVersion = false;
 
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void OnFinishCheckingForceUpdate() { HasCheckVersion = true; }
     engine::Routine Loading();
+    engine::Subscriptions subs_;
 };
 
 class ForceUpdate : public engine::Component {
@@ -41,10 +42,12 @@ class ForceUpdate : public engine::Component {
     engine::Button* SkipButton = nullptr;    // shown only when the update is not compulsory
 
     void Start() override;
-    void OnDestroy() override;
     void CheckForceUpdate();
     void OpenStore();
     void SkipUpdate();
+
+  private:
+    engine::Subscriptions subs_;
 };
 
 }  // namespace shell

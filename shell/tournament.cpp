@@ -14,12 +14,10 @@ namespace shell {
 using framework::CustomEventManager;
 using framework::GameConfig;
 using framework::GameManager;
+using framework::Hub;
 using framework::SideEnum;
 
 namespace {
-CustomEventManager* Hub() {
-    return CustomEventManager::Instance();
-}
 void Hide(engine::Component* c) {
     c->gameObject()->SetActive(false);
 }
@@ -64,10 +62,10 @@ void TournamentButton::OpenTournament() {
 
 void TournamentFeature::Start() {
     if (auto* hub = Hub()) {
-        hub->OnShowTournamentStartPopup.Add(this, &TournamentFeature::ShowStartPopup);
-        hub->OnShowTournamentGamePopup.Add(this, &TournamentFeature::ShowPlayPopup);
-        hub->OnShowTournamentBotLevelPopup.Add(this, &TournamentFeature::ShowBotLevelPopup);
-        hub->OnShowTournamentQuitPopup.Add(this, &TournamentFeature::QuitTournamentPopup);
+        subs_.Add(hub->OnShowTournamentStartPopup, this, &TournamentFeature::ShowStartPopup);
+        subs_.Add(hub->OnShowTournamentGamePopup, this, &TournamentFeature::ShowPlayPopup);
+        subs_.Add(hub->OnShowTournamentBotLevelPopup, this, &TournamentFeature::ShowBotLevelPopup);
+        subs_.Add(hub->OnShowTournamentQuitPopup, this, &TournamentFeature::QuitTournamentPopup);
     }
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->IsOnTournament) return;
@@ -76,15 +74,6 @@ void TournamentFeature::Start() {
     } else {
         Show(ResultPopup);
         gm->IsOnTournament = false;
-    }
-}
-
-void TournamentFeature::OnDestroy() {
-    if (auto* hub = Hub()) {
-        hub->OnShowTournamentStartPopup.Remove(this, &TournamentFeature::ShowStartPopup);
-        hub->OnShowTournamentGamePopup.Remove(this, &TournamentFeature::ShowPlayPopup);
-        hub->OnShowTournamentBotLevelPopup.Remove(this, &TournamentFeature::ShowBotLevelPopup);
-        hub->OnShowTournamentQuitPopup.Remove(this, &TournamentFeature::QuitTournamentPopup);
     }
 }
 
@@ -245,12 +234,7 @@ void TournamentQuitInGame::Start() {
     Bind(ResumeButton, this, [this] { Resume(); });
     Bind(QuitButton, this, [this] { Quit(); });
     if (auto* hub = Hub())
-        hub->OnShowTutorialQuitInGame.Add(this, &TournamentQuitInGame::ShowPopup);
-}
-
-void TournamentQuitInGame::OnDestroy() {
-    if (auto* hub = Hub())
-        hub->OnShowTutorialQuitInGame.Remove(this, &TournamentQuitInGame::ShowPopup);
+        subs_.Add(hub->OnShowTutorialQuitInGame, this, &TournamentQuitInGame::ShowPopup);
 }
 
 void TournamentQuitInGame::ShowPopup() {

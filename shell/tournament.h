@@ -5,6 +5,7 @@
 // game scene holds the in-game quit popup the exit button opens during a tournament.
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
 #include "framework/menus.h"
@@ -43,7 +44,6 @@ class TournamentFeature : public engine::Component {
     engine::GameObject* ResultPopup = nullptr;
 
     void Start() override;
-    void OnDestroy() override;
     void ShowStartPopup() { Show(StartPopup); }
     void ShowPlayPopup() { Show(PlayPopup); }
     void ShowBotLevelPopup() { Show(BotLevelPopup); }
@@ -53,6 +53,7 @@ class TournamentFeature : public engine::Component {
     static void Show(engine::GameObject* popup) {
         if (popup) popup->SetActive(true);
     }
+    engine::Subscriptions subs_;
 };
 
 class Tournament_StartPopup : public engine::Component {
@@ -121,10 +122,12 @@ class TournamentQuitInGame : public TournamentProgressDisplay {
     engine::Button* QuitButton = nullptr;
 
     void Start() override;
-    void OnDestroy() override;
     void ShowPopup();
     void Resume();
     void Quit();
+
+  private:
+    engine::Subscriptions subs_;
 };
 
 }  // namespace shell

@@ -17,10 +17,6 @@ using engine::Color;
 using engine::Sprite;
 using engine::SpriteShape;
 
-CustomEventManager* Hub() {
-    return CustomEventManager::Instance();
-}
-
 void SetText(engine::GameObject* go, const std::string& text) {
     if (!go) return;
     if (auto* t = go->GetComponent<engine::Text>()) t->SetText(text);
@@ -112,27 +108,15 @@ int TestDuel_Match::BotWeight(BotLevel level) {
 
 void TestDuel_Match::Start() {
     if (auto* hub = Hub()) {
-        hub->OnStartCountdown.Add(this, &TestDuel_Match::ResetMatch);
-        hub->OnNewGame.Add(this, &TestDuel_Match::Play);
-        hub->OnExitGame.Add(this, &TestDuel_Match::Stop);
+        subs_.Add(hub->OnStartCountdown, this, &TestDuel_Match::ResetMatch);
+        subs_.Add(hub->OnNewGame, this, &TestDuel_Match::Play);
+        subs_.Add(hub->OnExitGame, this, &TestDuel_Match::Stop);
     }
     if (auto* touch = TouchController::Instance()) {
-        touch->OnStartTouching_RedSide.Add(this, &TestDuel_Match::RedTap);
-        touch->OnStartTouching_BlueSide.Add(this, &TestDuel_Match::BlueTap);
+        subs_.Add(touch->OnStartTouching_RedSide, this, &TestDuel_Match::RedTap);
+        subs_.Add(touch->OnStartTouching_BlueSide, this, &TestDuel_Match::BlueTap);
     }
     ResetMatch();
-}
-
-void TestDuel_Match::OnDestroy() {
-    if (auto* hub = Hub()) {
-        hub->OnStartCountdown.RemoveAll(this);
-        hub->OnNewGame.RemoveAll(this);
-        hub->OnExitGame.RemoveAll(this);
-    }
-    if (auto* touch = TouchController::Instance()) {
-        touch->OnStartTouching_RedSide.RemoveAll(this);
-        touch->OnStartTouching_BlueSide.RemoveAll(this);
-    }
 }
 
 void TestDuel_Match::ResetMatch() {
@@ -197,24 +181,14 @@ void TestDuel_Match::End(SideEnum winner) {
 
 void TestSolo_Match::Start() {
     if (auto* hub = Hub()) {
-        hub->OnStartCountdown.Add(this, &TestSolo_Match::ResetMatch);
-        hub->OnNewGame.Add(this, &TestSolo_Match::Play);
-        hub->OnRevive.Add(this, &TestSolo_Match::OnRevive);
-        hub->OnCancelRevive.Add(this, &TestSolo_Match::OnCancelRevive);
+        subs_.Add(hub->OnStartCountdown, this, &TestSolo_Match::ResetMatch);
+        subs_.Add(hub->OnNewGame, this, &TestSolo_Match::Play);
+        subs_.Add(hub->OnRevive, this, &TestSolo_Match::OnRevive);
+        subs_.Add(hub->OnCancelRevive, this, &TestSolo_Match::OnCancelRevive);
     }
     if (auto* touch = TouchController::Instance())
-        touch->OnStartTouching.Add(this, &TestSolo_Match::Tap);
+        subs_.Add(touch->OnStartTouching, this, &TestSolo_Match::Tap);
     ResetMatch();
-}
-
-void TestSolo_Match::OnDestroy() {
-    if (auto* hub = Hub()) {
-        hub->OnStartCountdown.RemoveAll(this);
-        hub->OnNewGame.RemoveAll(this);
-        hub->OnRevive.RemoveAll(this);
-        hub->OnCancelRevive.RemoveAll(this);
-    }
-    if (auto* touch = TouchController::Instance()) touch->OnStartTouching.RemoveAll(this);
 }
 
 void TestSolo_Match::ResetMatch() {

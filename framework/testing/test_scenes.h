@@ -8,6 +8,7 @@
 // "TestSolo" (single player): each tap scores; TargetScore wins; when the time runs out
 // the first time a second chance is offered (the revive panel), the second time it is
 // lost.
+#include "engine/event.h"
 #include "engine/object.h"
 #include "framework/game_config.h"
 
@@ -31,7 +32,6 @@ class TestDuel_Match : public engine::Component {
     engine::GameObject* TimerText = nullptr;
 
     void Start() override;
-    void OnDestroy() override;
     void Update() override;
 
     void ResetMatch();
@@ -46,6 +46,7 @@ class TestDuel_Match : public engine::Component {
     void RedTap(engine::Vector2) { Score(SideEnum::Red); }
     void BlueTap(engine::Vector2);
     float botTimer_ = 0;
+    engine::Subscriptions subs_;
 };
 
 class TestSolo_Match : public engine::Component {
@@ -61,7 +62,6 @@ class TestSolo_Match : public engine::Component {
     float TimeLeft = 0;
 
     void Start() override;
-    void OnDestroy() override;
     void Update() override;
 
     void ResetMatch();
@@ -72,6 +72,7 @@ class TestSolo_Match : public engine::Component {
     void Tap(engine::Vector2);
     void OnRevive();
     void OnCancelRevive();
+    engine::Subscriptions subs_;
 };
 
 // Registers both scenes (again harmless). Linking the scenes' object file also does it.

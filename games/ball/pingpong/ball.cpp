@@ -44,15 +44,13 @@ void PingPong_BallScripts::Start() {
 engine::Routine PingPong_BallScripts::SetUp() {
     auto* gm = PingPong_GameManager::Instance();
     if (gm) {
-        gm->OnStartGame.Add(this, &PingPong_BallScripts::OnStartGame);
-        gm->OnGameOver.Add(this, &PingPong_BallScripts::OnGameOver);
-        subscribedStart_ = true;
+        subs_.Add(gm->OnStartGame, this, &PingPong_BallScripts::OnStartGame);
+        subs_.Add(gm->OnGameOver, this, &PingPong_BallScripts::OnGameOver);
     }
     CalulateScreen();
     if (gm) {
-        gm->OnSetPlayer.Add(this, &PingPong_BallScripts::OnSetPlayer);
-        gm->OnSetBot.Add(this, &PingPong_BallScripts::OnSetBot);
-        subscribedPads_ = true;
+        subs_.Add(gm->OnSetPlayer, this, &PingPong_BallScripts::OnSetPlayer);
+        subs_.Add(gm->OnSetBot, this, &PingPong_BallScripts::OnSetBot);
     }
     CalculateSquareValue();
     RandomSide();
@@ -60,19 +58,6 @@ engine::Routine PingPong_BallScripts::SetUp() {
     // The pads and the trail subscribe in their own first frame.
     co_await engine::NextFrame();
     if (auto* m = PingPong_GameManager::Instance()) m->OnSetBall.Raise(this);
-}
-
-void PingPong_BallScripts::OnDestroy() {
-    auto* gm = PingPong_GameManager::Instance();
-    if (!gm) return;
-    if (subscribedStart_) {
-        gm->OnStartGame.Remove(this, &PingPong_BallScripts::OnStartGame);
-        gm->OnGameOver.Remove(this, &PingPong_BallScripts::OnGameOver);
-    }
-    if (subscribedPads_) {
-        gm->OnSetPlayer.Remove(this, &PingPong_BallScripts::OnSetPlayer);
-        gm->OnSetBot.Remove(this, &PingPong_BallScripts::OnSetBot);
-    }
 }
 
 void PingPong_BallScripts::CalulateScreen() {
@@ -293,18 +278,10 @@ void PingPong_BallScripts::SetBlueTurn() {
 // ---- trail ---------------------------------------------------------------------------------
 
 void PingPong_BallTailScripts::Start() {
-    if (auto* gm = PingPong_GameManager::Instance()) {
-        gm->OnSetBall.Add(this, &PingPong_BallTailScripts::OnSetBall);
-        subscribed_ = true;
-    }
+    if (auto* gm = PingPong_GameManager::Instance())
+        subs_.Add(gm->OnSetBall, this, &PingPong_BallTailScripts::OnSetBall);
     if (!Lr) Lr = GetComponent<engine::LineRenderer>();
     if (Lr) Lr->SetPositionCount(3);
-}
-
-void PingPong_BallTailScripts::OnDestroy() {
-    if (!subscribed_) return;
-    if (auto* gm = PingPong_GameManager::Instance())
-        gm->OnSetBall.Remove(this, &PingPong_BallTailScripts::OnSetBall);
 }
 
 void PingPong_BallTailScripts::OnSetBall(PingPong_BallScripts* ball) {

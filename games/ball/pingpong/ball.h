@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/render.h"
 #include "engine/routine.h"
@@ -64,7 +65,6 @@ class PingPong_BallScripts : public engine::Component {
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void CalulateScreen();
     void CalculateSquareValue();
@@ -96,7 +96,7 @@ class PingPong_BallScripts : public engine::Component {
     void OnSetPlayer(PingPong_PlayerScripts* player);
     void OnSetBot(PingPong_BotScripts* bot);
     void Land();
-    bool subscribedStart_ = false, subscribedPads_ = false;
+    engine::Subscriptions subs_;
 };
 
 // Three points trailing the visible ball, one world unit apart, while the ball flies.
@@ -108,11 +108,10 @@ class PingPong_BallTailScripts : public engine::Component {
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void OnSetBall(PingPong_BallScripts* ball);
-    bool subscribed_ = false;
+    engine::Subscriptions subs_;
 };
 
 }  // namespace games

@@ -9,16 +9,8 @@ using framework::CustomEventManager;
 using framework::SideEnum;
 
 void PingPong_GameManager::Start() {
-    if (auto* hub = CustomEventManager::Instance()) {
-        hub->OnNewGame.Add(this, &PingPong_GameManager::OnNewGame);
-        subscribed_ = true;
-    }
-}
-
-void PingPong_GameManager::SingletonDestroy() {
-    if (!subscribed_) return;
     if (auto* hub = CustomEventManager::Instance())
-        hub->OnNewGame.Remove(this, &PingPong_GameManager::OnNewGame);
+        subs_.Add(hub->OnNewGame, this, &PingPong_GameManager::OnNewGame);
 }
 
 void PingPong_GameManager::OnNewGame() {

@@ -30,12 +30,9 @@ class PingPong_GameManager : public engine::SceneSingleton<PingPong_GameManager>
 
     void Start() override;
 
-  protected:
-    void SingletonDestroy() override;
-
   private:
     void OnNewGame();
-    bool subscribed_ = false;
+    engine::Subscriptions subs_;
     bool decided_ = false;  // the match's one result has gone out
 };
 

@@ -66,30 +66,16 @@ void PingPong_PlayerScripts::Start() {
 
 engine::Routine PingPong_PlayerScripts::SetUp() {
     if (auto* gm = PingPong_GameManager::Instance()) {
-        gm->OnStartGame.Add(this, &PingPong_PlayerScripts::OnStartGame);
-        gm->OnNextTurn.Add(this, &PingPong_Pad::OnNextTurn);
-        subscribed_ = true;
+        subs_.Add(gm->OnStartGame, this, &PingPong_PlayerScripts::OnStartGame);
+        subs_.Add(gm->OnNextTurn, this, &PingPong_Pad::OnNextTurn);
     }
-    if (auto* touch = TouchController::Instance()) {
-        touch->OnTouching_RedSide.Add(this, &PingPong_PlayerScripts::MoveRed);
-        touchSubscribed_ = true;
-    }
+    if (auto* touch = TouchController::Instance())
+        subs_.Add(touch->OnTouching_RedSide, this, &PingPong_PlayerScripts::MoveRed);
     co_await engine::NextFrame();
     if (auto* gm = PingPong_GameManager::Instance()) gm->OnSetPlayer.Raise(this);
     SetCanVas();
     SetBorder();
     FirstPos = {Pos().x, Pos().y};
-}
-
-void PingPong_PlayerScripts::OnDestroy() {
-    if (subscribed_)
-        if (auto* gm = PingPong_GameManager::Instance()) {
-            gm->OnStartGame.Remove(this, &PingPong_PlayerScripts::OnStartGame);
-            gm->OnNextTurn.Remove(this, &PingPong_Pad::OnNextTurn);
-        }
-    if (touchSubscribed_)
-        if (auto* touch = TouchController::Instance())
-            touch->OnTouching_RedSide.Remove(this, &PingPong_PlayerScripts::MoveRed);
 }
 
 void PingPong_PlayerScripts::SetBorder() {
@@ -136,28 +122,15 @@ void PingPong_BotScripts::Start() {
 
 engine::Routine PingPong_BotScripts::SetUp() {
     if (auto* gm = PingPong_GameManager::Instance()) {
-        gm->OnStartGame.Add(this, &PingPong_BotScripts::OnStartGame);
-        gm->OnSetBall.Add(this, &PingPong_BotScripts::OnSetBall);
-        gm->OnNextTurn.Add(this, &PingPong_Pad::OnNextTurn);
-        subscribed_ = true;
+        subs_.Add(gm->OnStartGame, this, &PingPong_BotScripts::OnStartGame);
+        subs_.Add(gm->OnSetBall, this, &PingPong_BotScripts::OnSetBall);
+        subs_.Add(gm->OnNextTurn, this, &PingPong_Pad::OnNextTurn);
     }
     co_await engine::NextFrame();
     if (auto* gm = PingPong_GameManager::Instance()) gm->OnSetBot.Raise(this);
     SetCanVas();
     SetBorder();
     FirstPos = {Pos().x, Pos().y};
-}
-
-void PingPong_BotScripts::OnDestroy() {
-    if (subscribed_)
-        if (auto* gm = PingPong_GameManager::Instance()) {
-            gm->OnStartGame.Remove(this, &PingPong_BotScripts::OnStartGame);
-            gm->OnSetBall.Remove(this, &PingPong_BotScripts::OnSetBall);
-            gm->OnNextTurn.Remove(this, &PingPong_Pad::OnNextTurn);
-        }
-    if (touchSubscribed_)
-        if (auto* touch = TouchController::Instance())
-            touch->OnTouching_BlueSide.Remove(this, &PingPong_BotScripts::MoveBlue);
 }
 
 void PingPong_BotScripts::SetBorder() {
@@ -177,7 +150,7 @@ void PingPong_BotScripts::OnStartGame(bool start) {
         botMatch_ = false;
         if (!touchSubscribed_)
             if (auto* touch = TouchController::Instance()) {
-                touch->OnTouching_BlueSide.Add(this, &PingPong_BotScripts::MoveBlue);
+                subs_.Add(touch->OnTouching_BlueSide, this, &PingPong_BotScripts::MoveBlue);
                 touchSubscribed_ = true;
             }
     } else {

@@ -3,6 +3,7 @@
 // blue follows the blue player's finger in the top half, or is steered by the bot.
 // Each measures its own speed every frame (a fast pad hits harder) and glides home
 // while the ball is off the table. Positions are local canvas positions.
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/ui.h"
@@ -39,6 +40,7 @@ class PingPong_Pad : public engine::Component {
   protected:
     engine::Vector3 Pos() const;
     void SetPos(engine::Vector3 p);
+    engine::Subscriptions subs_;
 };
 
 class PingPong_PlayerScripts : public PingPong_Pad {
@@ -47,7 +49,6 @@ class PingPong_PlayerScripts : public PingPong_Pad {
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // A finger of the red half, in world units: the pad sits half a world unit ahead of it.
     void MoveRed(engine::Vector2 touch);
@@ -57,7 +58,6 @@ class PingPong_PlayerScripts : public PingPong_Pad {
   private:
     engine::Routine SetUp();
     void OnStartGame(bool start);
-    bool subscribed_ = false, touchSubscribed_ = false;
 };
 
 class PingPong_BotScripts : public PingPong_Pad {
@@ -73,7 +73,6 @@ class PingPong_BotScripts : public PingPong_Pad {
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // A finger of the blue half, in world units: the pad sits under it.
     void MoveBlue(engine::Vector2 touch);
@@ -90,7 +89,7 @@ class PingPong_BotScripts : public PingPong_Pad {
     engine::Routine SetUp();
     void OnStartGame(bool start);
     void OnSetBall(PingPong_BallScripts* ball);
-    bool subscribed_ = false, touchSubscribed_ = false, botMatch_ = false;
+    bool touchSubscribed_ = false, botMatch_ = false;
 };
 
 }  // namespace games

@@ -8,6 +8,7 @@
 #include "framework/sound_manager.h"
 #include "games/common/frame_loop.h"
 #include "games/fight/bombman/bombs.h"
+#include "games/fight/bombman/bot.h"
 #include "games/fight/bombman/grid.h"
 
 namespace games {
@@ -17,10 +18,6 @@ using engine::Vector2Int;
 using framework::SideEnum;
 
 namespace {
-BombMan_GameManager* Manager() {
-    return BombMan_GameManager::Instance();
-}
-
 // At or above (right of) the centre line of its cell: the remainder of the coordinate
 // by 120, taken positive, is at most 60.
 bool AtOrPastCentre(float p) {
@@ -29,12 +26,6 @@ bool AtOrPastCentre(float p) {
     return r <= BombMan_Constant::Pixel / 2;
 }
 }  // namespace
-
-// ---- the bomb buttons ------------------------------------------------------------------
-
-void BombMan_Red_Attack_Button::Attack() {
-    if (auto* gm = Manager()) gm->OnAttack.Raise(side);
-}
 
 // ---- BombMan_Red -----------------------------------------------------------------------
 
@@ -59,16 +50,10 @@ void BombMan_Red::TurnTo(Vector2Int dir) {
 
 void BombMan_Red::Start() {
     CalculatePlayerLocationInMatrix();
-    if (auto* gm = Manager()) gm->OnAttack.Add(this, &BombMan_Red::Attack);
+    if (auto* gm = BombMan_Manager()) subs_.Add(gm->OnAttack, this, &BombMan_Red::Attack);
     StartPictures();
     if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnGameOver.Add(this, &BombMan_Red::OnDeadSound);
-}
-
-void BombMan_Red::OnDestroy() {
-    if (auto* gm = Manager()) gm->OnAttack.Remove(this, &BombMan_Red::Attack);
-    if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnGameOver.Remove(this, &BombMan_Red::OnDeadSound);
+        subs_.Add(hub->OnGameOver, this, &BombMan_Red::OnDeadSound);
 }
 
 void BombMan_Red::Update() {
@@ -78,7 +63,7 @@ void BombMan_Red::Update() {
 }
 
 void BombMan_Red::WritePosition() {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     if (!gm) return;
     if (Side == SideEnum::Red) {
         gm->RedPos = LocalPos();
@@ -90,7 +75,7 @@ void BombMan_Red::WritePosition() {
 }
 
 void BombMan_Red::KeepOnGrid() {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     if (!gm) return;
     const float edge = BombMan_CellCentre(BombMan_Constant::XMax - 1);
     engine::Vector3 p = transform()->LocalPosition();
@@ -106,7 +91,7 @@ void BombMan_Red::KeepOnGrid() {
 }
 
 void BombMan_Red::Moving() {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     if (!gm) return;
     if (gm->GameOver) {
         const bool dead = Side == SideEnum::Red ? gm->DeadRed : gm->DeadBlue;
@@ -170,7 +155,7 @@ void BombMan_Red::Moving() {
 
 void BombMan_Red::Attack(SideEnum side) {
     if (side != Side) return;
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     if (!gm || !BombMan_InGrid(LocationInMatrix)) return;
     if (gm->BomAt(LocationInMatrix)) return;
     if (gm->MonsterIn(LocationInMatrix)) return;
@@ -221,22 +206,11 @@ engine::Routine BombMan_Red::ChangeMoveSprite() {
 
 void BombMan_Blue::Start() {
     if (auto* hub = framework::CustomEventManager::Instance()) {
-        hub->OnStartCountdown.Add(this, &BombMan_Blue::OnStartCountdown);
-        hub->OnNewGame.Add(this, &BombMan_Blue::OnNewGame);
+        subs_.Add(hub->OnStartCountdown, this, &BombMan_Blue::OnStartCountdown);
+        subs_.Add(hub->OnNewGame, this, &BombMan_Blue::OnNewGame);
     }
-    if (auto* gm = Manager()) gm->OnBlueSafe.Add(this, &BombMan_Blue::OnBlueSafe);
+    if (auto* gm = BombMan_Manager()) subs_.Add(gm->OnBlueSafe, this, &BombMan_Blue::OnBlueSafe);
     CalculatePlayerLocationInMatrix();
-}
-
-void BombMan_Blue::OnDestroy() {
-    if (auto* hub = framework::CustomEventManager::Instance()) {
-        hub->OnStartCountdown.Remove(this, &BombMan_Blue::OnStartCountdown);
-        hub->OnNewGame.Remove(this, &BombMan_Blue::OnNewGame);
-    }
-    if (auto* gm = Manager()) {
-        gm->OnBlueSafe.Remove(this, &BombMan_Blue::OnBlueSafe);
-        if (twoPlayer_) gm->OnAttack.Remove(this, &BombMan_Red::Attack);
-    }
 }
 
 void BombMan_Blue::OnStartCountdown() {
@@ -246,7 +220,7 @@ void BombMan_Blue::OnStartCountdown() {
     if (framework::GameConfig::BotLevel() == framework::BotLevel::Easy) AttackCoolDown1 *= 1.5f;
     twoPlayer_ = framework::GameConfig::IsPVPMode();
     if (twoPlayer_)
-        if (auto* gm = Manager()) gm->OnAttack.Add(this, &BombMan_Red::Attack);
+        if (auto* gm = BombMan_Manager()) subs_.Add(gm->OnAttack, this, &BombMan_Red::Attack);
     StartPictures();
 }
 
@@ -260,7 +234,7 @@ void BombMan_Blue::Update() {
     Timer2 -= dt;
     KeepOnGrid();
     if (twoPlayer_) Moving();
-    if (auto* gm = Manager(); gm && gm->DeadBlue) PlayerState = BombMan_PlayerState::Dead;
+    if (auto* gm = BombMan_Manager(); gm && gm->DeadBlue) PlayerState = BombMan_PlayerState::Dead;
     CalculatePlayerLocationInMatrix();
     WritePosition();
 }

@@ -8,7 +8,7 @@
 #include "engine/random.h"
 #include "engine/time.h"
 #include "framework/custom_event_manager.h"
-#include "games/fight/bombman/bombers.h"
+#include "games/fight/bombman/bot.h"
 #include "games/fight/bombman/bombs.h"
 #include "games/fight/bombman/grid.h"
 #include "games/fight/bombman/monsters.h"
@@ -18,9 +18,6 @@ namespace games {
 using engine::Vector2Int;
 
 namespace {
-BombMan_GameManager* Manager() {
-    return BombMan_GameManager::Instance();
-}
 // Right, left, up, down.
 constexpr Vector2Int kNeighbours[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 int Sign(int v) {
@@ -41,12 +38,12 @@ bool BombMan_Blue::TileIsValid(Vector2Int v) {
 }
 
 bool BombMan_Blue::IsEmptyTile(Vector2Int v) const {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     return TileIsValid(v) && gm && !gm->ObstacleAt(v) && !gm->BomAt(v);
 }
 
 bool BombMan_Blue::IsSafeTile(Vector2Int v) const {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     if (!gm) return false;
     if (gm->MonsterIn(v)) return false;
     // During the spawn warning: not the spawn cells nor the centre of the middle row.
@@ -74,13 +71,13 @@ BombMan_Tile* BombMan_Blue::GetRandomTile(const std::vector<Vector2Int>& list) {
     const Vector2Int c =
         list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
     IntMoveDir = c - LocationInMatrix;
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     return gm ? gm->TileAt(c) : nullptr;
 }
 
 engine::Routine BombMan_Blue::BotMoving() {
     for (;;) {
-        auto* gm = Manager();
+        auto* gm = BombMan_Manager();
         if (!gm || gm->GameOver) {
             PlayerState = BombMan_PlayerState::Idle;
             co_return;
@@ -130,7 +127,7 @@ bool BombMan_Blue::StepToward(BombMan_Tile* tile, Vector2Int dir) {
 
 engine::Routine BombMan_Blue::MoveToTile(BombMan_Tile* tile, Vector2Int dir) {
     for (;;) {
-        auto* gm = Manager();
+        auto* gm = BombMan_Manager();
         if (!gm || gm->GameOver) break;
         if (!StepToward(tile, dir)) break;
         co_await engine::NextFrame();
@@ -142,7 +139,7 @@ engine::Routine BombMan_Blue::MoveToTile(BombMan_Tile* tile, Vector2Int dir) {
 }
 
 void BombMan_Blue::Check() {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     if (!gm) return;
     const bool hard = framework::GameConfig::BotLevel() == framework::BotLevel::Hard;
     for (Vector2Int d : kNeighbours) {
@@ -160,7 +157,7 @@ void BombMan_Blue::Check() {
 }
 
 engine::Routine BombMan_Blue::RunAwayExplosionArea(Vector2Int d) {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     if (!gm) co_return;
     auto hasWayOn = [this](Vector2Int c) {
         for (Vector2Int n : kNeighbours)
@@ -179,7 +176,7 @@ engine::Routine BombMan_Blue::RunAwayExplosionArea(Vector2Int d) {
     TurnTo(side);
     c = LocationInMatrix + side;
     if (IsEmptyTile(c) && IsSafeTile(c) && hasWayOn(c)) {
-        if (auto* m = Manager()) StartCoroutine(RunToTile(m->TileAt(c), side));
+        if (auto* m = BombMan_Manager()) StartCoroutine(RunToTile(m->TileAt(c), side));
         co_return;
     }
     co_await engine::Wait(0.05f);
@@ -187,7 +184,7 @@ engine::Routine BombMan_Blue::RunAwayExplosionArea(Vector2Int d) {
     TurnTo(other);
     c = LocationInMatrix + other;
     if (IsEmptyTile(c) && IsSafeTile(c)) {
-        if (auto* m = Manager()) StartCoroutine(RunToTile(m->TileAt(c), other));
+        if (auto* m = BombMan_Manager()) StartCoroutine(RunToTile(m->TileAt(c), other));
         co_return;
     }
     engine::Debug::Log("KEt" + d.ToString());
@@ -197,7 +194,7 @@ engine::Routine BombMan_Blue::RunAwayExplosionArea(Vector2Int d) {
 
 engine::Routine BombMan_Blue::RunToTile(BombMan_Tile* tile, Vector2Int dir) {
     for (;;) {
-        auto* gm = Manager();
+        auto* gm = BombMan_Manager();
         if (!gm || gm->GameOver || gm->DeadBlue) break;
         if (!StepToward(tile, dir)) break;
         PlayerState = BombMan_PlayerState::Moving;

@@ -127,15 +127,8 @@ void BombMan_Tile::Start() {
     auto* gm = BombMan_GameManager::Instance();
     if (!gm || !BombMan_InGrid(Cell())) return;
     // Only destructible cells listen for blasts.
-    if (gm->IsObstacle[x_][y_] && !gm->IsIndestructible[x_][y_]) {
-        gm->OnExplosionBom.Add(this, &BombMan_Tile::OnExplosionBom);
-        subscribed_ = true;
-    }
-}
-
-void BombMan_Tile::OnDestroy() {
-    if (!subscribed_) return;
-    if (auto* gm = BombMan_GameManager::Instance()) gm->OnExplosionBom.RemoveAll(this);
+    if (gm->IsObstacle[x_][y_] && !gm->IsIndestructible[x_][y_])
+        subs_.Add(gm->OnExplosionBom, this, &BombMan_Tile::OnExplosionBom);
 }
 
 void BombMan_Tile::OnExplosionBom(Vector2Int locationBom, int explosionRange) {
@@ -164,12 +157,7 @@ engine::Routine BombMan_Tile::Broken() {
 
 void BombMan_SpawnObstacle::Start() {
     if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnStartCountdown.Add(this, &BombMan_SpawnObstacle::OnStartCountdown);
-}
-
-void BombMan_SpawnObstacle::OnDestroy() {
-    if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnStartCountdown.Remove(this, &BombMan_SpawnObstacle::OnStartCountdown);
+        subs_.Add(hub->OnStartCountdown, this, &BombMan_SpawnObstacle::OnStartCountdown);
 }
 
 void BombMan_SpawnObstacle::OnStartCountdown() {

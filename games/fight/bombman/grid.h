@@ -96,6 +96,11 @@ class BombMan_GameManager : public engine::SceneSingleton<BombMan_GameManager> {
     BombMan_Bom* BomIn(engine::Vector2Int c) const;
 };
 
+// The scene's manager: null before the scene is built and after it has gone.
+inline BombMan_GameManager* BombMan_Manager() {
+    return BombMan_GameManager::Instance();
+}
+
 class BombMan_Tile : public engine::Component {
   public:
     engine::Image* SelfImage = nullptr;
@@ -124,12 +129,11 @@ class BombMan_Tile : public engine::Component {
     void OnExplosionBom(engine::Vector2Int locationBom, int explosionRange);
 
     void Start() override;
-    void OnDestroy() override;
 
   private:
     engine::Routine Broken();
     int x_ = 0, y_ = 0, g_ = 0;
-    bool subscribed_ = false;
+    engine::Subscriptions subs_;
 };
 
 class BombMan_SpawnObstacle : public engine::Component {
@@ -139,10 +143,10 @@ class BombMan_SpawnObstacle : public engine::Component {
 
     void OnStartCountdown();
     void Start() override;
-    void OnDestroy() override;
 
   private:
     bool built_ = false;
+    engine::Subscriptions subs_;
 };
 
 // Marks the grid's frame in the scene; it does nothing itself.

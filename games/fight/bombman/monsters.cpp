@@ -19,22 +19,11 @@ using engine::Vector2;
 using engine::Vector2Int;
 using framework::SideEnum;
 
-namespace {
-BombMan_GameManager* Manager() {
-    return BombMan_GameManager::Instance();
-}
-}  // namespace
-
 // ---- BombMan_SpawnEnemy ----------------------------------------------------------------
 
 void BombMan_SpawnEnemy::Start() {
     if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnNewGame.Add(this, &BombMan_SpawnEnemy::OnNewGame);
-}
-
-void BombMan_SpawnEnemy::OnDestroy() {
-    if (auto* hub = framework::CustomEventManager::Instance())
-        hub->OnNewGame.Remove(this, &BombMan_SpawnEnemy::OnNewGame);
+        subs_.Add(hub->OnNewGame, this, &BombMan_SpawnEnemy::OnNewGame);
 }
 
 void BombMan_SpawnEnemy::OnNewGame() {
@@ -63,20 +52,20 @@ BombMan_Monster* BombMan_SpawnEnemy::GetEnemy() {
 engine::Routine BombMan_SpawnEnemy::SpawnEnemy() {
     co_await engine::Wait(DelayTime);
     for (;;) {
-        auto* gm = Manager();
+        auto* gm = BombMan_Manager();
         if (!IsNewGame || !gm || gm->GameOver) co_return;
         gm->OnBlueSafe.Raise(true);
         Spawn("EnemyLeft", BombMan_Constant::Pixel * -4 + 5, 0);
         Spawn("EnemyRight", BombMan_Constant::Pixel * 4 + 5, 180);
         gm->OnBlueSafe.Raise(true);
         co_await engine::Wait(0.9f * SpawnTime);
-        if (auto* m = Manager()) m->OnBlueSafe.Raise(false);
+        if (auto* m = BombMan_Manager()) m->OnBlueSafe.Raise(false);
         co_await engine::Wait(0.1f * SpawnTime);
     }
 }
 
 void BombMan_SpawnEnemy::Spawn(const char* name, float x, float rotation) {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     BombMan_Monster* m = GetEnemy();
     if (!gm || !m) return;
     gm->MonsterList.push_back(m);
@@ -96,7 +85,7 @@ bool BombMan_Monster::TileIsValid(Vector2Int v) {
 }
 
 bool BombMan_Monster::TileCanMove(Vector2Int v) const {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     return TileIsValid(v) && gm && !gm->BomAt(v) && !gm->ObstacleAt(v);
 }
 
@@ -120,7 +109,7 @@ void BombMan_Monster::SetVelocity(Vector2 v) {
 }
 
 bool BombMan_Monster::MatchOver() const {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     return !gm || gm->GameOver;
 }
 
@@ -132,15 +121,8 @@ void BombMan_Monster::OnEnable() {
 }
 
 void BombMan_Monster::Start() {
-    if (auto* gm = Manager()) {
-        gm->OnExplosionBom.Add(this, &BombMan_Monster::Check);
-        subscribed_ = true;
-    }
-}
-
-void BombMan_Monster::OnDestroy() {
-    if (!subscribed_) return;
-    if (auto* gm = Manager()) gm->OnExplosionBom.Remove(this, &BombMan_Monster::Check);
+    // Once per monster, so the subscription survives its reuse from the pool.
+    if (auto* gm = BombMan_Manager()) subs_.Add(gm->OnExplosionBom, this, &BombMan_Monster::Check);
 }
 
 void BombMan_Monster::OnPathFinding() {
@@ -153,7 +135,7 @@ void BombMan_Monster::OnPathFinding() {
 }
 
 void BombMan_Monster::Update() {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     if (!gm || gm->GameOver) return;
     CalculatePlayerLocationInMatrix();
     const Vector2 p = LocalPos();
@@ -181,7 +163,7 @@ void BombMan_Monster::Check(Vector2Int location, int explosionRange) {
     IsDead = true;
     if (auto* sound = framework::SoundManager::Instance())
         sound->PlayEffect(DeadSound, 1, 1, -1, "");
-    if (auto* gm = Manager()) {
+    if (auto* gm = BombMan_Manager()) {
         auto& list = gm->MonsterList;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
@@ -189,7 +171,7 @@ void BombMan_Monster::Check(Vector2Int location, int explosionRange) {
 
 std::optional<std::vector<BombMan_Tile*>> BombMan_Monster::PathFinding(Vector2Int start,
                                                                        Vector2Int target) {
-    auto* gm = Manager();
+    auto* gm = BombMan_Manager();
     BombMan_Tile* s = gm ? gm->TileAt(start) : nullptr;
     BombMan_Tile* t = gm ? gm->TileAt(target) : nullptr;
     // A start or target off the grid has no path (a stray index never reaches the grid).
@@ -233,7 +215,7 @@ std::optional<std::vector<BombMan_Tile*>> BombMan_Monster::PathFinding(Vector2In
 
 engine::Routine BombMan_Monster::MoveToTarget() {
     for (;;) {
-        auto* gm = Manager();
+        auto* gm = BombMan_Manager();
         if (!gm || gm->GameOver || IsDead) co_return;
         if (OnMove || !CanMove) {
             co_await engine::NextFrame();
@@ -293,7 +275,7 @@ engine::Routine BombMan_Monster::MoveToTile(BombMan_Tile* tile, Vector2Int moveD
     const float target =
         moveDir.x != 0 ? BombMan_CellCentre(tile->X()) : BombMan_CellCentre(tile->Y());
     for (;;) {
-        auto* gm = Manager();
+        auto* gm = BombMan_Manager();
         if (!gm || gm->GameOver || IsDead || gm->BomAt(LocationInMatrix)) break;
         if (!StepToward(target, moveDir)) break;
         co_await engine::NextFrame();
@@ -305,26 +287,26 @@ engine::Routine BombMan_Monster::MoveToTile(BombMan_Tile* tile, Vector2Int moveD
 
 engine::Routine BombMan_Monster::RunAwayExplosionArea(Vector2Int d) {
     co_await engine::Wait(WaitTime);
-    if (!Manager()) co_return;
+    if (!BombMan_Manager()) co_return;
     const Vector2Int own = LocationInMatrix;
     if (TileCanMove(own - d)) {
         TurnTo(Vector2Int(0, 0) - d);
-        StartCoroutine(RunToTile(Manager()->TileAt(own - d), Vector2Int(0, 0) - d));
+        StartCoroutine(RunToTile(BombMan_Manager()->TileAt(own - d), Vector2Int(0, 0) - d));
         co_return;
     }
     co_await engine::Wait(0.05f);
-    if (!Manager()) co_return;
+    if (!BombMan_Manager()) co_return;
     const Vector2Int side(d.y, d.x);
     TurnTo(side);
     if (TileCanMove(own + side)) {
-        StartCoroutine(RunToTile(Manager()->TileAt(own + side), side));
+        StartCoroutine(RunToTile(BombMan_Manager()->TileAt(own + side), side));
         co_return;
     }
     co_await engine::Wait(0.05f);
-    if (!Manager()) co_return;
+    if (!BombMan_Manager()) co_return;
     TurnTo(Vector2Int(0, 0) - side);
     if (TileCanMove(own - side)) {
-        StartCoroutine(RunToTile(Manager()->TileAt(own - side), Vector2Int(0, 0) - side));
+        StartCoroutine(RunToTile(BombMan_Manager()->TileAt(own - side), Vector2Int(0, 0) - side));
         co_return;
     }
     // Hemmed in: plan again rather than wait for good.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -34,11 +35,11 @@ class BombMan_SpawnEnemy : public engine::Component {
     BombMan_Monster* GetEnemy();
 
     void Start() override;
-    void OnDestroy() override;
 
   private:
     engine::Routine SpawnEnemy();
     void Spawn(const char* name, float x, float rotation);
+    engine::Subscriptions subs_;
 };
 
 class BombMan_Monster : public engine::Component {
@@ -82,7 +83,6 @@ class BombMan_Monster : public engine::Component {
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   protected:
     virtual engine::Routine ChangeMoveSprite();
@@ -97,7 +97,7 @@ class BombMan_Monster : public engine::Component {
     // One frame of a walk along dir's axis toward the coordinate `target` (canvas
     // units): false once within OffsetMove of it (or past it, then put back on it).
     bool StepToward(float target, engine::Vector2Int dir);
-    bool subscribed_ = false;
+    engine::Subscriptions subs_;
 };
 
 }  // namespace games

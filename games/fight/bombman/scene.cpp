@@ -13,6 +13,8 @@
 #include "framework/tutorial_elements.h"
 #include "games/fight/bombman/bombers.h"
 #include "games/fight/bombman/bombs.h"
+#include "games/fight/bombman/bot.h"
+#include "games/fight/bombman/controls.h"
 #include "games/fight/bombman/grid.h"
 #include "games/fight/bombman/monsters.h"
 

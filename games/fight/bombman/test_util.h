@@ -10,6 +10,7 @@
 #include "framework/testing/game_test_app.h"
 #include "games/fight/bombman/bombers.h"
 #include "games/fight/bombman/bombs.h"
+#include "games/fight/bombman/bot.h"
 #include "games/fight/bombman/grid.h"
 #include "games/fight/bombman/monsters.h"
 #include "games/fight/bombman/scene.h"
