@@ -136,6 +136,7 @@ void Tournament_PlayPopup::Awake() {
 }
 
 void Tournament_PlayPopup::OnEnable() {
+    starting_ = false;
     ShowProgress();
     GameManager* gm = GameManager::Instance();
     bool hasGame = gm && !gm->TournamentGameList().empty();
@@ -154,6 +155,9 @@ void Tournament_PlayPopup::OnEnable() {
 }
 
 void Tournament_PlayPopup::Play() {
+    // One press plays one game: a second finger on Play in the same frame, or a press
+    // while the game's scene loads, changes nothing.
+    if (starting_) return;
     framework::InternetChecker* net = framework::InternetChecker::Instance();
     if (!net || !net->IsOnline()) {
         if (auto* hub = Hub()) hub->OnShowNoInternetPopup.Raise();
@@ -162,6 +166,8 @@ void Tournament_PlayPopup::Play() {
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->TournamentGameList().empty()) return;
     framework::GameListItemData next = gm->TournamentGameList().front();
+    starting_ = true;
+    if (PlayButton) PlayButton->Interactable = false;
     engine::SceneManager::LoadScene(next.SceneName);
     // The load completes at the end of the frame: the session is ready before the scene is.
     gm->IsBackingToHome = false;

@@ -88,6 +88,9 @@ class Tournament_PlayPopup : public TournamentProgressDisplay {
     void OnEnable() override;
     void Play();
     void Back();
+
+  private:
+    bool starting_ = false;  // Play has started loading the game
 };
 
 class Tournament_QuitPopup : public TournamentProgressDisplay {

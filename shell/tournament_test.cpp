@@ -142,6 +142,28 @@ TEST(Tournament, SevenGamesInListOrderEachWinnerStoredAndTheResultAfterTheLast) 
     EXPECT_EQ(app.ReadText(kPlay + "/Card/RedScoreText"), "0");
 }
 
+TEST(Tournament, TwoFingersOnPlayInOneFramePlayOneGame) {
+    ShellTestApp app;
+    OpenHome(app, Games(8));
+    StartTournament(app, true);
+    GameManager* gm = GameManager::Instance();
+    const auto drawn = gm->TournamentGameList();
+    int loads = 0;
+    engine::SceneManager::SceneLoaded().Add([&](std::string) { ++loads; });
+    engine::Vector2 p;
+    ASSERT_TRUE(app.ScreenPointOf(kPlay + "/Card/PlayButton", p));
+    app.Touch(1).Down(p.x - 100, p.y);
+    app.Touch(2).Down(p.x + 100, p.y);
+    app.Step();
+    app.Touch(1).Up();
+    app.Touch(2).Up();
+    app.Step(3);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(app.ActiveScene(), drawn[0].SceneName);
+    ASSERT_EQ(gm->TournamentGameList().size(), drawn.size() - 1);
+    EXPECT_EQ(gm->TournamentGameList().front().GameName, drawn[1].GameName);
+}
+
 struct ResultCase {
     const char* Name;
     int Duels;
