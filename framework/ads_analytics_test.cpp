@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Ads, AVideoClosedWithoutRewardIsAnsweredAfterTheGracePeriod) {
     GameTestApp app;
     app.BuildManagers();
+    FirebaseManager::Instance()->firebaseIsReady = true;
     app.Ads().ShowOutcome = FakeAdMediation::Outcome::Manual;
     Answers a;
     AdsManager::Instance()->ShowReward(a.Callback(), "X_Revive");
@@ -78,9 +79,25 @@ TEST(Ads, AVideoClosedWithoutRewardIsAnsweredAfterTheGracePeriod) {
     app.StepSeconds(0.6);
     ASSERT_EQ(a.Got.size(), 1u);
     EXPECT_EQ(a.Got[0], AdEvent::Fail);
-    // A reward notice after the answer only reports.
+    // A reward notice after that Fail changes nothing, and nothing reports a success the
+    // caller was not given.
     app.Ads().RaiseRewarded("X_Revive");
     EXPECT_EQ(a.Got.size(), 1u);
+    EXPECT_FALSE(app.Analytics().Has("RewardShowSuccess"));
+    for (const auto& r : app.Analytics().Events)
+        if (r.Name == "Ads_Reward" && !r.Parameters.empty()) {
+            EXPECT_NE(services::ParameterText(r.Parameters[0]), "Ads_Reward_Complete");
+        }
+    EXPECT_TRUE(app.SdkCalls().AdsLogs.empty());
+    EXPECT_EQ(app.Attribution().Count("af_rewarded_ad_completed"), 0);
+    // The next video's reward is reported again.
+    AdsManager::Instance()->ShowReward(a.Callback(), "X_Revive");
+    app.Ads().RaiseOpened();
+    app.Ads().RaiseRewarded("X_Revive");
+    ASSERT_EQ(a.Got.size(), 2u);
+    EXPECT_EQ(a.Got[1], AdEvent::Success);
+    EXPECT_TRUE(app.Analytics().Has("RewardShowSuccess"));
+    EXPECT_EQ(app.SdkCalls().AdsLogs.size(), 1u);
 }
 
 TEST(Ads, ASecondRequestWhileOneIsPendingIsRefusedAndTheFirstKeepsItsAnswer) {

@@ -74,6 +74,7 @@ void IronSourceManager::ShowReward(const std::string& placementName, AdCallback 
     auto m = Mediation();
     if (m->IsRewardedVideoAvailable()) {
         ++request_;
+        toldFail_ = false;
         OnRewardCallback = onRewardCallback ? std::move(onRewardCallback) : [](AdEvent) {};
         m->ShowRewardedVideo(placementName);
     } else {
@@ -86,6 +87,7 @@ void IronSourceManager::Answer(AdEvent result) {
     if (!OnRewardCallback) return;
     AdCallback cb = std::move(OnRewardCallback);
     OnRewardCallback = nullptr;
+    toldFail_ = result == AdEvent::Fail;
     cb(result);
 }
 
@@ -131,6 +133,12 @@ void IronSourceManager::RewardedVideoAdShowFailedEvent(services::AdShowError err
 
 void IronSourceManager::RewardedVideoAdRewardedEvent(std::string placement) {
     engine::Debug::Log("DRAV - I got RewardedVideoAdRewardedEvent, placement = " + placement);
+    if (!OnRewardCallback && toldFail_) {
+        // The caller was already told Fail (the grace after the close ran out, or the
+        // show failed): what is reported stays what the caller was told.
+        engine::Debug::Log("DRAV - The reward came after its request was answered Fail");
+        return;
+    }
     Attribution(AppflyerEventName::af_rewarded_ad_completed);
     Record(AdsReward::Status_Result::Ads_Reward_Complete, PlacementName);
     Answer(AdEvent::Success);

@@ -46,6 +46,7 @@ class IronSourceManager : public engine::PersistentSingleton<IronSourceManager> 
     // Hands the pending callback its one answer.
     void Answer(AdEvent result);
     int request_ = 0;
+    bool toldFail_ = false;  // the latest shown request was answered Fail
 };
 
 // Starts the mediation service's ad-quality monitor with the application key.
