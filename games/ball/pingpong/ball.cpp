@@ -174,6 +174,9 @@ void PingPong_BallScripts::AddDirection(engine::Transform* pad) {
     // Lengthwise the ball leaves on the side of the pad where it was met; sideways it
     // crosses over, bent against red's sideways movement at red's last hit.
     Vector2 v = Vector2(-VectorToBall.x, VectorToBall.y).Normalized();
+    // Met dead centre, the ball has no side of the pad to leave by: it goes straight
+    // ahead, so a hit never leaves it lying still for good.
+    if (v == Vector2(0, 0)) v = {0, IsRedTurn ? 1.0f : -1.0f};
     v.x += -0.5f * TargetDirection.x;
     v = v.Normalized();
     BallDirection = {v.x, v.y, 0};

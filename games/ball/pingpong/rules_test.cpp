@@ -28,6 +28,11 @@ struct JudgementCase {
     bool BouncedFirst;  // the ball had bounced when it left the table
 };
 
+// Failure messages name the case.
+void PrintTo(const JudgementCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class Judgement : public ::testing::TestWithParam<JudgementCase> {};
 
 // Each point is played twice: by the first server, and (after the second point) by the
@@ -78,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Straight down the table: it bounces on the far half and flies out past the end.
         JudgementCase{"StraightServeIsTheServers", {0, -100}, false, {}, Who::Server, 1, true},
+        // The pad lands exactly on the resting ball: it still goes, straight ahead.
+        JudgementCase{"DeadCentreServeGoesStraightAhead", {0, 0}, false, {}, Who::Server, 1, true},
         // Met far off the pad's centre: it crosses out over the side before its bounce.
         JudgementCase{
             "WideBeforeTheBounceIsTheReceivers", {110, -30}, false, {}, Who::Receiver, 1, false},
@@ -142,6 +149,10 @@ struct AreaCase {
     Vector2 Finger;  // red's finger, canvas units
     Vector2 Pad;     // expected red pad, in canvas widths and heights
 };
+
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class PadArea : public ::testing::TestWithParam<AreaCase> {};
 
