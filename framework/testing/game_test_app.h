@@ -8,6 +8,7 @@
 //   app.ClickButton("GameShell/MainMenu/PVPButton");
 //   app.StepSeconds(4);
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@
 #include "services/testing/recording_analytics.h"
 #include "services/testing/recording_attribution.h"
 #include "services/testing/recording_browser.h"
+
+namespace framework {
+// Test names and failure messages show a bot level by its name.
+inline void PrintTo(BotLevel level, std::ostream* os) {
+    *os << ToString(level);
+}
+}  // namespace framework
 
 namespace framework::testing {
 

@@ -103,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
 class BotMatch : public ::testing::TestWithParam<BotLevel> {};
 
 // Red serves straight and then chases the ball along its own baseline; the bot plays
-// blue. Whoever wins, the match ends once, on the panel, and goes home.
+// blue: while it follows the ball it heads for a place 20 units outside the ball, close
+// in (0.23 of the table) while the ball is on its half and deeper (0.32) while it is on
+// red's, at its level's speed. Whoever wins, the match ends once, on the panel, and
+// goes home.
 TEST_P(BotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
     const BotLevel level = GetParam();
     PingPongTable t;
@@ -115,8 +118,23 @@ TEST_P(BotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
 
     int frame = 0;
     bool checkedWait = false;
+    int close = 0, deep = 0, right = 0, left = 0;
+    auto followCheck = [&](const Vector3& ball, const Vector3& ballWorld, const Vector3& from) {
+        const float H = t.Blue->HeightScreen;
+        const float depth = ball.y >= 0 ? 0.23f * H : 0.32f * H;
+        const float x = ball.x + (ballWorld.x >= 0 ? 20.0f : -20.0f);
+        EXPECT_FLOAT_EQ(t.Blue->TargetPos.y, depth) << "ball at " << ball.y;
+        EXPECT_FLOAT_EQ(t.Blue->TargetPos.x, x) << "ball at " << ball.x;
+        const Vector3 to = t.Blue->transform()->LocalPosition();
+        EXPECT_LE((to - from).Magnitude(), t.Blue->MoveSpeed / 60 + 1e-2f);
+        (ball.y >= 0 ? close : deep) += 1;
+        (ballWorld.x >= 0 ? right : left) += 1;
+    };
     while (t.App.Hub().Count("OnGameOver") == 0 && engine::Time::NowPrecise() < 300) {
         const Vector3 b = t.BallPos();
+        const Vector3 bw = t.Ball->transform()->Position();
+        const Vector3 bot = t.Blue->transform()->LocalPosition();
+        const bool following = t.Ball->IsMoveFollowBall && !t.Blue->IsNextTurn;
         if (t.Ball->IsStartGame && t.RedServes()) {
             if (!checkedWait && !t.Blue->IsNextTurn && frame > 40) {
                 // Red to serve: the bot waits deep without moving sideways, and a blue
@@ -152,10 +170,17 @@ TEST_P(BotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
                 t.MoveTo(true, {x, -650});
         }
         t.App.Step();
+        if (following && !t.Blue->IsNextTurn && t.App.Hub().Count("OnGameOver") == 0)
+            followCheck(b, bw, bot);
         ++frame;
     }
     ASSERT_EQ(t.App.Hub().Count("OnGameOver"), 1);
     EXPECT_TRUE(checkedWait);
+    // Both depths and both sides of the ball were seen.
+    EXPECT_GT(close, 0);
+    EXPECT_GT(deep, 0);
+    EXPECT_GT(right, 0);
+    EXPECT_GT(left, 0);
     const std::string winner = t.App.Hub().First("OnGameOver")->Args;
     EXPECT_TRUE(winner == "Red" ? t.Manager->ScoreRed == 7 : t.Manager->ScoreBlue == 7) << winner;
     t.Lift(true);

@@ -146,8 +146,9 @@ TEST(PingPong, TheHeightAnimationBouncesAtTwoStepsAndTheShadowStaysLow) {
 
 struct AreaCase {
     const char* Name;
-    Vector2 Finger;  // red's finger, canvas units
-    Vector2 Pad;     // expected red pad, in canvas widths and heights
+    bool Red;        // the side whose finger it is
+    Vector2 Finger;  // the finger, canvas units
+    Vector2 Pad;     // expected pad, in canvas widths and heights
 };
 
 void PrintTo(const AreaCase& c, std::ostream* os) {
@@ -156,15 +157,16 @@ void PrintTo(const AreaCase& c, std::ostream* os) {
 
 class PadArea : public ::testing::TestWithParam<AreaCase> {};
 
-TEST_P(PadArea, TheRedPadStaysOnItsOwnSideWhateverTheFingerDoes) {
+TEST_P(PadArea, APadStaysOnItsOwnSideWhateverTheFingerDoes) {
     const AreaCase& c = GetParam();
     PingPongTable t;
     ASSERT_TRUE(t.StartTwoPlayers());
-    const float W = t.Red->WidthScreen, H = t.Red->HeightScreen;
-    const float f = t.Red->Factor;
-    t.App.Touch(1).DownWorld({c.Finger.x / f, c.Finger.y / f});
+    PingPong_Pad* pad = c.Red ? static_cast<PingPong_Pad*>(t.Red) : t.Blue;
+    const float W = pad->WidthScreen, H = pad->HeightScreen;
+    const float f = pad->Factor;
+    t.App.Touch(c.Red ? 1 : 2).DownWorld({c.Finger.x / f, c.Finger.y / f});
     t.App.Step(3);
-    Vector3 p = t.Red->transform()->LocalPosition();
+    Vector3 p = pad->transform()->LocalPosition();
     EXPECT_NEAR(p.x, c.Pad.x * W, 0.5f);
     EXPECT_NEAR(p.y, c.Pad.y * H, 0.5f);
     EXPECT_EQ(p.z, 0.0f);
@@ -173,11 +175,15 @@ TEST_P(PadArea, TheRedPadStaysOnItsOwnSideWhateverTheFingerDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Fingers, PadArea,
     ::testing::Values(
-        // Half a world unit (a tenth of the canvas height) ahead of the finger.
-        AreaCase{"AheadOfTheFinger", {100, -600}, {100.0f / 1080, -600.0f / 1920 + 0.05f}},
-        AreaCase{"OnTheCentreLine", {0, -96}, {0, -0.11f}},
-        AreaCase{"BottomLeftCorner", {-540, -955}, {-0.5f, -0.42f}},
-        AreaCase{"HighOnTheRight", {520, -150}, {520.0f / 1080, -0.11f}}),
+        // Red's pad sits half a world unit (a tenth of the canvas height) ahead of the
+        // finger, blue's under it.
+        AreaCase{"RedAheadOfTheFinger", true, {100, -600}, {100.0f / 1080, -600.0f / 1920 + 0.05f}},
+        AreaCase{"RedOnTheCentreLine", true, {0, -96}, {0, -0.11f}},
+        AreaCase{"RedBottomLeftCorner", true, {-540, -955}, {-0.5f, -0.42f}},
+        AreaCase{"RedHighOnTheRight", true, {520, -150}, {520.0f / 1080, -0.11f}},
+        AreaCase{"BlueUnderTheFinger", false, {-200, 500}, {-200.0f / 1080, 500.0f / 1920}},
+        AreaCase{"BlueNearTheCentreLine", false, {300, 40}, {300.0f / 1080, 0.11f}},
+        AreaCase{"BlueTopRightCorner", false, {540, 955}, {0.5f, 0.42f}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PingPong, APadAtNineteenHundredUnitsASecondHitsHarder) {
@@ -226,6 +232,26 @@ TEST(PingPong, BluesReturnIsBentByRedsSidewaysMoveAtRedsLastHit) {
     EXPECT_NEAR(t.Ball->BallDirection.x, bent.x, 1e-4f);
     EXPECT_NEAR(t.Ball->BallDirection.y, bent.y, 1e-4f);
     EXPECT_NEAR(t.Ball->TargetDirection.x, 1 / std::sqrt(5.0f), 1e-3f);
+}
+
+TEST(PingPong, TheTrailFollowsBehindTheFlyingBallOnly) {
+    PingPongTable t;
+    ASSERT_TRUE(t.StartTwoPlayers());
+    auto* trail = engine::FindObjectOfType<PingPong_BallTailScripts>();
+    ASSERT_TRUE(trail && trail->Lr);
+    ASSERT_EQ(trail->Lr->PositionCount(), 3);
+    const Vector3 ball = t.Ball->BallTransform->Position();
+    t.App.Step();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(trail->Lr->GetPosition(i), ball) << i;  // no line
+    t.Hold(!t.RedServes(), {400, t.RedServes() ? 700.0f : -700.0f});
+    ASSERT_TRUE(t.Serve({-60, -100}));
+    t.App.Step(3);
+    // One world unit apart, behind the ball: against its direction of flight.
+    const Vector3 dir = t.Ball->BallDirection;
+    const Vector3 head = trail->Lr->GetPosition(0);
+    EXPECT_EQ(head, t.Ball->BallTransform->Position());
+    EXPECT_EQ(trail->Lr->GetPosition(1), head - dir);
+    EXPECT_EQ(trail->Lr->GetPosition(2), head - dir * 2);
 }
 
 TEST(PingPong, BetweenPointsThePadsGlideHomeAndIgnoreFingersForHalfASecond) {
