@@ -222,11 +222,11 @@ engine::Routine BombMan_Monster::MoveToTarget() {
             continue;
         }
         CalculatePlayerLocationInMatrix();
-        // On a bomb the monster stays where it is; it goes on only if the blast spares it.
+        // On a bomb the monster stops chasing for good and stays where it is: the blast
+        // under it (its own cell is always within reach) ends it.
         if (gm->BomAt(LocationInMatrix)) {
             OnMove = false;
-            co_await engine::NextFrame();
-            continue;
+            co_return;
         }
         auto toRed = PathFinding(LocationInMatrix, gm->LocationRed);
         auto toBlue = PathFinding(LocationInMatrix, gm->LocationBlue);

@@ -218,21 +218,33 @@ TEST(BombManMonsters, HemmedInByBombsItIsNeverFrozenForGood) {
     EXPECT_FALSE(left->IsDead);
 }
 
-TEST(BombManMonsters, OnABombItWaitsOnlyWhileTheBombLies) {
-    // A monster standing on a bomb stays until the bomb is gone, then goes on.
-    BombManApp app2;
-    app2.Spawner()->DelayTime = 0.5f;
-    TuneMonsters(app2.Spawner(), 0.85f, 10000);
-    ASSERT_TRUE(app2.StartPvp());
-    app2.Place(app2.Blue(), {8, 8});
-    app2.Place(app2.Red(), {0, 4});
-    app2.Red()->Attack(SideEnum::Red);
-    app2.Place(app2.Red(), {8, 0});
-    ASSERT_TRUE(app2.StepUntil([&] { return app2.Gm()->MonsterList.size() == 2; }, 2));
-    BombMan_Monster* onBomb = Named(app2, "EnemyLeft");
-    app2.StepSeconds(0.5);
-    EXPECT_EQ(onBomb->LocationInMatrix, Vector2Int(0, 4));
-    ASSERT_TRUE(app2.StepUntil([&] { return onBomb->LocationInMatrix != Vector2Int(0, 4); }, 4));
+TEST(BombManMonsters, OnABombItStopsChasingForGood) {
+    struct Case {
+        const char* Name;
+        float Offset;  // 60: the scene's; 10000: every blast spares it
+        bool Dies;
+    };
+    for (Case c : {Case{"TheScenes", 60, true}, Case{"Spared", 10000, false}}) {
+        SCOPED_TRACE(c.Name);
+        BombManApp app;
+        app.Spawner()->DelayTime = 0.5f;
+        TuneMonsters(app.Spawner(), 0.85f, c.Offset);
+        ASSERT_TRUE(app.StartPvp());
+        app.Place(app.Blue(), {8, 8});
+        // A bomb in the left monster's spawn cell.
+        app.Place(app.Red(), {0, 4});
+        app.Red()->Attack(SideEnum::Red);
+        app.Place(app.Red(), {8, 0});
+        ASSERT_TRUE(app.StepUntil([&] { return app.Gm()->MonsterList.size() == 2; }, 2));
+        BombMan_Monster* onBomb = Named(app, "EnemyLeft");
+        // It stays in its cell while the bomb lies, its blast kills it (its own cell is
+        // always within reach), and a monster the blast spares still goes nowhere.
+        ASSERT_TRUE(app.StepUntil([&] { return !app.Gm()->BomAt({0, 4}); }, 4));
+        EXPECT_EQ(onBomb->IsDead, c.Dies);
+        app.StepSeconds(2);
+        EXPECT_EQ(onBomb->LocationInMatrix, Vector2Int(0, 4));
+        EXPECT_FALSE(onBomb->OnMove);
+    }
 }
 
 TEST(BombManMonsters, NoPathMeansNoStepNotACrash) {
