@@ -84,15 +84,25 @@ TEST(BombManBot, AMonsterAboutToComeNearMakesItBombAndRun) {
         float Timer1;
         std::vector<Vector2Int> Path;  // the monster's plan toward blue
         bool Bombs;
+        std::vector<Vector2Int> Shut;  // cells walled off for the case
+        Vector2Int RunsTo;
     };
-    for (const Case& c : std::vector<Case>{{"TwoCellsRight", -1, {{8, 8}, {7, 8}}, true},
-                                           {"OneCellBelow", -1, {{6, 7}}, true},
-                                           {"CoolingDown", 100, {{8, 8}}, false},
-                                           {"NoPlanYet", -1, {}, false},
-                                           {"FarAway", -1, {{2, 8}}, false}}) {
+    // The bot stands in (6, 8), on the top row.
+    for (const Case& c : std::vector<Case>{
+             // From a threat on the right it runs back, to the left.
+             {"TwoCellsRight", -1, {{8, 8}, {7, 8}}, true, {}, {5, 8}},
+             // From below: back is off the grid, the side (d.y, d.x) is left.
+             {"OneCellBelow", -1, {{6, 7}}, true, {}, {5, 8}},
+             // From the right with the back shut and the side off the grid: the third
+             // try, the other side (down).
+             {"BackShut", -1, {{8, 8}}, true, {{5, 8}}, {6, 7}},
+             {"CoolingDown", 100, {{8, 8}}, false, {}, {}},
+             {"NoPlanYet", -1, {}, false, {}, {}},
+             {"FarAway", -1, {{2, 8}}, false, {}, {}}}) {
         SCOPED_TRACE(c.Name);
         BotCountdown app(BotLevel::Normal);
         BombMan_Blue* bot = app.Blue();
+        for (Vector2Int s : c.Shut) app.Gm()->IsObstacle[s.x][s.y] = true;
         app.Place(bot, {6, 8});
         app.Threat({8, 6}, c.Path);
         bot->Timer1 = c.Timer1;
@@ -106,11 +116,89 @@ TEST(BombManBot, AMonsterAboutToComeNearMakesItBombAndRun) {
         EXPECT_EQ(app.BlueBombs(), (std::vector<Vector2Int>{{6, 8}}));
         EXPECT_NEAR(bot->Timer1, bot->AttackCoolDown1, 1.5 / 60);
         EXPECT_TRUE(bot->IsRun);
-        // Away from the threat: one on the right sends it left; one below sends it up
-        // (off the grid), then to the side (d.y, d.x), also left.
         ASSERT_TRUE(app.StepUntil([&] { return !bot->IsRun; }, 2));
-        EXPECT_EQ(bot->LocationInMatrix, Vector2Int(5, 8));
+        EXPECT_EQ(bot->LocationInMatrix, c.RunsTo);
     }
+}
+
+// Whole bot matches with red walled into its corner, so that every monster goes for the
+// bot: its bombs against monsters keep its level's pace, and it never walks into a cell
+// where a pair is about to appear (before the first pair too: the scene starts it
+// warned).
+TEST(BombManBot, InAMatchItDefendsAtItsLevelsPaceAndKeepsOffTheSpawnCells) {
+    struct Case {
+        BotLevel Level;
+        float Cooldown1;
+    };
+    for (Case c : {Case{BotLevel::Easy, 6}, Case{BotLevel::Normal, 4}, Case{BotLevel::Hard, 4}}) {
+        SCOPED_TRACE(framework::ToString(c.Level));
+        int paces = 0;
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(seed);
+            BombManApp app(seed);
+            ASSERT_TRUE(app.StartBot(c.Level));
+            BombMan_GameManager* gm = app.Gm();
+            for (Vector2Int w : {Vector2Int(1, 0), Vector2Int(0, 1)})
+                gm->IsObstacle[w.x][w.y] = gm->IsIndestructible[w.x][w.y] = true;
+            BombMan_Blue* bot = app.Blue();
+            EXPECT_FALSE(bot->Safe);
+            float timer = bot->Timer1;
+            double lastBomb = -100;
+            Vector2Int cell = bot->LocationInMatrix;
+            const double start = engine::Time::NowPrecise();
+            while (app.GameOvers() == 0 && engine::Time::NowPrecise() - start < 40) {
+                app.Step();
+                const double now = engine::Time::NowPrecise();
+                if (bot->Timer1 > timer) {  // a bomb against a monster
+                    if (lastBomb > 0) {
+                        EXPECT_GE(now - lastBomb, c.Cooldown1 - 1.0 / 60) << "at " << now - start;
+                        ++paces;
+                    }
+                    lastBomb = now;
+                }
+                timer = bot->Timer1;
+                if (bot->LocationInMatrix != cell) {
+                    cell = bot->LocationInMatrix;
+                    const bool spawnCell = cell.y == 4 && cell.x % 4 == 0;
+                    EXPECT_FALSE(spawnCell && !bot->Safe) << cell.ToString() << " at " << now - start;
+                }
+            }
+        }
+        EXPECT_GE(paces, 2);
+    }
+}
+
+TEST(BombManBot, OnHardAStepThatEndsNextToRedDropsABomb) {
+    for (BotLevel level : {BotLevel::Easy, BotLevel::Normal, BotLevel::Hard}) {
+        SCOPED_TRACE(framework::ToString(level));
+        BotCountdown app(level);
+        // From (4, 1) the only way is down to (4, 0), next to red in (5, 0); no
+        // destructible cell is next to (4, 0).
+        app.Place(app.Red(), {5, 0});
+        app.Place(app.Blue(), {4, 1});
+        ASSERT_TRUE(app.WaitForPlay());
+        BombMan_Blue* bot = app.Blue();
+        ASSERT_LT(bot->Timer1, 0);
+        ASSERT_TRUE(app.StepUntil([&] { return bot->LocationInMatrix == Vector2Int(4, 0); }, 2));
+        // The step ends at the cell's centre; the check follows at once.
+        app.StepUntil([&] { return !app.BlueBombs().empty(); }, 0.5);
+        const bool hard = level == BotLevel::Hard;
+        const std::vector<Vector2Int> expected =
+            hard ? std::vector<Vector2Int>{{4, 0}} : std::vector<Vector2Int>{};
+        EXPECT_EQ(app.BlueBombs(), expected);
+        EXPECT_EQ(bot->Timer1 > 0, hard);
+    }
+}
+
+TEST(BombManBot, ItsTimersRunInATwoPlayerMatchToo) {
+    BombManApp app;
+    app.Spawner()->DelayTime = 1000;
+    ASSERT_TRUE(app.StartPvp());
+    BombMan_Blue* blue = app.Blue();
+    const float t1 = blue->Timer1, t2 = blue->Timer2;
+    app.StepSeconds(1);
+    EXPECT_NEAR(blue->Timer1, t1 - 1, 0.02);
+    EXPECT_NEAR(blue->Timer2, t2 - 1, 0.02);
 }
 
 TEST(BombManBot, WithNowhereToRunItSaysSoOnceAndScansOn) {

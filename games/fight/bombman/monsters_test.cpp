@@ -150,6 +150,21 @@ TEST(BombManMonsters, AMonsterTouchingABomberEndsTheMatchAtOnce) {
     EXPECT_EQ(app.Blue()->PlayerState, BombMan_Red::BombMan_PlayerState::Idle);
 }
 
+TEST(BombManMonsters, AMonsterTouchingBothBombersAtOnceGivesTheMatchToBlue) {
+    // Red is tested first: both bombers stand where the left pair member appears.
+    BombManApp app;
+    app.Spawner()->DelayTime = 0.5f;
+    ASSERT_TRUE(app.StartPvp());
+    app.Place(app.Red(), {0, 4});
+    app.Place(app.Blue(), {0, 4});
+    ASSERT_TRUE(app.StepUntil([&] { return app.GameOvers() > 0; }, 2));
+    EXPECT_EQ(app.Hub().Last("OnGameOver")->Args, "Blue");
+    EXPECT_TRUE(app.Gm()->DeadRed);
+    EXPECT_FALSE(app.Gm()->DeadBlue);
+    app.Step(5);
+    EXPECT_EQ(app.GameOvers(), 1);
+}
+
 TEST(BombManMonsters, ABlastKillsItOnceAndItFadesBackIntoThePool) {
     BombManApp app;
     app.Spawner()->DelayTime = 0.2f;

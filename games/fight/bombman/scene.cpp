@@ -292,7 +292,7 @@ void BuildBombManScene() {
     blue->AttackCoolDown2 = 3;
     blue->Timer1 = 0;
     blue->Timer2 = 0;
-    blue->Safe = true;
+    blue->Safe = false;
     blue->MoveToTileDone = true;
 
     Ui enemies = s.Empty(grid, "SpawnEnemy").Size(1080, 1080);

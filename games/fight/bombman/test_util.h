@@ -1,6 +1,7 @@
 #pragma once
 // Test support for BombMan: the scene opened as from the home list, the menu pressed
 // as a player would, and players' hands on the joysticks and bomb buttons.
+#include <ostream>
 #include <string>
 
 #include "engine/math.h"
@@ -14,6 +15,13 @@
 #include "games/fight/bombman/grid.h"
 #include "games/fight/bombman/monsters.h"
 #include "games/fight/bombman/scene.h"
+
+namespace engine {
+// Failure messages show cells as "(x, y)".
+inline void PrintTo(Vector2Int v, std::ostream* os) {
+    *os << v.ToString();
+}
+}  // namespace engine
 
 namespace games::testing {
 
