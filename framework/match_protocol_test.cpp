@@ -175,6 +175,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, BotMatch,
                          ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return ToString(info.param); });
 
+TEST(MatchProtocol, AGameOpenedAfterAHardMatchStartsItsLevelChoiceAtNormal) {
+    GameTestApp app;
+    app.OpenGame(testing::kTestDuelScene);
+    const std::string popup = "GameShell/HardModeSelection/SelfPopup/";
+    ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/PVEButton"));
+    ASSERT_TRUE(app.ClickButton(popup + "HardButton"));
+    ASSERT_TRUE(app.ClickButton(popup + "PlayButton"));
+    ASSERT_EQ(GameConfig::BotLevel(), BotLevel::Hard);
+    // Outside a tournament the next game scene resets the level before anyone touches it.
+    app.OpenGame(testing::kTestDuelScene);
+    EXPECT_EQ(GameConfig::BotLevel(), BotLevel::Normal);
+    ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/PVEButton"));
+    EXPECT_EQ(app.ReadText(popup + "HardModeText"), "NORMAL");
+}
+
 TEST(MatchProtocol, BackFromTheLevelChoiceThenTwoPlayersSetsTheModeAgain) {
     GameTestApp app;
     app.OpenGame(testing::kTestDuelScene);

@@ -214,10 +214,26 @@ TEST(ConsentStep, APrivacyAndAWebsiteButtonOpenTheirPagesAndLeaveThePopupOpen) {
     EXPECT_EQ(app.Browser().Opened, (std::vector<std::string>{s.PrivacyPolicyUrl, s.WebsiteUrl}));
     EXPECT_TRUE(app.Shows("Canvas/GDPRConsentPopup/SelfPopup"));
     EXPECT_EQ(engine::Settings::GetInt("GDPR", 0), 0);
-    // Answering twice in one frame stores the first answer and loads home once.
-    ASSERT_TRUE(app.ClickButton(card + "YesButton"));
+    // Yes and No pressed by two fingers in one frame: the first answer is stored and
+    // logged, and home loads once.
+    int loads = 0;
+    engine::SceneManager::SceneLoaded().Add([&](std::string) { ++loads; });
+    engine::Vector2 yes, no;
+    ASSERT_TRUE(app.ScreenPointOf(card + "YesButton", yes));
+    ASSERT_TRUE(app.ScreenPointOf(card + "NoButton", no));
+    app.Touch(1).Down(yes.x, yes.y);
+    app.Touch(2).Down(no.x, no.y);
+    app.Step();
+    app.Touch(1).Up();
+    app.Touch(2).Up();
+    app.Step();
     EXPECT_EQ(engine::Settings::GetInt("GDPR", 0), 1);
+    EXPECT_EQ(app.Analytics().Count("yes_consent"), 1);
+    EXPECT_EQ(app.Analytics().Count("no_consent"), 0);
     EXPECT_TRUE(app.StepUntilHome(1));
+    app.Step(3);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(app.Ads().Consent);
 }
 
 }  // namespace
