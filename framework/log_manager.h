@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "engine/singleton.h"
+#include "framework/firebase_manager.h"
 #include "framework/sdk_bridge.h"
 #include "services/analytics.h"
 #include "services/attribution.h"
 
 namespace framework {
-
-// A record logged as one analytics event with parameters: its public properties in
-// declaration order, each a name and a text value (absent: a null value).
-class LoggableRecord {
-  public:
-    virtual ~LoggableRecord() = default;
-    virtual std::vector<std::pair<std::string, std::optional<std::string>>> Properties() const = 0;
-};
 
 // The steps of a rewarded video.
 class AdsReward : public LoggableRecord {
@@ -53,44 +46,6 @@ enum class AppflyerEventName {
     af_rewarded_ad_completed = 4
 };
 const char* ToString(AppflyerEventName e);
-
-// The analytics service's event half: plain events go out at once; records only once
-// the service is marked ready (remote configuration's start-up does that). It also
-// holds the remote values the app reads; the start-up that fetches them is the
-// shell's FirebaseRemoteConfig.
-class FirebaseManager : public engine::PersistentSingleton<FirebaseManager> {
-  public:
-    bool firebaseIsReady = false;
-    // Starting values, kept when the fetch fails (not the registered defaults).
-    int GameVersionInStore = 11;
-    bool HardForceUpdateConfig = true;
-    bool CMPConfig = false;
-    int AOAConfig = 1;
-    bool GetRemoteConfigDataDone = false;
-    // The properties read and write the fields of Instance (the starting values without one).
-    static int StoreVersion();
-    static void SetStoreVersion(int v);
-    static bool HardForceUpdate();
-    static void SetHardForceUpdate(bool v);
-    static bool IsShowCMP();
-    static void SetIsShowCMP(bool v);
-    static int IsShowAOA();
-    static void SetIsShowAOA(int v);
-    static bool IsRemoteConfigDataGetComplete();
-    static void SetIsRemoteConfigDataGetComplete(bool v);
-    std::vector<std::string> ParameterName, ParameterValue;
-    static inline const std::string _null = "NONE";
-    bool enableLog = true;
-
-    static void LogEvent(const std::string& eventName);
-    static void LogEvent(const LoggableRecord& eventType);
-    // An event with typed parameters (the ad impression's revenue is a number).
-    static void LogEvent(const std::string& eventName,
-                         const std::vector<services::AnalyticsParameter>& parameters);
-
-  private:
-    void LogRecord(const LoggableRecord& record);
-};
 
 class LogManager : public engine::PersistentSingleton<LogManager> {
   public:

@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 #include "framework/custom_event_manager.h"
-#include "framework/log_manager.h"
+#include "framework/firebase_manager.h"
 #include "framework/sdk_bridge.h"
 #include "services/analytics.h"
 #include "services/service.h"

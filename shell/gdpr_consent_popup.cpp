@@ -5,6 +5,7 @@
 #include "engine/settings.h"
 #include "framework/custom_event_manager.h"
 #include "framework/game_config.h"
+#include "framework/firebase_manager.h"
 #include "framework/log_manager.h"
 #include "sdk/config/velkor_ump.h"
 #include "services/ad_mediation.h"

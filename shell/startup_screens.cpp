@@ -2,7 +2,7 @@
 
 #include "framework/custom_event_manager.h"
 #include "framework/game_config.h"
-#include "framework/log_manager.h"
+#include "framework/firebase_manager.h"
 #include "services/browser.h"
 #include "services/service.h"
 #include "services/service_settings.h"
