@@ -237,7 +237,7 @@ void BuildNoInternet(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
 
 // The bot-level choice's contents, shared by the game shell and the tournament: the
 // bot's face, the level's word, one button per level with its looks, Play and Back.
-void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, HardModeSelection* h) {
+void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, BotLevelChoice* h) {
     Ui face = s.Image(popup, "FaceImage", nullptr, {300, 300});
     face.Pos(0, 330);
     Ui word = s.Text(popup, "HardModeText", "NORMAL", 80, Color::white());

@@ -24,6 +24,7 @@
 namespace framework {
 
 class MiniGameMenu;
+class BotLevelChoice;
 class HardModeSelection;
 class CountdownPanel;
 class ScoreText;
@@ -69,7 +70,7 @@ GameShell BuildGameSceneShell(const GameShellOptions& options);
 
 // Lays out a bot-level choice (face, level word, level buttons, Play, Back) on `popup`
 // and wires it into `choice`; the tournament's bot-level popup uses it too.
-void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, HardModeSelection* choice);
+void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, BotLevelChoice* choice);
 
 // A part that a later layer adds to every game scene's shell (the tournament's in-game
 // quit popup), built last over the shell's canvas. Adding a part again under the same

@@ -122,11 +122,17 @@ void MiniGameMenu_Challenge::StartPVPGame() {
     if (ShowBannerInGameplay) ShowBanner(30, BannerPlacementType::Gameplay_SinglePlayer);
 }
 
-// ---- HardModeSelection -----------------------------------------------------------------
+// ---- bot-level choices -----------------------------------------------------------------
 
-void HardModeSelection::Awake() {
+void BotLevelChoice::Awake() {
     BotLevelStringDict = {
         {BotLevel::Easy, "EASY"}, {BotLevel::Normal, "NORMAL"}, {BotLevel::Hard, "HARD"}};
+}
+
+void BotLevelChoice::BindLevelButtons() {
+    for (size_t i = 0; i < SelectLevelButtonList.size(); ++i)
+        if (engine::Button* b = SelectLevelButtonList[i])
+            b->OnClick.Add(this, [this, i] { SelectHardMode(static_cast<int>(i)); });
 }
 
 void HardModeSelection::Start() {
@@ -134,13 +140,11 @@ void HardModeSelection::Start() {
     SetHardMode(OnTournament() ? GameConfig::BotLevel() : BotLevel::Normal);
     if (PlayButton) PlayButton->OnClick.Add(this, &HardModeSelection::PlayGame);
     if (BackButton) BackButton->OnClick.Add(this, &HardModeSelection::ClosePanel);
-    for (size_t i = 0; i < SelectLevelButtonList.size(); ++i)
-        if (engine::Button* b = SelectLevelButtonList[i])
-            b->OnClick.Add(this, [this, i] { SelectHardMode(static_cast<int>(i)); });
+    BindLevelButtons();
     if (auto* hub = Hub()) subs_.Add(hub->OnShowPanel, this, &HardModeSelection::ShowPanel);
 }
 
-void HardModeSelection::SetHardMode(BotLevel level) {
+void BotLevelChoice::SetHardMode(BotLevel level) {
     GameConfig::SetBotLevel(level);
     size_t i = static_cast<size_t>(level);
     if (HardModeText) {
@@ -162,7 +166,7 @@ void HardModeSelection::SetHardMode(BotLevel level) {
     }
 }
 
-void HardModeSelection::SelectHardMode(int index) {
+void BotLevelChoice::SelectHardMode(int index) {
     SetHardMode(static_cast<BotLevel>(index));
     PlayButtonSound();
 }

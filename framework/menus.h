@@ -56,10 +56,12 @@ class MiniGameMenu_Challenge : public MiniGameMenu {
     void StartPVPGame() override;
 };
 
-class HardModeSelection : public engine::Component {
+// What a bot-level choice shows, shared by the game scenes' choice and the tournament's:
+// the bot's face, the level's word, the Play button's and the level buttons' pictures.
+// Choosing a level sets GameConfig's bot level and the look; what Play and Back do is
+// each choice's own.
+class BotLevelChoice : public engine::Component {
   public:
-    framework::PanelType PanelType = framework::PanelType::HardModeSelection;
-    engine::GameObject* SelfPopup = nullptr;
     engine::Image* FaceImage = nullptr;
     std::vector<engine::SpritePtr> FaceSpriteList;  // Easy, Normal, Hard
     engine::Text* HardModeText = nullptr;
@@ -72,9 +74,21 @@ class HardModeSelection : public engine::Component {
     std::map<BotLevel, std::string> BotLevelStringDict;
 
     void Awake() override;
-    void Start() override;
     void SetHardMode(BotLevel level);
+    // A level button: SetHardMode with its index, then the button sound.
     void SelectHardMode(int index);
+
+  protected:
+    // Binds each level button to SelectHardMode with its index.
+    void BindLevelButtons();
+};
+
+class HardModeSelection : public BotLevelChoice {
+  public:
+    framework::PanelType PanelType = framework::PanelType::HardModeSelection;
+    engine::GameObject* SelfPopup = nullptr;
+
+    void Start() override;
     void ShowPanel(framework::PanelType panelType);
     void PlayGame();
     void ClosePanel();

@@ -199,7 +199,6 @@ engine::GameObject* BuildBotLevelPopup(engine::SceneMaker& s, Ui canvas) {
     engine::GameObject* layer = ui::Layer(card);
     auto* h = layer->AddComponent<Tournament_BotLevelPopup>();
     framework::LayOutBotLevelChoice(s, card, h);
-    h->SelfPopup = layer;
     return layer;
 }
 

@@ -111,8 +111,7 @@ void Tournament_BotLevelPopup::Start() {
     SetHardMode(framework::BotLevel::Normal);
     Bind(PlayButton, this, [this] { PlayTournament(); });
     Bind(BackButton, this, [this] { BackToStart(); });
-    for (size_t i = 0; i < SelectLevelButtonList.size(); ++i)
-        Bind(SelectLevelButtonList[i], this, [this, i] { SelectHardMode(static_cast<int>(i)); });
+    BindLevelButtons();
 }
 
 void Tournament_BotLevelPopup::PlayTournament() {

@@ -67,9 +67,10 @@ class Tournament_StartPopup : public engine::Component {
     void Back();
 };
 
-// The bot-level choice of the game scenes, choosing the level for a whole tournament.
-// It sits on its own popup object.
-class Tournament_BotLevelPopup : public framework::HardModeSelection {
+// The level for a whole tournament, chosen with the game scenes' look; its Play draws
+// the tournament and its Back returns to the start popup. It sits on its own popup
+// object.
+class Tournament_BotLevelPopup : public framework::BotLevelChoice {
   public:
     void Start() override;
     void PlayTournament();
