@@ -9,6 +9,7 @@
 #include "framework/internet_checker.h"
 #include "framework/iron_source_manager.h"
 #include "framework/log_manager.h"
+#include "framework/palette.h"
 #include "framework/sound_manager.h"
 #include "framework/touch_controller.h"
 
@@ -64,9 +65,9 @@ namespace {
 // Stand-in for the home screen (the home-screen work replaces it).
 void BuildPlaceholderHomeScene() {
     engine::SceneMaker s;
-    s.Camera(engine::Color::Hex("#1E2233"));
+    s.Camera(kInk);
     engine::Ui canvas = s.Canvas("Canvas");
-    s.Text(canvas, "Title", "Home", 120, engine::Color::Hex("#F0684B")).Size(1000, 200).Pos(0, 120);
+    s.Text(canvas, "Title", "Home", 120, kRedSide).Size(1000, 200).Pos(0, 120);
     s.Text(canvas, "Subtitle", "The home screen is not built yet", 52).Size(1000, 100).Pos(0, -60);
 }
 }  // namespace

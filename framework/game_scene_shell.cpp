@@ -23,7 +23,6 @@ using engine::Vector2;
 
 const Color kRed = kRedSide;
 const Color kBlue = kBlueSide;
-const Color kInk = Color::Hex("#1E2233");
 const Color kDim = kDimmer;
 const Color kGreen = kGoGreen;
 const Color kGrey = kQuietGrey;
@@ -220,20 +219,33 @@ std::vector<std::pair<std::string, std::function<void(GameShell&)>>>& ShellParts
     return parts;
 }
 
-void BuildNoInternet(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
-    Ui holder = s.Empty(canvas, "NoInternet").Stretch().Raycast(false);
-    Ui popup = s.Panel(holder, "SelfPopup", kDim);
-    s.Text(popup, "Title", "NO INTERNET", 90, kAmber).Pos(0, 200).Size(1000, 150);
-    s.Text(popup, "Message", "Check your connection and try again.", 48).Pos(0, 60).Size(960, 120);
-    Ui ok = s.Button(popup, "AcceptButton", "OK", {420, 140}, kGreen);
-    ok.Pos(0, -160);
-    popup.Active(false);
-    auto* n = holder.Add<NoInternet>();
-    n->SelfPopup = popup;
-    n->AcceptButton = ButtonOf(ok);
-    shell.NoInternetPopup = n;
-}
 }  // namespace
+
+Ui PopupCard(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
+             const std::string& title, Vector2 size) {
+    Ui layer = s.Panel(parent, name, kDim);
+    Ui card = s.Image(layer, "Card", Sprite::Placeholder("Card", size, SpriteShape::Rounded), size,
+                      kCard);
+    if (!title.empty())
+        s.Text(card, "Title", title, 72, Color::white())
+            .Anchor({0.5f, 1})
+            .Pos(0, -90)
+            .Size(size.x - 60, 120);
+    return card;
+}
+
+NoInternet* BuildNoInternetPopup(engine::SceneMaker& s, engine::Transform* parent) {
+    Ui holder = s.Empty(parent, "NoInternet").Stretch().Raycast(false);
+    Ui card = PopupCard(s, holder, "SelfPopup", "NO INTERNET", {940, 700});
+    s.Text(card, "Message", "Check your connection and try again.", 46).Pos(0, 60).Size(820, 140);
+    Ui ok = s.Button(card, "AcceptButton", "OK", {420, 140}, kGreen);
+    ok.Pos(0, -180);
+    auto* n = holder.Add<NoInternet>();
+    n->SelfPopup = PopupLayer(card);
+    n->AcceptButton = ButtonOf(ok);
+    n->SelfPopup->SetActive(false);
+    return n;
+}
 
 // The bot-level choice's contents, shared by the game shell and the tournament: the
 // bot's face, the level's word, one button per level with its looks, Play and Back.
@@ -287,7 +299,7 @@ GameShell BuildGameSceneShell(const GameShellOptions& o) {
     BuildMenu(s, canvas, o, shell);
     if (o.Kind == GameType::TwoPlayer && o.BotButton) BuildBotLevelChoice(s, canvas, shell);
     BuildTutorial(s, canvas, o, shell);
-    if (o.Kind == GameType::Challenge) BuildNoInternet(s, canvas, shell);
+    if (o.Kind == GameType::Challenge) shell.NoInternetPopup = BuildNoInternetPopup(s, canvas);
     for (const auto& [name, build] : ShellParts()) build(shell);
     return shell;
 }

@@ -19,6 +19,7 @@
 #include "engine/object.h"
 #include "engine/scene_builder.h"
 #include "framework/game_config.h"
+#include "framework/palette.h"
 #include "framework/tutorial.h"
 
 namespace framework {
@@ -43,7 +44,7 @@ struct GameShellOptions {
     GameType Kind = GameType::TwoPlayer;
     std::string Title;  // the game's name on its menu
     std::vector<TutorialData> TutorialSteps;
-    engine::Color Background = engine::Color::Hex("#1E2233");
+    engine::Color Background = kInk;
     bool ScoreLine = true;  // two-player games with a display of their own turn it off
     bool BotButton = true;  // two-player games without a bot turn it off
     bool Revive = true;     // single-player games without a second chance turn it off
@@ -71,6 +72,19 @@ GameShell BuildGameSceneShell(const GameShellOptions& options);
 // Lays out a bot-level choice (face, level word, level buttons, Play, Back) on `popup`
 // and wires it into `choice`; the tournament's bot-level popup uses it too.
 void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, BotLevelChoice* choice);
+
+// A full-screen dimmed layer named `name` over `parent` holding a centred rounded card,
+// with `title` at its top when not empty; returns the card. The layer takes the touches
+// that land on it, so nothing behind the popup answers them.
+engine::Ui PopupCard(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
+                     const std::string& title, engine::Vector2 size);
+inline engine::GameObject* PopupLayer(const engine::Ui& card) {
+    return card.Go()->transform()->Parent()->gameObject();
+}
+
+// The no-internet popup (hidden) with its OK button, in one look for the home scene and
+// the game scenes: an object "NoInternet" under `parent` holding the component.
+NoInternet* BuildNoInternetPopup(engine::SceneMaker& s, engine::Transform* parent);
 
 // A part that a later layer adds to every game scene's shell (the tournament's in-game
 // quit popup), built last over the shell's canvas. Adding a part again under the same

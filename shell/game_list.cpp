@@ -3,6 +3,7 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "framework/palette.h"
 
 namespace shell {
 
@@ -22,19 +23,19 @@ const std::vector<GameListLine>& GameListLines() {
 }
 
 engine::SpritePtr GameSplashFor(const std::string& gameName, GameType type) {
-    engine::Color color = engine::Color::Hex("#F0684B");
+    engine::Color color = framework::kRedSide;
     switch (type) {
         case GameType::TwoPlayer:
-            color = engine::Color::Hex("#6A70BD");
+            color = framework::kBlueSide;
             break;
         case GameType::SinglePlayer:
-            color = engine::Color::Hex("#4CAF6E");
+            color = framework::kGoGreen;
             break;
         case GameType::Challenge:
-            color = engine::Color::Hex("#F5C542");
+            color = framework::kAmber;
             break;
         case GameType::Satisgame:
-            color = engine::Color::Hex("#C86BD6");
+            color = framework::kPurple;
             break;
         case GameType::HotGame:
             break;

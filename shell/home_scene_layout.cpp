@@ -4,7 +4,6 @@
 #include "engine/audio.h"
 #include "engine/scene_builder.h"
 #include "framework/game_scene_shell.h"
-#include "framework/internet_checker.h"
 #include "framework/scene_utils.h"
 #include "shell/game_list_view.h"
 #include "shell/home_scene.h"
@@ -355,18 +354,6 @@ void BuildRating(engine::SceneMaker& s, Ui canvas) {
     card.Active(false);
 }
 
-void BuildNoInternet(engine::SceneMaker& s, Ui canvas) {
-    Ui holder = s.Empty(canvas, "NoInternet").Stretch().Raycast(false);
-    Ui card = ui::PopupCard(s, holder, "SelfPopup", "NO INTERNET", {940, 700});
-    s.Text(card, "Message", "Check your connection and try again.", 46).Pos(0, 60).Size(820, 140);
-    Ui ok = s.Button(card, "AcceptButton", "OK", {420, 140}, ui::kGreen);
-    ok.Pos(0, -180);
-    auto* n = holder.Add<framework::NoInternet>();
-    n->SelfPopup = ui::Layer(card);
-    n->AcceptButton = Of<engine::Button>(ok);
-    ui::Layer(card)->SetActive(false);
-}
-
 }  // namespace
 
 void BuildHomeScene() {
@@ -380,7 +367,7 @@ void BuildHomeScene() {
     BuildTournament(s, canvas);
     BuildSettings(s, canvas);
     BuildRating(s, canvas);
-    BuildNoInternet(s, canvas);
+    framework::BuildNoInternetPopup(s, canvas);
 }
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/ui_kit.h"
 
+#include "framework/game_scene_shell.h"
+
 namespace shell::ui {
 
 using engine::Sprite;
@@ -8,15 +10,7 @@ using engine::Vector2;
 
 Ui PopupCard(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
              const std::string& title, Vector2 size) {
-    Ui layer = s.Panel(parent, name, kDim);
-    Ui card = s.Image(layer, "Card", Sprite::Placeholder("Card", size, SpriteShape::Rounded), size,
-                      kCard);
-    if (!title.empty())
-        s.Text(card, "Title", title, 72, Color::white())
-            .Anchor({0.5f, 1})
-            .Pos(0, -90)
-            .Size(size.x - 60, 120);
-    return card;
+    return framework::PopupCard(s, parent, name, title, size);
 }
 
 engine::Slider* MakeSlider(engine::SceneMaker& s, engine::Transform* parent,

@@ -7,6 +7,7 @@
 
 #include "engine/scene_builder.h"
 #include "engine/ui.h"
+#include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 
 namespace shell::ui {
@@ -16,12 +17,12 @@ using engine::Ui;
 
 inline const Color kRed = framework::kRedSide;
 inline const Color kBlue = framework::kBlueSide;
-inline const Color kInk = Color::Hex("#1E2233");
-inline const Color kCard = Color::Hex("#2B3047");
+inline const Color kInk = framework::kInk;
+inline const Color kCard = framework::kCard;
 inline const Color kGreen = framework::kGoGreen;
 inline const Color kAmber = framework::kAmber;
 inline const Color kGrey = framework::kQuietGrey;
-inline const Color kPurple = Color::Hex("#C86BD6");
+inline const Color kPurple = framework::kPurple;
 inline const Color kDim = framework::kDimmer;
 
 template <class T>
@@ -34,7 +35,7 @@ T* Of(const Ui& u) {
 Ui PopupCard(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
              const std::string& title, engine::Vector2 size);
 inline engine::GameObject* Layer(const Ui& card) {
-    return card.Go()->transform()->Parent()->gameObject();
+    return framework::PopupLayer(card);
 }
 
 // A horizontal slider with a coloured fill and a round handle.

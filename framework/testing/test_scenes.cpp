@@ -7,6 +7,7 @@
 #include "engine/time.h"
 #include "framework/custom_event_manager.h"
 #include "framework/game_scene_shell.h"
+#include "framework/palette.h"
 #include "framework/touch_controller.h"
 #include "framework/tutorial_elements.h"
 
@@ -45,11 +46,11 @@ void BuildTutorialHand(engine::SceneMaker& s, const GameShell& shell) {
 void BuildHalves(engine::SceneMaker& s) {
     s.Sprite("RedHalf",
              Sprite::Placeholder("RedHalf", {600, 500}, SpriteShape::Rect,
-                                 Color::Hex("#F0684B").WithAlpha(0.35f)),
+                                 kRedSide.WithAlpha(0.35f)),
              {0, -2.5f, 0});
     s.Sprite("BlueHalf",
              Sprite::Placeholder("BlueHalf", {600, 500}, SpriteShape::Rect,
-                                 Color::Hex("#6A70BD").WithAlpha(0.35f)),
+                                 kBlueSide.WithAlpha(0.35f)),
              {0, 2.5f, 0});
 }
 
@@ -78,7 +79,7 @@ void BuildTestSolo() {
     GameShell shell = BuildGameSceneShell(o);
     engine::SceneMaker s;
     s.Sprite("Field", Sprite::Placeholder("Field", {600, 1000}, SpriteShape::Rect,
-                                          Color::Hex("#4CAF6E").WithAlpha(0.3f)));
+                                          kGoGreen.WithAlpha(0.3f)));
     BuildTutorialHand(s, shell);
     s.Object("TestSolo")->AddComponent<TestSolo_Match>();
 }
