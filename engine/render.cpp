@@ -206,7 +206,12 @@ void DrawSprite(Painter& painter, const Affine2& a, const SpriteDraw& d) {
     const Rect& L = d.Local;
     if (rounded) {
         float b = std::min(std::fabs(L.width), std::fabs(L.height)) * 0.2f;
-        float ub = static_cast<float>(kRoundedCorner) / static_cast<float>(RoundedTexture()->Width());
+        // A texture whose corner has the drawn corner's size in pixels: a large card's
+        // corner is as smooth as a small button's.
+        const int px = static_cast<int>(std::lround(b * std::min(a.ScaleX(), a.ScaleY())));
+        tex = RoundedTexture(px);
+        const int r = std::clamp(px, 2, 256);
+        float ub = static_cast<float>(r) / static_cast<float>(tex->Width());
         AddSlices(pieces, L, b, b, b, b, ub, ub, ub, ub);
     } else if (textured && d.DrawMode == SpriteDraw::Mode::Sliced && !s->Border.IsZero()) {
         Vector2 px = s->TextureRect.size();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -386,6 +387,14 @@ const Texture2D* CircleTexture() {
 }
 const Texture2D* RoundedTexture() {
     static std::unique_ptr<Texture2D> t = MakeShape(64, static_cast<float>(kRoundedCorner), false);
+    return t.get();
+}
+
+const Texture2D* RoundedTexture(int cornerPixels) {
+    static std::map<int, std::unique_ptr<Texture2D>> made;
+    const int r = std::clamp(cornerPixels, 2, 256);
+    std::unique_ptr<Texture2D>& t = made[r];
+    if (!t) t = MakeShape(2 * r + 4, static_cast<float>(r), false);
     return t.get();
 }
 

@@ -79,5 +79,9 @@ void* WindowHandle(RenderBackend& backend);
 const Texture2D* CircleTexture();
 const Texture2D* RoundedTexture();  // a rounded square; corners of kRoundedCorner pixels
 constexpr int kRoundedCorner = 24;
+// A rounded square whose corners are `cornerPixels` pixels (clamped to 2..256), so a
+// corner drawn at that size on screen is sampled one to one and stays smooth; its
+// texture is 2 × corner + 4 pixels wide. Made once per size.
+const Texture2D* RoundedTexture(int cornerPixels);
 
 }  // namespace engine
