@@ -18,7 +18,11 @@ void GameOverPanelBase::ShowBand(const std::string& label, engine::Color color,
         PanelImage->gameObject()->SetActive(true);
         PanelImage->SetColor(color);
     }
-    if (PanelText) PanelText->SetText(label);
+    if (PanelText) {
+        PanelText->SetText(label);
+        // Dark on a light band (a draw's white), white on the sides' colours.
+        PanelText->SetColor(LabelColorOn(color));
+    }
     PlaySoundEffect(sound);
     if (PanelImage) engine::Tween::Fade(PanelImage, 0.66f, 0.25f);
 }

@@ -35,16 +35,23 @@ void BuildScoreAndExit(engine::SceneMaker& s, Ui canvas, const GameShellOptions&
                        GameShell& shell) {
     bool two = o.Kind == GameType::TwoPlayer;
     if (two && o.ScoreLine) {
-        Ui score = s.Text(canvas, "ScoreText", "", 64, Color::white());
-        score.Pos(-250, 0).Size(460, 110);
+        // Along the left edge at the middle, on a dark pill: read alike from both ends,
+        // red's value on red's side and blue's on blue's, clear of the play area of a
+        // table or field that leaves the side bands free, and of the result band's text.
+        const Vector2 size{300, 84};  // along the edge, across it
+        Ui back = s.Image(canvas, "ScoreBack",
+                          Sprite::Placeholder("ScoreBack", {size.y, size.x}, SpriteShape::Rounded),
+                          {size.y, size.x}, kInk.WithAlpha(0.8f));
+        back.Anchor({0, 0.5f}).Pos(kScoreLineInset, 0).Raycast(false);
+        Ui score = s.Text(canvas, "ScoreText", "", 52, Color::white());
+        score.Anchor({0, 0.5f}).Pos(kScoreLineInset, 0).Size(size.x, size.y).Rotate(90);
         shell.Score = score.Add<ScoreText>();
         shell.Score->ScoreDisplayText = score.Get<engine::Text>();
     }
-    Ui exit = s.Button(canvas, "ExitButton", "EXIT", {170, 100}, kGrey);
-    if (two)
-        exit.Pos(430, 0);
-    else
-        exit.Anchor({1, 1}).Pos(-115, -80);
+    // The top right corner: clear of the play area and the controls of every game, a
+    // reach away for both players.
+    Ui exit = s.Button(canvas, "ExitButton", "EXIT", kExitButtonSize, kGrey);
+    exit.Anchor({1, 1}).Pos(-kExitButtonSize.x / 2 - 12, -kExitButtonSize.y / 2 - 12);
     ButtonOf(exit)->Interactable = false;  // usable only while a game is being played
     shell.Exit = exit.Add<ExitButton>();
     shell.Exit->SelfButton = ButtonOf(exit);
@@ -123,6 +130,7 @@ void BuildMenu(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, Game
     Ui menu = s.Panel(canvas, "MainMenu", kDim);
     s.Text(menu, "Title", o.Title, 110, Color::white()).Pos(0, 560).Size(1000, 200);
     Ui tutorial = s.Button(menu, "TutorialButton", "HOW TO PLAY", {640, 140}, kAmber);
+    MakeLabelLegible(tutorial);
     Ui back = s.Button(menu, "BackButton", "HOME", {640, 130}, kGrey);
     MiniGameMenu* m = nullptr;
     engine::Button* pve = nullptr;
@@ -221,6 +229,25 @@ std::vector<std::pair<std::string, std::function<void(GameShell&)>>>& ShellParts
 
 }  // namespace
 
+void LegibleLabel::Refresh() {
+    if (!Background || !Label) return;
+    engine::Color back = Background->GetColor();
+    if (engine::SpritePtr sprite = Background->GetSprite(); sprite && !sprite->HasTexture())
+        back = back * sprite->LookColor;
+    engine::Color ink = LabelColorOn(back);
+    ink.a = Label->GetColor().a;
+    if (ink == shown_) return;
+    shown_ = ink;
+    Label->SetColor(ink);
+}
+
+void MakeLabelLegible(Ui button) {
+    auto* legible = button.Add<LegibleLabel>();
+    legible->Background = button.Get<engine::Image>();
+    if (engine::Transform* t = button.Go()->transform()->Find("Text"))
+        legible->Label = t->gameObject()->GetComponent<engine::Text>();
+}
+
 Ui PopupCard(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
              const std::string& title, Vector2 size) {
     Ui layer = s.Panel(parent, name, kDim);
@@ -260,6 +287,7 @@ void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, BotLevelChoic
     for (int i = 0; i < 3; ++i) {
         Ui b = s.Button(popup, names[i], labels[i], {280, 130}, Color::white());
         b.Pos(-300.0f + 300.0f * i, -80);
+        MakeLabelLegible(b);
         h->SelectLevelButtonList.push_back(b.Get<engine::Button>());
         h->FaceSpriteList.push_back(Sprite::Placeholder(std::string("BotFace") + labels[i],
                                                         {300, 300}, SpriteShape::Circle, colors[i],
@@ -273,6 +301,7 @@ void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, BotLevelChoic
         Sprite::Placeholder("LevelIconNone", {280, 130}, SpriteShape::Rounded, kQuietGrey);
     Ui play = s.Button(popup, "PlayButton", "PLAY", {560, 160}, Color::white());
     play.Pos(0, -300);
+    MakeLabelLegible(play);
     Ui back = s.Button(popup, "BackButton", "BACK", {560, 130}, kQuietGrey);
     back.Pos(0, -480);
     h->FaceImage = face.Get<engine::Image>();

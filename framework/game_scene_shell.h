@@ -93,5 +93,26 @@ void AddGameShellPart(const std::string& name, std::function<void(GameShell&)> b
 
 // The canvas's sorting order: the shell's panels cover the game's own drawing.
 constexpr int kShellSortingOrder = 100;
+// The shared exit button sits in the canvas's top right corner, 12 units in from both
+// edges; the score line reads along the left edge, its centre this far in. A game keeps
+// its play area and controls clear of both.
+inline constexpr engine::Vector2 kExitButtonSize{124, 84};
+constexpr float kScoreLineInset = 56;
+
+// A button's label (its child "Text") that follows the button's picture as it changes
+// (the bot-level buttons change theirs with the level).
+class LegibleLabel : public engine::Component {
+  public:
+    engine::Image* Background = nullptr;
+    engine::Text* Label = nullptr;
+    void Start() override { Refresh(); }
+    void LateUpdate() override { Refresh(); }
+
+  private:
+    void Refresh();
+    engine::Color shown_{0, 0, 0, 0};
+};
+// Adds a LegibleLabel to a button built by SceneMaker::Button.
+void MakeLabelLegible(engine::Ui button);
 
 }  // namespace framework

@@ -19,4 +19,10 @@ inline const engine::Color kInk = engine::Color::Hex("#1E2233");
 inline const engine::Color kCard = engine::Color::Hex("#2B3047");
 inline const engine::Color kDimmer{0.07f, 0.08f, 0.11f, 0.92f};
 
+// Text that reads on `background`: dark ink on light colours, white on dark ones.
+inline engine::Color LabelColorOn(engine::Color background) {
+    const float luminance = 0.299f * background.r + 0.587f * background.g + 0.114f * background.b;
+    return luminance > 0.6f ? kInk : engine::Color::white();
+}
+
 }  // namespace framework

@@ -31,12 +31,17 @@ void ConsentPopupView::Present(std::function<void(bool agreed)> choose) {
         engine::Destroy(popup);
         choose(agreed);
     };
-    s.Button(window, "Agree", "Agree", {400, 140}).Pos(210, -250).OnClick(popup, [answer] {
+    // Labels a size that leaves a margin inside the buttons, the longer one included.
+    auto fit = [](engine::Ui button) {
+        if (engine::Transform* t = button.Go()->transform()->Find("Text"))
+            if (auto* text = t->gameObject()->GetComponent<engine::Text>()) text->FontSize = 44;
+    };
+    fit(s.Button(window, "Agree", "Agree", {400, 140}).Pos(210, -250).OnClick(popup, [answer] {
         answer(true);
-    });
-    s.Button(window, "DoNotAgree", "Do not agree", {400, 140}, Color(0.4f, 0.42f, 0.48f, 1))
-        .Pos(-210, -250)
-        .OnClick(popup, [answer] { answer(false); });
+    }));
+    fit(s.Button(window, "DoNotAgree", "Do not agree", {400, 140}, Color(0.4f, 0.42f, 0.48f, 1))
+            .Pos(-210, -250)
+            .OnClick(popup, [answer] { answer(false); }));
 }
 
 }  // namespace services

@@ -40,8 +40,20 @@ engine::SpritePtr GameSplashFor(const std::string& gameName, GameType type) {
         case GameType::HotGame:
             break;
     }
+    // Without art the picture shows the name's initials; the name itself is written
+    // under the picture.
+    std::string initials;
+    bool wordStart = true;
+    for (char c : gameName) {
+        if (c == ' ') {
+            wordStart = true;
+        } else if (wordStart) {
+            initials += c;
+            wordStart = false;
+        }
+    }
     return engine::Sprite::Named("Splash_" + engine::RemoveSpaces(gameName), {440, 360},
-                                 engine::SpriteShape::Rounded, color, gameName);
+                                 engine::SpriteShape::Rounded, color, initials);
 }
 
 std::vector<framework::GameListItemData> MakeGameList(const std::vector<GameListLine>& lines) {

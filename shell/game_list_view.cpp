@@ -152,6 +152,13 @@ void GameListScrollerController::FillRows() {
 }
 
 void GameListScrollerController::ReloadView() {
+    if (EmptyListText) {
+        // An empty tab or search says so rather than showing a blank area.
+        EmptyListText->gameObject()->SetActive(FillData.empty());
+        GameManager* gm = GameManager::Instance();
+        const bool searching = gm && !gm->CurrentGameListFilter.empty();
+        EmptyListText->SetText(searching ? "No game matches your search." : "Nothing here yet.");
+    }
     if (!ListMemberScroller) return;
     ListMemberScroller->ReloadData();
     if (restoreScroll_) {

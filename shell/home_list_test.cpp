@@ -86,6 +86,7 @@ struct SearchCase {
     const char* Tab;  // the tab button
     const char* Query;
     std::vector<std::string> Names;
+    const char* Note = "";  // said in place of an empty list ("": no note)
 };
 
 TEST(HomeList, SearchesTheSelectedTabIgnoringCase) {
@@ -99,18 +100,23 @@ TEST(HomeList, SearchesTheSelectedTabIgnoringCase) {
         {"HotGameButton", "duel", {"Duel 1", "Duel 3", "Duel 5", "Duel 7", "Duel 9", "Duel 11"}},
         {"HotGameButton", "DUEL 1", {"Duel 1", "Duel 11"}},
         {"HotGameButton", "o 1", {"Solo 10", "Solo 12"}},
-        {"HotGameButton", "zzz", {}},
+        {"HotGameButton", "zzz", {}, "No game matches your search."},
         {"HotGameButton", "", all},
         {"TwoPlayerButton", "", {"Duel 1", "Duel 3", "Duel 5", "Duel 7", "Duel 9", "Duel 11"}},
         {"TwoPlayerButton", "1", {"Duel 1", "Duel 11"}},
         {"SinglePlayerButton", "2", {"Solo 2", "Solo 12"}},
-        {"ChallengeButton", "", {}},
+        {"ChallengeButton", "", {}, "Nothing here yet."},
     };
     for (const SearchCase& c : cases) {
         ASSERT_TRUE(app.ClickButton(kTabs + c.Tab));
         Type(app, c.Query);
         EXPECT_EQ(Shown(app), c.Names) << c.Tab << " \"" << c.Query << "\"";
         EXPECT_EQ(GameManager::Instance()->CurrentGameListFilter, c.Query);
+        const bool noted = *c.Note != '\0';
+        EXPECT_EQ(app.Find("Canvas/EmptyListText")->ActiveSelf(), noted) << c.Tab << " " << c.Query;
+        if (noted) {
+            EXPECT_EQ(app.ReadText("Canvas/EmptyListText"), c.Note);
+        }
     }
 }
 

@@ -62,11 +62,12 @@ GameListCellView_Element* BuildElement(engine::SceneMaker& s, engine::Transform*
     // Over the lock, so a locked level can still be starred.
     Ui star = s.Button(card, "FavouriteButton", "", {110, 110}, Color::white());
     star.Pos(180, 220);
+    // Above the card, beside its star, clear of the picture and the name.
     Ui guide = s.Image(card, "FavouriteGuide",
-                       Sprite::Placeholder("FavouriteGuide", {440, 76}, SpriteShape::Rounded),
-                       {440, 76}, ui::kInk);
-    guide.Pos(0, 135).Raycast(false);
-    s.Text(guide, "Text", "Tap \u2605 to keep it on top", 32, ui::kAmber).Stretch(10, 0, 10, 0);
+                       Sprite::Placeholder("FavouriteGuide", {400, 60}, SpriteShape::Rounded),
+                       {400, 60}, ui::kInk);
+    guide.Pos(10, 325).Raycast(false);
+    s.Text(guide, "Text", "Tap \u2605 to keep it on top", 30, ui::kAmber).Stretch(10, 0, 10, 0);
 
     auto* e = card.Add<GameListCellView_Element>();
     e->GameDisplayText = Of<engine::Text>(title);
@@ -104,9 +105,14 @@ GameListScrollerController* BuildList(engine::SceneMaker& s, Ui canvas) {
     area.Add<engine::RectMask2D>();
     auto* view = area.Add<engine::RecyclingListView>();
     view->PaddingBottom = 40;
+    view->PaddingTop = 70;  // room for the favourite hint over the first row
     auto* list = area.Add<GameListScrollerController>();
     list->ListMemberScroller = view;
     list->ItemCellViewPrefab = RowTemplate();
+    Ui empty = s.Text(canvas, "EmptyListText", "Nothing here yet.", 52, Color(0.75f, 0.77f, 0.83f, 1));
+    empty.Anchor({0.5f, 1}).Pos(0, -640).Size(900, 120);
+    empty.Active(false);
+    list->EmptyListText = Of<engine::Text>(empty);
     return list;
 }
 
@@ -298,9 +304,11 @@ void BuildSettings(engine::SceneMaker& s, Ui canvas) {
     label("SFXLabel", "Sound effects", 200);
     p->SFXVolumeSlider = ui::MakeSlider(s, card, "SFXVolumeSlider", 0, 1, false, {0, 120});
     label("VibrationLabel", "Vibration", 0);
-    p->VibrationSlider = ui::MakeSlider(s, card, "VibrationSlider", 0, 3, true, {-90, -80}, 520);
-    Ui word = s.Text(card, "VibrationDisplayText", "OFF", 42, ui::kAmber);
-    word.Pos(310, -80).Size(200, 70);
+    // The sliders line up; the strength's word sits at the end of its label's line.
+    p->VibrationSlider = ui::MakeSlider(s, card, "VibrationSlider", 0, 3, true, {0, -80});
+    Ui word = s.Text(card, "VibrationDisplayText", "OFF", 42, ui::kAmber,
+                     engine::TextAnchor::MiddleRight);
+    word.Pos(190, 0).Size(240, 80);
     p->VibrationDisplayText = Of<engine::Text>(word);
     label("TargetedAdsLabel", "Ads that suit me", -240);
     p->SwitchOnSprite =

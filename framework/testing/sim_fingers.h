@@ -3,6 +3,7 @@
 // finger in the bottom half, and a blue one in the top half in a two-player match, each
 // landing now and then, sliding and lifting. Alone (a single-player game), the red finger
 // uses the whole screen but the top corner band.
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -25,8 +26,8 @@ class SimFingers {
 
   private:
     double U() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
-    // A point in the player's half, clear of the middle band (score line, exit button)
-    // and, alone, of the top corner's exit button.
+    // A point in the player's half, clear of the middle band and of the exit button in
+    // the top right corner (screen pixels, origin bottom left).
     void Point(bool blue, float& x, float& y) {
         x = static_cast<float>(40 + U() * 1000);
         if (solo_)
@@ -35,6 +36,7 @@ class SimFingers {
             y = static_cast<float>(1080 + U() * 800);
         else
             y = static_cast<float>(40 + U() * 800);
+        if (x > 880) y = std::min(y, 1760.0f);
     }
     void Drive(GameTestApp& app, bool& down, int id, bool blue) {
         float x, y;
