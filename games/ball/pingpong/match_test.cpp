@@ -198,3 +198,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, BotMatch,
 
 }  // namespace
 }  // namespace games
+
+namespace games {
+namespace {
+
+TEST(PingPongMatch, TheSharedExitButtonAndTheScoreLineStayOffTheTable) {
+    PingPongTable t;
+    ASSERT_TRUE(t.StartTwoPlayers());
+    const engine::Rect table = t.App.Find("PingPongCanvas/Table")->rectTransform()->WorldRect();
+    for (const char* path : {"GameShell/ExitButton", "GameShell/ScoreBack"})
+        EXPECT_FALSE(t.App.Find(path)->rectTransform()->WorldRect().Overlaps(table)) << path;
+}
+
+}  // namespace
+}  // namespace games

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         // it bounces, is then met behind the pad's centre and goes back over the
         // receiver's own end before bouncing again: the receiver's fault.
         JudgementCase{
-            "ReceiverHitsOnlyAfterTheBounce", {0, -100}, true, {0, 400}, Who::Server, 2, false}),
+            "ReceiverHitsOnlyAfterTheBounce", {0, -100}, true, {0, 580}, Who::Server, 2, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PingPong, TheHeightAnimationBouncesAtTwoStepsAndTheShadowStaysLow) {

@@ -27,7 +27,9 @@ const Color kBallColor = Color::Hex("#FFF4DC");
 // Scene values.
 constexpr float kBallSize = 56;
 constexpr float kPadSize = 180;
-constexpr float kRedServeY = -0.27f;  // the ball's red serving place, in canvas heights
+// The ball's red serving place, in canvas heights (blue's is mirrored): clear of the
+// menu's title while the menu shows over the table.
+constexpr float kRedServeY = -0.2f;
 constexpr float kPadHomeY = 0.375f;   // the pads' homes, in canvas heights from the centre
 
 Ui Circle(engine::SceneMaker& s, engine::Transform* parent, const std::string& name, float size,

@@ -3,6 +3,8 @@
 // level. Each ends with exactly one result, the game-over panel and the way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/time.h"
 #include "games/fight/bombman/test_util.h"
 
@@ -99,6 +101,32 @@ TEST_P(BombManBotMatch, AgainstTheBotAtEachLevel) {
 INSTANTIATE_TEST_SUITE_P(BombMan, BombManBotMatch,
                          ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return framework::ToString(info.param); });
+
+}  // namespace
+}  // namespace games
+
+namespace games {
+namespace {
+
+TEST(BombManMatch, TheSharedExitButtonCoversNoCellAndNoControl) {
+    BombManApp app;
+    ASSERT_TRUE(app.StartPvp());
+    const engine::Rect exit = app.Find("GameShell/ExitButton")->rectTransform()->WorldRect();
+    EXPECT_FALSE(exit.Overlaps(app.Find("BombMan/Grid")->rectTransform()->WorldRect()));
+    // The joysticks' pictures (circles 1.5 world units across) and the bomb buttons'
+    // touch squares.
+    for (const char* stick : {"RedJoystick", "BlueJoystick"}) {
+        const engine::Vector3 c = app.Find(stick)->transform()->Position();
+        const Vector2 nearest(std::clamp(c.x, exit.xMin(), exit.xMax()),
+                              std::clamp(c.y, exit.yMin(), exit.yMax()));
+        EXPECT_GT((nearest - Vector2(c.x, c.y)).Magnitude(), 0.75f) << stick;
+    }
+    for (const char* button : {"RedBombButton", "BlueBombButton"}) {
+        const float r = app.Find<BombMan_Red_Attack_Button>(button)->ButtonRadius;
+        const engine::Vector3 c = app.Find(button)->transform()->Position();
+        EXPECT_FALSE(exit.Overlaps(engine::Rect(c.x - r, c.y - r, 2 * r, 2 * r))) << button;
+    }
+}
 
 }  // namespace
 }  // namespace games

@@ -259,7 +259,9 @@ void BuildBombManScene() {
     Ui floor = s.Empty(grid, "Floor").Size(1080, 1080);
     for (int x = 0; x < BombMan_Constant::XMax; ++x)
         for (int y = 0; y < BombMan_Constant::YMax; ++y) {
-            Ui f = Picture(s, floor, "Floor", nullptr, {120, 120},
+            // A pixel of overlap each side: neighbours meet without a seam of background
+            // wherever their shared edge falls between two pixels.
+            Ui f = Picture(s, floor, "Floor", nullptr, {122, 122},
                            Color::Hex((x + y) % 2 ? "#3E7D4A" : "#468A53"));
             f.Pos(BombMan_CellCentre(x), BombMan_CellCentre(y));
         }
