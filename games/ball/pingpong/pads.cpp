@@ -148,11 +148,9 @@ void PingPong_BotScripts::OnStartGame(bool start) {
     IsNewGame = start;
     if (GameConfig::IsPVPMode()) {
         botMatch_ = false;
-        if (!touchSubscribed_)
-            if (auto* touch = TouchController::Instance()) {
-                subs_.Add(touch->OnTouching_BlueSide, this, &PingPong_BotScripts::MoveBlue);
-                touchSubscribed_ = true;
-            }
+        if (touchSubs_.Empty())
+            if (auto* touch = TouchController::Instance())
+                touchSubs_.Add(touch->OnTouching_BlueSide, this, &PingPong_BotScripts::MoveBlue);
     } else {
         botMatch_ = true;
         MoveSpeed = Speed * LevelSpeedFactor(static_cast<int>(GameConfig::BotLevel()));

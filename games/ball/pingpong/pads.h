@@ -89,7 +89,8 @@ class PingPong_BotScripts : public PingPong_Pad {
     engine::Routine SetUp();
     void OnStartGame(bool start);
     void OnSetBall(PingPong_BallScripts* ball);
-    bool touchSubscribed_ = false, botMatch_ = false;
+    bool botMatch_ = false;
+    engine::Subscriptions touchSubs_;  // the blue player's finger, in a two-player match
 };
 
 }  // namespace games
