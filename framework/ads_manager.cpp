@@ -38,8 +38,8 @@ void AdsManager::SingletonAwake() {
 engine::Routine AdsManager::SubscribeToMediation() {
     co_await engine::NextFrame();
     if (AdNetworkType != framework::AdNetworkType::IronSource) co_return;
-    services::Service<services::IAdMediation>::Get()->OnRewardedVideoAdAvailable.Add(
-        this, &AdsManager::OnRewardedVideoAvailable);
+    subs_.Add(services::Service<services::IAdMediation>::Get()->OnRewardedVideoAdAvailable, this,
+              &AdsManager::OnRewardedVideoAvailable);
 }
 
 void AdsManager::OnRewardedVideoAvailable() {

@@ -53,6 +53,7 @@ class AdsManager : public engine::PersistentSingleton<AdsManager> {
 
   private:
     engine::Routine SubscribeToMediation();
+    engine::Subscriptions subs_;
     void OnRewardedVideoAvailable();
 };
 

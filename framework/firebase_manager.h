@@ -39,7 +39,9 @@ class FirebaseManager : public engine::PersistentSingleton<FirebaseManager>,
     static int StoreVersion() { return Values().GameVersionInStore; }
     static void SetStoreVersion(int v) { Write(&FirebaseRemoteValues::GameVersionInStore, v); }
     static bool HardForceUpdate() { return Values().HardForceUpdateConfig; }
-    static void SetHardForceUpdate(bool v) { Write(&FirebaseRemoteValues::HardForceUpdateConfig, v); }
+    static void SetHardForceUpdate(bool v) {
+        Write(&FirebaseRemoteValues::HardForceUpdateConfig, v);
+    }
     static bool IsShowCMP() { return Values().CMPConfig; }
     static void SetIsShowCMP(bool v) { Write(&FirebaseRemoteValues::CMPConfig, v); }
     static int IsShowAOA() { return Values().AOAConfig; }
@@ -65,7 +67,7 @@ class FirebaseManager : public engine::PersistentSingleton<FirebaseManager>,
         return f ? *f : starting;
     }
     template <class T>
-    static void Write(T FirebaseRemoteValues::* value, T v) {
+    static void Write(T FirebaseRemoteValues::*value, T v) {
         if (FirebaseManager* f = Instance()) f->*value = v;
     }
     void LogRecord(const LoggableRecord& record);

@@ -30,17 +30,19 @@ void IronSourceManager::SingletonAwake() {
 engine::Routine IronSourceManager::SetUp() {
     co_await engine::NextFrame();
     auto m = Mediation();
-    m->OnInitializationCompleted.Add(this, &IronSourceManager::SdkInitializationCompletedEvent);
-    m->OnRewardedVideoAdOpened.Add(this, &IronSourceManager::RewardedVideoAdOpenedEvent);
-    m->OnRewardedVideoAdClosed.Add(this, &IronSourceManager::RewardedVideoAdClosedEvent);
-    m->OnRewardedVideoAdAvailable.Add(this,
-                                      [this] { RewardedVideoAvailabilityChangedEvent(true); });
-    m->OnRewardedVideoAdUnavailable.Add(this,
-                                        [this] { RewardedVideoAvailabilityChangedEvent(false); });
-    m->OnRewardedVideoAdShowFailed.Add(this, &IronSourceManager::RewardedVideoAdShowFailedEvent);
-    m->OnRewardedVideoAdRewarded.Add(this, &IronSourceManager::RewardedVideoAdRewardedEvent);
-    m->OnRewardedVideoAdClicked.Add(this, &IronSourceManager::RewardedVideoAdClickedEvent);
-    m->OnImpressionSuccess.Add(this, &IronSourceManager::ImpressionSuccessEvent);
+    subs_.Add(m->OnInitializationCompleted, this,
+              &IronSourceManager::SdkInitializationCompletedEvent);
+    subs_.Add(m->OnRewardedVideoAdOpened, this, &IronSourceManager::RewardedVideoAdOpenedEvent);
+    subs_.Add(m->OnRewardedVideoAdClosed, this, &IronSourceManager::RewardedVideoAdClosedEvent);
+    subs_.Add(m->OnRewardedVideoAdAvailable, this,
+              [this] { RewardedVideoAvailabilityChangedEvent(true); });
+    subs_.Add(m->OnRewardedVideoAdUnavailable, this,
+              [this] { RewardedVideoAvailabilityChangedEvent(false); });
+    subs_.Add(m->OnRewardedVideoAdShowFailed, this,
+              &IronSourceManager::RewardedVideoAdShowFailedEvent);
+    subs_.Add(m->OnRewardedVideoAdRewarded, this, &IronSourceManager::RewardedVideoAdRewardedEvent);
+    subs_.Add(m->OnRewardedVideoAdClicked, this, &IronSourceManager::RewardedVideoAdClickedEvent);
+    subs_.Add(m->OnImpressionSuccess, this, &IronSourceManager::ImpressionSuccessEvent);
     m->SetMetaData("is_child_directed", "false");
     m->ShouldTrackNetworkState(true);
     m->ValidateIntegration();

@@ -45,6 +45,7 @@ class IronSourceManager : public engine::PersistentSingleton<IronSourceManager> 
     engine::Routine FailAfterClose(int request);
     // Hands the pending callback its one answer.
     void Answer(AdEvent result);
+    engine::Subscriptions subs_;
     int request_ = 0;
     bool toldFail_ = false;  // the latest shown request was answered Fail
 };

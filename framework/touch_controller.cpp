@@ -30,9 +30,9 @@ TouchRegionType TouchController::GetTouchRegion_Split_4(float x, float y) const 
 namespace {
 // Each region's events, indexed by TouchRegionType.
 struct RegionEventMembers {
-    engine::Event<engine::Vector2> TouchController::* Start;
-    engine::Event<engine::Vector2> TouchController::* Touching;
-    engine::Event<> TouchController::* Stop;
+    engine::Event<engine::Vector2> TouchController::*Start;
+    engine::Event<engine::Vector2> TouchController::*Touching;
+    engine::Event<> TouchController::*Stop;
 };
 constexpr RegionEventMembers kRegionEvents[7] = {
     {&TouchController::OnStartTouching_RedSide, &TouchController::OnTouching_RedSide,

@@ -71,7 +71,6 @@ engine::Routine GameListScrollerController::EndRestoreWindow() {
     restoreScroll_ = false;
 }
 
-
 bool GameListScrollerController::ShowsSatisgameList() const {
     GameManager* gm = GameManager::Instance();
     return gm && GameList == &gm->SatisgameList;

@@ -32,7 +32,7 @@ class GameListScrollerController : public engine::Component, public engine::List
     // The current source list (GameManager's GameList or SatisgameList).
     const std::vector<framework::GameListItemData>* GameList = nullptr;
     engine::RecyclingListView* ListMemberScroller = nullptr;
-    engine::Prefab ItemCellViewPrefab;  // one row: a GameListCellView
+    engine::Prefab ItemCellViewPrefab;      // one row: a GameListCellView
     engine::Text* EmptyListText = nullptr;  // shown, and worded, when no entry is listed
     static constexpr float kCellViewSize = 600;
 

@@ -109,7 +109,8 @@ GameListScrollerController* BuildList(engine::SceneMaker& s, Ui canvas) {
     auto* list = area.Add<GameListScrollerController>();
     list->ListMemberScroller = view;
     list->ItemCellViewPrefab = RowTemplate();
-    Ui empty = s.Text(canvas, "EmptyListText", "Nothing here yet.", 52, Color(0.75f, 0.77f, 0.83f, 1));
+    Ui empty =
+        s.Text(canvas, "EmptyListText", "Nothing here yet.", 52, Color(0.75f, 0.77f, 0.83f, 1));
     empty.Anchor({0.5f, 1}).Pos(0, -640).Size(900, 120);
     empty.Active(false);
     list->EmptyListText = Of<engine::Text>(empty);

@@ -1,8 +1,8 @@
 #include "shell/startup_screens.h"
 
 #include "framework/custom_event_manager.h"
-#include "framework/game_config.h"
 #include "framework/firebase_manager.h"
+#include "framework/game_config.h"
 #include "services/browser.h"
 #include "services/service.h"
 #include "services/service_settings.h"
@@ -22,7 +22,8 @@ void LogoDisplayer::Start() {
 
 void LoadingText::Start() {
     if (auto* hub = CustomEventManager::Instance())
-        subs_.Add(hub->OnFinishCheckingForceUpdate, this, &LoadingText::OnFinishCheckingForceUpdate);
+        subs_.Add(hub->OnFinishCheckingForceUpdate, this,
+                  &LoadingText::OnFinishCheckingForceUpdate);
     StartCoroutine(Loading());
 }
 

@@ -44,14 +44,14 @@ void BuildTutorialHand(engine::SceneMaker& s, const GameShell& shell) {
 }
 
 void BuildHalves(engine::SceneMaker& s) {
-    s.Sprite("RedHalf",
-             Sprite::Placeholder("RedHalf", {600, 500}, SpriteShape::Rect,
-                                 kRedSide.WithAlpha(0.35f)),
-             {0, -2.5f, 0});
-    s.Sprite("BlueHalf",
-             Sprite::Placeholder("BlueHalf", {600, 500}, SpriteShape::Rect,
-                                 kBlueSide.WithAlpha(0.35f)),
-             {0, 2.5f, 0});
+    s.Sprite(
+        "RedHalf",
+        Sprite::Placeholder("RedHalf", {600, 500}, SpriteShape::Rect, kRedSide.WithAlpha(0.35f)),
+        {0, -2.5f, 0});
+    s.Sprite(
+        "BlueHalf",
+        Sprite::Placeholder("BlueHalf", {600, 500}, SpriteShape::Rect, kBlueSide.WithAlpha(0.35f)),
+        {0, 2.5f, 0});
 }
 
 void BuildTestDuel(int resultsPerMatch) {

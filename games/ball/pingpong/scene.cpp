@@ -30,7 +30,7 @@ constexpr float kPadSize = 180;
 // The ball's red serving place, in canvas heights (blue's is mirrored): clear of the
 // menu's title while the menu shows over the table.
 constexpr float kRedServeY = -0.2f;
-constexpr float kPadHomeY = 0.375f;   // the pads' homes, in canvas heights from the centre
+constexpr float kPadHomeY = 0.375f;  // the pads' homes, in canvas heights from the centre
 
 Ui Circle(engine::SceneMaker& s, engine::Transform* parent, const std::string& name, float size,
           Color color) {

@@ -2,13 +2,14 @@
 // centre, wandering among safe neighbours, dropping a bomb and running when a monster
 // is about to come near, bombing destructible cells after each step and, on Hard, red
 // when it stands next to it. It does not foresee blasts beyond the neighbouring cells.
+#include "games/fight/bombman/bot.h"
+
 #include <cmath>
 
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "framework/custom_event_manager.h"
-#include "games/fight/bombman/bot.h"
 #include "games/fight/bombman/bombs.h"
 #include "games/fight/bombman/grid.h"
 #include "games/fight/bombman/monsters.h"

@@ -88,17 +88,17 @@ TEST(BombManBot, AMonsterAboutToComeNearMakesItBombAndRun) {
         Vector2Int RunsTo;
     };
     // The bot stands in (6, 8), on the top row.
-    for (const Case& c : std::vector<Case>{
-             // From a threat on the right it runs back, to the left.
-             {"TwoCellsRight", -1, {{8, 8}, {7, 8}}, true, {}, {5, 8}},
-             // From below: back is off the grid, the side (d.y, d.x) is left.
-             {"OneCellBelow", -1, {{6, 7}}, true, {}, {5, 8}},
-             // From the right with the back shut and the side off the grid: the third
-             // try, the other side (down).
-             {"BackShut", -1, {{8, 8}}, true, {{5, 8}}, {6, 7}},
-             {"CoolingDown", 100, {{8, 8}}, false, {}, {}},
-             {"NoPlanYet", -1, {}, false, {}, {}},
-             {"FarAway", -1, {{2, 8}}, false, {}, {}}}) {
+    for (const Case& c :
+         std::vector<Case>{// From a threat on the right it runs back, to the left.
+                           {"TwoCellsRight", -1, {{8, 8}, {7, 8}}, true, {}, {5, 8}},
+                           // From below: back is off the grid, the side (d.y, d.x) is left.
+                           {"OneCellBelow", -1, {{6, 7}}, true, {}, {5, 8}},
+                           // From the right with the back shut and the side off the grid: the third
+                           // try, the other side (down).
+                           {"BackShut", -1, {{8, 8}}, true, {{5, 8}}, {6, 7}},
+                           {"CoolingDown", 100, {{8, 8}}, false, {}, {}},
+                           {"NoPlanYet", -1, {}, false, {}, {}},
+                           {"FarAway", -1, {{2, 8}}, false, {}, {}}}) {
         SCOPED_TRACE(c.Name);
         BotCountdown app(BotLevel::Normal);
         BombMan_Blue* bot = app.Blue();
@@ -160,7 +160,8 @@ TEST(BombManBot, InAMatchItDefendsAtItsLevelsPaceAndKeepsOffTheSpawnCells) {
                 if (bot->LocationInMatrix != cell) {
                     cell = bot->LocationInMatrix;
                     const bool spawnCell = cell.y == 4 && cell.x % 4 == 0;
-                    EXPECT_FALSE(spawnCell && !bot->Safe) << cell.ToString() << " at " << now - start;
+                    EXPECT_FALSE(spawnCell && !bot->Safe)
+                        << cell.ToString() << " at " << now - start;
                 }
             }
         }
