@@ -11,7 +11,8 @@
 // Messages: Collision Enter/Stay/Exit for solid pairs with a dynamic body; Trigger
 // Enter/Stay/Exit when either collider is a trigger and either side has a body of its
 // own (a Rigidbody2D of any type, or a navigation agent). Box2D only makes contacts for
-// pairs with a dynamic body, so trigger pairs without one come from our own overlap pass.
+// pairs with a dynamic body, so trigger pairs without one come from our own overlap pass,
+// and so do the solid pairs of a kinematic body with full kinematic contacts.
 // Messages are gathered during the step and dispatched after it, ordered by the
 // colliders' creation order, to every component of both objects (and of the body's
 // object for child colliders). Stay goes out every fixed step. Disabling or hiding a
@@ -100,6 +101,12 @@ public:
     // A body that is not simulated takes no part in contacts or queries.
     bool Simulated() const { return simulated_; }
     void SetSimulated(bool s);
+    // A kinematic body moved by its transform (a thrown object, a bullet) that should
+    // report Collision messages against static and other kinematic colliders too, not
+    // only against dynamic bodies. Those extra pairs have no physical response and
+    // their messages carry no contact points.
+    bool UseFullKinematicContacts() const { return fullKinematicContacts_; }
+    void SetUseFullKinematicContacts(bool on) { fullKinematicContacts_ = on; }
 
     // The body's pose: its object's world position and rotation about z (degrees).
     // Setting it teleports the body (through its transform).
@@ -135,6 +142,7 @@ private:
     float angularDrag_ = 0.05f;
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
     bool simulated_ = true;
+    bool fullKinematicContacts_ = false;
     bool moving_ = false, turning_ = false;  // a MovePosition / MoveRotation is pending
     Vector2 moveTarget_{};
     float moveAngle_ = 0;  // degrees

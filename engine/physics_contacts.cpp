@@ -17,7 +17,8 @@ namespace {
 
 // Box2D 2.4 makes contacts (solid or sensor) only when one body is dynamic. Trigger pairs
 // between static and kinematic bodies, sensors against sensors included, are found
-// here from the broad phase and an exact shape test.
+// here from the broad phase and an exact shape test; so are the solid pairs of a
+// kinematic body with full kinematic contacts against static and kinematic solids.
 struct OverlapQuery : b2QueryCallback {
     PhysicsWorld* W;
     PhysCollider* T;
@@ -28,16 +29,30 @@ struct OverlapQuery : b2QueryCallback {
         if (!o || o == T || o->Body == T->Body) return true;
         b2Body* ob = g->GetBody();
         if (ob->GetType() == b2_dynamicBody || !o->Owner) return true;
-        // Two triggers: the one made first reports the pair.
-        if (g->IsSensor() && o->Serial < T->Serial) return true;
-        if (!T->Body->HasRb() && !o->Body->HasRb()) return true;
+        const bool trigger = T->Owner->IsTrigger();
+        if (trigger) {
+            // Two triggers: the one made first reports the pair.
+            if (g->IsSensor() && o->Serial < T->Serial) return true;
+            if (!T->Body->HasRb() && !o->Body->HasRb()) return true;
+        } else {
+            // A solid against a trigger is the trigger's pair; two solids of full
+            // kinematic contacts: the one made first reports it.
+            if (g->IsSensor()) return true;
+            if (FullKinematic(o) && o->Serial < T->Serial) return true;
+        }
         if (!W->ShouldCollide(T, o)) return true;
         if (!b2TestOverlap(F->GetShape(), 0, g->GetShape(), 0, F->GetBody()->GetTransform(), ob->GetTransform()))
             return true;
         PhysCollider* lo = T->Serial < o->Serial ? T : o;
         PhysCollider* hi = lo == T ? o : T;
-        Out->push_back({PairKey(lo->Serial, hi->Serial), lo, hi, true, nullptr, 0});
+        Out->push_back({PairKey(lo->Serial, hi->Serial), lo, hi, trigger, nullptr, 0});
         return true;
+    }
+    // A solid collider on a kinematic body that asked for full kinematic contacts.
+    static bool FullKinematic(const PhysCollider* c) {
+        const PhysBody* b = c->Body;
+        return b && b->Rb && b->Body && !c->Owner->IsTrigger() &&
+               b->Body->GetType() == b2_kinematicBody && b->Rb->UseFullKinematicContacts();
     }
 };
 
@@ -48,7 +63,8 @@ void PhysicsWorld::OverlapPass(std::vector<PhysTouch>& out) {
     q.W = this;
     q.Out = &out;
     for (PhysCollider* t : Colliders) {
-        if (t->Fixtures.empty() || !t->Owner || !t->Owner->IsTrigger()) continue;
+        if (t->Fixtures.empty() || !t->Owner) continue;
+        if (!t->Owner->IsTrigger() && !OverlapQuery::FullKinematic(t)) continue;
         b2Body* tb = t->Body->Body;
         if (!tb->IsEnabled() || tb->GetType() == b2_dynamicBody) continue;
         q.T = t;

@@ -744,3 +744,94 @@ TEST(Physics, DegenerateShapesAreLeftOut) {
     EXPECT_TRUE(Physics2D::Raycast(p + Vector2(0, -0.5f), {1, 0}, 0)) << "but one starting inside hits";
     EXPECT_FALSE(app.HasError());
 }
+
+// A kinematic body moved by its transform with full kinematic contacts reports
+// Collision messages against static and kinematic solids too (once per pair), while a
+// trigger keeps its Trigger messages and a dynamic partner its Box2D contact.
+TEST(Physics, FullKinematicContactsOfBodiesMovedByTheirTransform) {
+    struct Case {
+        const char* Other;
+        Body OtherBody;
+        bool OtherTrigger;
+        bool OtherFull;  // the other is a full-contact kinematic body too
+        bool Full;       // the mover asked for full kinematic contacts
+        const char* Kind;  // the messages expected, "" for none
+    };
+    const Case cases[] = {
+        {"static solid", Body::Static, false, false, true, "Collision"},
+        {"collider alone", Body::None, false, false, true, "Collision"},
+        {"plain kinematic solid", Body::Kinematic, false, false, true, "Collision"},
+        {"full kinematic solid", Body::Kinematic, false, true, true, "Collision"},
+        {"static trigger", Body::Static, true, false, true, "Trigger"},
+        // Box2D's own contact; the shot then pushes the body along, so no Exit here.
+        {"dynamic solid", Body::Dynamic, false, false, true, "Collision"},
+        {"static solid, flag off", Body::Static, false, false, false, ""},
+        {"kinematic solid, flag off", Body::Kinematic, false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Other);
+        TestApp app;
+        Physics2D::SetGravity({0, 0});
+        LogScope log;
+        GameObject* wall = MakeCircle("Wall", {3, 0}, c.OtherBody, c.OtherTrigger, 0.5f);
+        if (c.OtherFull) wall->GetComponent<Rigidbody2D>()->SetUseFullKinematicContacts(true);
+        GameObject* shot = MakeCircle("Shot", {0, 0}, Body::Kinematic, false, 0.2f);
+        shot->GetComponent<Rigidbody2D>()->SetUseFullKinematicContacts(c.Full);
+        // Moved through the wall by its transform, 0.1 a frame.
+        std::vector<std::string> seen;
+        for (int i = 0; i < 60; ++i) {
+            Vector3 p = shot->transform()->Position();
+            shot->transform()->SetPosition({p.x + 0.1f, p.y, p.z});
+            app.Step();
+            for (const std::string& line : log.Take())
+                if (line.rfind("Shot", 0) == 0 && line.find("Stay") == std::string::npos)
+                    seen.push_back(line);
+        }
+        std::vector<std::string> expect;
+        if (*c.Kind) expect.push_back(std::string("Shot ") + c.Kind + "Enter Wall");
+        if (*c.Kind && c.OtherBody != Body::Dynamic)
+            expect.push_back(std::string("Shot ") + c.Kind + "Exit Wall");
+        EXPECT_EQ(seen, expect);
+        EXPECT_FALSE(app.HasError());
+    }
+}
+
+// A ship that touches a wall is moved to the far side in its Collision Enter handler:
+// it keeps its velocity, leaves the wall with one Exit, and makes no contact with the
+// wall it now stands near, nor a second one with the first.
+TEST(Physics, WrapTeleportInAContactHandlerMakesNoSpuriousContact) {
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    LogScope log;
+    MakeBox("Left", {-3.5f, 0}, {0.5f, 12});
+    MakeBox("Right", {3.5f, 0}, {0.5f, 12});
+    GameObject* ship = MakeCircle("Ship", {0, 0}, Body::Dynamic, false, 0.35f);
+    auto* rb = ship->GetComponent<Rigidbody2D>();
+    int wraps = 0;
+    ship->GetComponent<Recorder>()->OnMessage = [&](const std::string& kind, GameObject* other) {
+        if (kind != "CollisionEnter") return;
+        Vector3 p = ship->transform()->Position();
+        if (other->name() == "Left") p.x = -0.2f - p.x;
+        if (other->name() == "Right") p.x = 0.2f - p.x;
+        ship->transform()->SetPosition({p.x, p.y, 0});
+        ++wraps;
+    };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 300; ++i) {
+        rb->SetVelocity({-3, 0.5f});  // set every frame, as the sailing code does
+        app.Step();
+        for (const std::string& line : log.Take())
+            if (line.rfind("Ship", 0) == 0 && line.find("Stay") == std::string::npos)
+                lines.push_back(line);
+    }
+    // 300 frames at 3 units/s cover 15 units: 2.9 to the left wall, then 5.6 a crossing.
+    EXPECT_EQ(wraps, 3);
+    const std::vector<std::string> once = {"Ship CollisionEnter Left", "Ship CollisionExit Left"};
+    std::vector<std::string> expect;
+    for (int i = 0; i < wraps; ++i) expect.insert(expect.end(), once.begin(), once.end());
+    EXPECT_EQ(lines, expect);
+    EXPECT_NEAR(rb->Velocity().x, -3, 1e-4f);
+    const float x = ship->transform()->Position().x;
+    EXPECT_GT(x, -3.25f + 0.35f - 0.05f);
+    EXPECT_LT(x, 3.25f - 0.35f);
+}
