@@ -1,4 +1,5 @@
-// Tweens: eases, loops, delays, sequences, kills, lifetimes, time scale, shakes.
+// Tweens: eases, loops, delays, sequences, kills, lifetimes, time scale, shakes and the
+// camera shaker.
 #include "engine/tween.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/camera_shake.h"
 #include "engine/engine.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
@@ -482,6 +484,40 @@ TEST(Tween, ShakeAlwaysEndsAtHome) {
         EXPECT_EQ(p.y, home.y);
         EXPECT_EQ(p.z, home.z);
     }
+}
+
+// The camera shaker: the main camera when none is set, moved no further than its
+// strength, and home again after hits that land one on top of another.
+TEST(Tween, CameraShakeOfHitsComesBackHome) {
+    TestApp local;
+    auto* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->AddComponent<Camera>();
+    const Vector3 home(0, 0, -10);
+    go->transform()->SetPosition(home);
+    auto* shaker = GameObject::Create("Shaker")->AddComponent<CameraShake>();
+    shaker->ShakeTime = 0.3f;
+    shaker->ShakeStrength = {0.2f, 0.1f, 0};
+    shaker->Vibrato = 0;
+    shaker->Randomness = 0;
+    shaker->Mode = ShakeRandomness::Harmonic;
+    EXPECT_TRUE(shaker->Shake().IsActive());
+    float dx = 0, dy = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (i == 6 || i == 9) shaker->Shake();  // more hits while it shakes
+        local.Step();
+        const Vector3 p = go->transform()->Position();
+        dx = std::max(dx, std::fabs(p.x - home.x));
+        dy = std::max(dy, std::fabs(p.y - home.y));
+    }
+    EXPECT_GT(dx + dy, 0.02f);
+    EXPECT_LE(dx, 0.2f + 1e-4f);
+    EXPECT_LE(dy, 0.1f + 1e-4f);
+    EXPECT_EQ(go->transform()->Position(), home);
+    // No camera in the scene: nothing to shake, and no error.
+    go->SetActive(false);
+    EXPECT_FALSE(shaker->Shake().IsActive());
+    EXPECT_FALSE(local.HasError());
 }
 
 TEST_F(TweenTest, ColoursAndAlpha) {
