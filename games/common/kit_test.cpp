@@ -1,5 +1,6 @@
 // The shared arena-fight kit on its own: walls placed by the screen's shape, the bot's
-// dice, and the fixed joystick and the cooldown button driven by touches.
+// dice, the flick throw, and the fixed joystick and the cooldown button driven by
+// touches.
 #include <gtest/gtest.h>
 
 #include "engine/random.h"
@@ -11,6 +12,7 @@
 #include "framework/testing/game_test_app.h"
 #include "games/common/action_button.h"
 #include "games/common/bot_chance.h"
+#include "games/common/flick.h"
 #include "games/common/joystick.h"
 #include "games/common/side_walls.h"
 
@@ -86,6 +88,47 @@ TEST(BotChance, WeightsPickTheLevelsShareOfTen) {
     engine::Random::InitState(42);
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(BotActs(weights, framework::BotLevel::Normal), first[i]) << i;
+}
+
+// A flick is measured over its last MinDragTime: from the latest sample at least that
+// long before the last one, else from the first; only its direction counts.
+TEST(Flick, MeasuredOverTheEndOfTheDrag) {
+    using framework::TouchData;
+    using engine::Vector2;
+    struct Case {
+        const char* Name;
+        std::vector<TouchData> Samples;
+        Vector2 Direction;
+    };
+    // Times in eighths and sixty-fourths of a second, so the sums are exact.
+    const float minDragTime = 0.125f;
+    const std::vector<Case> cases = {
+        {"no samples", {}, {0, 0}},
+        {"a tap", {{{1, 1}, 5.0f}}, {0, 0}},
+        {"a short flick from its first sample",
+         {{{0, 0}, 5.0f}, {{0, 0.2f}, 5.03125f}, {{0.1f, 0.4f}, 5.0625f}},
+         Vector2(0.1f, 0.4f).Normalized()},
+        // A long drag that turns: only its last eighth of a second counts.
+        {"a long drag that turns at its end",
+         {{{0, 0}, 5.0f}, {{0, 3}, 5.5f}, {{0, 4}, 5.875f}, {{1, 4}, 5.9375f}, {{2, 4}, 6.0f}},
+         {1, 0}},
+        {"exactly MinDragTime before the last counts",
+         {{{0, 0}, 1.0f}, {{0, -1}, 1.5f}, {{3, -1}, 1.625f}},
+         {1, 0}},
+        {"a finger held still before it lifts",
+         {{{0, 0}, 1.0f}, {{2, 2}, 1.25f}, {{2, 2}, 1.5f}},
+         {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Vector2 d = FlickDirection(c.Samples, minDragTime);
+        EXPECT_NEAR(d.x, c.Direction.x, 1e-5f);
+        EXPECT_NEAR(d.y, c.Direction.y, 1e-5f);
+        // The speed is the throw's own, not the finger's.
+        const Vector2 v = FlickVelocity(c.Samples, minDragTime, 20);
+        EXPECT_NEAR(v.Magnitude(), c.Direction.Magnitude() * 20, 1e-4f);
+    }
+    EXPECT_EQ(FlickStart({}, 0.1f), nullptr);
 }
 
 }  // namespace
