@@ -42,6 +42,11 @@ engine::Routine TutorialElement::DelayRoutine(std::function<void()> action) {
     action();
 }
 
+engine::Routine TutorialElement::WaitStepDelay(float delay) {
+    co_await engine::NextFrame();
+    if (delay > 0.01f) co_await engine::Wait(delay);
+}
+
 // ---- single-effect kinds ---------------------------------------------------------------
 
 void TutorialElement_Fade_Image::PerformStep() {

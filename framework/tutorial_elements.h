@@ -55,6 +55,9 @@ class TutorialElement : public engine::Component {
     DotweenTargetData First() const;
     // One frame, item 0's delay when above 0.01 s, then `action`.
     void PerformAfterDelay(std::function<void()> action);
+    // The same wait as a routine of its own, for kinds whose action goes on with waits
+    // of its own: one frame, then `delay` seconds when above 0.01 s.
+    static engine::Routine WaitStepDelay(float delay);
 
   private:
     engine::Routine DelayRoutine(std::function<void()> action);
