@@ -5,6 +5,7 @@
 #include "framework/game_manager.h"
 #include "games/ball/pingpong/scene.h"
 #include "games/fight/bombman/scene.h"
+#include "games/fight/ninjafight/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -12,6 +13,7 @@ namespace app {
 std::string RegisterScenes() {
     games::RegisterPingPongScene();
     games::RegisterBombManScene();
+    games::RegisterNinjaFightScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

@@ -18,6 +18,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Bomb Man", "BombMan", GameType::TwoPlayer,
          "Walk the grid with your stick and drop bombs with your button. Blasts and monsters "
          "kill: the last bomber standing wins."},
+        {"Ninja Fight", "NinjaFight", GameType::TwoPlayer,
+         "Walk with your left stick and hold your right stick to throw shurikens along it. "
+         "Ten hits and the other ninja is down."},
     };
     return lines;
 }
