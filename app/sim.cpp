@@ -93,6 +93,14 @@ bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
     return error.empty();
 }
 
+// Games played with thumbs resting on on-screen sticks: fingers that hold on for a
+// second or so and slide now and then, as players do, instead of brief taps (with which
+// two players would hardly ever meet).
+framework::testing::SimTouchStyle TouchStyleFor(const std::string& scene) {
+    if (scene == "NinjaFight" || scene == "ShipBattle") return {0.03, 0.02, 0.05};
+    return {};
+}
+
 void Line(const char* kind, const std::string& name, const std::string& args) {
     std::printf("%.3f %s %s%s%s\n", engine::Time::RealtimePrecise(), kind, name.c_str(),
                 args.empty() ? "" : " ", args.c_str());
@@ -168,7 +176,7 @@ int main(int argc, char** argv) {
                   press("GameShell/HardModeSelection/SelfPopup/PlayButton");
     }
 
-    framework::testing::SimFingers fingers(o.Seed, o.Pvp, solo);
+    framework::testing::SimFingers fingers(o.Seed, o.Pvp, solo, TouchStyleFor(o.Scene));
     while (pressed && broken.empty() && !back && engine::Time::RealtimePrecise() < o.MaxSeconds) {
         if (playing)
             fingers.Step(sim);

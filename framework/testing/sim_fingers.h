@@ -11,9 +11,20 @@
 
 namespace framework::testing {
 
+// How the fingers play, per frame: a lifted finger lands with the chance `Land`; a finger
+// that is down lifts with the chance `Lift`, else slides to a new point with `Slide`, else
+// stays. The default taps briefly; games played with thumbs resting on sticks ask for
+// long holds.
+struct SimTouchStyle {
+    double Land = 0.015;
+    double Lift = 0.3;
+    double Slide = 0.3;
+};
+
 class SimFingers {
   public:
-    SimFingers(uint64_t seed, bool pvp, bool solo) : rng_(seed), pvp_(pvp), solo_(solo) {}
+    SimFingers(uint64_t seed, bool pvp, bool solo, SimTouchStyle style = {})
+        : rng_(seed), pvp_(pvp), solo_(solo), style_(style) {}
     void Step(GameTestApp& app) {
         Drive(app, red_, 1, false);
         if (pvp_ && !solo_) Drive(app, blue_, 2, true);
@@ -41,7 +52,7 @@ class SimFingers {
     void Drive(GameTestApp& app, bool& down, int id, bool blue) {
         float x, y;
         if (!down) {
-            if (U() < 0.015) {
+            if (U() < style_.Land) {
                 Point(blue, x, y);
                 app.Touch(id).Down(x, y);
                 down = true;
@@ -49,16 +60,17 @@ class SimFingers {
             return;
         }
         double r = U();
-        if (r < 0.3) {
+        if (r < style_.Lift) {
             app.Touch(id).Up();
             down = false;
-        } else if (r < 0.6) {
+        } else if (r < style_.Lift + style_.Slide) {
             Point(blue, x, y);
             app.Touch(id).MoveTo(x, y);
         }
     }
     std::mt19937_64 rng_;
     bool pvp_, solo_;
+    SimTouchStyle style_;
     bool red_ = false, blue_ = false;
 };
 
