@@ -6,6 +6,7 @@
 #include "games/ball/pingpong/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "games/fight/ninjafight/scene.h"
+#include "games/fight/shipbattle/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -14,6 +15,7 @@ std::string RegisterScenes() {
     games::RegisterPingPongScene();
     games::RegisterBombManScene();
     games::RegisterNinjaFightScene();
+    games::RegisterShipBattleScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

@@ -21,6 +21,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Ninja Fight", "NinjaFight", GameType::TwoPlayer,
          "Walk with your left stick and hold your right stick to throw shurikens along it. "
          "Ten hits and the other ninja is down."},
+        {"Ship Battle", "ShipBattle", GameType::TwoPlayer,
+         "Sail with your left stick and fire broadsides with your button; the sea wraps around "
+         "at its edges. Five hits sink a ship."},
     };
     return lines;
 }

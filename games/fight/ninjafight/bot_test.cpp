@@ -64,11 +64,11 @@ TEST_P(NinjaFightBot, ThrowsAtRedAtTheLevelsPace) {
     };
     const Vector2 ways[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int leg = 0; leg < 8 && app.GameOvers() == 0; ++leg) {
-        app.Touch(testing::RedMoveFinger).DownWorld(testing::kRedMove);
+        app.Touch(NinjaFightApp::RedMoveFinger).DownWorld(NinjaFightApp::kRedMove);
         step();
-        app.Touch(testing::RedMoveFinger).MoveToWorld(testing::kRedMove + ways[leg % 4]);
+        app.Touch(NinjaFightApp::RedMoveFinger).MoveToWorld(NinjaFightApp::kRedMove + ways[leg % 4]);
         for (int f = 0; f < 40 && app.GameOvers() == 0; ++f) step();
-        app.Touch(testing::RedMoveFinger).Up();
+        app.Touch(NinjaFightApp::RedMoveFinger).Up();
         step();
     }
     ASSERT_GE(throws.size(), 4u);

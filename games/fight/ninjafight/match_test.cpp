@@ -61,7 +61,7 @@ TEST(NinjaFightMatch, TwoPlayersTenHitsEndIt) {
     float last = app.Red()->AttackTimeCountDown;
     double firstThrow = -1, lastThrow = -1;
     float shaken = 0;
-    app.Hold(testing::RedAimFinger, testing::kRedAim, {0, 1.2f});
+    app.Hold(NinjaFightApp::RedAimFinger, NinjaFightApp::kRedAim, {0, 1.2f});
     ASSERT_TRUE(app.StepUntil(
         [&] {
             const float now = app.Red()->AttackTimeCountDown;
@@ -76,7 +76,7 @@ TEST(NinjaFightMatch, TwoPlayersTenHitsEndIt) {
         },
         12));
     app.StepSeconds(0.3);  // shurikens still in the air change nothing
-    app.Lift(testing::RedAimFinger);
+    app.Lift(NinjaFightApp::RedAimFinger);
 
     EXPECT_EQ(app.Hub().Last("OnGameOver")->Args, "Red");
     const std::vector<std::string> expect{"10 10", "10 9", "10 8", "10 7", "10 6", "10 5",
@@ -106,14 +106,14 @@ TEST_P(NinjaFightBotMatch, ARunningRedLosesToTheBot) {
     ASSERT_TRUE(app.StartBot(GetParam()));
     EXPECT_FALSE(app.Find("BlueMoveJoystick")->ActiveSelf());
     EXPECT_FALSE(app.Find("BlueAttackJoystick")->ActiveSelf());
-    app.Hold(testing::BlueAimFinger, testing::kBlueAim, {0, -1});
-    app.Hold(testing::BlueMoveFinger, testing::kBlueMove, {1, 0});
+    app.Hold(NinjaFightApp::BlueAimFinger, NinjaFightApp::kBlueAim, {0, -1});
+    app.Hold(NinjaFightApp::BlueMoveFinger, NinjaFightApp::kBlueMove, {1, 0});
     const Vector2 dir = app.Blue()->MoveDir;
     app.Step(5);
     EXPECT_EQ(app.Blue()->MoveDir, dir) << "the sticks are not the bot's";
-    app.Lift(testing::BlueAimFinger);
-    app.Lift(testing::BlueMoveFinger);
-    app.Hold(testing::RedMoveFinger, testing::kRedMove, {1, 0});
+    app.Lift(NinjaFightApp::BlueAimFinger);
+    app.Lift(NinjaFightApp::BlueMoveFinger);
+    app.Hold(NinjaFightApp::RedMoveFinger, NinjaFightApp::kRedMove, {1, 0});
     ASSERT_TRUE(app.StepUntil([&] { return app.GameOvers() > 0; }, 120));
     EXPECT_EQ(app.Hub().Last("OnGameOver")->Args, "Blue");
     EXPECT_EQ(app.Red()->PLAYER_STATE, State::Dead);
@@ -121,7 +121,7 @@ TEST_P(NinjaFightBotMatch, ARunningRedLosesToTheBot) {
     const Vector2 blueAt = app.At("Blue");
     app.StepSeconds(0.5);
     EXPECT_EQ(app.At("Blue"), blueAt) << "the bot stops at the end";
-    app.Lift(testing::RedMoveFinger);
+    app.Lift(NinjaFightApp::RedMoveFinger);
     ExpectPanelThenHome(app, "BLUE WIN");
     EXPECT_TRUE(app.Analytics().Has("play_BOT_NinjaFight"));
 }
@@ -166,19 +166,19 @@ TEST(NinjaFightMatch, SticksMeasureTheDragFromTheLanding) {
     };
     for (Case c : {Case{{0, 0}, 0}, Case{{0.2f, 0}, 0.2f}, Case{{0, 2}, 0.36f}, Case{{0, -2}, 0.36f},
                    Case{{-1.4f, 1.4f}, 0.36f}}) {
-        app.Hold(testing::RedMoveFinger, testing::kRedMove, c.Drag);
+        app.Hold(NinjaFightApp::RedMoveFinger, NinjaFightApp::kRedMove, c.Drag);
         const engine::Vector3 dot = stick->JoystickDotTransform->LocalPosition();
         EXPECT_NEAR(Vector2(dot.x, dot.y).Magnitude(), c.Dot, 1e-3f) << c.Drag.ToString();
         const float length = stick->NormalizeJoyStickDragVector.Magnitude();
         EXPECT_NEAR(length, c.Dot > 0 ? 1 : 0, 1e-4f) << c.Drag.ToString();
         app.Step(3);
         EXPECT_EQ(app.Red()->PLAYER_STATE, c.Dot > 0 ? State::Moving : State::Idle);
-        app.Lift(testing::RedMoveFinger);
+        app.Lift(NinjaFightApp::RedMoveFinger);
         EXPECT_EQ(stick->NormalizeJoyStickDragVector, Vector2(0, 0));
     }
     // A still thumb on the aim stick throws nothing.
     const float count = app.Red()->AttackTimeCountDown;
-    app.Hold(testing::RedAimFinger, testing::kRedAim, {0, 0});
+    app.Hold(NinjaFightApp::RedAimFinger, NinjaFightApp::kRedAim, {0, 0});
     app.Step(20);
     EXPECT_LT(app.Red()->AttackTimeCountDown, count);
     EXPECT_EQ(app.CountSound("NinjaFight_Throw"), 0);

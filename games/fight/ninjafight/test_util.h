@@ -14,15 +14,15 @@
 
 namespace games::testing {
 
-// World points inside each quarter, where players put their thumbs.
-inline constexpr engine::Vector2 kRedMove{-1.6f, -4.15f};
-inline constexpr engine::Vector2 kRedAim{1.6f, -4.15f};
-inline constexpr engine::Vector2 kBlueMove{1.6f, 4.15f};
-inline constexpr engine::Vector2 kBlueAim{-1.6f, 4.15f};
-enum NinjaFinger { RedMoveFinger = 1, RedAimFinger = 2, BlueMoveFinger = 3, BlueAimFinger = 4 };
-
 class NinjaFightApp : public framework::testing::GameTestApp {
   public:
+    // World points inside each quarter, where players put their thumbs.
+    static constexpr engine::Vector2 kRedMove{-1.6f, -4.15f};
+    static constexpr engine::Vector2 kRedAim{1.6f, -4.15f};
+    static constexpr engine::Vector2 kBlueMove{1.6f, 4.15f};
+    static constexpr engine::Vector2 kBlueAim{-1.6f, 4.15f};
+    enum Finger { RedMoveFinger = 1, RedAimFinger = 2, BlueMoveFinger = 3, BlueAimFinger = 4 };
+
     explicit NinjaFightApp(uint64_t seed = 1) : GameTestApp(Options(seed)) {
         RegisterNinjaFightScene();
         OpenGame(kNinjaFightScene);
