@@ -5,6 +5,7 @@
 #include "framework/game_manager.h"
 #include "games/ball/pingpong/scene.h"
 #include "games/fight/bombman/scene.h"
+#include "games/fight/burningscarecrow/scene.h"
 #include "games/fight/ninjafight/scene.h"
 #include "games/fight/shipbattle/scene.h"
 #include "shell/scenes.h"
@@ -16,6 +17,7 @@ std::string RegisterScenes() {
     games::RegisterBombManScene();
     games::RegisterNinjaFightScene();
     games::RegisterShipBattleScene();
+    games::RegisterBurningScareCrowScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

@@ -24,6 +24,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Ship Battle", "ShipBattle", GameType::TwoPlayer,
          "Sail with your left stick and fire broadsides with your button; the sea wraps around "
          "at its edges. Five hits sink a ship."},
+        {"Burning Scare Crow", "BurningScareCrow", GameType::TwoPlayer,
+         "Swipe in your half to throw your torch at the other side's scarecrows. Torches that "
+         "meet go out. Burn five to win."},
     };
     return lines;
 }

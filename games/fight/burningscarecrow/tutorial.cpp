@@ -1,0 +1,122 @@
+#include "games/fight/burningscarecrow/tutorial.h"
+
+#include "engine/tween_shortcuts.h"
+#include "framework/custom_event_manager.h"
+#include "framework/pooling_system.h"
+
+namespace games {
+
+namespace {
+void SetAlpha(engine::Image* image, float alpha) {
+    if (image) image->SetColor(image->GetColor().WithAlpha(alpha));
+}
+}  // namespace
+
+// ---- the fade that comes back ----------------------------------------------------------
+
+void BurningScareCrow_TutorialElement_Fade_Image::PerformStep() {
+    if (!gameObject()->ActiveInHierarchy()) return;
+    const framework::DotweenTargetData d = First();
+    StartCoroutine(Fade(d.Delay, d.Duration, d.EaseType));
+}
+
+void BurningScareCrow_TutorialElement_Fade_Image::OnOpenTutorial() {
+    SetAlpha(SelfImage, InitAlphaAtStartTutorial);
+}
+
+engine::Routine BurningScareCrow_TutorialElement_Fade_Image::Fade(float delay, float duration,
+                                                                  engine::Ease ease) {
+    co_await WaitStepDelay(delay);
+    if (!SelfImage) co_return;
+    engine::Tween::Fade(SelfImage, EndValueAlpha, duration).SetEase(ease);
+    // Without a pause the fade back starts in the same frame, and being the later one
+    // it is the one that shows.
+    if (DelayTimeBack > 0.01f) co_await engine::Wait(DelayTimeBack);
+    engine::Tween::Fade(SelfImage, InitAlpha, duration).SetEase(ease);
+}
+
+// ---- the spawn that can take its object away -------------------------------------------
+
+void BurningScareCrow_TutorialElement_Spawn::PerformStep() {
+    if (!gameObject()->ActiveInHierarchy()) return;
+    StartCoroutine(DelaySpawn(First().Delay));
+}
+
+void BurningScareCrow_TutorialElement_Spawn::OnOpenTutorial() {
+    for (auto& item : SpawnItemList)
+        if (engine::GameObject* go = item.Get()) framework::PoolingSystem::Despawn(go);
+    SpawnItemList.clear();
+}
+
+engine::Routine BurningScareCrow_TutorialElement_Spawn::DelaySpawn(float delay) {
+    co_await WaitStepDelay(delay);
+    engine::GameObject* go =
+        framework::PoolingSystem::Spawn(SpawnPrefab, engine::Vector3(), engine::Quaternion());
+    if (!go) co_return;
+    SpawnItemList.emplace_back(go);
+    engine::Transform* t = go->transform();
+    if (HasParent) t->SetParent(ParentTransform);
+    // Templates are made in world units: 192 canvas units to one.
+    t->SetLocalScale({192, 192, 192});
+    t->SetLocalEulerAngles(LocalRotate);
+    t->SetLocalPosition(LocalPosition);
+    if (DeSpawnTime > 0.01f) co_await engine::Wait(DeSpawnTime);
+    if (IsDeSpawn) framework::PoolingSystem::Despawn(go);  // it stays listed until the panel opens again
+}
+
+// ---- the two-picture swap --------------------------------------------------------------
+
+void BurningScareCrow_TutorialElement_SwapImage::PerformStep() {
+    if (!gameObject()->ActiveInHierarchy()) return;
+    StartCoroutine(SwapSprite(First().Delay));
+}
+
+void BurningScareCrow_TutorialElement_SwapImage::OnOpenTutorial() {
+    if (SelfImage) SelfImage->SetSprite(InitSpriteAtStartTutorial);
+}
+
+engine::Routine BurningScareCrow_TutorialElement_SwapImage::SwapSprite(float delay) {
+    co_await WaitStepDelay(delay);
+    if (!SelfImage) co_return;
+    SelfImage->SetSprite(AfterSwapSprite_1);
+    if (DelayTimeBack > 0.01f) co_await engine::Wait(DelayTimeBack);
+    SelfImage->SetSprite(AfterSwapSprite_2);
+}
+
+// ---- the step-state components ---------------------------------------------------------
+
+void BurningScareCrow_TutorialElement_SetSpawnStepState::Awake() {
+    if (auto* hub = framework::CustomEventManager::Instance())
+        subs_.Add(hub->OnSetTutorialStepState, this,
+                  &BurningScareCrow_TutorialElement_SetSpawnStepState::OnSetTutorialStepState);
+}
+
+void BurningScareCrow_TutorialElement_SetSpawnStepState::OnSetTutorialStepState(int step) {
+    if (step == TutorialStep) SetInitStepState();
+}
+
+void BurningScareCrow_TutorialElement_SetSpawnStepState::SetInitStepState() {
+    if (!Parent) return;
+    // Every child as it stands now (a despawn or a destroy does not move it out at once).
+    std::vector<engine::GameObject*> children;
+    for (engine::Transform* child : Parent->Children()) children.push_back(child->gameObject());
+    for (engine::GameObject* child : children) framework::PoolingSystem::Despawn(child);
+}
+
+void BurningScareCrow_TutorialElement_SetSwapStepState::Awake() {
+    if (auto* hub = framework::CustomEventManager::Instance())
+        subs_.Add(hub->OnSetTutorialStepState, this,
+                  &BurningScareCrow_TutorialElement_SetSwapStepState::OnSetTutorialStepState);
+}
+
+void BurningScareCrow_TutorialElement_SetSwapStepState::OnSetTutorialStepState(int step) {
+    if (step == TutorialStep) SetInitStepState();
+}
+
+void BurningScareCrow_TutorialElement_SetSwapStepState::SetInitStepState() {
+    if (!SelfImage) return;
+    if (InitSprite) SelfImage->SetSprite(InitSprite);
+    SetAlpha(SelfImage, InitAlpha);
+}
+
+}  // namespace games
