@@ -11,6 +11,7 @@
 #include "framework/palette.h"
 #include "framework/scene_utils.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_looks.h"
 #include "games/fight/bombman/bombers.h"
 #include "games/fight/bombman/bombs.h"
 #include "games/fight/bombman/bot.h"
@@ -33,19 +34,6 @@ using engine::Vector2;
 
 const Color kRed = framework::kRedSide;
 const Color kBlue = framework::kBlueSide;
-
-SpritePtr Look(const std::string& name, float size, SpriteShape shape, const std::string& colour,
-               const std::string& label = "") {
-    return Sprite::Named(name, {size, size}, shape, Color::Hex(colour), label);
-}
-
-// A still image of the game (never a pointer target: touches go to the dispatcher).
-Ui Picture(engine::SceneMaker& s, Transform* parent, const std::string& name, SpritePtr sprite,
-           Vector2 size, Color color = Color::white()) {
-    Ui u = s.Image(parent, name, std::move(sprite), size, color);
-    u.Raycast(false);
-    return u;
-}
 
 engine::Rigidbody2D* Body(Ui& u) {
     auto* body = u.Add<engine::Rigidbody2D>();

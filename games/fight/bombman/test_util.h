@@ -9,6 +9,7 @@
 #include "framework/custom_event_manager.h"
 #include "framework/game_config.h"
 #include "framework/testing/game_test_app.h"
+#include "games/common/testing/two_player_app.h"
 #include "games/fight/bombman/bombers.h"
 #include "games/fight/bombman/bombs.h"
 #include "games/fight/bombman/bot.h"
@@ -32,30 +33,9 @@ inline constexpr engine::Vector2 kRedButton{1.45f, -3.9f};
 inline constexpr engine::Vector2 kBlueButton{-1.45f, 3.9f};
 enum Finger { RedStickFinger = 1, RedButtonFinger = 2, BlueStickFinger = 3, BlueButtonFinger = 4 };
 
-class BombManApp : public framework::testing::GameTestApp {
+class BombManApp : public TwoPlayerGameApp {
   public:
-    explicit BombManApp(uint64_t seed = 1) : GameTestApp(Options(seed)) {
-        RegisterBombManScene();
-        OpenGame(kBombManScene);
-    }
-    static engine::testing::TestOptions Options(uint64_t seed) {
-        engine::testing::TestOptions o;
-        o.Seed = seed;
-        return o;
-    }
-
-    // The two-player button, then the countdown until play starts.
-    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
-    // The bot button, a level, Play, then the countdown.
-    bool StartBot(framework::BotLevel level) {
-        const std::string name = framework::ToString(level);
-        return ClickButton("GameShell/MainMenu/PVEButton") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton") && WaitForPlay();
-    }
-    bool WaitForPlay() {
-        return StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
-    }
+    explicit BombManApp(uint64_t seed = 1) : TwoPlayerGameApp(kBombManScene, RegisterBombManScene, seed) {}
 
     BombMan_GameManager* Gm() const { return BombMan_GameManager::Instance(); }
     BombMan_Red* Red() const { return Find<BombMan_Red>("BombMan/Grid/Players/Red"); }
@@ -65,17 +45,6 @@ class BombManApp : public framework::testing::GameTestApp {
     }
     BombMan_SpawnBom* Bombs() const { return Find<BombMan_SpawnBom>("BombMan/Grid/SpawnBom"); }
 
-    // A finger lands at `from` and drags by `drag` (world units); it stays down.
-    void Hold(int finger, engine::Vector2 from, engine::Vector2 drag) {
-        Touch(finger).DownWorld(from);
-        Step();
-        Touch(finger).MoveToWorld(from + drag);
-        Step();
-    }
-    void Lift(int finger) {
-        Touch(finger).Up();
-        Step();
-    }
     // A press on a bomb button held for `frames` frames.
     void PressBomb(int finger, engine::Vector2 button, int frames = 3) {
         Touch(finger).DownWorld(button);
@@ -88,7 +57,6 @@ class BombManApp : public framework::testing::GameTestApp {
         bomber->CalculatePlayerLocationInMatrix();
         Step();
     }
-    int GameOvers() { return Hub().Count("OnGameOver"); }
 };
 
 inline std::string CellText(engine::Vector2Int c) {

@@ -130,8 +130,7 @@ bool BurningScareCrow_CrowScript::Hit(engine::Transform* torchPos) {
 }
 
 engine::Routine BurningScareCrow_CrowScript::BurnCrow() {
-    if (auto* sound = framework::SoundManager::Instance())
-        sound->PlayEffect(CollisionWithTorchSound, 1, 1, -1, "");
+    framework::PlaySoundEffect(CollisionWithTorchSound);
     IsBurned = true;
     engine::GameObject* flame = engine::Instantiate(FlamePrefab, transform());
     if (flame) {

@@ -16,10 +16,6 @@ using engine::Vector2;
 using framework::SideEnum;
 using testing::BurningScareCrowApp;
 
-std::string ActiveScene() {
-    return engine::SceneManager::GetActiveScene().name;
-}
-
 // Red burns five blue scarecrows one throw at a time; blue burns one in between. (The
 // middle ones are left alone: the other torch resting at its start place stands in the
 // way and would put the throw out.)
@@ -63,11 +59,7 @@ TEST(BurningScareCrowMatch, TwoPlayersBurnToFive) {
     EXPECT_EQ(events[events.size() - 2].Name, "OnSetScore");
     EXPECT_EQ(events.back().Name, "OnGameOver");
     EXPECT_EQ(app.CountSound("BurningScareCrow_Burn"), 6);
-    ASSERT_TRUE(app.StepUntil(
-        [&] { return app.Find("GameShell/GameOverPanel/PanelImage")->ActiveSelf(); }, 1));
-    EXPECT_EQ(app.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"), "RED WIN");
-    ASSERT_TRUE(app.StepUntil([] { return ActiveScene() == framework::GameConfig::HOME_SCENE; }, 3));
-    EXPECT_EQ(app.GameOvers(), 1);
+    testing::ExpectResultPanelThenHome(app, "RED WIN");
     EXPECT_TRUE(app.Analytics().Has("play_PVP_BurningScareCrow"));
 }
 

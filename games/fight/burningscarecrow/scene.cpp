@@ -10,6 +10,7 @@
 #include "framework/palette.h"
 #include "framework/scene_utils.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_looks.h"
 #include "games/fight/burningscarecrow/match.h"
 #include "games/fight/burningscarecrow/torches.h"
 #include "games/fight/burningscarecrow/tutorial.h"
@@ -36,19 +37,6 @@ constexpr float kCrowY = 800;      // the rows' distance from the middle
 constexpr float kTorchY = 560;     // the torches' start places
 const Vector2 kCrowSize{130, 190};
 const Vector2 kTorchSize{96, 150};
-
-SpritePtr Look(const std::string& name, Vector2 pixels, SpriteShape shape, const std::string& colour,
-               const std::string& label = "") {
-    return Sprite::Named(name, pixels, shape, Color::Hex(colour), label);
-}
-
-// A still image of the game (never a pointer target: touches go to the dispatcher).
-Ui Picture(engine::SceneMaker& s, Transform* parent, const std::string& name, SpritePtr sprite,
-           Vector2 size, Color color = Color::white()) {
-    Ui u = s.Image(parent, name, std::move(sprite), size, color);
-    u.Raycast(false);
-    return u;
-}
 
 // ---- templates -------------------------------------------------------------------------
 

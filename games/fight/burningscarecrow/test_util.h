@@ -1,47 +1,22 @@
 #pragma once
-// Test support for BurningScareCrow: the scene opened as from the home list, the menu
-// pressed as a player would, and swipes in either half.
+// Test support for BurningScareCrow: the scene as from the home list, its torches and
+// scarecrows, and swipes in either half.
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/scene.h"
-#include "framework/custom_event_manager.h"
-#include "framework/game_config.h"
-#include "framework/testing/game_test_app.h"
+#include "games/common/testing/two_player_app.h"
 #include "games/fight/burningscarecrow/match.h"
 #include "games/fight/burningscarecrow/scene.h"
 #include "games/fight/burningscarecrow/torches.h"
 
 namespace games::testing {
 
-class BurningScareCrowApp : public framework::testing::GameTestApp {
+class BurningScareCrowApp : public TwoPlayerGameApp {
   public:
     enum Finger { RedFinger = 1, BlueFinger = 2 };
 
     explicit BurningScareCrowApp(uint64_t seed = 1, int width = 1080, int height = 1920)
-        : GameTestApp(Options(seed, width, height)) {
-        RegisterBurningScareCrowScene();
-        OpenGame(kBurningScareCrowScene);
-    }
-    static engine::testing::TestOptions Options(uint64_t seed, int width, int height) {
-        engine::testing::TestOptions o;
-        o.Seed = seed;
-        o.Width = width;
-        o.Height = height;
-        return o;
-    }
-
-    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
-    bool StartBot(framework::BotLevel level) {
-        const std::string name = framework::ToString(level);
-        return ClickButton("GameShell/MainMenu/PVEButton") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton") && WaitForPlay();
-    }
-    bool WaitForPlay() {
-        return StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
-    }
+        : TwoPlayerGameApp(kBurningScareCrowScene, RegisterBurningScareCrowScene, seed, width, height) {}
 
     BurningScareCrow_GameManagerScript* Gm() const { return BurningScareCrow_GameManagerScript::Instance(); }
     BurningScareCrow_PlayerScript* RedTorch() const {
@@ -58,6 +33,7 @@ class BurningScareCrowApp : public framework::testing::GameTestApp {
         const std::string row = red ? "BurningScareCrow/RedCrowRow/" : "BurningScareCrow/BlueCrowRow/";
         return Find<BurningScareCrow_CrowScript>(row + (i == 0 ? "Crow" : "Crow_" + std::to_string(i)));
     }
+    using TwoPlayerGameApp::At;
     engine::Vector2 At(engine::Component* c) const {
         const engine::Vector3 p = c->transform()->Position();
         return {p.x, p.y};
@@ -82,13 +58,6 @@ class BurningScareCrowApp : public framework::testing::GameTestApp {
             red ? static_cast<BurningScareCrow_ControllerScript*>(RedTorch()) : BlueTorch();
         const engine::Vector2 from = red ? engine::Vector2(0, -3.2f) : engine::Vector2(0, 3.2f);
         Swipe(red ? RedFinger : BlueFinger, from, At(crow) - At(torch));
-    }
-    int GameOvers() { return Hub().Count("OnGameOver"); }
-    std::vector<std::string> Scores() {
-        std::vector<std::string> out;
-        for (const auto& e : Hub().Events)
-            if (e.Name == "OnSetScore") out.push_back(e.Args);
-        return out;
     }
 };
 

@@ -20,9 +20,6 @@ bool MatchOver() {
     auto* gm = Manager();
     return gm && gm->IsGameOver();
 }
-void PlayEffect(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1, -1, "");
-}
 }  // namespace
 
 // ---- the torch -------------------------------------------------------------------------
@@ -71,7 +68,7 @@ void BurningScareCrow_ControllerScript::OnStopTouching() {
 }
 
 void BurningScareCrow_ControllerScript::PlayThrowSound() {
-    PlayEffect(ThrowTorchSound);
+    framework::PlaySoundEffect(ThrowTorchSound);
 }
 
 void BurningScareCrow_ControllerScript::Update() {
@@ -215,7 +212,7 @@ void BurningScareCrow_CheckTorchScript::CheckDistance() {
     if (d2 > DistanceCollider * DistanceCollider) return;
     Player->DeSpawn();
     Boss->DeSpawn();
-    PlayEffect(CollisionWithOpponentSound);
+    framework::PlaySoundEffect(CollisionWithOpponentSound);
 }
 
 void BurningScareCrow_CheckTorchScript::Update() {

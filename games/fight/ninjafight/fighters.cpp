@@ -16,10 +16,6 @@ using framework::SideEnum;
 
 namespace {
 
-void PlayEffect(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1, -1, "");
-}
-
 // Degrees about z that turn the up axis onto `dir`.
 float Heading(Vector2 dir) {
     return -std::atan2(dir.x, dir.y) * engine::Mathf::Rad2Deg;
@@ -73,7 +69,7 @@ void NinjaFight_Red::Attack() {
 }
 
 void NinjaFight_Red::Throw(Vector2 dir) {
-    PlayEffect(ThrowingShurikenSound);
+    framework::PlaySoundEffect(ThrowingShurikenSound);
     const Vector3 at = transform()->Position();
     const Vector3 place{at.x + dir.x * OffsetShuriken, at.y + dir.y * OffsetShuriken, 0};
     const engine::Quaternion turn = engine::Quaternion::Euler({0, 0, Heading(dir)});
@@ -89,7 +85,7 @@ void NinjaFight_Red::Throw(Vector2 dir) {
 void NinjaFight_Red::PlayMoveSound() {
     const float now = engine::Time::RealtimeSinceStartup();
     if (now - LastTimePlayFootStepSound < FootStepSoundLength) return;
-    PlayEffect(FootStepSound);
+    framework::PlaySoundEffect(FootStepSound);
     LastTimePlayFootStepSound = now;
 }
 
@@ -181,12 +177,12 @@ void NinjaFight_Shuriken::OnCollisionEnter2D(engine::Collision2D& collision) {
     auto* gm = NinjaFight_GameManager::Instance();
     if (other == "Red") {
         if (gm) gm->OnHitOpponent(-1, SideEnum::Blue);
-        PlayEffect(CollisionWithPlayer);
+        framework::PlaySoundEffect(CollisionWithPlayer);
     } else if (other == "Blue") {
         if (gm) gm->OnHitOpponent(-1, SideEnum::Red);
-        PlayEffect(CollisionWithPlayer);
+        framework::PlaySoundEffect(CollisionWithPlayer);
     } else if (other == "Blue_Shuriken" || other == "Rock_1" || other == "Rock_2") {
-        PlayEffect(CollisionWithShuriken);
+        framework::PlaySoundEffect(CollisionWithShuriken);
     }
     const Vector3 at = transform()->Position();
     framework::PoolingSystem::Spawn(BulletEffectPrefab, at, engine::Quaternion());

@@ -44,6 +44,12 @@ void NinjaFight_Joystick::Start() {
     FixedJoystick::Start();
     if (auto* gm = NinjaFight_GameManager::Instance())
         subs_.Add(gm->OnEndGame, this, &NinjaFight_Joystick::OnEndGame);
+    auto* hub = framework::CustomEventManager::Instance();
+    if (TwoPlayerOnly && hub) subs_.Add(hub->OnStartCountdown, this, &NinjaFight_Joystick::OnStartCountdown);
+}
+
+void NinjaFight_Joystick::OnStartCountdown() {
+    gameObject()->SetActive(framework::GameConfig::IsPVPMode());
 }
 
 NinjaFight_Red_Move_Joystick::NinjaFight_Red_Move_Joystick() {
@@ -56,30 +62,12 @@ NinjaFight_Red_Attack_Joystick::NinjaFight_Red_Attack_Joystick() {
 
 NinjaFight_Blue_Move_Joystick::NinjaFight_Blue_Move_Joystick() {
     StartRegion = DragRegion = framework::TouchRegionType::BlueLeft;
-}
-
-void NinjaFight_Blue_Move_Joystick::Start() {
-    NinjaFight_Joystick::Start();
-    if (auto* hub = framework::CustomEventManager::Instance())
-        subs_.Add(hub->OnStartCountdown, this, &NinjaFight_Blue_Move_Joystick::OnStartCountdown);
-}
-
-void NinjaFight_Blue_Move_Joystick::OnStartCountdown() {
-    gameObject()->SetActive(framework::GameConfig::IsPVPMode());
+    TwoPlayerOnly = true;
 }
 
 NinjaFight_Blue_Attack_Joystick::NinjaFight_Blue_Attack_Joystick() {
     StartRegion = DragRegion = framework::TouchRegionType::BlueRight;
-}
-
-void NinjaFight_Blue_Attack_Joystick::Start() {
-    NinjaFight_Joystick::Start();
-    if (auto* hub = framework::CustomEventManager::Instance())
-        subs_.Add(hub->OnStartCountdown, this, &NinjaFight_Blue_Attack_Joystick::OnStartCountdown);
-}
-
-void NinjaFight_Blue_Attack_Joystick::OnStartCountdown() {
-    gameObject()->SetActive(framework::GameConfig::IsPVPMode());
+    TwoPlayerOnly = true;
 }
 
 // ---- the camera shake ------------------------------------------------------------------

@@ -48,9 +48,13 @@ class NinjaFight_Joystick : public FixedJoystick {
     NinjaFight_Joystick();
     void ResetJoyStickState() { OnResetJoystickState(); }
     void OnEndGame() { ResetJoyStickState(); }
+    // A blue stick shows itself at the countdown only in a two-player match. It keeps
+    // hearing its quarter while hidden; the bot never reads it.
+    void OnStartCountdown();
     void Start() override;
 
   protected:
+    bool TwoPlayerOnly = false;
     engine::Subscriptions subs_;
 };
 
@@ -64,20 +68,14 @@ class NinjaFight_Red_Attack_Joystick : public NinjaFight_Joystick {
     NinjaFight_Red_Attack_Joystick();
 };
 
-// The blue sticks show themselves at the countdown only in a two-player match. They
-// keep hearing their quarters while hidden; the bot never reads them.
 class NinjaFight_Blue_Move_Joystick : public NinjaFight_Joystick {
   public:
     NinjaFight_Blue_Move_Joystick();
-    void OnStartCountdown();
-    void Start() override;
 };
 
 class NinjaFight_Blue_Attack_Joystick : public NinjaFight_Joystick {
   public:
     NinjaFight_Blue_Attack_Joystick();
-    void OnStartCountdown();
-    void Start() override;
 };
 
 // The side walls, half a unit outside the visible width.

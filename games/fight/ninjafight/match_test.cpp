@@ -7,6 +7,7 @@
 
 #include "engine/camera.h"
 #include "engine/time.h"
+#include "framework/custom_event_manager.h"
 #include "framework/tutorial.h"
 #include "games/fight/ninjafight/test_util.h"
 
@@ -18,29 +19,6 @@ using framework::BotLevel;
 using framework::SideEnum;
 using testing::NinjaFightApp;
 using State = NinjaFight_Red::NinjaFight_PlayerState;
-
-std::string ActiveScene() {
-    return engine::SceneManager::GetActiveScene().name;
-}
-
-std::vector<std::string> Scores(NinjaFightApp& app) {
-    std::vector<std::string> out;
-    for (const auto& e : app.Hub().Events)
-        if (e.Name == "OnSetScore") out.push_back(e.Args);
-    return out;
-}
-
-// After the result: the panel 0.5 s later with the winner's text, then home, and never
-// a second result.
-void ExpectPanelThenHome(NinjaFightApp& app, const std::string& text) {
-    ASSERT_EQ(app.GameOvers(), 1);
-    ASSERT_TRUE(app.StepUntil(
-        [&] { return app.Find("GameShell/GameOverPanel/PanelImage")->ActiveSelf(); }, 1));
-    EXPECT_EQ(app.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"), text);
-    ASSERT_TRUE(
-        app.StepUntil([] { return ActiveScene() == framework::GameConfig::HOME_SCENE; }, 3));
-    EXPECT_EQ(app.GameOvers(), 1);
-}
 
 // Red stands below blue with nothing between them and holds the aim stick up: a
 // shuriken at once and then one every cooldown, ten hits, and red wins.
@@ -81,7 +59,7 @@ TEST(NinjaFightMatch, TwoPlayersTenHitsEndIt) {
     EXPECT_EQ(app.Hub().Last("OnGameOver")->Args, "Red");
     const std::vector<std::string> expect{"10 10", "10 9", "10 8", "10 7", "10 6", "10 5",
                                           "10 4",  "10 3", "10 2", "10 1", "10 0"};
-    EXPECT_EQ(Scores(app), expect);
+    EXPECT_EQ(app.Scores(), expect);
     // A throw every half second while the stick is held.
     EXPECT_GE(throws, 10);
     EXPECT_NEAR((lastThrow - firstThrow) / (throws - 1), 0.5, 1.5 / 60);
@@ -93,7 +71,7 @@ TEST(NinjaFightMatch, TwoPlayersTenHitsEndIt) {
     // Every hit shook the camera, which is back where it rests.
     EXPECT_GT(shaken, 0.01f);
     EXPECT_EQ(camera->transform()->Position(), rest);
-    ExpectPanelThenHome(app, "RED WIN");
+    testing::ExpectResultPanelThenHome(app, "RED WIN");
     EXPECT_TRUE(app.Analytics().Has("play_PVP_NinjaFight"));
 }
 
@@ -122,7 +100,7 @@ TEST_P(NinjaFightBotMatch, ARunningRedLosesToTheBot) {
     app.StepSeconds(0.5);
     EXPECT_EQ(app.At("Blue"), blueAt) << "the bot stops at the end";
     app.Lift(NinjaFightApp::RedMoveFinger);
-    ExpectPanelThenHome(app, "BLUE WIN");
+    testing::ExpectResultPanelThenHome(app, "BLUE WIN");
     EXPECT_TRUE(app.Analytics().Has("play_BOT_NinjaFight"));
 }
 

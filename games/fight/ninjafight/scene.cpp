@@ -12,6 +12,7 @@
 #include "framework/scene_utils.h"
 #include "framework/tutorial.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_looks.h"
 #include "games/fight/ninjafight/fighters.h"
 #include "games/fight/ninjafight/match.h"
 
@@ -41,11 +42,6 @@ constexpr int kTutorialOrder = framework::kShellSortingOrder + 50;
 
 constexpr float kNinjaRadius = 0.32f;
 constexpr float kShurikenRadius = 0.13f;
-
-SpritePtr Look(const std::string& name, float pixels, SpriteShape shape, const std::string& colour,
-               const std::string& label = "") {
-    return Sprite::Named(name, {pixels, pixels}, shape, Color::Hex(colour), label);
-}
 
 void StaticBox(GameObject* go, engine::Vector2 size) {
     go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
@@ -101,26 +97,6 @@ void Rock(engine::SceneMaker& s, const std::string& name, Vector3 at, float radi
                                    SpriteShape::Circle, "#7C7F8A"),
                               at, nullptr, kActorOrder);
     go->AddComponent<engine::CircleCollider2D>()->SetRadius(radius);
-}
-
-// A stick: its pad (turned to face its player, label and all) and its dot, under an
-// unturned holder, so the dot's local position is the drag as the world sees it.
-template <class T>
-T* Stick(engine::SceneMaker& s, const std::string& name, Vector3 at, Color colour,
-         const std::string& label, float turn) {
-    GameObject* holder = s.Object(name, nullptr, at);
-    GameObject* pad = s.Sprite(
-        name + "Pad",
-        Sprite::Placeholder(name, {130, 130}, SpriteShape::Circle, colour.WithAlpha(0.30f), label),
-        {}, holder->transform(), kControlOrder);
-    pad->transform()->SetLocalEulerAngles({0, 0, turn});
-    GameObject* dot = s.Sprite(
-        name + "Dot",
-        Sprite::Placeholder(name + "Dot", {60, 60}, SpriteShape::Circle, colour.WithAlpha(0.9f)),
-        {}, holder->transform(), kControlOrder + 1);
-    auto* j = holder->AddComponent<T>();
-    j->JoystickDotTransform = dot->transform();
-    return j;
 }
 
 NinjaFight_Red* Ninja(engine::SceneMaker& s, bool red, Prefab shuriken, NinjaFight_Joystick* move,
@@ -264,14 +240,14 @@ void BuildNinjaFightScene() {
 
     // Sticks: the move stick under each player's left thumb (blue faces down, so theirs
     // sit mirrored at the top).
-    auto* redMove = Stick<NinjaFight_Red_Move_Joystick>(s, "RedMoveJoystick", {-1.6f, -4.15f, 0},
-                                                         kRed, "MOVE", 0);
-    auto* redAim = Stick<NinjaFight_Red_Attack_Joystick>(s, "RedAttackJoystick", {1.6f, -4.15f, 0},
-                                                          kRed, "AIM", 0);
-    auto* blueMove = Stick<NinjaFight_Blue_Move_Joystick>(s, "BlueMoveJoystick", {1.6f, 4.15f, 0},
-                                                           kBlue, "MOVE", 180);
-    auto* blueAim = Stick<NinjaFight_Blue_Attack_Joystick>(s, "BlueAttackJoystick",
-                                                            {-1.6f, 4.15f, 0}, kBlue, "AIM", 180);
+    auto* redMove = WorldStick<NinjaFight_Red_Move_Joystick>(s, "RedMoveJoystick", {-1.6f, -4.15f, 0},
+                                                              kRed, "MOVE", 0, kControlOrder);
+    auto* redAim = WorldStick<NinjaFight_Red_Attack_Joystick>(s, "RedAttackJoystick", {1.6f, -4.15f, 0},
+                                                               kRed, "AIM", 0, kControlOrder);
+    auto* blueMove = WorldStick<NinjaFight_Blue_Move_Joystick>(s, "BlueMoveJoystick", {1.6f, 4.15f, 0},
+                                                                kBlue, "MOVE", 180, kControlOrder);
+    auto* blueAim = WorldStick<NinjaFight_Blue_Attack_Joystick>(s, "BlueAttackJoystick", {-1.6f, 4.15f, 0},
+                                                                 kBlue, "AIM", 180, kControlOrder);
 
     Prefab shuriken = ShurikenPrefab(EffectPrefab());
     NinjaFight_Red* red = Ninja(s, true, shuriken, redMove, redAim);

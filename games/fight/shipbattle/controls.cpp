@@ -17,9 +17,6 @@ using framework::SideEnum;
 using framework::TouchRegionType;
 
 namespace {
-void PlayEffect(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1, -1, "");
-}
 bool Has(const std::string& name, const char* part) {
     return name.find(part) != std::string::npos;
 }
@@ -117,7 +114,7 @@ void ShipBattle_Gun::Start() {
 }
 
 void ShipBattle_Gun::OnShootBullet(framework::SideEnum sideEnum) {
-    PlayEffect(SoundFire);
+    framework::PlaySoundEffect(SoundFire);
     if (sideEnum != SideEnum) return;
     if (DirEnum != ShipBattle_DirEnum::Left && DirEnum != ShipBattle_DirEnum::Right) return;
     if (!Point_1 || !Point_2) return;
@@ -181,7 +178,7 @@ void ShipBattle_Ammo::OnCollisionEnter2D(engine::Collision2D& collision) {
     else if (Has(other, "Blue") && SideGunEnum == SideEnum::Red)
         hit = SideEnum::Blue;
     if (hit != SideEnum::None) {
-        PlayEffect(SoundShootShip);
+        framework::PlaySoundEffect(SoundShootShip);
         StopCoroutine(life_);
         if (auto* gm = ShipBattle_GameManager::Instance()) gm->SetScore(hit);
         framework::PoolingSystem::Despawn(gameObject());

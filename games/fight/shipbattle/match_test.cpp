@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/time.h"
+#include "framework/custom_event_manager.h"
 #include "games/fight/shipbattle/test_util.h"
 
 namespace games {
@@ -15,20 +16,6 @@ using engine::Vector2;
 using framework::BotLevel;
 using framework::SideEnum;
 using testing::ShipBattleApp;
-
-std::string ActiveScene() {
-    return engine::SceneManager::GetActiveScene().name;
-}
-
-void ExpectPanelThenHome(ShipBattleApp& app, const std::string& text) {
-    ASSERT_EQ(app.GameOvers(), 1);
-    ASSERT_TRUE(app.StepUntil(
-        [&] { return app.Find("GameShell/GameOverPanel/PanelImage")->ActiveSelf(); }, 1));
-    EXPECT_EQ(app.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"), text);
-    ASSERT_TRUE(
-        app.StepUntil([] { return ActiveScene() == framework::GameConfig::HOME_SCENE; }, 3));
-    EXPECT_EQ(app.GameOvers(), 1);
-}
 
 // Red sails up under the blue ship, turns its side to it and fires five broadsides:
 // each hit shows on the score line and on the blue ship, the fifth sinks it.
@@ -75,7 +62,7 @@ TEST(ShipBattleMatch, TwoPlayersBroadsideToBroadside) {
     // Both ships stop for good; red still turns with its stick.
     EXPECT_EQ(app.Red()->Speed, 0);
     EXPECT_EQ(blue->Speed, 0);
-    ExpectPanelThenHome(app, "RED WIN");
+    testing::ExpectResultPanelThenHome(app, "RED WIN");
     EXPECT_TRUE(app.Analytics().Has("play_PVP_ShipBattle"));
 }
 
@@ -211,7 +198,7 @@ TEST_P(ShipBattleBotMatch, ARedShipThatNeverFiresSinks) {
     const Vector2 at = app.At("BlueShip");
     app.StepSeconds(0.5);
     EXPECT_EQ(app.At("BlueShip"), at);
-    ExpectPanelThenHome(app, "BLUE WIN");
+    testing::ExpectResultPanelThenHome(app, "BLUE WIN");
     EXPECT_TRUE(app.Analytics().Has("play_BOT_ShipBattle"));
 }
 

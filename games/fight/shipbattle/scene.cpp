@@ -11,6 +11,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_looks.h"
 #include "games/fight/shipbattle/bot.h"
 #include "games/fight/shipbattle/controls.h"
 #include "games/fight/shipbattle/ships.h"
@@ -40,11 +41,6 @@ constexpr int kFireOrder = 6;
 constexpr int kControlOrder = 10;
 
 constexpr float kShipRadius = 0.35f;
-
-SpritePtr Look(const std::string& name, Vector2 pixels, SpriteShape shape, const std::string& colour,
-               const std::string& label = "") {
-    return Sprite::Named(name, pixels, shape, Color::Hex(colour), label);
-}
 
 // ---- templates -------------------------------------------------------------------------
 
@@ -131,21 +127,6 @@ ShipBattle_Red* Ship(engine::SceneMaker& s, bool red, ShipBattle_Joystick* stick
     return ship;
 }
 
-template <class T>
-T* Stick(engine::SceneMaker& s, const std::string& name, Vector3 at, Color colour) {
-    GameObject* holder = s.Object(name, nullptr, at);
-    s.Sprite(name + "Pad",
-             Sprite::Placeholder(name, {130, 130}, SpriteShape::Circle, colour.WithAlpha(0.30f)), {},
-             holder->transform(), kControlOrder);
-    GameObject* dot = s.Sprite(
-        name + "Dot",
-        Sprite::Placeholder(name + "Dot", {60, 60}, SpriteShape::Circle, colour.WithAlpha(0.9f)),
-        {}, holder->transform(), kControlOrder + 1);
-    auto* j = holder->AddComponent<T>();
-    j->JoystickDotTransform = dot->transform();
-    return j;
-}
-
 ShipBattle_ButtonSkill* FireButton(engine::SceneMaker& s, const std::string& name, Vector3 at,
                                    Color colour, SideEnum side, float turn) {
     GameObject* button = s.Sprite(
@@ -170,9 +151,7 @@ ShipBattle_ButtonSkill* FireButton(engine::SceneMaker& s, const std::string& nam
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     auto picture = [&](const std::string& name, SpritePtr sprite, Vector2 size, Vector2 at) {
-        Ui u = s.Image(shell.TutorialStage, name, std::move(sprite), size);
-        u.Raycast(false).Pos(at.x, at.y);
-        return u;
+        return Picture(s, shell.TutorialStage, name, std::move(sprite), size).Pos(at.x, at.y);
     };
     Ui ship = picture("TutorialShip", Look("ShipBattle_RedShip", {52, 96}, SpriteShape::Rounded, "#F0684B", "\u25B2"),
                       {104, 192}, {-200, -200});
@@ -247,8 +226,8 @@ void BuildShipBattleScene() {
 
     // Controls: the joystick under each player's left thumb, the fire button under the
     // right one (blue faces down, so theirs sit mirrored at the top).
-    auto* redStick = Stick<ShipBattle_RedJoystick>(s, "RedJoystick", {-1.6f, -4.15f, 0}, kRed);
-    auto* blueStick = Stick<ShipBattle_BlueJoystick>(s, "BlueJoystick", {1.6f, 4.15f, 0}, kBlue);
+    auto* redStick = WorldStick<ShipBattle_RedJoystick>(s, "RedJoystick", {-1.6f, -4.15f, 0}, kRed, "", 0, kControlOrder);
+    auto* blueStick = WorldStick<ShipBattle_BlueJoystick>(s, "BlueJoystick", {1.6f, 4.15f, 0}, kBlue, "", 0, kControlOrder);
     FireButton(s, "RedFireButton", {1.6f, -4.15f, 0}, kRed, SideEnum::Red, 0);
     FireButton(s, "BlueFireButton", {-1.6f, 4.15f, 0}, kBlue, SideEnum::Blue, 180);
 

@@ -1,14 +1,10 @@
 #pragma once
-// Test support for ShipBattle: the scene opened as from the home list, the menu pressed
-// as a player would, and thumbs on the joysticks and fire buttons.
+// Test support for ShipBattle: the scene as from the home list, the thumbs' places on the
+// joysticks and fire buttons, and the cannonballs in the air.
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/scene.h"
-#include "framework/custom_event_manager.h"
-#include "framework/game_config.h"
-#include "framework/testing/game_test_app.h"
+#include "games/common/testing/two_player_app.h"
 #include "games/fight/shipbattle/bot.h"
 #include "games/fight/shipbattle/controls.h"
 #include "games/fight/shipbattle/scene.h"
@@ -16,7 +12,7 @@
 
 namespace games::testing {
 
-class ShipBattleApp : public framework::testing::GameTestApp {
+class ShipBattleApp : public TwoPlayerGameApp {
   public:
     // World points inside each quarter, where players put their thumbs.
     static constexpr engine::Vector2 kRedStick{-1.6f, -4.15f};
@@ -25,61 +21,21 @@ class ShipBattleApp : public framework::testing::GameTestApp {
     static constexpr engine::Vector2 kBlueFire{-1.6f, 4.15f};
     enum Finger { RedStickFinger = 1, RedFireFinger = 2, BlueStickFinger = 3, BlueFireFinger = 4 };
 
-    explicit ShipBattleApp(uint64_t seed = 1) : GameTestApp(Options(seed)) {
-        RegisterShipBattleScene();
-        OpenGame(kShipBattleScene);
-    }
-    static engine::testing::TestOptions Options(uint64_t seed) {
-        engine::testing::TestOptions o;
-        o.Seed = seed;
-        return o;
-    }
-
-    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
-    bool StartBot(framework::BotLevel level) {
-        const std::string name = framework::ToString(level);
-        return ClickButton("GameShell/MainMenu/PVEButton") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton") && WaitForPlay();
-    }
-    bool WaitForPlay() {
-        return StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
-    }
+    explicit ShipBattleApp(uint64_t seed = 1) : TwoPlayerGameApp(kShipBattleScene, RegisterShipBattleScene, seed) {}
 
     ShipBattle_GameManager* Gm() const { return ShipBattle_GameManager::Instance(); }
     ShipBattle_Red* Red() const { return Find<ShipBattle_Red>("RedShip"); }
     ShipBattle_Blue* Blue() const { return Find<ShipBattle_Blue>("BlueShip"); }
     ShipBattle_Bot* Bot() const { return Find<ShipBattle_Bot>("BlueShip"); }
-    engine::Vector2 At(const std::string& path) const {
-        const engine::Vector3 p = Find(path)->transform()->Position();
-        return {p.x, p.y};
-    }
     float Heading(const std::string& path) const {
         return Find(path)->transform()->LocalEulerAngles().z;
     }
 
-    void Hold(int finger, engine::Vector2 from, engine::Vector2 drag) {
-        Touch(finger).DownWorld(from);
-        Step();
-        Touch(finger).MoveToWorld(from + drag);
-        Step();
-    }
-    void Lift(int finger) {
-        Touch(finger).Up();
-        Step();
-    }
     // A short press on a fire button.
     void Fire(int finger, engine::Vector2 button) {
         Touch(finger).DownWorld(button);
         Step(2);
         Lift(finger);
-    }
-    int GameOvers() { return Hub().Count("OnGameOver"); }
-    std::vector<std::string> Scores() {
-        std::vector<std::string> out;
-        for (const auto& e : Hub().Events)
-            if (e.Name == "OnSetScore") out.push_back(e.Args);
-        return out;
     }
     // Cannonballs flying now.
     std::vector<ShipBattle_Ammo*> Balls() const {

@@ -1,0 +1,45 @@
+#pragma once
+// The placeholder looks game scenes are drawn with until there is art: a named sprite
+// (its picture from assets/sprites/NAME.png when there is one), a still picture on a
+// canvas that takes no pointer (touches go to the split-screen dispatcher), and an
+// on-screen stick in world space.
+#include <string>
+
+#include "engine/math.h"
+#include "engine/scene_builder.h"
+#include "engine/texture.h"
+
+namespace games {
+
+engine::SpritePtr Look(const std::string& name, engine::Vector2 pixels, engine::SpriteShape shape,
+                       const std::string& hexColour, const std::string& label = "");
+// A square one.
+engine::SpritePtr Look(const std::string& name, float pixels, engine::SpriteShape shape,
+                       const std::string& hexColour, const std::string& label = "");
+
+engine::Ui Picture(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
+                   engine::SpritePtr sprite, engine::Vector2 size,
+                   engine::Color color = engine::Color::white());
+
+// A stick's pad (turned by `turn` degrees to face its player, label and all) and its dot
+// under an unturned holder at `at`, so the dot's local position is the drag as the world
+// sees it.
+struct StickLook {
+    engine::GameObject* Holder = nullptr;
+    engine::Transform* Dot = nullptr;
+};
+StickLook MakeStickLook(engine::SceneMaker& s, const std::string& name, engine::Vector3 at,
+                        engine::Color colour, const std::string& label = "", float turn = 0,
+                        int sortingOrder = 10);
+
+// The stick with its joystick component T (a FixedJoystick) on the holder.
+template <class T>
+T* WorldStick(engine::SceneMaker& s, const std::string& name, engine::Vector3 at, engine::Color colour,
+              const std::string& label = "", float turn = 0, int sortingOrder = 10) {
+    StickLook look = MakeStickLook(s, name, at, colour, label, turn, sortingOrder);
+    T* stick = look.Holder->AddComponent<T>();
+    stick->JoystickDotTransform = look.Dot;
+    return stick;
+}
+
+}  // namespace games
