@@ -167,8 +167,8 @@ TEST(BurningScareCrowBotLevels, PutOutEarlyAndStopAtTheEnd) {
     // The end: the bot's torch in the air still flies out, then no new cycle begins.
     app.Gm()->BlueScore = app.Gm()->ScoreToWin - 1;
     ASSERT_TRUE(app.StepUntil([&] { return app.GameOvers() > 0; }, 20));
-    ASSERT_TRUE(app.StepUntil([&] { return !bot->IsStartGame; }, 3));
-    app.StepSeconds(4);
+    ASSERT_TRUE(app.StepUntil([&] { return !bot->IsStartGame; }, 0.5));
+    app.StepSeconds(1.5);  // back at its place (and before the way home)
     EXPECT_FALSE(bot->IsBossMove);
     EXPECT_TRUE(bot->gameObject()->ActiveSelf()) << "back at its place, and still";
     EXPECT_EQ(app.GameOvers(), 1);

@@ -78,6 +78,24 @@ TEST(ShipBattleControls, ABroadsideFliesAShortFixedWay) {
     EXPECT_EQ(app.Gm()->InitScoreBlue, 5);
 }
 
+// While the game's clock stands (a paused match), cannonballs stand too: their fixed step
+// a frame waits for the clock, as their flight time does.
+TEST(ShipBattleControls, CannonballsWaitWhileTheMatchIsPaused) {
+    ShipBattleApp app;
+    ASSERT_TRUE(app.StartPvp());
+    app.Gm()->OnShootBullet.Raise(SideEnum::Red);
+    app.Step(5);
+    ShipBattle_Ammo* ball = app.Balls().at(0);
+    const engine::Vector3 at = ball->transform()->Position();
+    engine::Time::SetTimeScale(0);
+    app.Step(60);
+    EXPECT_EQ(ball->transform()->Position(), at);
+    EXPECT_TRUE(ball->IsSpawn);
+    engine::Time::SetTimeScale(1);
+    app.Step(5);
+    EXPECT_GT(engine::Vector3::Distance(ball->transform()->Position(), at), 0.2f);
+}
+
 // A cannonball that touches its own side's ship flies on and hits nothing; one that
 // reaches a wall ends there.
 TEST(ShipBattleControls, OwnShipAndWalls) {
