@@ -14,7 +14,7 @@ namespace {
 using engine::Vector2;
 
 void RedFightsBack(framework::testing::GameTestApp& app, int frame) {
-    const Vector2 move{-1.6f, -4.15f}, aim{1.6f, -4.15f};
+    const Vector2 move{-1.45f, -4.05f}, aim{1.45f, -4.05f};
     const Vector2 ways[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     if (frame == 0) {
         app.Touch(1).DownWorld(move);

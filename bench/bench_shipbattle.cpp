@@ -13,7 +13,7 @@ namespace {
 using engine::Vector2;
 
 void RedSailsAndFires(framework::testing::GameTestApp& app, int frame) {
-    const Vector2 stick{-1.6f, -4.15f}, fire{1.6f, -4.15f};
+    const Vector2 stick{-1.45f, -4.05f}, fire{1.45f, -4.05f};
     if (frame == 0) {
         app.Touch(1).DownWorld(stick);
         app.Touch(2).DownWorld(fire);  // a thumb resting on the button fires each cooldown

@@ -4,6 +4,8 @@
 // land, drag and lift in world units, and the hub's record read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,16 @@ class TwoPlayerGameApp : public framework::testing::GameTestApp {
         for (const auto& e : Hub().Events)
             if (e.Name == "OnSetScore") out.push_back(e.Args);
         return out;
+    }
+    // Where the shell's exit button and the score line's pill lie, in world units: what
+    // a game's controls and field keep clear of.
+    engine::Rect ExitRect() const { return Find("GameShell/ExitButton")->rectTransform()->WorldRect(); }
+    engine::Rect ScoreLineRect() const { return Find("GameShell/ScoreBack")->rectTransform()->WorldRect(); }
+    // From `p` to the nearest point of `r` (0 inside it).
+    static float Distance(const engine::Rect& r, engine::Vector2 p) {
+        const float dx = std::max({r.xMin() - p.x, 0.0f, p.x - r.xMax()});
+        const float dy = std::max({r.yMin() - p.y, 0.0f, p.y - r.yMax()});
+        return std::sqrt(dx * dx + dy * dy);
     }
     // The world position of the object at `path`.
     engine::Vector2 At(const std::string& path) const {

@@ -134,6 +134,23 @@ TEST(BurningScareCrowMatch, WhatATorchStillBurns) {
     EXPECT_EQ(app.GameOvers(), 1);
 }
 
+// The shared exit button and score line cover no scarecrow and neither torch.
+TEST(BurningScareCrowMatch, TheShellKeepsOffTheField) {
+    for (auto size : {std::pair{1080, 1920}, std::pair{1080, 2160}, std::pair{1440, 1920}}) {
+        BurningScareCrowApp app(1, size.first, size.second);
+        ASSERT_TRUE(app.StartPvp());
+        for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()}) {
+            for (bool red : {true, false})
+                for (int i = 0; i < 7; ++i)
+                    EXPECT_FALSE(shell.Overlaps(app.Crow(red, i)->Rect->WorldRect()))
+                        << (red ? "red " : "blue ") << i << " on " << size.first << "x" << size.second;
+            for (BurningScareCrow_ControllerScript* t : std::vector<BurningScareCrow_ControllerScript*>{
+                     app.RedTorch(), app.BlueTorch()})
+                EXPECT_FALSE(shell.Overlaps(t->gameObject()->rectTransform()->WorldRect()));
+        }
+    }
+}
+
 // A target score above the row's scarecrows could never be reached: the match is played
 // to the row's count (and to at least one point), with a warning.
 TEST(BurningScareCrowMatch, ATargetNoRowCanReachIsLowered) {

@@ -33,8 +33,8 @@ const Color kBlue = framework::kBlueSide;
 
 // Scene values, in canvas units.
 constexpr float kCrowX = 120;      // the first scarecrow's distance from the left edge
-constexpr float kCrowY = 800;      // the rows' distance from the middle
-constexpr float kTorchY = 560;     // the torches' start places
+constexpr float kCrowY = 750;      // the rows' distance from the middle (clear of the exit button)
+constexpr float kTorchY = 520;     // the torches' start places
 const Vector2 kCrowSize{130, 190};
 const Vector2 kTorchSize{96, 150};
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/physics.h"
 #include "engine/time.h"
 #include "framework/custom_event_manager.h"
 #include "framework/tutorial.h"
@@ -160,6 +161,23 @@ TEST(NinjaFightMatch, SticksMeasureTheDragFromTheLanding) {
     app.Step(20);
     EXPECT_LT(app.Red()->AttackTimeCountDown, count);
     EXPECT_EQ(app.CountSound("NinjaFight_Throw"), 0);
+}
+
+// The shared exit button and score line keep off the sticks (pads 0.65 across their
+// centre), the rocks and the ninjas' start places.
+TEST(NinjaFightMatch, TheShellKeepsOffTheSticksAndTheArena) {
+    NinjaFightApp app;
+    ASSERT_TRUE(app.StartPvp());
+    for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()}) {
+        for (const char* stick : {"RedMoveJoystick", "RedAttackJoystick", "BlueMoveJoystick", "BlueAttackJoystick"})
+            EXPECT_GT(NinjaFightApp::Distance(shell, app.At(stick)), 0.75f) << stick;
+        for (auto* rock : engine::FindObjectsOfType<engine::CircleCollider2D>()) {
+            if (rock->name().rfind("Rock_", 0) != 0) continue;
+            const engine::Vector3 c = rock->transform()->Position();
+            EXPECT_GT(NinjaFightApp::Distance(shell, {c.x, c.y}), rock->Radius());
+        }
+        for (const char* ninja : {"Red", "Blue"}) EXPECT_GT(NinjaFightApp::Distance(shell, app.At(ninja)), 0.5f);
+    }
 }
 
 // The side walls stand half a unit outside the view whatever the screen's shape.

@@ -240,13 +240,13 @@ void BuildNinjaFightScene() {
 
     // Sticks: the move stick under each player's left thumb (blue faces down, so theirs
     // sit mirrored at the top).
-    auto* redMove = WorldStick<NinjaFight_Red_Move_Joystick>(s, "RedMoveJoystick", {-1.6f, -4.15f, 0},
+    auto* redMove = WorldStick<NinjaFight_Red_Move_Joystick>(s, "RedMoveJoystick", {-1.45f, -4.05f, 0},
                                                               kRed, "MOVE", 0, kControlOrder);
-    auto* redAim = WorldStick<NinjaFight_Red_Attack_Joystick>(s, "RedAttackJoystick", {1.6f, -4.15f, 0},
+    auto* redAim = WorldStick<NinjaFight_Red_Attack_Joystick>(s, "RedAttackJoystick", {1.45f, -4.05f, 0},
                                                                kRed, "AIM", 0, kControlOrder);
-    auto* blueMove = WorldStick<NinjaFight_Blue_Move_Joystick>(s, "BlueMoveJoystick", {1.6f, 4.15f, 0},
+    auto* blueMove = WorldStick<NinjaFight_Blue_Move_Joystick>(s, "BlueMoveJoystick", {1.45f, 4.05f, 0},
                                                                 kBlue, "MOVE", 180, kControlOrder);
-    auto* blueAim = WorldStick<NinjaFight_Blue_Attack_Joystick>(s, "BlueAttackJoystick", {-1.6f, 4.15f, 0},
+    auto* blueAim = WorldStick<NinjaFight_Blue_Attack_Joystick>(s, "BlueAttackJoystick", {-1.45f, 4.05f, 0},
                                                                  kBlue, "AIM", 180, kControlOrder);
 
     Prefab shuriken = ShurikenPrefab(EffectPrefab());

@@ -11,10 +11,10 @@ namespace games::testing {
 class NinjaFightApp : public TwoPlayerGameApp {
   public:
     // World points inside each quarter, where players put their thumbs.
-    static constexpr engine::Vector2 kRedMove{-1.6f, -4.15f};
-    static constexpr engine::Vector2 kRedAim{1.6f, -4.15f};
-    static constexpr engine::Vector2 kBlueMove{1.6f, 4.15f};
-    static constexpr engine::Vector2 kBlueAim{-1.6f, 4.15f};
+    static constexpr engine::Vector2 kRedMove{-1.45f, -4.05f};
+    static constexpr engine::Vector2 kRedAim{1.45f, -4.05f};
+    static constexpr engine::Vector2 kBlueMove{1.45f, 4.05f};
+    static constexpr engine::Vector2 kBlueAim{-1.45f, 4.05f};
     enum Finger { RedMoveFinger = 1, RedAimFinger = 2, BlueMoveFinger = 3, BlueAimFinger = 4 };
 
     explicit NinjaFightApp(uint64_t seed = 1) : TwoPlayerGameApp(kNinjaFightScene, RegisterNinjaFightScene, seed) {}

@@ -166,6 +166,23 @@ TEST(ShipBattleMatch, TheSeaWrapsAround) {
     EXPECT_GT(app.At("RedShip").y, 3.5f);
 }
 
+// The shared exit button and score line keep off the joysticks (pads 0.65 across their
+// centre), the fire buttons' squares and the ships' start places.
+TEST(ShipBattleMatch, TheShellKeepsOffTheControls) {
+    ShipBattleApp app;
+    ASSERT_TRUE(app.StartPvp());
+    for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()}) {
+        for (const char* stick : {"RedJoystick", "BlueJoystick"})
+            EXPECT_GT(ShipBattleApp::Distance(shell, app.At(stick)), 0.75f) << stick;
+        for (const char* name : {"RedFireButton", "BlueFireButton"}) {
+            const float r = app.Find<ShipBattle_ButtonSkill>(name)->ButtonRadius;
+            const Vector2 c = app.At(name);
+            EXPECT_FALSE(shell.Overlaps(engine::Rect(c.x - r, c.y - r, 2 * r, 2 * r))) << name;
+        }
+        for (const char* ship : {"RedShip", "BlueShip"}) EXPECT_GT(ShipBattleApp::Distance(shell, app.At(ship)), 0.5f);
+    }
+}
+
 class ShipBattleBotMatch : public ::testing::TestWithParam<BotLevel> {};
 
 // Against the bot the blue controls hide, the blue ship faces down at the countdown and

@@ -226,10 +226,10 @@ void BuildShipBattleScene() {
 
     // Controls: the joystick under each player's left thumb, the fire button under the
     // right one (blue faces down, so theirs sit mirrored at the top).
-    auto* redStick = WorldStick<ShipBattle_RedJoystick>(s, "RedJoystick", {-1.6f, -4.15f, 0}, kRed, "", 0, kControlOrder);
-    auto* blueStick = WorldStick<ShipBattle_BlueJoystick>(s, "BlueJoystick", {1.6f, 4.15f, 0}, kBlue, "", 0, kControlOrder);
-    FireButton(s, "RedFireButton", {1.6f, -4.15f, 0}, kRed, SideEnum::Red, 0);
-    FireButton(s, "BlueFireButton", {-1.6f, 4.15f, 0}, kBlue, SideEnum::Blue, 180);
+    auto* redStick = WorldStick<ShipBattle_RedJoystick>(s, "RedJoystick", {-1.45f, -4.05f, 0}, kRed, "", 0, kControlOrder);
+    auto* blueStick = WorldStick<ShipBattle_BlueJoystick>(s, "BlueJoystick", {1.45f, 4.05f, 0}, kBlue, "", 0, kControlOrder);
+    FireButton(s, "RedFireButton", {1.45f, -4.05f, 0}, kRed, SideEnum::Red, 0);
+    FireButton(s, "BlueFireButton", {-1.45f, 4.05f, 0}, kBlue, SideEnum::Blue, 180);
 
     SpritePtr redBall = Look("ShipBattle_RedBall", {18, 18}, SpriteShape::Circle, "#3A1410");
     SpritePtr blueBall = Look("ShipBattle_BlueBall", {18, 18}, SpriteShape::Circle, "#101A3A");

@@ -15,10 +15,10 @@ namespace games::testing {
 class ShipBattleApp : public TwoPlayerGameApp {
   public:
     // World points inside each quarter, where players put their thumbs.
-    static constexpr engine::Vector2 kRedStick{-1.6f, -4.15f};
-    static constexpr engine::Vector2 kRedFire{1.6f, -4.15f};
-    static constexpr engine::Vector2 kBlueStick{1.6f, 4.15f};
-    static constexpr engine::Vector2 kBlueFire{-1.6f, 4.15f};
+    static constexpr engine::Vector2 kRedStick{-1.45f, -4.05f};
+    static constexpr engine::Vector2 kRedFire{1.45f, -4.05f};
+    static constexpr engine::Vector2 kBlueStick{1.45f, 4.05f};
+    static constexpr engine::Vector2 kBlueFire{-1.45f, 4.05f};
     enum Finger { RedStickFinger = 1, RedFireFinger = 2, BlueStickFinger = 3, BlueFireFinger = 4 };
 
     explicit ShipBattleApp(uint64_t seed = 1) : TwoPlayerGameApp(kShipBattleScene, RegisterShipBattleScene, seed) {}
