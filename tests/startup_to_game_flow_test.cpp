@@ -36,10 +36,11 @@ TEST(Flow, AFreshStartReachesHomeOpensAGamePlaysItToTheEndAndComesBack) {
     ShellTestApp app;
     ASSERT_FALSE(engine::Files::Exists(engine::Settings::FilePath()));
     const std::string first = app::RegisterScenes();
-    // The app's own list, with the framework's test duel as the game to play.
+    // The app's own list, with the framework's test duel as the game to play, first so
+    // that its card is in view however many games the list holds.
     std::vector<shell::GameListLine> lines = shell::GameListLines();
-    lines.push_back({"Test Duel", framework::testing::kTestDuelScene,
-                     framework::GameType::TwoPlayer, "Tap your half to score."});
+    lines.insert(lines.begin(), {"Test Duel", framework::testing::kTestDuelScene,
+                                 framework::GameType::TwoPlayer, "Tap your half to score."});
     app.BuildManagers(ShellTestApp::Games(lines));
     app::StartScene(first, first);
     app.Step(2);
