@@ -4,6 +4,7 @@
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
 #include "games/ball/pingpong/scene.h"
+#include "games/board/othello/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "shell/scenes.h"
 
@@ -12,6 +13,7 @@ namespace app {
 std::string RegisterScenes() {
     games::RegisterPingPongScene();
     games::RegisterBombManScene();
+    games::RegisterOthelloScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

@@ -18,6 +18,12 @@ const std::vector<GameListLine>& GameListLines() {
         {"Bomb Man", "BombMan", GameType::TwoPlayer,
          "Walk the grid with your stick and drop bombs with your button. Blasts and monsters "
          "kill: the last bomber standing wins."},
+        {"Othello", "Othello", GameType::TwoPlayer,
+         "Press a marked cell to place a piece: every line of the other colour it closes turns "
+         "to yours. When neither side can move, more pieces wins."},
+        {"King Chess", "KingChess", GameType::TwoPlayer,
+         "Press a piece, then one of its plates to move it. No check: capture the other king "
+         "to win."},
     };
     return lines;
 }

@@ -1,0 +1,129 @@
+#include "games/board/othello/scene.h"
+
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
+#include "engine/scene_builder.h"
+#include "framework/game_scene_shell.h"
+#include "framework/palette.h"
+#include "games/board/othello/board.h"
+#include "games/board/othello/game_manager.h"
+#include "games/board/othello/pieces.h"
+#include "games/common/shell_band.h"
+#include "games/common/turn_display.h"
+
+namespace games {
+
+namespace {
+using engine::Color;
+using engine::Prefab;
+using engine::Sprite;
+using engine::SpritePtr;
+using engine::SpriteShape;
+using engine::Transform;
+using engine::Ui;
+
+// Scene values, in canvas units.
+constexpr float kCell = Othello_MatrixController::kCellUnits;
+constexpr float kDisc = 104;    // a piece's picture
+constexpr float kHint = 52;     // a hint's dot
+constexpr float kSquare = 120;  // a cell's green square; the gaps draw the grid
+constexpr float kBoardSide = 8 * kCell;
+constexpr float kBandY = -(kBoardSide / 2 + 80);  // the score line and exit, under the board
+
+const Color kFrame = Color::Hex("#1B4A33");
+const Color kGreen = Color::Hex("#2E8B57");
+
+SpritePtr Disc(const std::string& name, float size, Color color) {
+    return Sprite::Named(name, {size, size}, SpriteShape::Circle, color);
+}
+
+Prefab PiecePrefab() {
+    SpritePtr red = Disc("Othello_Red", kDisc, framework::kRedSide);
+    SpritePtr blue = Disc("Othello_Blue", kDisc, framework::kBlueSide);
+    // An empty cell shows the board's square beneath it.
+    SpritePtr none = Sprite::Placeholder("Othello_None", {kDisc, kDisc}, SpriteShape::Rect,
+                                         Color(0, 0, 0, 0));
+    engine::AudioClip* redFlip = engine::AudioClip::Load("Othello_RedFlip", 0.2f);
+    engine::AudioClip* blueFlip = engine::AudioClip::Load("Othello_BlueFlip", 0.2f);
+    return Prefab{"Pieces", [=](Transform* parent) {
+                      engine::SceneMaker s;
+                      Ui cell = s.Image(parent, "Pieces", none, {kDisc, kDisc});
+                      cell.Raycast(false);
+                      // The whole cell takes presses, gaps included.
+                      cell.Add<engine::BoxCollider2D>()->SetSize({kCell, kCell});
+                      auto* p = cell.Add<Othello_Pieces>();
+                      p->Red = red;
+                      p->Blue = blue;
+                      p->None = none;
+                      p->SelfImage = cell.Get<engine::Image>();
+                      p->SelfRectTransform = cell.Rect();
+                      p->RedFlip = redFlip;
+                      p->BlueFlip = blueFlip;
+                      return cell.Go();
+                  }};
+}
+
+Prefab GhostPrefab() {
+    SpritePtr red = Disc("Othello_RedGhost", kHint, framework::kRedSide.WithAlpha(0.55f));
+    SpritePtr blue = Disc("Othello_BlueGhost", kHint, framework::kBlueSide.WithAlpha(0.55f));
+    return Prefab{"PiecesGhost", [=](Transform* parent) {
+                      engine::SceneMaker s;
+                      Ui hint = s.Image(parent, "PiecesGhost", nullptr, {kHint, kHint});
+                      hint.Raycast(false);
+                      hint.Get<engine::Image>()->SetEnabled(false);
+                      auto* g = hint.Add<Othello_PiecesGhost>();
+                      g->Red = red;
+                      g->Blue = blue;
+                      g->None = nullptr;
+                      g->SelfImage = hint.Get<engine::Image>();
+                      g->SelfRectTransform = hint.Rect();
+                      return hint.Go();
+                  }};
+}
+}  // namespace
+
+void BuildOthelloScene() {
+    framework::GameShellOptions o;
+    o.Title = "Othello";
+    o.TutorialSteps = {{"Press a marked cell to place a piece of your colour", 3},
+                       {"Every line of the other colour your piece closes turns to yours", 3},
+                       {"With no move to make, your turn passes", 3},
+                       {"When neither side can move, the side with more pieces wins", 3}};
+    framework::GameShell shell = framework::BuildGameSceneShell(o);
+    MoveScoreAndExitTo(shell, kBandY);
+
+    engine::SceneMaker s;
+    s.Object("Othello_GameManager")->AddComponent<Othello_GameManager>();
+
+    Ui canvas = s.Canvas("OthelloCanvas", 0);
+    // The turn display hears every turn start before the board does, so that after a
+    // pass (a turn start inside a turn start) it shows the side really on turn.
+    TurnBanners banners = MakeTurnBanners(s, canvas, "RED TO MOVE", "BLUE TO MOVE");
+    auto* turn = s.Empty(canvas, "Othello_TurnUI").Go()->AddComponent<Othello_TurnUI>();
+    turn->Red = banners.Red;
+    turn->Blue = banners.Blue;
+
+    Ui frame = s.Image(canvas, "Frame", nullptr, {kBoardSide + 24, kBoardSide + 24}, kFrame);
+    frame.Raycast(false);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            engine::Vector2 at = Othello_MatrixController::CellPosition(r, c);
+            s.Image(frame, "Square", nullptr, {kSquare, kSquare}, kGreen)
+                .Raycast(false)
+                .Pos(at.x, at.y);
+        }
+
+    Ui board = s.Empty(canvas, "Othello_MatrixController").Size(kBoardSide, kBoardSide);
+    auto* matrix = board.Add<Othello_MatrixController>();
+    matrix->Pieces = PiecePrefab();
+    matrix->PiecesGhost = GhostPrefab();
+}
+
+void RegisterOthelloScene() {
+    engine::SceneManager::Register(kOthelloScene, BuildOthelloScene);
+}
+
+}  // namespace games
