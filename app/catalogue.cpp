@@ -4,6 +4,7 @@
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
 #include "games/ball/pingpong/scene.h"
+#include "games/board/kingchess/scene.h"
 #include "games/board/othello/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "shell/scenes.h"
@@ -14,6 +15,7 @@ std::string RegisterScenes() {
     games::RegisterPingPongScene();
     games::RegisterBombManScene();
     games::RegisterOthelloScene();
+    games::RegisterKingChessScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
