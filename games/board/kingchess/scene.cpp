@@ -12,7 +12,7 @@
 #include "games/board/kingchess/board.h"
 #include "games/board/kingchess/game_manager.h"
 #include "games/board/kingchess/pieces.h"
-#include "games/common/shell_band.h"
+#include "games/common/board_layout.h"
 #include "games/common/turn_display.h"
 
 namespace games {
@@ -32,7 +32,7 @@ constexpr float kBoardSide = 8 * kSquare;
 constexpr float kPieceArt = 56;  // drawn at double scale: 112 across
 constexpr float kPlateDot = 44;
 constexpr float kPlateHit = 120;
-constexpr float kBandY = -(kBoardSide / 2 + 80);  // the score line and exit, under the board
+constexpr float kBandGap = 70;  // from the board's lower edge to the score line
 
 const Color kLight = Color::Hex("#EED9B7");
 const Color kDark = Color::Hex("#B58863");
@@ -102,12 +102,11 @@ void BuildKingChessScene() {
                        {"Every capture scores; there is no check", 3},
                        {"Capture the other king to win", 3}};
     framework::GameShell shell = framework::BuildGameSceneShell(o);
-    MoveScoreAndExitTo(shell, kBandY);
 
     engine::SceneMaker s;
     s.Object("KingChess_GameManager")->AddComponent<KingChess_GameManager>();
 
-    Ui canvas = s.Canvas("KingChessCanvas", 0);
+    Ui canvas = s.Canvas("KingChessCanvas", 0, BoardCanvasMatch());
     TurnBanners banners = MakeTurnBanners(s, canvas, "RED TO MOVE", "BLUE TO MOVE");
     auto* ui = s.Empty(canvas, "KingChess_UiManager").Go()->AddComponent<KingChess_UiManager>();
     ui->RedPanel = banners.Red;
@@ -115,6 +114,7 @@ void BuildKingChessScene() {
 
     Ui frame = s.Image(canvas, "Frame", nullptr, {kBoardSide + 28, kBoardSide + 28}, kFrame);
     frame.Raycast(false);
+    MoveScoreAndExitBelow(shell, frame.Rect(), kBandGap);
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
             engine::Vector3 at = KingChess_ChessMan::SquarePosition(x, y);

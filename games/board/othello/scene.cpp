@@ -11,7 +11,7 @@
 #include "games/board/othello/board.h"
 #include "games/board/othello/game_manager.h"
 #include "games/board/othello/pieces.h"
-#include "games/common/shell_band.h"
+#include "games/common/board_layout.h"
 #include "games/common/turn_display.h"
 
 namespace games {
@@ -28,10 +28,10 @@ using engine::Ui;
 // Scene values, in canvas units.
 constexpr float kCell = Othello_MatrixController::kCellUnits;
 constexpr float kDisc = 104;    // a piece's picture
-constexpr float kHint = 52;     // a hint's dot
+constexpr float kHint = 44;     // a hint's dot
 constexpr float kSquare = 120;  // a cell's green square; the gaps draw the grid
 constexpr float kBoardSide = 8 * kCell;
-constexpr float kBandY = -(kBoardSide / 2 + 80);  // the score line and exit, under the board
+constexpr float kBandGap = 70;  // from the board's lower edge to the score line
 
 const Color kFrame = Color::Hex("#1B4A33");
 const Color kGreen = Color::Hex("#2E8B57");
@@ -67,8 +67,9 @@ Prefab PiecePrefab() {
 }
 
 Prefab GhostPrefab() {
-    SpritePtr red = Disc("Othello_RedGhost", kHint, framework::kRedSide.WithAlpha(0.55f));
-    SpritePtr blue = Disc("Othello_BlueGhost", kHint, framework::kBlueSide.WithAlpha(0.55f));
+    // Pale dots of the side's colour: legible on the green without looking like pieces.
+    SpritePtr red = Disc("Othello_RedGhost", kHint, Color::Hex("#F9B3A3"));
+    SpritePtr blue = Disc("Othello_BlueGhost", kHint, Color::Hex("#B9BCEB"));
     return Prefab{"PiecesGhost", [=](Transform* parent) {
                       engine::SceneMaker s;
                       Ui hint = s.Image(parent, "PiecesGhost", nullptr, {kHint, kHint});
@@ -93,12 +94,11 @@ void BuildOthelloScene() {
                        {"With no move to make, your turn passes", 3},
                        {"When neither side can move, the side with more pieces wins", 3}};
     framework::GameShell shell = framework::BuildGameSceneShell(o);
-    MoveScoreAndExitTo(shell, kBandY);
 
     engine::SceneMaker s;
     s.Object("Othello_GameManager")->AddComponent<Othello_GameManager>();
 
-    Ui canvas = s.Canvas("OthelloCanvas", 0);
+    Ui canvas = s.Canvas("OthelloCanvas", 0, BoardCanvasMatch());
     // The turn display hears every turn start before the board does, so that after a
     // pass (a turn start inside a turn start) it shows the side really on turn.
     TurnBanners banners = MakeTurnBanners(s, canvas, "RED TO MOVE", "BLUE TO MOVE");
@@ -108,6 +108,7 @@ void BuildOthelloScene() {
 
     Ui frame = s.Image(canvas, "Frame", nullptr, {kBoardSide + 24, kBoardSide + 24}, kFrame);
     frame.Raycast(false);
+    MoveScoreAndExitBelow(shell, frame.Rect(), kBandGap);
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
             engine::Vector2 at = Othello_MatrixController::CellPosition(r, c);
