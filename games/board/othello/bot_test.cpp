@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "framework/game_manager.h"
 #include "engine/time.h"
 #include "games/board/othello/test_util.h"
 
@@ -155,6 +156,38 @@ TEST_P(OthelloBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
 INSTANTIATE_TEST_SUITE_P(Levels, OthelloBotMatch,
                          ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return framework::ToString(info.param); });
+
+}  // namespace
+}  // namespace games
+
+namespace games {
+namespace {
+
+// A tournament against the bot starts the countdown itself one frame after the scene
+// loads: the cell pieces have started by then and hear the bot.
+TEST(OthelloBot, InATournamentTheBotPlaysToo) {
+    framework::testing::GameTestApp app;
+    RegisterOthelloScene();
+    app.BuildManagers();
+    framework::GameManager::Instance()->IsOnTournament = true;
+    framework::GameConfig::SetPVPMode(false);
+    framework::GameConfig::SetBotLevel(BotLevel::Hard);
+    app.OpenGame(kOthelloScene);
+    ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnNewGame") > 0; }, 6));
+    auto* gm = Othello_GameManager::Instance();
+    EXPECT_EQ(gm->OnBotMove.Count(), 64);
+    // Red moves; the bot answers.
+    for (auto* p : engine::FindObjectsOfType<Othello_Pieces>())
+        if (p->IsCanTouch) {
+            const engine::Vector3 s = engine::Camera::Main()->WorldToScreenPoint(p->transform()->Position());
+            app.Touch(1).Down(s.x, s.y);
+            app.Step();
+            app.Touch(1).Up();
+            break;
+        }
+    ASSERT_FALSE(gm->IsRedTurn);
+    EXPECT_TRUE(app.StepUntil([&] { return gm->IsRedTurn; }, 2));
+}
 
 }  // namespace
 }  // namespace games

@@ -13,14 +13,20 @@ using State = Othello_StateEnum;
 
 // ---- cell pieces ----------------------------------------------------------------------
 
+void Othello_Pieces::Awake() {
+    // The board makes its pieces when it starts, and a tournament raises the countdown
+    // one frame after the scene loads, before pieces made then would start: they hear
+    // it from the moment they are made.
+    if (auto* hub = framework::CustomEventManager::Instance())
+        subs_.Add(hub->OnStartCountdown, this, &Othello_Pieces::OnStartCountdown);
+}
+
 void Othello_Pieces::Start() {
     if (auto* gm = Othello_GameManager::Instance()) {
         subs_.Add(gm->OnChangePiece, this, &Othello_Pieces::OnChangePiece);
         subs_.Add(gm->OnTouch, this, &Othello_Pieces::OnTouch);
         subs_.Add(gm->OffTouch, this, &Othello_Pieces::OffTouch);
     }
-    if (auto* hub = framework::CustomEventManager::Instance())
-        subs_.Add(hub->OnStartCountdown, this, &Othello_Pieces::OnStartCountdown);
 }
 
 void Othello_Pieces::OnStartCountdown() {

@@ -24,6 +24,7 @@ class Othello_Pieces : public engine::Component {
 
     static constexpr float kHalfTurnSeconds = 0.15f;
 
+    void Awake() override;
     void Start() override;
     bool WantsPointer() const override { return true; }
     void OnPointerDown(engine::PointerEventData&) override;
