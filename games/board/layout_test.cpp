@@ -3,6 +3,7 @@
 // of the board reaching its own piece through the hit areas once play has started.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,19 +56,23 @@ engine::GameObject* HitAt(engine::Vector3 world) {
     return engine::PointerSystem::RaycastAt({s.x, s.y}).Object;
 }
 
+// The game opened on a screen of that size and a two-player match started.
+std::unique_ptr<framework::testing::GameTestApp> Playing(const Screen& screen, void (*reg)(),
+                                                         const char* scene) {
+    auto app = std::make_unique<framework::testing::GameTestApp>(
+        engine::testing::TestOptions{.Width = screen.Width, .Height = screen.Height});
+    reg();
+    app->OpenGame(scene);
+    EXPECT_TRUE(app->StartTwoPlayers());
+    return app;
+}
+
 TEST(BoardLayout, OthelloFitsEveryScreenAndEveryCellTakesPresses) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.Width) + "x" + std::to_string(screen.Height));
-        engine::testing::TestOptions o;
-        o.Width = screen.Width;
-        o.Height = screen.Height;
-        framework::testing::GameTestApp app(o);
-        RegisterOthelloScene();
-        app.OpenGame(kOthelloScene);
-        ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/PVPButton"));
-        ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnNewGame") > 0; }, 6));
-        app.StepSeconds(0.4);
-        CheckLayout(app, "OthelloCanvas");
+        auto app = Playing(screen, RegisterOthelloScene, kOthelloScene);
+        app->StepSeconds(0.4);  // the pieces have turned over once
+        CheckLayout(*app, "OthelloCanvas");
         for (auto* p : engine::FindObjectsOfType<Othello_Pieces>())
             EXPECT_EQ(HitAt(p->transform()->Position()), p->gameObject()) << p->Row << "," << p->Column;
     }
@@ -76,16 +81,8 @@ TEST(BoardLayout, OthelloFitsEveryScreenAndEveryCellTakesPresses) {
 TEST(BoardLayout, KingChessFitsEveryScreenAndEveryPieceTakesPresses) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.Width) + "x" + std::to_string(screen.Height));
-        engine::testing::TestOptions o;
-        o.Width = screen.Width;
-        o.Height = screen.Height;
-        framework::testing::GameTestApp app(o);
-        RegisterKingChessScene();
-        app.OpenGame(kKingChessScene);
-        ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/PVPButton"));
-        ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnNewGame") > 0; }, 6));
-        app.Step();
-        CheckLayout(app, "KingChessCanvas");
+        auto app = Playing(screen, RegisterKingChessScene, kKingChessScene);
+        CheckLayout(*app, "KingChessCanvas");
         auto* board = engine::FindObjectOfType<KingChess_Broad>();
         for (int x = 0; x < 8; ++x)
             for (int y : {0, 1, 6, 7})

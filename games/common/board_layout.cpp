@@ -29,4 +29,31 @@ void MoveScoreAndExitBelow(const framework::GameShell& shell, engine::RectTransf
     }
 }
 
+BoardScene MakeBoardScene(const framework::GameShellOptions& options, const std::string& canvasName) {
+    BoardScene b;
+    b.Shell = framework::BuildGameSceneShell(options);
+    engine::SceneMaker s;
+    b.Canvas = s.Canvas(canvasName, 0, BoardCanvasMatch());
+    b.Banners = MakeTurnBanners(s, b.Canvas, "RED TO MOVE", "BLUE TO MOVE");
+    return b;
+}
+
+engine::Ui MakeBoardPicture(engine::SceneMaker& s, engine::Transform* canvas,
+                            const framework::GameShell& shell, float side, float border,
+                            engine::Color frame, float squareSize,
+                            const std::function<BoardSquare(int a, int b)>& square) {
+    constexpr float kScoreBandGap = 70;  // from the frame's lower edge to the score line
+    engine::Ui f = s.Image(canvas, "Frame", nullptr, {side + 2 * border, side + 2 * border}, frame);
+    f.Raycast(false);
+    MoveScoreAndExitBelow(shell, f.Rect(), kScoreBandGap);
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b) {
+            const BoardSquare sq = square(a, b);
+            s.Image(f, "Square", nullptr, {squareSize, squareSize}, sq.Colour)
+                .Raycast(false)
+                .Pos(sq.At.x, sq.At.y);
+        }
+    return f;
+}
+
 }  // namespace games

@@ -14,16 +14,11 @@ using framework::BotLevel;
 using framework::GameConfig;
 using framework::SideEnum;
 
-namespace {
-KingChess_GameManager* Gm() {
-    return KingChess_GameManager::Instance();
-}
-}  // namespace
 
 void KingChess_Broad::Start() {
     if (auto* hub = framework::CustomEventManager::Instance())
         subs_.Add(hub->OnNewGame, this, &KingChess_Broad::SetUp);
-    if (auto* gm = Gm()) {
+    if (auto* gm = KingChess_GameManager::Instance()) {
         subs_.Add(gm->OnAddMovePlateToList, this, &KingChess_Broad::AddMovePlate);
         subs_.Add(gm->OnAddMovePlateAttackToList, this, &KingChess_Broad::AddMovePlateAttack);
         subs_.Add(gm->OnDestroyMovePlates, this, &KingChess_Broad::DestroyMovePlates);
@@ -120,7 +115,7 @@ void KingChess_Broad::EndGame(bool) {
 // ---- the bot ----------------------------------------------------------------------------
 
 void KingChess_Broad::OnBot() {
-    auto* gm = Gm();
+    auto* gm = KingChess_GameManager::Instance();
     if (IsEndGame || !gm) return;
     IsRandomChessMan = true;
     candidates_.clear();
@@ -188,7 +183,7 @@ engine::Routine KingChess_Broad::GetRandomMovePlateForBot() {
     const int i = engine::Random::Range(0, static_cast<int>(ListMovePlates.size()));
     KingChess_MovePlate* plate = ListMovePlates[static_cast<size_t>(i)];
     const int x = plate->MatrixX, y = plate->MatrixY;
-    if (auto* gm = Gm()) gm->OnBotClickMovePlate.Raise(x, y);
+    if (auto* gm = KingChess_GameManager::Instance()) gm->OnBotClickMovePlate.Raise(x, y);
 }
 
 engine::Routine KingChess_Broad::GetMovePlateAttackForBot() {
@@ -196,7 +191,7 @@ engine::Routine KingChess_Broad::GetMovePlateAttackForBot() {
     if (ListMovePlatesAttack.empty()) co_return;
     KingChess_MovePlate* plate = ListMovePlatesAttack.front();
     const int x = plate->MatrixX, y = plate->MatrixY;
-    if (auto* gm = Gm()) gm->OnBotClickMovePlate.Raise(x, y);
+    if (auto* gm = KingChess_GameManager::Instance()) gm->OnBotClickMovePlate.Raise(x, y);
 }
 
 // ---- a side with no move ----------------------------------------------------------------
@@ -214,7 +209,7 @@ bool KingChess_Broad::HasAnyPlate(SideEnum side) const {
 }
 
 void KingChess_Broad::OnRedTurn(bool isRed) {
-    auto* gm = Gm();
+    auto* gm = KingChess_GameManager::Instance();
     if (!setUp_ || IsEndGame || !gm) return;
     // The bot's own turns are its business (it passes itself).
     const bool person = GameConfig::IsPVPMode() || isRed;

@@ -22,7 +22,7 @@ using testing::KingChessApp;
 
 TEST(KingChessBot, ItShowsItsPlatesAtOnceAndMovesOneSecondLaterWithoutASound) {
     KingChessApp app;
-    ASSERT_TRUE(app.StartBot(BotLevel::Normal));
+    ASSERT_TRUE(app.StartAgainstBot(BotLevel::Normal));
     const int selections = app.CountSound("KingChess_ClickChessMan");
     app.PressPiece(4, 1);
     EXPECT_EQ(app.CountSound("KingChess_ClickChessMan"), selections + 1);
@@ -48,7 +48,7 @@ TEST(KingChessBot, ItShowsItsPlatesAtOnceAndMovesOneSecondLaterWithoutASound) {
 
 TEST(KingChessBot, WhileItThinksThePersonCanPressNeitherItsPlatesNorAnyPiece) {
     KingChessApp app;
-    ASSERT_TRUE(app.StartBot(BotLevel::Easy));
+    ASSERT_TRUE(app.StartAgainstBot(BotLevel::Easy));
     ASSERT_TRUE(app.Move({4, 1}, {4, 3}));
     ASSERT_FALSE(app.Board()->ListMovePlates.empty());
     KingChess_MovePlate* plate = app.Board()->ListMovePlates.front();
@@ -76,7 +76,7 @@ TEST(KingChessBot, ThePiecesCaptureIsTakenAtEachLevelsRate) {
                           Case{BotLevel::Hard, 68, 92}}) {
         SCOPED_TRACE(framework::ToString(c.Level));
         KingChessApp app(3);
-        ASSERT_TRUE(app.StartBot(c.Level));
+        ASSERT_TRUE(app.StartAgainstBot(c.Level));
         app.SetBoard({"r.......", "........", "........", "........",
                       "...K....", "........", "P.....RR", "......Rk"});
         int captures = 0, plain = 0;
@@ -115,7 +115,7 @@ TEST(KingChessBot, WithNoPlainMoveAnywhereItTakesACaptureAndWithNoMoveAtAllItPas
     {
         SCOPED_TRACE("captures only");
         KingChessApp app;
-        ASSERT_TRUE(app.StartBot(BotLevel::Easy));
+        ASSERT_TRUE(app.StartAgainstBot(BotLevel::Easy));
         // Every blue piece is blocked but for captures of the red wall in front of it.
         app.SetBoard({"rnbqkbnr", "pppppppp", "PPPPPPPP", "........",
                       "........", "........", "........", "....K..."});
@@ -131,7 +131,7 @@ TEST(KingChessBot, WithNoPlainMoveAnywhereItTakesACaptureAndWithNoMoveAtAllItPas
     {
         SCOPED_TRACE("no move at all");
         KingChessApp app;
-        ASSERT_TRUE(app.StartBot(BotLevel::Hard));
+        ASSERT_TRUE(app.StartAgainstBot(BotLevel::Hard));
         // Blue's one pawn is blocked and has nothing to take (a made-up position).
         app.SetBoard({"........", "........", "........", "...p....",
                       "...P....", "........", "........", "K......."});
@@ -147,7 +147,7 @@ TEST(KingChessBot, WithNoPlainMoveAnywhereItTakesACaptureAndWithNoMoveAtAllItPas
 
 TEST(KingChessBot, ThePersonWithNoMovePassesAndTheBotPlaysOn) {
     KingChessApp app;
-    ASSERT_TRUE(app.StartBot(BotLevel::Normal));
+    ASSERT_TRUE(app.StartAgainstBot(BotLevel::Normal));
     ASSERT_TRUE(app.Move({4, 1}, {4, 2}));
     ASSERT_TRUE(app.StepUntil([&] { return app.Gm()->IsRedTurn == SideEnum::Red; }, 2));
     // Red is left with one blocked pawn; blue has a rook to move.
@@ -166,7 +166,7 @@ TEST(KingChessBot, ThePersonWithNoMovePassesAndTheBotPlaysOn) {
 
 TEST(KingChessBot, TakingTheKingStopsAPendingBotMove) {
     KingChessApp app;
-    ASSERT_TRUE(app.StartBot(BotLevel::Hard));
+    ASSERT_TRUE(app.StartAgainstBot(BotLevel::Hard));
     app.SetBoard({"....k...", "........", "........", "........",
                   "....R...", "........", "........", "K......."});
     ASSERT_TRUE(app.Move({4, 3}, {4, 7}));
@@ -183,7 +183,7 @@ class KingChessBotMatch : public ::testing::TestWithParam<BotLevel> {};
 // king falls.
 TEST_P(KingChessBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
     KingChessApp app(11);
-    ASSERT_TRUE(app.StartBot(GetParam()));
+    ASSERT_TRUE(app.StartAgainstBot(GetParam()));
     EXPECT_EQ(app.Board()->CorrectWeightDict[GetParam()], GetParam() == BotLevel::Easy     ? 4
                                                            : GetParam() == BotLevel::Normal ? 6
                                                                                             : 8);

@@ -31,7 +31,7 @@ TEST(KingChessMatch, SelectingShowsOnlyThePiecesPlatesAndOnlyOnItsTurn) {
     KingChessApp app;
     // Before play the board is empty.
     EXPECT_EQ(app.At(4, 1), nullptr);
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayers());
     EXPECT_EQ(app.Board()->ListChessManBlue.size(), 16u);
     EXPECT_EQ(app.At(4, 0)->ChessManType, Chess_Enum::King);
     EXPECT_EQ(app.At(3, 7)->ChessManType, Chess_Enum::Queen);
@@ -58,7 +58,7 @@ TEST(KingChessMatch, SelectingShowsOnlyThePiecesPlatesAndOnlyOnItsTurn) {
 
 TEST(KingChessMatch, AMoveChangesTheTurnAndWhosePiecesTakePresses) {
     KingChessApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayers());
     ASSERT_TRUE(app.Move({4, 1}, {4, 3}));
     EXPECT_EQ(app.At(4, 3)->Side, SideEnum::Red);
     EXPECT_EQ(app.At(4, 1), nullptr);
@@ -85,7 +85,7 @@ TEST(KingChessMatch, AMoveChangesTheTurnAndWhosePiecesTakePresses) {
 
 TEST(KingChessMatch, EachCaptureScoresForTheCapturer) {
     KingChessApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayers());
     ASSERT_TRUE(app.Move({4, 1}, {4, 3}));
     ASSERT_TRUE(app.Move({3, 6}, {3, 4}, 6));
     // Red takes a blue pawn: red's number counts it.
@@ -107,7 +107,7 @@ TEST(KingChessMatch, EachCaptureScoresForTheCapturer) {
 
 TEST(KingChessMatch, APawnReachingTheFarRowIsAQueenAtOnce) {
     KingChessApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayers());
     // A red pawn one step from the top, beside a blue rook it can take.
     app.SetBoard({"r...k...", ".P......", "........", "........",
                   "........", "........", "........", "....K..."});
@@ -146,7 +146,7 @@ TEST(KingChessMatch, TakingAKingEndsTheMatchForTheCapturer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         KingChessApp app;
-        ASSERT_TRUE(app.StartPvp());
+        ASSERT_TRUE(app.StartTwoPlayers());
         if (!c.RedToMove) {
             ASSERT_TRUE(app.Move({4, 1}, {4, 2}));
         }
@@ -176,7 +176,7 @@ TEST(KingChessMatch, TakingAKingEndsTheMatchForTheCapturer) {
 
 TEST(KingChessMatch, ACapturePlateWhoseSquareHasEmptiedDoesNothing) {
     KingChessApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayers());
     app.SetBoard({"....k...", "........", "........", "...p....",
                   "....P...", "........", "........", "....K..."});
     app.PressPiece(4, 3);
@@ -194,7 +194,7 @@ TEST(KingChessMatch, ACapturePlateWhoseSquareHasEmptiedDoesNothing) {
 
 TEST(KingChessMatch, ASideWithNoMoveAtAllPassesWhileTheOtherCanMove) {
     KingChessApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayers());
     ASSERT_TRUE(app.Move({4, 1}, {4, 2}));
     // Red is left with one pawn, blocked and with nothing to take (a made-up position:
     // what counts is that no red piece can move).
@@ -214,7 +214,7 @@ TEST(KingChessMatch, ASideWithNoMoveAtAllPassesWhileTheOtherCanMove) {
 // seeded plain move, until a king falls.
 TEST(KingChessMatch, TwoPlayersPlayAWholeMatchToOneResult) {
     KingChessApp app(7);
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayers());
     int moves = 0;
     while (app.Hub().Count("OnGameOver") == 0 && moves < 400) {
         const SideEnum side = app.Gm()->IsRedTurn;

@@ -12,11 +12,6 @@ namespace games {
 using framework::GameConfig;
 using framework::SideEnum;
 
-namespace {
-KingChess_GameManager* Gm() {
-    return KingChess_GameManager::Instance();
-}
-}  // namespace
 
 // ---- pieces ---------------------------------------------------------------------------
 
@@ -30,7 +25,7 @@ engine::Vector2 KingChess_ChessMan::PlatePosition(int x, int y) {
 }
 
 void KingChess_ChessMan::Start() {
-    if (auto* gm = Gm()) {
+    if (auto* gm = KingChess_GameManager::Instance()) {
         subs_.Add(gm->OnSetCoordsChessMan, this, &KingChess_ChessMan::SetCoords);
         subs_.Add(gm->OnCheckPawnBecomeQueen, this, &KingChess_ChessMan::OnCheckPawnBecomeQueen);
         subs_.Add(gm->OnEnebleCollider, this, &KingChess_ChessMan::OnEnebleCollider);
@@ -52,7 +47,7 @@ void KingChess_ChessMan::SetCoords() {
 }
 
 void KingChess_ChessMan::OnPointerDown(engine::PointerEventData&) {
-    auto* gm = Gm();
+    auto* gm = KingChess_GameManager::Instance();
     if (!gm || !gm->IsNewGame || Gone()) return;
     const bool onTurn = GameConfig::IsPVPMode()
                             ? gm->IsRedTurn == Side
@@ -65,7 +60,7 @@ void KingChess_ChessMan::OnPointerDown(engine::PointerEventData&) {
 
 void KingChess_ChessMan::ClickChessMan() {
     if (GameConfig::IsPVPMode() || Side == SideEnum::Red) framework::PlaySoundEffect(ClickChessManAudio);
-    if (auto* gm = Gm()) gm->OnDestroyMovePlates.Raise();
+    if (auto* gm = KingChess_GameManager::Instance()) gm->OnDestroyMovePlates.Raise();
     InitiateMovePlates();
 }
 
@@ -85,7 +80,7 @@ void KingChess_ChessMan::MovePlateSpawn(int matrixX, int matrixY, bool isAttack)
     plate->Board = KingChess_Broad;
     plate->MatrixX = matrixX;
     plate->MatrixY = matrixY;
-    auto* gm = Gm();
+    auto* gm = KingChess_GameManager::Instance();
     if (isAttack) {
         plate->IsAttack = true;
         if (plate->SelfImage && plate->AttackSprite) {
@@ -111,7 +106,7 @@ void KingChess_ChessMan::OnEnebleCollider(bool on, SideEnum side) {
 
 void KingChess_ChessMan::OnBotClickChessMan(int x, int y) {
     if (GameConfig::IsPVPMode() || Gone() || x != XBroad || y != YBoard) return;
-    if (auto* gm = Gm()) {
+    if (auto* gm = KingChess_GameManager::Instance()) {
         gm->OnDestroyMovePlates.Raise();
         gm->OnDestroyMovePlatesIsAttack.Raise();
     }
@@ -121,12 +116,12 @@ void KingChess_ChessMan::OnBotClickChessMan(int x, int y) {
 // ---- plates ---------------------------------------------------------------------------
 
 void KingChess_MovePlate::Start() {
-    if (auto* gm = Gm()) subs_.Add(gm->OnBotClickMovePlate, this, &KingChess_MovePlate::OnBotClickMovePlate);
+    if (auto* gm = KingChess_GameManager::Instance()) subs_.Add(gm->OnBotClickMovePlate, this, &KingChess_MovePlate::OnBotClickMovePlate);
 }
 
 void KingChess_MovePlate::Update() {
     // Against the bot the person cannot press the bot's plates.
-    auto* gm = Gm();
+    auto* gm = KingChess_GameManager::Instance();
     if (gm && !GameConfig::IsPVPMode() && gm->IsRedTurn == SideEnum::Blue && Collider2D)
         Collider2D->SetEnabled(false);
 }
@@ -135,7 +130,7 @@ void KingChess_MovePlate::OnPointerDown(engine::PointerEventData&) {
     if (Gone()) return;
     const bool moved = MoveChessMan();
     if (moved && !GameConfig::IsPVPMode())
-        if (auto* gm = Gm()) gm->OnBot.Raise();
+        if (auto* gm = KingChess_GameManager::Instance()) gm->OnBot.Raise();
 }
 
 void KingChess_MovePlate::OnBotClickMovePlate(int x, int y) {
@@ -144,7 +139,7 @@ void KingChess_MovePlate::OnBotClickMovePlate(int x, int y) {
 }
 
 bool KingChess_MovePlate::MoveChessMan() {
-    auto* gm = Gm();
+    auto* gm = KingChess_GameManager::Instance();
     if (!gm || !Board || !Reference) return false;
     if (GameConfig::IsPVPMode()) framework::PlaySoundEffect(ClickMovePlatesAudio);
     KingChess_ChessMan* mover = Reference;
@@ -176,7 +171,7 @@ bool KingChess_MovePlate::MoveChessMan() {
 // ---- turn display ---------------------------------------------------------------------
 
 void KingChess_UiManager::Start() {
-    if (auto* gm = Gm()) subs_.Add(gm->OnRedTurn, this, &KingChess_UiManager::OnRedTurn);
+    if (auto* gm = KingChess_GameManager::Instance()) subs_.Add(gm->OnRedTurn, this, &KingChess_UiManager::OnRedTurn);
 }
 
 void KingChess_UiManager::OnRedTurn(bool isRed) {

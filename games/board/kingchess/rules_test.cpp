@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/board/kingchess/rules.h"
+#include "games/board/kingchess/test_util.h"
 
 namespace games {
 namespace {
@@ -14,27 +15,7 @@ namespace {
 using framework::SideEnum;
 using kingchess::Board;
 using kingchess::Plate;
-
-// Eight rows from y = 7 down to y = 0; "KQRBNP" red, "kqrbnp" blue.
-Board BoardOf(const char* const (&rows)[8]) {
-    Board b{};
-    for (int row = 0; row < 8; ++row)
-        for (int x = 0; x < 8; ++x) {
-            const char ch = rows[row][x];
-            if (ch == '.') continue;
-            const bool red = ch >= 'A' && ch <= 'Z';
-            const char k = red ? ch : static_cast<char>(ch - 'a' + 'A');
-            const Chess_Enum kind = k == 'K'   ? Chess_Enum::King
-                                    : k == 'Q' ? Chess_Enum::Queen
-                                    : k == 'R' ? Chess_Enum::Rook
-                                    : k == 'B' ? Chess_Enum::Bishop
-                                    : k == 'N' ? Chess_Enum::Knight
-                                               : Chess_Enum::Pawn;
-            b[static_cast<size_t>(x)][static_cast<size_t>(7 - row)] = {
-                red ? SideEnum::Red : SideEnum::Blue, kind};
-        }
-    return b;
-}
+using testing::ChessBoardOf;
 
 // Plates as "x,y" and "x,y!" for captures, in generation order.
 std::string Text(const std::vector<Plate>& plates) {
@@ -115,7 +96,7 @@ TEST(KingChessRules, PlatesOfEveryKindInGenerationOrder) {
     std::vector<Plate> plates;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        kingchess::GeneratePlates(BoardOf(c.Rows), c.X, c.Y, plates);
+        kingchess::GeneratePlates(ChessBoardOf(c.Rows), c.X, c.Y, plates);
         EXPECT_EQ(Text(plates), c.Expected);
     }
 }
@@ -125,7 +106,7 @@ TEST(KingChessRules, NoCheckAKingMayStepIntoAttack) {
     const char* rows[8] = {"....r...", "........", "........", "........",
                            "........", "........", "........", "...K...."};
     std::vector<Plate> plates;
-    kingchess::GeneratePlates(BoardOf(rows), 3, 0, plates);
+    kingchess::GeneratePlates(ChessBoardOf(rows), 3, 0, plates);
     EXPECT_EQ(Text(plates), "3,1 2,0 2,1 4,0 4,1");
 }
 

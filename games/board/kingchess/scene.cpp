@@ -32,7 +32,6 @@ constexpr float kBoardSide = 8 * kSquare;
 constexpr float kPieceArt = 56;  // drawn at double scale: 112 across
 constexpr float kPlateDot = 44;
 constexpr float kPlateHit = 120;
-constexpr float kBandGap = 70;  // from the board's lower edge to the score line
 
 const Color kLight = Color::Hex("#EED9B7");
 const Color kDark = Color::Hex("#B58863");
@@ -101,27 +100,19 @@ void BuildKingChessScene() {
                        {"Press a plate to move there: a plate on a piece captures it", 3},
                        {"Every capture scores; there is no check", 3},
                        {"Capture the other king to win", 3}};
-    framework::GameShell shell = framework::BuildGameSceneShell(o);
+    BoardScene b = MakeBoardScene(o, "KingChessCanvas");
+    Ui canvas = b.Canvas;
 
     engine::SceneMaker s;
     s.Object("KingChess_GameManager")->AddComponent<KingChess_GameManager>();
-
-    Ui canvas = s.Canvas("KingChessCanvas", 0, BoardCanvasMatch());
-    TurnBanners banners = MakeTurnBanners(s, canvas, "RED TO MOVE", "BLUE TO MOVE");
     auto* ui = s.Empty(canvas, "KingChess_UiManager").Go()->AddComponent<KingChess_UiManager>();
-    ui->RedPanel = banners.Red;
-    ui->BluePanel = banners.Blue;
+    ui->RedPanel = b.Banners.Red;
+    ui->BluePanel = b.Banners.Blue;
 
-    Ui frame = s.Image(canvas, "Frame", nullptr, {kBoardSide + 28, kBoardSide + 28}, kFrame);
-    frame.Raycast(false);
-    MoveScoreAndExitBelow(shell, frame.Rect(), kBandGap);
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y) {
-            engine::Vector3 at = KingChess_ChessMan::SquarePosition(x, y);
-            s.Image(frame, "Square", nullptr, {kSquare, kSquare}, (x + y) % 2 == 0 ? kDark : kLight)
-                .Raycast(false)
-                .Pos(at.x, at.y);
-        }
+    MakeBoardPicture(s, canvas, b.Shell, kBoardSide, 14, kFrame, kSquare, [](int x, int y) {
+        const engine::Vector3 at = KingChess_ChessMan::SquarePosition(x, y);
+        return BoardSquare{{at.x, at.y}, (x + y) % 2 == 0 ? kDark : kLight};
+    });
 
     Ui board = s.Empty(canvas, "KingChess_Broad").Size(kBoardSide, kBoardSide);
     auto* broad = board.Add<KingChess_Broad>();

@@ -17,30 +17,41 @@
 
 namespace games::testing {
 
+// A piece of a written position: "KQRBNP" red, "kqrbnp" blue; false for anything else.
+inline bool PieceOf(char ch, framework::SideEnum& side, Chess_Enum& kind) {
+    const bool red = ch >= 'A' && ch <= 'Z';
+    switch (red ? ch : static_cast<char>(ch - 'a' + 'A')) {
+        case 'K': kind = Chess_Enum::King; break;
+        case 'Q': kind = Chess_Enum::Queen; break;
+        case 'R': kind = Chess_Enum::Rook; break;
+        case 'B': kind = Chess_Enum::Bishop; break;
+        case 'N': kind = Chess_Enum::Knight; break;
+        case 'P': kind = Chess_Enum::Pawn; break;
+        default: return false;
+    }
+    side = red ? framework::SideEnum::Red : framework::SideEnum::Blue;
+    return true;
+}
+
+// A position written as eight rows from blue's back row (y = 7) down to red's (y = 0),
+// x from the left; '.' is an empty square.
+inline kingchess::Board ChessBoardOf(const char* const (&rows)[8]) {
+    kingchess::Board b{};
+    for (int row = 0; row < 8; ++row)
+        for (int x = 0; x < 8; ++x) {
+            framework::SideEnum side;
+            Chess_Enum kind;
+            if (PieceOf(rows[row][x], side, kind))
+                b[static_cast<size_t>(x)][static_cast<size_t>(7 - row)] = {side, kind};
+        }
+    return b;
+}
+
 class KingChessApp : public framework::testing::GameTestApp {
   public:
-    explicit KingChessApp(uint64_t seed = 1) : GameTestApp(Options(seed)) {
+    explicit KingChessApp(uint64_t seed = 1) : GameTestApp(engine::testing::TestOptions{.Seed = seed}) {
         RegisterKingChessScene();
         OpenGame(kKingChessScene);
-    }
-    static engine::testing::TestOptions Options(uint64_t seed) {
-        engine::testing::TestOptions o;
-        o.Seed = seed;
-        return o;
-    }
-
-    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
-    bool StartBot(framework::BotLevel level) {
-        const std::string name = framework::ToString(level);
-        return ClickButton("GameShell/MainMenu/PVEButton") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton") && WaitForPlay();
-    }
-    // Play starts, and the pieces made at its start have started too.
-    bool WaitForPlay() {
-        bool ok = StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
-        Step();
-        return ok;
     }
 
     KingChess_GameManager* Gm() const { return KingChess_GameManager::Instance(); }
@@ -86,8 +97,7 @@ class KingChessApp : public framework::testing::GameTestApp {
         return out;
     }
 
-    // Replaces the pieces with a position: eight rows from blue's back row (y = 7) down
-    // to red's (y = 0), x from the left; "KQRBNP" red, "kqrbnp" blue, '.' empty. The new
+    // Replaces the pieces with a written position (see ChessBoardOf). The new
     // pieces are made by the board as at the start (blue ones listed in this order) and
     // have started when it returns; the side to move stays.
     void SetBoard(const char* const (&rows)[8]) {
@@ -103,17 +113,9 @@ class KingChessApp : public framework::testing::GameTestApp {
         Gm()->OnDestroyMovePlatesIsAttack.Raise();
         for (int row = 0; row < 8; ++row)
             for (int x = 0; x < 8; ++x) {
-                const char ch = rows[row][x];
-                if (ch == '.') continue;
-                const bool red = ch >= 'A' && ch <= 'Z';
-                const char k = red ? ch : static_cast<char>(ch - 'a' + 'A');
-                const Chess_Enum kind = k == 'K'   ? Chess_Enum::King
-                                        : k == 'Q' ? Chess_Enum::Queen
-                                        : k == 'R' ? Chess_Enum::Rook
-                                        : k == 'B' ? Chess_Enum::Bishop
-                                        : k == 'N' ? Chess_Enum::Knight
-                                                   : Chess_Enum::Pawn;
-                b->Create(red ? framework::SideEnum::Red : framework::SideEnum::Blue, kind, x, 7 - row);
+                framework::SideEnum side;
+                Chess_Enum kind;
+                if (PieceOf(rows[row][x], side, kind)) b->Create(side, kind, x, 7 - row);
             }
         Step();
     }

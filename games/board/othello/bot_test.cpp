@@ -34,7 +34,7 @@ TEST(OthelloBot, EachLevelMovesWhereItsRuleSays1Point5SecondsAfterItsTurnStarts)
                           Case{BotLevel::Hard, {0, 0}}}) {
         SCOPED_TRACE(framework::ToString(c.Level));
         OthelloApp app;
-        ASSERT_TRUE(app.StartBot(c.Level));
+        ASSERT_TRUE(app.StartAgainstBot(c.Level));
         app.SetPosition(BoardOf(kChoice), false);
         const double start = engine::Time::NowPrecise();
         ASSERT_FALSE(app.Board()->ValidPosList.empty());
@@ -63,7 +63,7 @@ TEST(OthelloBot, HardTakesTheFirstEdgeWhenThereIsNoCornerAndNormalIsGreedy) {
     for (const Case& c : {Case{BotLevel::Normal, {3, 6}}, Case{BotLevel::Hard, {7, 2}}}) {
         SCOPED_TRACE(framework::ToString(c.Level));
         OthelloApp app;
-        ASSERT_TRUE(app.StartBot(c.Level));
+        ASSERT_TRUE(app.StartAgainstBot(c.Level));
         app.SetPosition(BoardOf(rows), false);
         ASSERT_TRUE(app.StepUntil([&] { return app.Gm()->IsRedTurn; }, 2));
         EXPECT_EQ(app.Piece(c.Expected.x, c.Expected.y)->StateEnum, State::Blue);
@@ -72,7 +72,7 @@ TEST(OthelloBot, HardTakesTheFirstEdgeWhenThereIsNoCornerAndNormalIsGreedy) {
 
 TEST(OthelloBot, ThePersonCannotPlayForTheBot) {
     OthelloApp app;
-    ASSERT_TRUE(app.StartBot(BotLevel::Normal));
+    ASSERT_TRUE(app.StartAgainstBot(BotLevel::Normal));
     app.Press(2, 4);
     ASSERT_FALSE(app.Gm()->IsRedTurn);
     // Blue's cells are marked and hinted, yet a press there does nothing.
@@ -89,7 +89,7 @@ TEST(OthelloBot, ThePersonCannotPlayForTheBot) {
 
 TEST(OthelloBot, APassedBlueTurnLeavesTheBotIdle) {
     OthelloApp app;
-    ASSERT_TRUE(app.StartBot(BotLevel::Hard));
+    ASSERT_TRUE(app.StartAgainstBot(BotLevel::Hard));
     // Blue can close nothing; red can.
     const char* rows[8] = {"RRR.....", "........", "........", "........",
                            "........", "........", "........", "RBB....."};
@@ -108,11 +108,11 @@ TEST(OthelloBot, APassedBlueTurnLeavesTheBotIdle) {
 TEST(OthelloBot, OnlyPiecesOfABotMatchHearTheBotAndADestroyedPieceNoLonger) {
     {
         OthelloApp app;
-        ASSERT_TRUE(app.StartPvp());
+        ASSERT_TRUE(app.StartTwoPlayers());
         EXPECT_EQ(app.Gm()->OnBotMove.Count(), 0);
     }
     OthelloApp app;
-    ASSERT_TRUE(app.StartBot(BotLevel::Easy));
+    ASSERT_TRUE(app.StartAgainstBot(BotLevel::Easy));
     EXPECT_EQ(app.Gm()->OnBotMove.Count(), 64);
     engine::Destroy(app.Piece(0, 0)->gameObject());
     app.Step();
@@ -128,7 +128,7 @@ class OthelloBotMatch : public ::testing::TestWithParam<BotLevel> {};
 // Red presses a marked cell whenever it is on turn; the bot answers until the end.
 TEST_P(OthelloBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
     OthelloApp app;
-    ASSERT_TRUE(app.StartBot(GetParam()));
+    ASSERT_TRUE(app.StartAgainstBot(GetParam()));
     int redMoves = 0;
     while (app.Hub().Count("OnGameOver") == 0 && engine::Time::NowPrecise() < 400) {
         if (app.Gm()->IsRedTurn && !app.Marked().empty()) {

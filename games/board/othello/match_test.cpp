@@ -28,7 +28,7 @@ TEST(OthelloMatch, TheOpeningMarksFourCellsAndAMoveTurnsOnePiece) {
     EXPECT_TRUE(app.Marked().empty());
     EXPECT_EQ(app.Piece(3, 3)->StateEnum, State::Red);
     EXPECT_EQ(app.Piece(3, 4)->StateEnum, State::Blue);
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayers());
     EXPECT_TRUE(app.Gm()->IsRedTurn);
     EXPECT_TRUE(app.RedBannerShown());
     EXPECT_FALSE(app.BlueBannerShown());
@@ -73,7 +73,7 @@ TEST(OthelloMatch, TheOpeningMarksFourCellsAndAMoveTurnsOnePiece) {
 
 TEST(OthelloMatch, ASideWithoutAMovePassesAndTheOtherPlaysOn) {
     OthelloApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayers());
     // Red closes the top row; blue is left with nothing it can close, while red can
     // still take the bottom row.
     const char* rows[8] = {"RB......", "........", "........", "........",
@@ -121,7 +121,7 @@ TEST(OthelloMatch, WhenNeitherSideCanMoveTheLargerCountWins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         OthelloApp app;
-        ASSERT_TRUE(app.StartPvp());
+        ASSERT_TRUE(app.StartTwoPlayers());
         app.SetPosition(BoardOf(c.Rows), true);
         // Red passes, blue passes, and the next turn start ends the match.
         ASSERT_EQ(app.Hub().Count("OnGameOver"), 1);
@@ -142,7 +142,7 @@ TEST(OthelloMatch, WhenNeitherSideCanMoveTheLargerCountWins) {
 // Both players press the first marked cell of their turn until the end.
 TEST(OthelloMatch, TwoPlayersPlayAWholeMatchToOneResult) {
     OthelloApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayers());
     int moves = 0;
     while (app.Hub().Count("OnGameOver") == 0 && moves < 80) {
         const std::vector<Vector2Int> marked = app.Marked();

@@ -31,7 +31,6 @@ constexpr float kDisc = 104;    // a piece's picture
 constexpr float kHint = 44;     // a hint's dot
 constexpr float kSquare = 120;  // a cell's green square; the gaps draw the grid
 constexpr float kBoardSide = 8 * kCell;
-constexpr float kBandGap = 70;  // from the board's lower edge to the score line
 
 const Color kFrame = Color::Hex("#1B4A33");
 const Color kGreen = Color::Hex("#2E8B57");
@@ -93,29 +92,20 @@ void BuildOthelloScene() {
                        {"Every line of the other colour your piece closes turns to yours", 3},
                        {"With no move to make, your turn passes", 3},
                        {"When neither side can move, the side with more pieces wins", 3}};
-    framework::GameShell shell = framework::BuildGameSceneShell(o);
+    BoardScene b = MakeBoardScene(o, "OthelloCanvas");
+    Ui canvas = b.Canvas;
 
     engine::SceneMaker s;
     s.Object("Othello_GameManager")->AddComponent<Othello_GameManager>();
-
-    Ui canvas = s.Canvas("OthelloCanvas", 0, BoardCanvasMatch());
     // The turn display hears every turn start before the board does, so that after a
     // pass (a turn start inside a turn start) it shows the side really on turn.
-    TurnBanners banners = MakeTurnBanners(s, canvas, "RED TO MOVE", "BLUE TO MOVE");
     auto* turn = s.Empty(canvas, "Othello_TurnUI").Go()->AddComponent<Othello_TurnUI>();
-    turn->Red = banners.Red;
-    turn->Blue = banners.Blue;
+    turn->Red = b.Banners.Red;
+    turn->Blue = b.Banners.Blue;
 
-    Ui frame = s.Image(canvas, "Frame", nullptr, {kBoardSide + 24, kBoardSide + 24}, kFrame);
-    frame.Raycast(false);
-    MoveScoreAndExitBelow(shell, frame.Rect(), kBandGap);
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c) {
-            engine::Vector2 at = Othello_MatrixController::CellPosition(r, c);
-            s.Image(frame, "Square", nullptr, {kSquare, kSquare}, kGreen)
-                .Raycast(false)
-                .Pos(at.x, at.y);
-        }
+    MakeBoardPicture(s, canvas, b.Shell, kBoardSide, 12, kFrame, kSquare, [](int r, int c) {
+        return BoardSquare{Othello_MatrixController::CellPosition(r, c), kGreen};
+    });
 
     Ui board = s.Empty(canvas, "Othello_MatrixController").Size(kBoardSide, kBoardSide);
     auto* matrix = board.Add<Othello_MatrixController>();

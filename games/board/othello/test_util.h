@@ -33,25 +33,9 @@ inline othello::Board BoardOf(const char* const (&rows)[8]) {
 
 class OthelloApp : public framework::testing::GameTestApp {
   public:
-    explicit OthelloApp(uint64_t seed = 1) : GameTestApp(Options(seed)) {
+    explicit OthelloApp(uint64_t seed = 1) : GameTestApp(engine::testing::TestOptions{.Seed = seed}) {
         RegisterOthelloScene();
         OpenGame(kOthelloScene);
-    }
-    static engine::testing::TestOptions Options(uint64_t seed) {
-        engine::testing::TestOptions o;
-        o.Seed = seed;
-        return o;
-    }
-
-    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
-    bool StartBot(framework::BotLevel level) {
-        const std::string name = framework::ToString(level);
-        return ClickButton("GameShell/MainMenu/PVEButton") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton") && WaitForPlay();
-    }
-    bool WaitForPlay() {
-        return StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
     }
 
     Othello_GameManager* Gm() const { return Othello_GameManager::Instance(); }
