@@ -214,6 +214,7 @@ TEST_P(KingChessBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
     ASSERT_TRUE(app.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "HomeScene"; }, 4));
     EXPECT_EQ(app.Hub().Count("OnGameOver"), 1);
     EXPECT_EQ(app.Analytics().Count("play_BOT_KingChess"), 1);
+    EXPECT_FALSE(app.HasError()) << app.LogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KingChessBotMatch,

@@ -151,6 +151,7 @@ TEST_P(OthelloBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
     ASSERT_TRUE(app.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "HomeScene"; }, 4));
     EXPECT_EQ(app.Hub().Count("OnGameOver"), 1);
     EXPECT_EQ(app.Analytics().Count("play_BOT_Othello"), 1);
+    EXPECT_FALSE(app.HasError()) << app.LogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OthelloBotMatch,

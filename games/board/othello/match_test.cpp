@@ -165,6 +165,7 @@ TEST(OthelloMatch, TwoPlayersPlayAWholeMatchToOneResult) {
     ASSERT_TRUE(app.StepUntil([] { return ActiveScene() == "HomeScene"; }, 4));
     EXPECT_EQ(app.Hub().Count("OnGameOver"), 1);
     EXPECT_EQ(app.Analytics().Count("play_PVP_Othello"), 1);
+    EXPECT_FALSE(app.HasError()) << app.LogText();
 }
 
 }  // namespace
