@@ -71,9 +71,9 @@ struct RedPlays {
 
 void BM_KingChessMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kKingChessScene,
-                               .Level = levels[state.range(0)],
-                               .Drive = RedPlays{}});
+    bench::PlayMatches(
+        state,
+        {.Scene = games::kKingChessScene, .Level = levels[state.range(0)], .Drive = RedPlays{}});
 }
 BENCHMARK(BM_KingChessMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

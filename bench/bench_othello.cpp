@@ -38,7 +38,8 @@ struct RedPresses {
             if (p->IsCanTouch) marked.push_back(p);
         if (marked.empty()) return;
         games::Othello_Pieces* p = marked[rng() % marked.size()];
-        const engine::Vector3 s = engine::Camera::Main()->WorldToScreenPoint(p->transform()->Position());
+        const engine::Vector3 s =
+            engine::Camera::Main()->WorldToScreenPoint(p->transform()->Position());
         app.Touch(1).Down(s.x, s.y);
         down = true;
         wait = 0;
@@ -47,9 +48,9 @@ struct RedPresses {
 
 void BM_OthelloMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kOthelloScene,
-                               .Level = levels[state.range(0)],
-                               .Drive = RedPresses{}});
+    bench::PlayMatches(
+        state,
+        {.Scene = games::kOthelloScene, .Level = levels[state.range(0)], .Drive = RedPresses{}});
 }
 BENCHMARK(BM_OthelloMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

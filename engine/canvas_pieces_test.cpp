@@ -82,7 +82,14 @@ TEST(CanvasPieces, PressesReachPiecesThroughTheirHitAreas) {
         {"a press on a piece reaches it", [](Board&) {}, {300, -200}, {"Piece"}},
         {"a press beside it reaches nothing", [](Board&) {}, {300, -50}, {}},
         {"a disabled hit area takes no press",
-         [](Board& b) { b.Root.Go()->transform()->Find("Piece")->gameObject()->GetComponent<Collider2D>()->SetEnabled(false); },
+         [](Board& b) {
+             b.Root.Go()
+                 ->transform()
+                 ->Find("Piece")
+                 ->gameObject()
+                 ->GetComponent<Collider2D>()
+                 ->SetEnabled(false);
+         },
          {300, -200},
          {}},
         {"a hidden piece takes no press",
@@ -90,19 +97,27 @@ TEST(CanvasPieces, PressesReachPiecesThroughTheirHitAreas) {
          {300, -200},
          {}},
         {"of two pieces on one square the one made later takes it",
-         [](Board& b) { b.Piece("Plate", {300, -200}); },
+         [](Board& b) {
+             b.Piece("Plate", {300, -200});
+         },
          {300, -200},
          {"Plate"}},
         {"under a disabled later one the first takes it",
-         [](Board& b) { b.Piece("Plate", {300, -200})->GetComponent<Collider2D>()->SetEnabled(false); },
+         [](Board& b) {
+             b.Piece("Plate", {300, -200})->GetComponent<Collider2D>()->SetEnabled(false);
+         },
          {300, -200},
          {"Piece"}},
         {"a piece at double scale with a flat depth takes presses across its doubled size",
-         [](Board& b) { b.Piece("Big", {-300, 300}, {2, 2, 0}); },
+         [](Board& b) {
+             b.Piece("Big", {-300, 300}, {2, 2, 0});
+         },
          {-300 + 110, 300 - 110},
          {"Big"}},
         {"a piece turned edge-on about its vertical axis takes no press",
-         [](Board& b) { b.Root.Go()->transform()->Find("Piece")->SetLocalEulerAngles({0, 90, 0}); },
+         [](Board& b) {
+             b.Root.Go()->transform()->Find("Piece")->SetLocalEulerAngles({0, 90, 0});
+         },
          {300, -200},
          {}},
         {"a raycast-target picture above the board swallows the press",

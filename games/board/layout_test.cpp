@@ -48,7 +48,8 @@ void CheckLayout(framework::testing::GameTestApp& app, const std::string& canvas
         EXPECT_GE(r.xMin(), -halfW - 1e-3f);
         EXPECT_LE(r.xMax(), halfW + 1e-3f);
     }
-    EXPECT_FALSE(Overlap(WorldRectOf(app, "GameShell/ExitButton"), WorldRectOf(app, canvas + "/RedPanel")));
+    EXPECT_FALSE(
+        Overlap(WorldRectOf(app, "GameShell/ExitButton"), WorldRectOf(app, canvas + "/RedPanel")));
 }
 
 engine::GameObject* HitAt(engine::Vector3 world) {
@@ -74,7 +75,8 @@ TEST(BoardLayout, OthelloFitsEveryScreenAndEveryCellTakesPresses) {
         app->StepSeconds(0.4);  // the pieces have turned over once
         CheckLayout(*app, "OthelloCanvas");
         for (auto* p : engine::FindObjectsOfType<Othello_Pieces>())
-            EXPECT_EQ(HitAt(p->transform()->Position()), p->gameObject()) << p->Row << "," << p->Column;
+            EXPECT_EQ(HitAt(p->transform()->Position()), p->gameObject())
+                << p->Row << "," << p->Column;
     }
 }
 

@@ -29,7 +29,8 @@ void MoveScoreAndExitBelow(const framework::GameShell& shell, engine::RectTransf
     }
 }
 
-BoardScene MakeBoardScene(const framework::GameShellOptions& options, const std::string& canvasName) {
+BoardScene MakeBoardScene(const framework::GameShellOptions& options,
+                          const std::string& canvasName) {
     BoardScene b;
     b.Shell = framework::BuildGameSceneShell(options);
     engine::SceneMaker s;

@@ -27,7 +27,8 @@ struct BoardScene {
     engine::Ui Canvas{nullptr};
     TurnBanners Banners;
 };
-BoardScene MakeBoardScene(const framework::GameShellOptions& options, const std::string& canvasName);
+BoardScene MakeBoardScene(const framework::GameShellOptions& options,
+                          const std::string& canvasName);
 
 // One square of a board's picture: its place (canvas units from the board's centre) and
 // colour.

@@ -14,7 +14,6 @@ using framework::BotLevel;
 using framework::GameConfig;
 using framework::SideEnum;
 
-
 void KingChess_Broad::Start() {
     if (auto* hub = framework::CustomEventManager::Instance())
         subs_.Add(hub->OnNewGame, this, &KingChess_Broad::SetUp);
@@ -22,7 +21,8 @@ void KingChess_Broad::Start() {
         subs_.Add(gm->OnAddMovePlateToList, this, &KingChess_Broad::AddMovePlate);
         subs_.Add(gm->OnAddMovePlateAttackToList, this, &KingChess_Broad::AddMovePlateAttack);
         subs_.Add(gm->OnDestroyMovePlates, this, &KingChess_Broad::DestroyMovePlates);
-        subs_.Add(gm->OnDestroyMovePlatesIsAttack, this, &KingChess_Broad::DestroyMovePlatesIsAttack);
+        subs_.Add(gm->OnDestroyMovePlatesIsAttack, this,
+                  &KingChess_Broad::DestroyMovePlatesIsAttack);
         subs_.Add(gm->OnSetPosition, this, &KingChess_Broad::SetPosition);
         subs_.Add(gm->OnSetPositionEmpty, this, &KingChess_Broad::SetPositionEmpty);
         subs_.Add(gm->OnRemoveChessManBlueInList, this, &KingChess_Broad::RemoveChessManBlue);
@@ -33,7 +33,8 @@ void KingChess_Broad::Start() {
 }
 
 void KingChess_Broad::SetUp() {
-    for (const kingchess::Placement& p : kingchess::StartingPieces()) Create(p.Side, p.Kind, p.X, p.Y);
+    for (const kingchess::Placement& p : kingchess::StartingPieces())
+        Create(p.Side, p.Kind, p.X, p.Y);
     setUp_ = true;
 }
 
@@ -82,7 +83,8 @@ void KingChess_Broad::AddMovePlateAttack(KingChess_MovePlate* plate) {
 }
 
 void KingChess_Broad::DestroyMovePlates() {
-    for (size_t i = ListMovePlates.size(); i-- > 0;) engine::Destroy(ListMovePlates[i]->gameObject());
+    for (size_t i = ListMovePlates.size(); i-- > 0;)
+        engine::Destroy(ListMovePlates[i]->gameObject());
     ListMovePlates.clear();
 }
 
@@ -98,7 +100,8 @@ void KingChess_Broad::SetPosition(KingChess_ChessMan* piece) {
 }
 
 void KingChess_Broad::SetPositionEmpty(int x, int y) {
-    if (kingchess::OnBoard(x, y)) Positions[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
+    if (kingchess::OnBoard(x, y))
+        Positions[static_cast<size_t>(x)][static_cast<size_t>(y)] = nullptr;
 }
 
 void KingChess_Broad::RemoveChessManBlue(KingChess_ChessMan* piece) {
@@ -124,7 +127,8 @@ void KingChess_Broad::OnBot() {
     KingChess_ChessMan* firstWithCapture = nullptr;
     while (ListMovePlates.empty() && !candidates_.empty()) {
         const int k = engine::Random::Range(0, static_cast<int>(candidates_.size()));
-        KingChess_ChessMan* piece = ListChessManBlue[static_cast<size_t>(candidates_[static_cast<size_t>(k)])];
+        KingChess_ChessMan* piece =
+            ListChessManBlue[static_cast<size_t>(candidates_[static_cast<size_t>(k)])];
         candidates_.erase(candidates_.begin() + k);
         gm->OnBotClickChessMan.Raise(piece->XBroad, piece->YBoard);
         if (ListMovePlates.empty() && !ListMovePlatesAttack.empty() && !firstWithCapture)

@@ -28,7 +28,7 @@ class KingChess_Broad : public engine::Component {
     std::vector<KingChess_MovePlate*> ListMovePlatesAttack;  // capture plates shown
     bool IsEndGame = false;
     // The bot's fields.
-    bool IsRandomChessMan = false;  // drawing blue pieces
+    bool IsRandomChessMan = false;              // drawing blue pieces
     BotWeightTable CorrectWeightDict{4, 6, 8};  // capture weight out of 10, by level
 
     static constexpr float kBotThinkSeconds = 1;

@@ -77,8 +77,8 @@ TEST(KingChessBot, ThePiecesCaptureIsTakenAtEachLevelsRate) {
         SCOPED_TRACE(framework::ToString(c.Level));
         KingChessApp app(3);
         ASSERT_TRUE(app.StartAgainstBot(c.Level));
-        app.SetBoard({"r.......", "........", "........", "........",
-                      "...K....", "........", "P.....RR", "......Rk"});
+        app.SetBoard({"r.......", "........", "........", "........", "...K....", "........",
+                      "P.....RR", "......Rk"});
         int captures = 0, plain = 0;
         for (int turn = 0; turn < 100; ++turn) {
             KingChess_Broad* b = app.Board();
@@ -86,7 +86,8 @@ TEST(KingChessBot, ThePiecesCaptureIsTakenAtEachLevelsRate) {
             ASSERT_EQ(rook->ChessManType, Chess_Enum::Rook);
             // The rook back on (0, 7) with a red pawn to take on (0, 1).
             if (rook->XBroad != 0 || rook->YBoard != 7) {
-                b->Positions[static_cast<size_t>(rook->XBroad)][static_cast<size_t>(rook->YBoard)] = nullptr;
+                b->Positions[static_cast<size_t>(rook->XBroad)][static_cast<size_t>(rook->YBoard)] =
+                    nullptr;
                 rook->XBroad = 0;
                 rook->YBoard = 7;
                 b->Positions[0][7] = rook;
@@ -117,8 +118,8 @@ TEST(KingChessBot, WithNoPlainMoveAnywhereItTakesACaptureAndWithNoMoveAtAllItPas
         KingChessApp app;
         ASSERT_TRUE(app.StartAgainstBot(BotLevel::Easy));
         // Every blue piece is blocked but for captures of the red wall in front of it.
-        app.SetBoard({"rnbqkbnr", "pppppppp", "PPPPPPPP", "........",
-                      "........", "........", "........", "....K..."});
+        app.SetBoard({"rnbqkbnr", "pppppppp", "PPPPPPPP", "........", "........", "........",
+                      "........", "....K..."});
         ASSERT_TRUE(app.Move({4, 0}, {4, 1}));
         ASSERT_TRUE(app.Board()->ListMovePlates.empty());
         ASSERT_FALSE(app.Board()->ListMovePlatesAttack.empty());
@@ -133,8 +134,8 @@ TEST(KingChessBot, WithNoPlainMoveAnywhereItTakesACaptureAndWithNoMoveAtAllItPas
         KingChessApp app;
         ASSERT_TRUE(app.StartAgainstBot(BotLevel::Hard));
         // Blue's one pawn is blocked and has nothing to take (a made-up position).
-        app.SetBoard({"........", "........", "........", "...p....",
-                      "...P....", "........", "........", "K......."});
+        app.SetBoard({"........", "........", "........", "...p....", "...P....", "........",
+                      "........", "K......."});
         ASSERT_TRUE(app.Move({0, 0}, {1, 0}));
         // The turn came straight back to red: red moves again.
         EXPECT_EQ(app.Gm()->IsRedTurn, SideEnum::Red);
@@ -151,8 +152,8 @@ TEST(KingChessBot, ThePersonWithNoMovePassesAndTheBotPlaysOn) {
     ASSERT_TRUE(app.Move({4, 1}, {4, 2}));
     ASSERT_TRUE(app.StepUntil([&] { return app.Gm()->IsRedTurn == SideEnum::Red; }, 2));
     // Red is left with one blocked pawn; blue has a rook to move.
-    app.SetBoard({"k.......", "........", "........", "...p....",
-                  "...P....", "........", "........", ".......r"});
+    app.SetBoard({"k.......", "........", "........", "...p....", "...P....", "........",
+                  "........", ".......r"});
     app.Gm()->IsRedTurn = SideEnum::Blue;
     app.Gm()->OnBot.Raise();
     // The bot moves, red's turn passes at once, and the bot moves again.
@@ -167,8 +168,8 @@ TEST(KingChessBot, ThePersonWithNoMovePassesAndTheBotPlaysOn) {
 TEST(KingChessBot, TakingTheKingStopsAPendingBotMove) {
     KingChessApp app;
     ASSERT_TRUE(app.StartAgainstBot(BotLevel::Hard));
-    app.SetBoard({"....k...", "........", "........", "........",
-                  "....R...", "........", "........", "K......."});
+    app.SetBoard({"....k...", "........", "........", "........", "....R...", "........",
+                  "........", "K......."});
     ASSERT_TRUE(app.Move({4, 3}, {4, 7}));
     ASSERT_EQ(app.Hub().Count("OnGameOver"), 1);
     EXPECT_EQ(app.Hub().First("OnGameOver")->Args, "Red");
@@ -185,8 +186,8 @@ TEST_P(KingChessBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
     KingChessApp app(11);
     ASSERT_TRUE(app.StartAgainstBot(GetParam()));
     EXPECT_EQ(app.Board()->CorrectWeightDict[GetParam()], GetParam() == BotLevel::Easy     ? 4
-                                                           : GetParam() == BotLevel::Normal ? 6
-                                                                                            : 8);
+                                                          : GetParam() == BotLevel::Normal ? 6
+                                                                                           : 8);
     int redMoves = 0;
     while (app.Hub().Count("OnGameOver") == 0 && engine::Time::NowPrecise() < 900) {
         if (app.Gm()->IsRedTurn != SideEnum::Red) {
@@ -196,13 +197,16 @@ TEST_P(KingChessBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
         std::vector<KingChess_ChessMan*> mine;
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y)
-                if (KingChess_ChessMan* p = app.At(x, y); p && p->Side == SideEnum::Red) mine.push_back(p);
-        KingChess_ChessMan* p = mine[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(mine.size())))];
+                if (KingChess_ChessMan* p = app.At(x, y); p && p->Side == SideEnum::Red)
+                    mine.push_back(p);
+        KingChess_ChessMan* p =
+            mine[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(mine.size())))];
         app.PressPiece(p->XBroad, p->YBoard);
         std::vector<KingChess_MovePlate*> plates = app.Board()->ListMovePlates;
         for (KingChess_MovePlate* a : app.Board()->ListMovePlatesAttack) plates.push_back(a);
         if (plates.empty()) continue;  // another piece
-        KingChess_MovePlate* plate = plates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(plates.size())))];
+        KingChess_MovePlate* plate =
+            plates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(plates.size())))];
         if (app.PressPlate(plate->MatrixX, plate->MatrixY)) ++redMoves;
     }
     ASSERT_EQ(app.Hub().Count("OnGameOver"), 1);
@@ -211,7 +215,8 @@ TEST_P(KingChessBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
     const std::string winner = app.Hub().First("OnGameOver")->Args;
     EXPECT_EQ(app.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"),
               winner == "Red" ? "RED WIN" : "BLUE WIN");
-    ASSERT_TRUE(app.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "HomeScene"; }, 4));
+    ASSERT_TRUE(app.StepUntil(
+        [] { return engine::SceneManager::GetActiveScene().name == "HomeScene"; }, 4));
     EXPECT_EQ(app.Hub().Count("OnGameOver"), 1);
     EXPECT_EQ(app.Analytics().Count("play_BOT_KingChess"), 1);
     EXPECT_FALSE(app.HasError()) << app.LogText();

@@ -17,8 +17,8 @@ class KingChess_GameManager : public engine::SceneSingleton<KingChess_GameManage
   public:
     // The side to move, despite its name; red moves first.
     framework::SideEnum IsRedTurn = framework::SideEnum::Red;
-    int BlueScore = 0;  // blue pieces captured
-    int RedScore = 0;   // red pieces captured
+    int BlueScore = 0;       // blue pieces captured
+    int RedScore = 0;        // red pieces captured
     bool IsNewGame = false;  // pieces can be selected once the match has started
 
     engine::Event<KingChess_MovePlate*> OnAddMovePlateToList;

@@ -109,8 +109,8 @@ TEST(KingChessMatch, APawnReachingTheFarRowIsAQueenAtOnce) {
     KingChessApp app;
     ASSERT_TRUE(app.StartTwoPlayers());
     // A red pawn one step from the top, beside a blue rook it can take.
-    app.SetBoard({"r...k...", ".P......", "........", "........",
-                  "........", "........", "........", "....K..."});
+    app.SetBoard({"r...k...", ".P......", "........", "........", "........", "........",
+                  "........", "....K..."});
     ASSERT_TRUE(app.Move({1, 6}, {0, 7}));
     KingChess_ChessMan* q = app.At(0, 7);
     EXPECT_EQ(q->ChessManType, Chess_Enum::Queen);
@@ -137,11 +137,21 @@ TEST(KingChessMatch, TakingAKingEndsTheMatchForTheCapturer) {
     };
     const std::vector<Case> cases = {
         {"red takes the blue king",
-         {"....k...", "........", "........", "........", "....R...", "........", "........", "K......."},
-         true, {4, 3}, {4, 7}, "Red", "RED WIN"},
+         {"....k...", "........", "........", "........", "....R...", "........", "........",
+          "K......."},
+         true,
+         {4, 3},
+         {4, 7},
+         "Red",
+         "RED WIN"},
         {"blue takes the red king, even standing next to it",
-         {"k.......", "........", "........", "........", "........", "........", "...q....", "....K..."},
-         false, {3, 1}, {4, 0}, "Blue", "BLUE WIN"},
+         {"k.......", "........", "........", "........", "........", "........", "...q....",
+          "....K..."},
+         false,
+         {3, 1},
+         {4, 0},
+         "Blue",
+         "BLUE WIN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -177,8 +187,8 @@ TEST(KingChessMatch, TakingAKingEndsTheMatchForTheCapturer) {
 TEST(KingChessMatch, ACapturePlateWhoseSquareHasEmptiedDoesNothing) {
     KingChessApp app;
     ASSERT_TRUE(app.StartTwoPlayers());
-    app.SetBoard({"....k...", "........", "........", "...p....",
-                  "....P...", "........", "........", "....K..."});
+    app.SetBoard({"....k...", "........", "........", "...p....", "....P...", "........",
+                  "........", "....K..."});
     app.PressPiece(4, 3);
     ASSERT_NE(app.Plate(3, 4), nullptr);
     ASSERT_TRUE(app.Plate(3, 4)->IsAttack);
@@ -198,8 +208,8 @@ TEST(KingChessMatch, ASideWithNoMoveAtAllPassesWhileTheOtherCanMove) {
     ASSERT_TRUE(app.Move({4, 1}, {4, 2}));
     // Red is left with one pawn, blocked and with nothing to take (a made-up position:
     // what counts is that no red piece can move).
-    app.SetBoard({"k.......", "........", "........", "...p....",
-                  "...P....", "........", "........", ".......r"});
+    app.SetBoard({"k.......", "........", "........", "...p....", "...P....", "........",
+                  "........", ".......r"});
     ASSERT_TRUE(app.Move({7, 0}, {6, 0}, 6));
     // Red's turn came and went at once: blue is on turn again.
     EXPECT_EQ(app.Gm()->IsRedTurn, SideEnum::Blue);
@@ -225,14 +235,16 @@ TEST(KingChessMatch, TwoPlayersPlayAWholeMatchToOneResult) {
                 if (KingChess_ChessMan* p = app.At(x, y); p && p->Side == side) mine.push_back(p);
         bool moved = false;
         for (size_t tries = 0; tries < 40 && !moved; ++tries) {
-            KingChess_ChessMan* p = mine[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(mine.size())))];
+            KingChess_ChessMan* p =
+                mine[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(mine.size())))];
             app.PressPiece(p->XBroad, p->YBoard, finger);
             auto& attack = app.Board()->ListMovePlatesAttack;
             auto& plain = app.Board()->ListMovePlates;
-            KingChess_MovePlate* plate =
-                !attack.empty() ? attack.front()
-                : !plain.empty() ? plain[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(plain.size())))]
-                                 : nullptr;
+            KingChess_MovePlate* plate = !attack.empty() ? attack.front()
+                                         : !plain.empty()
+                                             ? plain[static_cast<size_t>(engine::Random::Range(
+                                                   0, static_cast<int>(plain.size())))]
+                                             : nullptr;
             if (plate) moved = app.PressPlate(plate->MatrixX, plate->MatrixY, finger);
         }
         ASSERT_TRUE(moved);

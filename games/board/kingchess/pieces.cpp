@@ -12,12 +12,11 @@ namespace games {
 using framework::GameConfig;
 using framework::SideEnum;
 
-
 // ---- pieces ---------------------------------------------------------------------------
 
 engine::Vector3 KingChess_ChessMan::SquarePosition(int x, int y) {
-    return {(static_cast<float>(x) - 3.5f) * kGridUnits, (static_cast<float>(y) - 3.5f) * kGridUnits,
-            0};
+    return {(static_cast<float>(x) - 3.5f) * kGridUnits,
+            (static_cast<float>(y) - 3.5f) * kGridUnits, 0};
 }
 
 engine::Vector2 KingChess_ChessMan::PlatePosition(int x, int y) {
@@ -59,7 +58,8 @@ void KingChess_ChessMan::OnPointerDown(engine::PointerEventData&) {
 }
 
 void KingChess_ChessMan::ClickChessMan() {
-    if (GameConfig::IsPVPMode() || Side == SideEnum::Red) framework::PlaySoundEffect(ClickChessManAudio);
+    if (GameConfig::IsPVPMode() || Side == SideEnum::Red)
+        framework::PlaySoundEffect(ClickChessManAudio);
     if (auto* gm = KingChess_GameManager::Instance()) gm->OnDestroyMovePlates.Raise();
     InitiateMovePlates();
 }
@@ -75,7 +75,8 @@ void KingChess_ChessMan::MovePlateSpawn(int matrixX, int matrixY, bool isAttack)
     engine::GameObject* go = engine::Instantiate(MovePlate, KingChess_Broad->transform());
     auto* plate = go ? go->GetComponent<KingChess_MovePlate>() : nullptr;
     if (!plate) return;
-    if (plate->RectTransform) plate->RectTransform->SetAnchoredPosition(PlatePosition(matrixX, matrixY));
+    if (plate->RectTransform)
+        plate->RectTransform->SetAnchoredPosition(PlatePosition(matrixX, matrixY));
     plate->Reference = this;
     plate->Board = KingChess_Broad;
     plate->MatrixX = matrixX;
@@ -116,7 +117,8 @@ void KingChess_ChessMan::OnBotClickChessMan(int x, int y) {
 // ---- plates ---------------------------------------------------------------------------
 
 void KingChess_MovePlate::Start() {
-    if (auto* gm = KingChess_GameManager::Instance()) subs_.Add(gm->OnBotClickMovePlate, this, &KingChess_MovePlate::OnBotClickMovePlate);
+    if (auto* gm = KingChess_GameManager::Instance())
+        subs_.Add(gm->OnBotClickMovePlate, this, &KingChess_MovePlate::OnBotClickMovePlate);
 }
 
 void KingChess_MovePlate::Update() {
@@ -171,7 +173,8 @@ bool KingChess_MovePlate::MoveChessMan() {
 // ---- turn display ---------------------------------------------------------------------
 
 void KingChess_UiManager::Start() {
-    if (auto* gm = KingChess_GameManager::Instance()) subs_.Add(gm->OnRedTurn, this, &KingChess_UiManager::OnRedTurn);
+    if (auto* gm = KingChess_GameManager::Instance())
+        subs_.Add(gm->OnRedTurn, this, &KingChess_UiManager::OnRedTurn);
 }
 
 void KingChess_UiManager::OnRedTurn(bool isRed) {

@@ -18,10 +18,10 @@ class KingChess_Broad;
 
 class KingChess_ChessMan : public engine::Component {
   public:
-    engine::Prefab MovePlate;                    // a plate
+    engine::Prefab MovePlate;                     // a plate
     engine::Image* SelfSpriteRenderer = nullptr;  // the image that shows the piece
-    int XBroad = -1, YBoard = -1;                // its square; -1 before it is placed
-    engine::Collider2D* Collider = nullptr;      // its hit area
+    int XBroad = -1, YBoard = -1;                 // its square; -1 before it is placed
+    engine::Collider2D* Collider = nullptr;       // its hit area
     std::vector<engine::SpritePtr> RedSpriteList, BlueSpriteList;  // by Chess_Enum
     engine::AudioClip* ClickChessManAudio = nullptr;
     games::KingChess_Broad* KingChess_Broad = nullptr;  // the board
@@ -29,7 +29,7 @@ class KingChess_ChessMan : public engine::Component {
     Chess_Enum ChessManType = Chess_Enum::Pawn;
     int ChessManID = 0;  // 1 to 32 in creation order
 
-    static constexpr float kGridUnits = 125;  // pieces apart, in board units
+    static constexpr float kGridUnits = 125;   // pieces apart, in board units
     static constexpr float kPlateUnits = 128;  // plates apart, in board units
 
     void Start() override;
@@ -61,8 +61,8 @@ class KingChess_MovePlate : public engine::Component {
   public:
     games::KingChess_Broad* Board = nullptr;
     engine::Collider2D* Collider2D = nullptr;  // its hit area
-    KingChess_ChessMan* Reference = nullptr;    // the piece that moves
-    int MatrixX = 0, MatrixY = 0;               // the target square
+    KingChess_ChessMan* Reference = nullptr;   // the piece that moves
+    int MatrixX = 0, MatrixY = 0;              // the target square
     engine::RectTransform* RectTransform = nullptr;
     bool IsAttack = false;
     engine::AudioClip* ClickMovePlatesAudio = nullptr;

@@ -91,9 +91,12 @@ using Steps = std::array<std::array<int, 2>, 8>;
 // The orders the plates are generated in.
 constexpr std::array<std::array<int, 2>, 4> kRookLines = {{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
 constexpr std::array<std::array<int, 2>, 4> kBishopLines = {{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
-constexpr Steps kQueenLines = {{{1, 0}, {0, 1}, {1, 1}, {-1, 0}, {0, -1}, {-1, -1}, {-1, 1}, {1, -1}}};
-constexpr Steps kKnightPoints = {{{1, 2}, {-1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, 1}, {-2, -1}}};
-constexpr Steps kKingPoints = {{{0, 1}, {0, -1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}}};
+constexpr Steps kQueenLines = {
+    {{1, 0}, {0, 1}, {1, 1}, {-1, 0}, {0, -1}, {-1, -1}, {-1, 1}, {1, -1}}};
+constexpr Steps kKnightPoints = {
+    {{1, 2}, {-1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, 1}, {-2, -1}}};
+constexpr Steps kKingPoints = {
+    {{0, 1}, {0, -1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}}};
 
 void GeneratePlates(const Board& board, int x, int y, std::vector<Plate>& out) {
     out.clear();

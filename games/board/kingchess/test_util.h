@@ -21,13 +21,26 @@ namespace games::testing {
 inline bool PieceOf(char ch, framework::SideEnum& side, Chess_Enum& kind) {
     const bool red = ch >= 'A' && ch <= 'Z';
     switch (red ? ch : static_cast<char>(ch - 'a' + 'A')) {
-        case 'K': kind = Chess_Enum::King; break;
-        case 'Q': kind = Chess_Enum::Queen; break;
-        case 'R': kind = Chess_Enum::Rook; break;
-        case 'B': kind = Chess_Enum::Bishop; break;
-        case 'N': kind = Chess_Enum::Knight; break;
-        case 'P': kind = Chess_Enum::Pawn; break;
-        default: return false;
+        case 'K':
+            kind = Chess_Enum::King;
+            break;
+        case 'Q':
+            kind = Chess_Enum::Queen;
+            break;
+        case 'R':
+            kind = Chess_Enum::Rook;
+            break;
+        case 'B':
+            kind = Chess_Enum::Bishop;
+            break;
+        case 'N':
+            kind = Chess_Enum::Knight;
+            break;
+        case 'P':
+            kind = Chess_Enum::Pawn;
+            break;
+        default:
+            return false;
     }
     side = red ? framework::SideEnum::Red : framework::SideEnum::Blue;
     return true;
@@ -49,7 +62,8 @@ inline kingchess::Board ChessBoardOf(const char* const (&rows)[8]) {
 
 class KingChessApp : public framework::testing::GameTestApp {
   public:
-    explicit KingChessApp(uint64_t seed = 1) : GameTestApp(engine::testing::TestOptions{.Seed = seed}) {
+    explicit KingChessApp(uint64_t seed = 1)
+        : GameTestApp(engine::testing::TestOptions{.Seed = seed}) {
         RegisterKingChessScene();
         OpenGame(kKingChessScene);
     }
@@ -69,7 +83,9 @@ class KingChessApp : public framework::testing::GameTestApp {
         Step();
     }
     // Presses the piece on (x, y).
-    void PressPiece(int x, int y, int finger = 5) { PressAt(At(x, y)->transform()->Position(), finger); }
+    void PressPiece(int x, int y, int finger = 5) {
+        PressAt(At(x, y)->transform()->Position(), finger);
+    }
     // Presses the plate shown for (x, y); false when there is none.
     bool PressPlate(int x, int y, int finger = 5) {
         KingChess_MovePlate* p = Plate(x, y);

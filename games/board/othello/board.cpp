@@ -11,7 +11,8 @@ using framework::GameConfig;
 using State = Othello_StateEnum;
 
 engine::Vector2 Othello_MatrixController::CellPosition(int row, int column) {
-    return {448 - kCellUnits * static_cast<float>(row), kCellUnits * static_cast<float>(column) - 448};
+    return {448 - kCellUnits * static_cast<float>(row),
+            kCellUnits * static_cast<float>(column) - 448};
 }
 
 void Othello_MatrixController::Start() {

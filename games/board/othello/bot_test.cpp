@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/scene.h"
-#include "framework/game_manager.h"
 #include "engine/time.h"
+#include "framework/game_manager.h"
 #include "games/board/othello/test_util.h"
 
 namespace games {
@@ -147,8 +147,11 @@ TEST_P(OthelloBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
     app.StepSeconds(0.6);
     const std::string winner = app.Hub().First("OnGameOver")->Args;
     EXPECT_EQ(app.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"),
-              winner == "Red" ? "RED WIN" : winner == "Blue" ? "BLUE WIN" : "DRAW");
-    ASSERT_TRUE(app.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "HomeScene"; }, 4));
+              winner == "Red"    ? "RED WIN"
+              : winner == "Blue" ? "BLUE WIN"
+                                 : "DRAW");
+    ASSERT_TRUE(app.StepUntil(
+        [] { return engine::SceneManager::GetActiveScene().name == "HomeScene"; }, 4));
     EXPECT_EQ(app.Hub().Count("OnGameOver"), 1);
     EXPECT_EQ(app.Analytics().Count("play_BOT_Othello"), 1);
     EXPECT_FALSE(app.HasError()) << app.LogText();
@@ -180,7 +183,8 @@ TEST(OthelloBot, InATournamentTheBotPlaysToo) {
     // Red moves; the bot answers.
     for (auto* p : engine::FindObjectsOfType<Othello_Pieces>())
         if (p->IsCanTouch) {
-            const engine::Vector3 s = engine::Camera::Main()->WorldToScreenPoint(p->transform()->Position());
+            const engine::Vector3 s =
+                engine::Camera::Main()->WorldToScreenPoint(p->transform()->Position());
             app.Touch(1).Down(s.x, s.y);
             app.Step();
             app.Touch(1).Up();

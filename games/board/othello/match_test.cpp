@@ -109,14 +109,23 @@ TEST(OthelloMatch, WhenNeitherSideCanMoveTheLargerCountWins) {
     };
     const std::vector<Case> cases = {
         {"a full board, red ahead",
-         {"RRRRBBBB", "RRRRBBBB", "RRRRBBBB", "RRRRBBBB", "BBBBRRRR", "BBBBRRRR", "BBBBRRRR", "RBBBRRRR"},
-         "Red", "33 31", "RED WIN"},
+         {"RRRRBBBB", "RRRRBBBB", "RRRRBBBB", "RRRRBBBB", "BBBBRRRR", "BBBBRRRR", "BBBBRRRR",
+          "RBBBRRRR"},
+         "Red",
+         "33 31",
+         "RED WIN"},
         {"a full board, equal counts",
-         {"RRRRBBBB", "RRRRBBBB", "RRRRBBBB", "RRRRBBBB", "BBBBRRRR", "BBBBRRRR", "BBBBRRRR", "BBBBRRRR"},
-         "None", "32 32", "DRAW"},
+         {"RRRRBBBB", "RRRRBBBB", "RRRRBBBB", "RRRRBBBB", "BBBBRRRR", "BBBBRRRR", "BBBBRRRR",
+          "BBBBRRRR"},
+         "None",
+         "32 32",
+         "DRAW"},
         {"red gone",
-         {"BBB.....", "........", "........", "....B...", "........", "........", "........", "........"},
-         "Blue", "0 4", "BLUE WIN"},
+         {"BBB.....", "........", "........", "....B...", "........", "........", "........",
+          "........"},
+         "Blue",
+         "0 4",
+         "BLUE WIN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

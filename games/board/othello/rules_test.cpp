@@ -1,11 +1,12 @@
 // The reversi rules as tables over board values: each direction and edge, moves that
 // close several lines, the turn scan the bot chooses from, and the bot's picks.
+#include "games/board/othello/rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "games/board/othello/rules.h"
 #include "games/board/othello/test_util.h"
 
 namespace games {
@@ -42,20 +43,56 @@ TEST(OthelloRules, EachDirectionCountsOnlyARunClosedByTheMover) {
         int Expected;
     };
     const std::vector<Case> cases = {
-        {"Right", {"........", "........", "........", "....BBR.", "........", "........", "........", "........"}, 2},
-        {"Left", {"........", "........", "........", "RBB.....", "........", "........", "........", "........"}, 2},
-        {"Top", {"...R....", "...B....", "...B....", "........", "........", "........", "........", "........"}, 2},
-        {"Down", {"........", "........", "........", "........", "...B....", "...R....", "........", "........"}, 1},
-        {"TopRight", {"......R.", ".....B..", "....B...", "........", "........", "........", "........", "........"}, 2},
-        {"TopLeft", {"R.......", ".B......", "..B.....", "........", "........", "........", "........", "........"}, 2},
-        {"DownLeft", {"........", "........", "........", "........", "..B.....", ".B......", "R.......", "........"}, 2},
-        {"DownRight", {"........", "........", "........", "........", "....B...", ".....B..", "......B.", ".......R"}, 3},
+        {"Right",
+         {"........", "........", "........", "....BBR.", "........", "........", "........",
+          "........"},
+         2},
+        {"Left",
+         {"........", "........", "........", "RBB.....", "........", "........", "........",
+          "........"},
+         2},
+        {"Top",
+         {"...R....", "...B....", "...B....", "........", "........", "........", "........",
+          "........"},
+         2},
+        {"Down",
+         {"........", "........", "........", "........", "...B....", "...R....", "........",
+          "........"},
+         1},
+        {"TopRight",
+         {"......R.", ".....B..", "....B...", "........", "........", "........", "........",
+          "........"},
+         2},
+        {"TopLeft",
+         {"R.......", ".B......", "..B.....", "........", "........", "........", "........",
+          "........"},
+         2},
+        {"DownLeft",
+         {"........", "........", "........", "........", "..B.....", ".B......", "R.......",
+          "........"},
+         2},
+        {"DownRight",
+         {"........", "........", "........", "........", "....B...", ".....B..", "......B.",
+          ".......R"},
+         3},
         // Runs that no mover's piece closes turn nothing.
-        {"Right", {"........", "........", "........", "....BBBB", "........", "........", "........", "........"}, 0},
-        {"Left", {"........", "........", "........", ".BB.....", "........", "........", "........", "........"}, 0},
-        {"Top", {"...R....", "........", "...B....", "........", "........", "........", "........", "........"}, 0},
+        {"Right",
+         {"........", "........", "........", "....BBBB", "........", "........", "........",
+          "........"},
+         0},
+        {"Left",
+         {"........", "........", "........", ".BB.....", "........", "........", "........",
+          "........"},
+         0},
+        {"Top",
+         {"...R....", "........", "...B....", "........", "........", "........", "........",
+          "........"},
+         0},
         // The mover's own piece next to the cell: nothing between, nothing turns.
-        {"Down", {"........", "........", "........", "........", "...R....", "...B....", "...R....", "........"}, 0},
+        {"Down",
+         {"........", "........", "........", "........", "...R....", "...B....", "...R....",
+          "........"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Direction) + " " + c.Rows[3]);
@@ -82,9 +119,10 @@ TEST(OthelloRules, CellsOnTheEdgeLookOnlyInward) {
                            "........", "..R..R..", ".B....B.", "........"};
     const Board b = BoardOf(rows);
     const std::vector<Case> cases = {
-        {0, 0, "DownRight", 1}, {0, 0, "Top", 0},     {0, 0, "Left", 0},     {0, 0, "TopLeft", 0},
-        {0, 7, "DownLeft", 1},  {0, 7, "Right", 0},   {0, 7, "TopRight", 0}, {7, 0, "TopRight", 1},
-        {7, 0, "Down", 0},      {7, 0, "DownLeft", 0}, {7, 7, "TopLeft", 1}, {7, 7, "DownRight", 0},
+        {0, 0, "DownRight", 1}, {0, 0, "Top", 0},      {0, 0, "Left", 0},
+        {0, 0, "TopLeft", 0},   {0, 7, "DownLeft", 1}, {0, 7, "Right", 0},
+        {0, 7, "TopRight", 0},  {7, 0, "TopRight", 1}, {7, 0, "Down", 0},
+        {7, 0, "DownLeft", 0},  {7, 7, "TopLeft", 1},  {7, 7, "DownRight", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Row) + "," + std::to_string(c.Column) + " " + c.Direction);
@@ -126,26 +164,37 @@ TEST(OthelloRules, AMoveTurnsEveryClosedLineUpToItsFirstClosingPiece) {
     };
     const std::vector<Case> cases = {
         {"three lines at once; an open line and a line into an empty cell stay",
-         {"...R....", "...B.R..", "...BB...", "BBB.BB.R", "..B.....", ".R......", "........", "........"},
-         3, 3,
-         {"...R....", "...R.R..", "...RR...", "BBB.BB.R", "..R.....", ".R......", "........", "........"},
+         {"...R....", "...B.R..", "...BB...", "BBB.BB.R", "..B.....", ".R......", "........",
+          "........"},
+         3,
+         3,
+         {"...R....", "...R.R..", "...RR...", "BBB.BB.R", "..R.....", ".R......", "........",
+          "........"},
          {{2, 4}, {2, 3}, {1, 3}, {4, 2}}},
         {"only the pieces before the first closing piece turn",
-         {"........", "........", "........", "...BBRBR", "........", "........", "........", "........"},
-         3, 2,
-         {"........", "........", "........", "...RRRBR", "........", "........", "........", "........"},
+         {"........", "........", "........", "...BBRBR", "........", "........", "........",
+          "........"},
+         3,
+         2,
+         {"........", "........", "........", "...RRRBR", "........", "........", "........",
+          "........"},
          {{3, 3}, {3, 4}}},
         {"a line closed at the far edge turns whole",
-         {"........", "........", "........", "........", "........", "........", "........", ".BBBBBBR"},
-         7, 0,
-         {"........", "........", "........", "........", "........", "........", "........", ".RRRRRRR"},
+         {"........", "........", "........", "........", "........", "........", "........",
+          ".BBBBBBR"},
+         7,
+         0,
+         {"........", "........", "........", "........", "........", "........", "........",
+          ".RRRRRRR"},
          {{7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5}, {7, 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Board b = BoardOf(c.Before);
         std::vector<std::pair<int, int>> turned;
-        othello::Flip(b, c.Row, c.Column, State::Red, [&](int r, int col) { turned.push_back({r, col}); });
+        othello::Flip(b, c.Row, c.Column, State::Red, [&](int r, int col) {
+            turned.push_back({r, col});
+        });
         EXPECT_EQ(Rows(b), Rows(BoardOf(c.After)));
         EXPECT_EQ(turned, c.Turned);
     }
@@ -198,8 +247,10 @@ TEST(OthelloBotPick, EachLevelPicksByItsRule) {
         {"easy takes the most flips, corner or not", mixed, BotLevel::Easy, {1, 1, 5}},
         {"normal takes the corner", mixed, BotLevel::Normal, {7, 7, 1}},
         {"hard takes the corner before the edges", mixed, BotLevel::Hard, {7, 7, 1}},
-        {"without a corner hard takes the first edge entry in list order", noCorner,
-         BotLevel::Hard, {2, 7, 1}},
+        {"without a corner hard takes the first edge entry in list order",
+         noCorner,
+         BotLevel::Hard,
+         {2, 7, 1}},
         {"without a corner normal is greedy", noCorner, BotLevel::Normal, {1, 1, 5}},
         {"with neither hard is greedy", inner, BotLevel::Hard, {3, 5, 4}},
     };

@@ -23,17 +23,18 @@ inline othello::Board BoardOf(const char* const (&rows)[8]) {
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
             const char ch = rows[r][c];
-            b[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-                ch == 'R'   ? Othello_StateEnum::Red
-                : ch == 'B' ? Othello_StateEnum::Blue
-                            : Othello_StateEnum::Null;
+            b[static_cast<size_t>(r)][static_cast<size_t>(c)] = ch == 'R' ? Othello_StateEnum::Red
+                                                                : ch == 'B'
+                                                                    ? Othello_StateEnum::Blue
+                                                                    : Othello_StateEnum::Null;
         }
     return b;
 }
 
 class OthelloApp : public framework::testing::GameTestApp {
   public:
-    explicit OthelloApp(uint64_t seed = 1) : GameTestApp(engine::testing::TestOptions{.Seed = seed}) {
+    explicit OthelloApp(uint64_t seed = 1)
+        : GameTestApp(engine::testing::TestOptions{.Seed = seed}) {
         RegisterOthelloScene();
         OpenGame(kOthelloScene);
     }
