@@ -1,8 +1,10 @@
-// The board games' layout on screens of several shapes: the whole board in view, the
-// shell's score line and exit button and the turn banners clear of it, and every square
-// of the board reaching its own piece through the hit areas once play has started.
+// The board games' layout on screens of several shapes: the whole board in view and
+// large, the shell's score line and exit button and the turn banners clear of it, and
+// every square of the board reaching its own piece through the hit areas once play has
+// started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +39,9 @@ void CheckLayout(framework::testing::GameTestApp& app, const std::string& canvas
     EXPECT_LE(board.xMax(), halfW + 1e-3f);
     EXPECT_GE(board.yMin(), -halfH);
     EXPECT_LE(board.yMax(), halfH);
-    const std::vector<std::string> others = {"GameShell/ScoreText", "GameShell/ExitButton",
-                                             canvas + "/RedPanel", canvas + "/BluePanel"};
+    const std::vector<std::string> others = {"GameShell/ScoreBack", "GameShell/ScoreText",
+                                             "GameShell/ExitButton", canvas + "/RedPanel",
+                                             canvas + "/BluePanel"};
     for (const std::string& o : others) {
         SCOPED_TRACE(o);
         const engine::Rect r = WorldRectOf(app, o);

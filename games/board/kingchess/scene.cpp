@@ -29,6 +29,7 @@ using engine::Ui;
 // Scene values, in canvas units.
 constexpr float kSquare = KingChess_ChessMan::kGridUnits;
 constexpr float kBoardSide = 8 * kSquare;
+constexpr float kBorder = 14;  // the frame round the squares
 constexpr float kPieceArt = 56;  // drawn at double scale: 112 across
 constexpr float kPlateDot = 44;
 constexpr float kPlateHit = 120;
@@ -100,7 +101,7 @@ void BuildKingChessScene() {
                        {"Press a plate to move there: a plate on a piece captures it", 3},
                        {"Every capture scores; there is no check", 3},
                        {"Capture the other king to win", 3}};
-    BoardScene b = MakeBoardScene(o, "KingChessCanvas");
+    BoardScene b = MakeBoardScene(o, "KingChessCanvas", kBoardSide + 2 * kBorder);
     Ui canvas = b.Canvas;
 
     engine::SceneMaker s;
@@ -109,12 +110,13 @@ void BuildKingChessScene() {
     ui->RedPanel = b.Banners.Red;
     ui->BluePanel = b.Banners.Blue;
 
-    MakeBoardPicture(s, canvas, b.Shell, kBoardSide, 14, kFrame, kSquare, [](int x, int y) {
+    MakeBoardPicture(s, b, kBoardSide, kBorder, kFrame, kSquare, [](int x, int y) {
         const engine::Vector3 at = KingChess_ChessMan::SquarePosition(x, y);
         return BoardSquare{{at.x, at.y}, (x + y) % 2 == 0 ? kDark : kLight};
     });
 
     Ui board = s.Empty(canvas, "KingChess_Broad").Size(kBoardSide, kBoardSide);
+    b.Place(board);
     auto* broad = board.Add<KingChess_Broad>();
     broad->ChessMan = PiecePrefab();
 }

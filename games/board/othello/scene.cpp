@@ -31,6 +31,7 @@ constexpr float kDisc = 104;    // a piece's picture
 constexpr float kHint = 44;     // a hint's dot
 constexpr float kSquare = 120;  // a cell's green square; the gaps draw the grid
 constexpr float kBoardSide = 8 * kCell;
+constexpr float kBorder = 12;  // the frame round the cells
 
 const Color kFrame = Color::Hex("#1B4A33");
 const Color kGreen = Color::Hex("#2E8B57");
@@ -92,7 +93,7 @@ void BuildOthelloScene() {
                        {"Every line of the other colour your piece closes turns to yours", 3},
                        {"With no move to make, your turn passes", 3},
                        {"When neither side can move, the side with more pieces wins", 3}};
-    BoardScene b = MakeBoardScene(o, "OthelloCanvas");
+    BoardScene b = MakeBoardScene(o, "OthelloCanvas", kBoardSide + 2 * kBorder);
     Ui canvas = b.Canvas;
 
     engine::SceneMaker s;
@@ -103,11 +104,12 @@ void BuildOthelloScene() {
     turn->Red = b.Banners.Red;
     turn->Blue = b.Banners.Blue;
 
-    MakeBoardPicture(s, canvas, b.Shell, kBoardSide, 12, kFrame, kSquare, [](int r, int c) {
+    MakeBoardPicture(s, b, kBoardSide, kBorder, kFrame, kSquare, [](int r, int c) {
         return BoardSquare{Othello_MatrixController::CellPosition(r, c), kGreen};
     });
 
     Ui board = s.Empty(canvas, "Othello_MatrixController").Size(kBoardSide, kBoardSide);
+    b.Place(board);
     auto* matrix = board.Add<Othello_MatrixController>();
     matrix->Pieces = PiecePrefab();
     matrix->PiecesGhost = GhostPrefab();
