@@ -161,12 +161,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, OthelloBotMatch,
                          ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return framework::ToString(info.param); });
 
-}  // namespace
-}  // namespace games
-
-namespace games {
-namespace {
-
 // A tournament against the bot starts the countdown itself one frame after the scene
 // loads: the cell pieces have started by then and hear the bot.
 TEST(OthelloBot, InATournamentTheBotPlaysToo) {
