@@ -4,6 +4,8 @@
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
 #include "games/ball/pingpong/scene.h"
+#include "games/board/kingchess/scene.h"
+#include "games/board/othello/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "games/fight/burningscarecrow/scene.h"
 #include "games/fight/ninjafight/scene.h"
@@ -18,6 +20,8 @@ std::string RegisterScenes() {
     games::RegisterNinjaFightScene();
     games::RegisterShipBattleScene();
     games::RegisterBurningScareCrowScene();
+    games::RegisterOthelloScene();
+    games::RegisterKingChessScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

@@ -27,6 +27,12 @@ const std::vector<GameListLine>& GameListLines() {
         {"Burning Scare Crow", "BurningScareCrow", GameType::TwoPlayer,
          "Swipe in your half to throw your torch at the other side's scarecrows. Torches that "
          "meet go out. Burn five to win."},
+        {"Othello", "Othello", GameType::TwoPlayer,
+         "Press a marked cell to place a piece: every line of the other colour it closes turns "
+         "to yours. When neither side can move, more pieces wins."},
+        {"King Chess", "KingChess", GameType::TwoPlayer,
+         "Press a piece, then one of its plates to move it. No check: capture the other king "
+         "to win."},
     };
     return lines;
 }

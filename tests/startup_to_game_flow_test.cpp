@@ -2,6 +2,8 @@
 // popup, the home list, a game opened from it and played to its end, and back home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/catalogue.h"
 #include "engine/application.h"
 #include "engine/files.h"
@@ -55,9 +57,17 @@ TEST(Flow, AFreshStartReachesHomeOpensAGamePlaysItToTheEndAndComesBack) {
     ASSERT_TRUE(app.ClickButton(consent + "/Card/YesButton"));
     ASSERT_TRUE(app.StepUntilHome(2));
     EXPECT_TRUE(app.Ads().Consent);
+    // Every game whose scene exists is in the list (cards further down are made as the
+    // list scrolls to them).
+    const auto* listed = engine::FindObjectOfType<shell::GameListScrollerController>();
+    ASSERT_NE(listed, nullptr);
     for (const shell::GameListLine& l : lines)
         if (engine::SceneManager::Has(l.SceneName)) {
-            EXPECT_FALSE(CardOf(app, l.GameName).empty()) << l.GameName;
+            EXPECT_TRUE(std::any_of(listed->Data.begin(), listed->Data.end(),
+                                    [&](const shell::GameListEntry& e) {
+                                        return e && e->GameName == l.GameName;
+                                    }))
+                << l.GameName;
         }
 
     // A game from the list, played by two people to red's win.

@@ -60,6 +60,23 @@ void GameTestApp::OpenGame(const std::string& scene, GameType type) {
     Step();  // the scene's objects start
 }
 
+bool GameTestApp::StartTwoPlayers() {
+    return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay();
+}
+
+bool GameTestApp::StartAgainstBot(BotLevel level) {
+    const std::string popup = "GameShell/HardModeSelection/SelfPopup/";
+    return ClickButton("GameShell/MainMenu/PVEButton") &&
+           ClickButton(popup + ToString(level) + "Button") && ClickButton(popup + "PlayButton") &&
+           WaitForPlay();
+}
+
+bool GameTestApp::WaitForPlay() {
+    if (!StepUntil([this] { return hub_.Count("OnNewGame") > 0; }, 6)) return false;
+    Step();
+    return true;
+}
+
 void GameTestApp::Restart() {
     hub_.Detach();
     TestApp::Restart();

@@ -84,10 +84,18 @@ class GameTestApp : public engine::testing::TestApp {
     // A new run of the app over the same data folder; the doubles stay.
     void Restart();
 
+    // The two-player match started through the menu as a player would, or the match
+    // against the bot at `level` (through the level choice); then the countdown until
+    // play starts, and one frame more, so objects made as play starts have started.
+    // False when a button is missing or play does not start.
+    bool StartTwoPlayers();
+    bool StartAgainstBot(BotLevel level);
+
     // The text shown at a path with its colour markup removed.
     std::string ReadPlainText(const std::string& path) const;
 
   private:
+    bool WaitForPlay();
     void Install();
     std::shared_ptr<services::testing::FakeAdMediation> ads_;
     std::shared_ptr<services::testing::RecordingAnalytics> analytics_;

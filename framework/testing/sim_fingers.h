@@ -3,10 +3,19 @@
 // finger in the bottom half, and a blue one in the top half in a two-player match, each
 // landing now and then, sliding and lifting. Alone (a single-player game), the red finger
 // uses the whole screen but the top corner band.
+//
+// Board games take presses on their pieces wherever they lie: when the scene has objects
+// that take presses through their own hit areas, half the landings go to one of them,
+// as a player reaching over the board does. A finger never lands on the exit button.
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <vector>
 
+#include "engine/camera.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "engine/ui_pointer.h"
 #include "framework/testing/game_test_app.h"
 
 namespace framework::testing {
@@ -49,11 +58,48 @@ class SimFingers {
             y = static_cast<float>(40 + U() * 800);
         if (x > 880) y = std::min(y, 1760.0f);
     }
+    // Screen points of the objects that take presses through an enabled hit area.
+    static void PressTargets(std::vector<engine::Vector2>& out) {
+        out.clear();
+        engine::Camera* cam = engine::Camera::Main();
+        if (!cam) return;
+        for (engine::Collider2D* c : engine::FindObjectsOfType<engine::Collider2D>()) {
+            if (!c->Enabled() || !TakesPresses(c->gameObject())) continue;
+            engine::Vector2 centre = c->Bounds().center();
+            engine::Vector3 p = cam->WorldToScreenPoint({centre.x, centre.y, 0});
+            out.push_back({p.x, p.y});
+        }
+    }
+    static bool TakesPresses(engine::GameObject* go) {
+        for (engine::Transform* t = go->transform(); t; t = t->Parent())
+            for (auto& comp : t->gameObject()->Components())
+                if (comp->Enabled() && comp->WantsPointer()) return true;
+        return false;
+    }
+    static bool OnExitButton(float x, float y) {
+        engine::PointerHit hit = engine::PointerSystem::RaycastAt({x, y});
+        for (engine::Transform* t = hit.Object ? hit.Object->transform() : nullptr; t;
+             t = t->Parent())
+            if (t->gameObject()->name() == "ExitButton") return true;
+        return false;
+    }
+    void Land(bool blue, float& x, float& y) {
+        PressTargets(targets_);
+        if (!targets_.empty() && U() < 0.5) {
+            size_t i = static_cast<size_t>(U() * static_cast<double>(targets_.size()));
+            if (i >= targets_.size()) i = targets_.size() - 1;
+            x = targets_[i].x;
+            y = targets_[i].y;
+            return;
+        }
+        Point(blue, x, y);
+    }
     void Drive(GameTestApp& app, bool& down, int id, bool blue) {
         float x, y;
         if (!down) {
             if (U() < style_.Land) {
-                Point(blue, x, y);
+                Land(blue, x, y);
+                if (OnExitButton(x, y)) return;
                 app.Touch(id).Down(x, y);
                 down = true;
             }
@@ -69,6 +115,7 @@ class SimFingers {
         }
     }
     std::mt19937_64 rng_;
+    std::vector<engine::Vector2> targets_;
     bool pvp_, solo_;
     SimTouchStyle style_;
     bool red_ = false, blue_ = false;
