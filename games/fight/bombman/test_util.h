@@ -26,11 +26,12 @@ inline void PrintTo(Vector2Int v, std::ostream* os) {
 
 namespace games::testing {
 
-// World points inside each quarter, away from the controls' pictures.
-inline constexpr engine::Vector2 kRedStick{-1.45f, -3.9f};
-inline constexpr engine::Vector2 kBlueStick{1.45f, 3.9f};
-inline constexpr engine::Vector2 kRedButton{1.45f, -3.9f};
-inline constexpr engine::Vector2 kBlueButton{-1.45f, 3.9f};
+// World points inside each quarter, away from the controls' pictures (internal to each
+// test file, so another game's names of the same spelling never clash).
+constexpr engine::Vector2 kRedStick{-1.45f, -3.9f};
+constexpr engine::Vector2 kBlueStick{1.45f, 3.9f};
+constexpr engine::Vector2 kRedButton{1.45f, -3.9f};
+constexpr engine::Vector2 kBlueButton{-1.45f, 3.9f};
 enum Finger { RedStickFinger = 1, RedButtonFinger = 2, BlueStickFinger = 3, BlueButtonFinger = 4 };
 
 class BombManApp : public TwoPlayerGameApp {
