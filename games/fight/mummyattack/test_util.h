@@ -1,0 +1,136 @@
+#pragma once
+// Test support for MummyAttack: the scene opened as from the home list, the menu pressed
+// as a player would, fingers on each half, and small set-ups (a mummy or a bomb put
+// down at a spot, a level file of a test's own).
+#include <string>
+
+#include "engine/application.h"
+#include "engine/files.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "framework/custom_event_manager.h"
+#include "framework/game_config.h"
+#include "framework/pooling_system.h"
+#include "framework/testing/game_test_app.h"
+#include "games/fight/mummyattack/arena.h"
+#include "games/fight/mummyattack/bombs.h"
+#include "games/fight/mummyattack/bot.h"
+#include "games/fight/mummyattack/game_manager.h"
+#include "games/fight/mummyattack/mummies.h"
+#include "games/fight/mummyattack/scene.h"
+#include "games/fight/mummyattack/soldiers.h"
+
+namespace games::testing {
+
+enum Finger { RedFinger = 1, BlueFinger = 2 };
+
+class MummyAttackApp : public framework::testing::GameTestApp {
+  public:
+    explicit MummyAttackApp(uint64_t seed = 1, int width = 1080, int height = 1920)
+        : GameTestApp(Options(seed, width, height)) {
+        RegisterMummyAttackScene();
+        OpenGame(kMummyAttackScene);
+    }
+    static engine::testing::TestOptions Options(uint64_t seed, int width, int height) {
+        engine::testing::TestOptions o;
+        o.Seed = seed;
+        o.Width = width;
+        o.Height = height;
+        return o;
+    }
+
+    // The two-player button, then the countdown until play starts.
+    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
+    // The bot button, a level, Play, then the countdown.
+    bool StartBot(framework::BotLevel level) { return PressBot(level) && WaitForPlay(); }
+    bool PressBot(framework::BotLevel level) {
+        const std::string name = framework::ToString(level);
+        return ClickButton("GameShell/MainMenu/PVEButton") &&
+               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
+               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton");
+    }
+    bool WaitForPlay() {
+        return StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
+    }
+
+    MummyAttack_GameManager* Gm() const { return MummyAttack_GameManager::Instance(); }
+    MummyAttack_Red* Red() const { return Find<MummyAttack_Red>("Red"); }
+    MummyAttack_Blue* Blue() const { return Find<MummyAttack_Blue>("Blue"); }
+    MummyAttack_SpawnLevel* Level() const {
+        return Find<MummyAttack_SpawnLevel>("MummyAttack_SpawnLevel");
+    }
+    MummyAttack_SpawnMummy* Spawner() const {
+        return Find<MummyAttack_SpawnMummy>("MummyAttack_SpawnMummy");
+    }
+    MummyAttack_SpawnBombs* MarkerBombs() const {
+        return Find<MummyAttack_SpawnBombs>("MummyAttack_SpawnBombs");
+    }
+    MummyAttack_SpawnPlayer* HiddenBombs() const {
+        return Find<MummyAttack_SpawnPlayer>("MummyAttack_SpawnPlayer");
+    }
+    engine::NavMeshSurface2D* Surface() const {
+        return Find<engine::NavMeshSurface2D>("NavSurface");
+    }
+    MummyAttack_RandomPoint* Point() const {
+        return Find<MummyAttack_RandomPoint>("MummyAttack_RandomPoint");
+    }
+
+    // Keeps the timers from placing anything during a test (their loops still run).
+    void QuietArena() {
+        Spawner()->SpawnTimeInit = Spawner()->SpawnTime = 1000;
+        MarkerBombs()->TimeCoolDownSpawnBomb = 100000;
+        HiddenBombs()->TimeCoolDownSpawnBomb = 100000;
+    }
+    // A mummy released by the spawner at `at`, as a spawn step does it.
+    MummyAttack_Mummy* MummyAt(engine::Vector2 at) {
+        Spawner()->SpawnPosition = at;
+        Spawner()->Spawn();
+        return Spawner()->ListMummy.back();
+    }
+    // A bomb of the marker timer (listed) or of the second timer (not) at `at`.
+    MummyAttack_Bomb* BombAt(engine::Vector2 at, bool marked) {
+        auto* b = framework::PoolingSystem::Spawn<MummyAttack_Bomb>(MarkerBombs()->BombPrefab);
+        b->SetData(Spawner(), Red(), Blue());
+        b->transform()->SetPosition({at.x, at.y, 0});
+        if (marked) MarkerBombs()->ListBomb.push_back(b);
+        return b;
+    }
+    void Put(engine::Component* c, engine::Vector2 at) {
+        c->transform()->SetPosition({at.x, at.y, 0});
+    }
+    engine::Vector2 At(const engine::Component* c) const {
+        return engine::Vector2(c->transform()->Position());
+    }
+    // A finger lands at `from` and drags by `drag` (world units); it stays down.
+    void Hold(int finger, engine::Vector2 from, engine::Vector2 drag) {
+        Touch(finger).DownWorld(from);
+        Step();
+        Touch(finger).MoveToWorld(from + drag);
+        Step();
+    }
+    void Lift(int finger) {
+        Touch(finger).Up();
+        Step();
+    }
+    int GameOvers() { return Hub().Count("OnGameOver"); }
+};
+
+// A scratch assets folder of a test's own (level files written into it).
+class ScratchAssets {
+  public:
+    explicit ScratchAssets(const std::string& dataDir)
+        : dir_(dataDir + "/assets"), old_(engine::Application::AssetsPath()) {
+        engine::Files::MakeDirs(dir_ + "/MummyAttackLevels");
+        engine::Application::SetAssetsPath(dir_);
+    }
+    ~ScratchAssets() { engine::Application::SetAssetsPath(old_); }
+    void Level(int n, const std::string& text) {
+        engine::Files::WriteAtomic(dir_ + "/MummyAttackLevels/Level_" + std::to_string(n) + ".json",
+                                   text);
+    }
+
+  private:
+    std::string dir_, old_;
+};
+
+}  // namespace games::testing
