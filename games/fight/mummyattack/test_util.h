@@ -87,6 +87,26 @@ class MummyAttackApp : public framework::testing::GameTestApp {
         Spawner()->Spawn();
         return Spawner()->ListMummy.back();
     }
+    // A mummy that stands still where it is put (as mummies do once a match has ended):
+    // a target that neither walks nor chases.
+    MummyAttack_Mummy* StillMummyAt(engine::Vector2 at) {
+        MummyAttack_Mummy* m = MummyAt(at);
+        m->IsDead = true;
+        m->Agent->Speed = 0;
+        return m;
+    }
+    // Bullets of both soldiers that reach nothing (the soldiers still fire them).
+    void BlankBullets() {
+        for (MummyAttack_Red* s : {Red(), static_cast<MummyAttack_Red*>(Blue())}) {
+            engine::Prefab real = s->BulletPrefab;
+            s->BulletPrefab = engine::Prefab{real.Name, [real](engine::Transform* parent) {
+                                                 engine::GameObject* go = real.Build(parent);
+                                                 go->GetComponent<MummyAttack_Bullet>()->RangeBulletToMommy = -1;
+                                                 return go;
+                                             }};
+        }
+    }
+    int Shots() const { return CountSound("MummyAttack_Shoot"); }
     // A bomb of the marker timer (listed) or of the second timer (not) at `at`.
     MummyAttack_Bomb* BombAt(engine::Vector2 at, bool marked) {
         auto* b = framework::PoolingSystem::Spawn<MummyAttack_Bomb>(MarkerBombs()->BombPrefab);
