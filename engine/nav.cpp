@@ -455,8 +455,9 @@ bool NavMeshSurface2D::CalculatePath(Vector2 from, Vector2 to, std::vector<Vecto
 }
 
 void NavSystem::OnFixedStep() {
-    for (NavMeshSurface2D* s : std::vector<NavMeshSurface2D*>(Surfaces))
-        if (s->RebuildPending()) s->BuildNavMesh();
+    // By index, without a copy each step: a build neither adds nor takes out surfaces.
+    for (size_t i = 0; i < Surfaces.size(); ++i)
+        if (Surfaces[i]->RebuildPending()) Surfaces[i]->BuildNavMesh();
 }
 
 // ---- NavMeshAgent ------------------------------------------------------------------
