@@ -36,7 +36,6 @@ using engine::Vector3;
 const Color kRed = framework::kRedSide;
 const Color kBlue = framework::kBlueSide;
 constexpr float kUnit = 100;  // sprite pixels per world unit
-constexpr float kCanvasPerUnit = 1920.0f / 10;
 
 // Draw order of the arena's pictures.
 enum Layer {
@@ -233,9 +232,15 @@ GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector2 at, Vec
 // A label of the game's canvas at a world point, turned to face its player.
 Ui Label(engine::SceneMaker& s, Ui canvas, const std::string& name, Vector2 at, int size, Color colour,
          float turn = 0) {
+    // The canvas spans the camera's 10 world units of height, whatever its shape.
+    const float perUnit = canvas.Rect()->Size().y / (2 * kViewHalfHeight);
     Ui u = s.Text(canvas, name, "", size, colour);
-    u.Size(200, static_cast<float>(size) * 1.4f).Pos(at.x * kCanvasPerUnit, at.y * kCanvasPerUnit);
+    u.Size(200, static_cast<float>(size) * 1.4f).Pos(at.x * perUnit, at.y * perUnit);
     u.Raycast(false).Rotate(turn);
+    // A small bomb beside the count says what it counts down to.
+    Ui icon = s.Image(u, "Bomb", Look("MummyAttack_BombIcon", 0.45f, SpriteShape::Circle, "#2B2B2B", "B"),
+                      {54, 54});
+    icon.Raycast(false).Pos(-80, 0);
     return u;
 }
 
