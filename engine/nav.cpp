@@ -25,6 +25,7 @@ constexpr float kGroundY = kCellHeight;  // top of the one ground span
 constexpr float kTop = 4;               // the ground's box reaches this high
 constexpr int kWalkableHeight = 20, kWalkableClimb = 1;
 constexpr int kQueryNodes = 2048;
+constexpr float kTieNudge = 0.05f;  // world units
 constexpr int kMaxCells = 4'000'000;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 128;
@@ -433,6 +434,21 @@ bool NavMeshSurface2D::CalculatePath(Vector2 from, Vector2 to, std::vector<Vecto
     dtPolyRef startRef, endRef;
     float start[3], end[3];
     if (!data_->Nearest(from, startRef, start) || !data_->Nearest(to, endRef, end)) return false;
+    // An end inside an obstacle is often as near to one side as to another (a walker
+    // put at its centre); the search would settle such a tie by the mesh's own order,
+    // always the same side. The side toward the other end is taken instead.
+    auto towardOther = [&](Vector2 p, Vector2 other, dtPolyRef& ref, float at[3]) {
+        const Vector2 d = other - p;
+        if (Vector2::Distance(p, {at[0], at[2]}) <= 1e-3f || d.SqrMagnitude() < 1e-8f) return;
+        dtPolyRef nudgedRef;
+        float nudged[3];
+        if (data_->Nearest(p + d.Normalized() * kTieNudge, nudgedRef, nudged)) {
+            ref = nudgedRef;
+            std::copy(nudged, nudged + 3, at);
+        }
+    };
+    towardOther(from, to, startRef, start);
+    towardOther(to, from, endRef, end);
     dtPolyRef path[kMaxPathPolys];
     int n = 0;
     const dtNavMeshQuery* q = data_->Query;

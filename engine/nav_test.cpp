@@ -267,3 +267,27 @@ TEST(Nav, AgentsFollowARebuiltMesh) {
     EXPECT_TRUE(above);
     EXPECT_FALSE(through);
 }
+
+// A walker at the very centre of an obstacle is as near to every side: it leaves by the
+// side toward its goal, so mirrored trips cost the same.
+TEST(Nav, FromInsideAnObstacleItLeavesTowardItsGoal) {
+    TestApp app;
+    Obstacle("Box", {0, 0}, {1.6f, 1.6f});
+    NavMeshSurface2D* surface = Arena();
+    ASSERT_TRUE(surface->BuildNavMesh());
+    struct Case {
+        Vector2 Goal;
+        Vector2 Exit;  // where the path comes out of the box
+    };
+    const float side = 0.8f + 0.3f;
+    for (Case c : {Case{{0.5f, 4}, {0, side}}, Case{{0.5f, -4}, {0, -side}}, Case{{4, 0.5f}, {side, 0}},
+                   Case{{-4, -0.5f}, {-side, 0}}}) {
+        std::vector<Vector2> path;
+        ASSERT_TRUE(surface->CalculatePath({0, 0}, c.Goal, path));
+        EXPECT_NEAR(path[0].x, c.Exit.x, 0.15f) << c.Goal.ToString();
+        EXPECT_NEAR(path[0].y, c.Exit.y, 0.15f) << c.Goal.ToString();
+        float length = 0;
+        for (size_t i = 1; i < path.size(); ++i) length += Vector2::Distance(path[i - 1], path[i]);
+        EXPECT_LT(length, Vector2::Distance(c.Exit, c.Goal) + 0.2f) << c.Goal.ToString();
+    }
+}
