@@ -220,7 +220,9 @@ TEST(MummyAttackMummies, AShutWayLeadsToTheNearestReachablePoint) {
     app.QuietArena();
     ASSERT_TRUE(app.StartPvp());
     app.Red()->RangeShootMummy = -1;
-    // A wall of boxes right across the arena, just above red.
+    // Only a wall of boxes right across the arena, just above red.
+    for (engine::GameObject* box : app.Level()->ListBox) framework::PoolingSystem::Despawn(box);
+    app.Level()->ListBox.clear();
     std::vector<engine::GameObject*> wall;
     for (float x = -3.2f; x <= 3.2f; x += 0.7f) {
         engine::GameObject* box = framework::PoolingSystem::Spawn(app.Level()->BoxPrefab,
