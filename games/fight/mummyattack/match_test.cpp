@@ -103,6 +103,33 @@ TEST_P(MummyAttackBotMatch, AgainstTheBotAtEachLevel) {
     EXPECT_TRUE(app.Analytics().Has("play_BOT_MummyAttack"));
 }
 
+// The shared exit button and score line keep off the sticks, the second timer's labels,
+// the soldiers' start spots and every obstacle of the six levels.
+TEST(MummyAttackMatch, TheShellKeepsOffTheControlsAndTheArena) {
+    for (int height : {1920, 2340}) {
+        SCOPED_TRACE(height);
+        MummyAttackApp app(1, 1080, height);
+        ASSERT_TRUE(app.StartPvp());
+        for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()}) {
+            for (const char* stick : {"RedJoystick", "BlueJoystick"})
+                EXPECT_GT(MummyAttackApp::Distance(shell, app.At(stick)), 0.75f) << stick;
+            for (const char* label : {"MummyAttackLabels/TextCoolDownRed", "MummyAttackLabels/TextCoolDownBlue"}) {
+                const engine::Rect r = app.Find(label)->rectTransform()->WorldRect();
+                EXPECT_GT(MummyAttackApp::Distance(shell, r.center()), 0.6f) << label;
+            }
+            for (Vector2 start : {Vector2(0, -3.5f), Vector2(0, 3.5f)})
+                EXPECT_GT(MummyAttackApp::Distance(shell, start), 1);
+            for (int n = 1; n <= 6; ++n) {
+                ASSERT_TRUE(app.Level()->LoadData(n));
+                for (size_t i = 0; i < app.Level()->PositionXList.size(); ++i) {
+                    const Vector2 c(app.Level()->PositionXList[i], app.Level()->PositionYList[i]);
+                    EXPECT_GT(MummyAttackApp::Distance(shell, c), 0.4f) << "level " << n << " " << c.ToString();
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(MummyAttack, MummyAttackBotMatch,
                          ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return framework::ToString(info.param); });

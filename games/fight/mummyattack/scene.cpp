@@ -12,6 +12,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_looks.h"
 #include "games/fight/mummyattack/arena.h"
 #include "games/fight/mummyattack/bombs.h"
 #include "games/fight/mummyattack/bot.h"
@@ -51,9 +52,10 @@ enum Layer {
     kControl = 10,
 };
 
-SpritePtr Look(const std::string& name, float size, SpriteShape shape, const std::string& colour,
-               const std::string& label = "") {
-    return Sprite::Named(name, {size * kUnit, size * kUnit}, shape, Color::Hex(colour), label);
+// A placeholder look `size` world units across (the arena is laid out in world units).
+SpritePtr Sized(const std::string& name, float size, SpriteShape shape, const std::string& colour,
+                const std::string& label = "") {
+    return Look(name, size * kUnit, shape, colour, label);
 }
 
 engine::SpriteRenderer* RendererOf(GameObject* go) {
@@ -63,8 +65,8 @@ engine::SpriteRenderer* RendererOf(GameObject* go) {
 // ---- templates ----
 
 Prefab BoxPrefab() {
-    SpritePtr box = Look("MummyAttack_Box", 1, SpriteShape::Rounded, "#9A6B3C", "#");
-    SpritePtr tomb = Look("MummyAttack_Tomb", 1, SpriteShape::Rounded, "#8C9099", "+");
+    SpritePtr box = Sized("MummyAttack_Box", 1, SpriteShape::Rounded, "#9A6B3C", "#");
+    SpritePtr tomb = Sized("MummyAttack_Tomb", 1, SpriteShape::Rounded, "#8C9099", "+");
     return Prefab{"MummyAttack_Box", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("MummyAttack_Box", box, {}, parent, kObstacle);
@@ -79,9 +81,9 @@ Prefab BoxPrefab() {
 }
 
 Prefab MummyPrefab() {
-    std::vector<SpritePtr> walk{Look("MummyAttack_Mummy1", 0.5f, SpriteShape::Circle, "#E9DFC4", "M"),
-                                Look("MummyAttack_Mummy2", 0.5f, SpriteShape::Circle, "#D8CBA6", "M")};
-    SpritePtr dead = Look("MummyAttack_MummyDead", 0.5f, SpriteShape::Circle, "#6E6A60", "x");
+    std::vector<SpritePtr> walk{Sized("MummyAttack_Mummy1", 0.5f, SpriteShape::Circle, "#E9DFC4", "M"),
+                                Sized("MummyAttack_Mummy2", 0.5f, SpriteShape::Circle, "#D8CBA6", "M")};
+    SpritePtr dead = Sized("MummyAttack_MummyDead", 0.5f, SpriteShape::Circle, "#6E6A60", "x");
     return Prefab{"MummyAttack_Mummy", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("MummyAttack_Mummy", walk[0], {}, parent, kMummy);
@@ -104,7 +106,7 @@ Prefab MummyPrefab() {
 }
 
 Prefab WarningPrefab() {
-    SpritePtr look = Look("MummyAttack_Warning", 0.9f, SpriteShape::Circle, "#FF3B30", "!");
+    SpritePtr look = Sized("MummyAttack_Warning", 0.9f, SpriteShape::Circle, "#FF3B30", "!");
     return Prefab{"MummyAttack_WarningSpawnMummy", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("MummyAttack_WarningSpawnMummy", look, {}, parent, kWarning);
@@ -114,7 +116,7 @@ Prefab WarningPrefab() {
 }
 
 Prefab BulletPrefab() {
-    SpritePtr look = Look("MummyAttack_Bullet", 0.14f, SpriteShape::Circle, "#FFE14D");
+    SpritePtr look = Sized("MummyAttack_Bullet", 0.14f, SpriteShape::Circle, "#FFE14D");
     return Prefab{"MummyAttack_Bullet", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("MummyAttack_Bullet", look, {}, parent, kBullet);
@@ -129,13 +131,13 @@ Prefab BulletPrefab() {
 }
 
 Prefab BombPrefab() {
-    SpritePtr look = Look("MummyAttack_Bomb", 0.45f, SpriteShape::Circle, "#2B2B2B", "B");
+    SpritePtr look = Sized("MummyAttack_Bomb", 0.45f, SpriteShape::Circle, "#2B2B2B", "B");
     // The area is the reach that loses a soldier: 1 world unit all round.
-    SpritePtr area = Look("MummyAttack_BombArea", 2, SpriteShape::Circle, "#E53935");
+    SpritePtr area = Sized("MummyAttack_BombArea", 2, SpriteShape::Circle, "#E53935");
     std::vector<SpritePtr> blast;
     const char* colours[6] = {"#FFF176", "#FFD54F", "#FFB300", "#FB8C00", "#E65100", "#6D4C41"};
     for (int i = 0; i < 6; ++i)
-        blast.push_back(Look("MummyAttack_Explode" + std::to_string(i + 1), 0.6f + 0.25f * i,
+        blast.push_back(Sized("MummyAttack_Explode" + std::to_string(i + 1), 0.6f + 0.25f * i,
                              SpriteShape::Circle, colours[i]));
     engine::AudioClip* sound = engine::AudioClip::Load("MummyAttack_Explode", 0.6f);
     return Prefab{"MummyAttack_Bomb", [=](Transform* parent) {
@@ -163,25 +165,12 @@ Prefab BombPrefab() {
 // ---- the scene ----
 
 template <class T>
-T* Joystick(engine::SceneMaker& s, const std::string& name, Vector3 at, Color colour) {
-    GameObject* base = s.Sprite(
-        name, Sprite::Placeholder(name, {80, 80}, SpriteShape::Circle, colour.WithAlpha(0.35f)), at,
-        nullptr, kControl);
-    GameObject* dot = s.Sprite(
-        name + "Dot", Sprite::Placeholder(name + "Dot", {36, 36}, SpriteShape::Circle, colour.WithAlpha(0.9f)),
-        {}, base->transform(), kControl + 1);
-    auto* j = base->AddComponent<T>();
-    j->JoystickDotTransform = dot->transform();
-    return j;
-}
-
-template <class T>
 T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
     const std::string side = red ? "Red" : "Blue";
     const std::string a = red ? "#F0684B" : "#6A70BD";
     const std::string b = red ? "#FF8A70" : "#8D92D6";
-    std::vector<SpritePtr> walk{Look("MummyAttack_" + side + "1", 0.5f, SpriteShape::Circle, a, "^"),
-                                Look("MummyAttack_" + side + "2", 0.5f, SpriteShape::Circle, b, "^")};
+    std::vector<SpritePtr> walk{Sized("MummyAttack_" + side + "1", 0.5f, SpriteShape::Circle, a, "^"),
+                                Sized("MummyAttack_" + side + "2", 0.5f, SpriteShape::Circle, b, "^")};
     GameObject* go = s.Sprite(side, walk[0], {0, red ? -3.5f : 3.5f, 0}, nullptr, kSoldier);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});  // blue faces red
     auto* body = go->AddComponent<engine::Rigidbody2D>();
@@ -201,9 +190,9 @@ T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
     GameObject* muzzle = s.Sprite("SpawnPos", nullptr, {0, 0.34f, 0}, t, kFlash);
     auto* fx = muzzle->AddComponent<MummyAttack_GunFx>();
     fx->SelfSpriteRenderer = RendererOf(muzzle);
-    fx->ListSprite = {Look("MummyAttack_Flash1", 0.22f, SpriteShape::Circle, "#FFF59D"),
-                      Look("MummyAttack_Flash2", 0.3f, SpriteShape::Circle, "#FFE082"),
-                      Look("MummyAttack_Flash3", 0.18f, SpriteShape::Circle, "#FFCA28"), nullptr};
+    fx->ListSprite = {Sized("MummyAttack_Flash1", 0.22f, SpriteShape::Circle, "#FFF59D"),
+                      Sized("MummyAttack_Flash2", 0.3f, SpriteShape::Circle, "#FFE082"),
+                      Sized("MummyAttack_Flash3", 0.18f, SpriteShape::Circle, "#FFCA28"), nullptr};
     muzzle->SetActive(false);
 
     auto* soldier = go->AddComponent<T>();
@@ -218,7 +207,7 @@ T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
     soldier->BulletPrefab = BulletPrefab();
     soldier->SpawnPos = muzzle->transform();
     soldier->ShootSound = engine::AudioClip::Load("MummyAttack_Shoot", 0.2f);
-    soldier->DeadSprite = Look("MummyAttack_" + side + "Dead", 0.5f, SpriteShape::Circle, "#5A5F6E", "x");
+    soldier->DeadSprite = Sized("MummyAttack_" + side + "Dead", 0.5f, SpriteShape::Circle, "#5A5F6E", "x");
     soldier->ListSprite = walk;
     return soldier;
 }
@@ -238,7 +227,7 @@ Ui Label(engine::SceneMaker& s, Ui canvas, const std::string& name, Vector2 at, 
     u.Size(200, static_cast<float>(size) * 1.4f).Pos(at.x * perUnit, at.y * perUnit);
     u.Raycast(false).Rotate(turn);
     // A small bomb beside the count says what it counts down to.
-    Ui icon = s.Image(u, "Bomb", Look("MummyAttack_BombIcon", 0.45f, SpriteShape::Circle, "#2B2B2B", "B"),
+    Ui icon = s.Image(u, "Bomb", Sized("MummyAttack_BombIcon", 0.45f, SpriteShape::Circle, "#2B2B2B", "B"),
                       {54, 54});
     icon.Raycast(false).Pos(-80, 0);
     return u;
@@ -307,9 +296,12 @@ void BuildMummyAttackScene() {
     auto* level = s.Object("MummyAttack_SpawnLevel")->AddComponent<MummyAttack_SpawnLevel>();
     level->BoxPrefab = BoxPrefab();
 
-    // Each side's joystick picture near its player's edge, on their left.
-    auto* redStick = Joystick<MummyAttack_JoyStickRed>(s, "RedJoystick", {-halfWidth + 0.75f, -4.3f, 0}, kRed);
-    auto* blueStick = Joystick<MummyAttack_JoyStickBlue>(s, "BlueJoystick", {halfWidth - 0.75f, 4.3f, 0}, kBlue);
+    // Each side's stick picture in a bottom corner of its half, as its player sees it,
+    // clear of the shell's exit button (top right) and score line (left edge).
+    auto* redStick = WorldStick<MummyAttack_JoyStickRed>(s, "RedJoystick", {-halfWidth + 0.8f, -4.25f, 0},
+                                                         kRed, "", 0, kControl);
+    auto* blueStick = WorldStick<MummyAttack_JoyStickBlue>(s, "BlueJoystick", {-halfWidth + 0.8f, 4.25f, 0},
+                                                           kBlue, "", 180, kControl);
 
     auto* red = Soldier<MummyAttack_Red>(s, true, redStick);
     auto* blue = Soldier<MummyAttack_Blue>(s, false, blueStick);
@@ -357,8 +349,8 @@ void BuildMummyAttackScene() {
     blue->SpawnBombs = bombs;
 
     const Color ink = Color::Hex("#1E2233");
-    Ui redLabel = Label(s, labels, "TextCoolDownRed", {halfWidth - 0.75f, -4.3f}, 64, ink);
-    Ui blueLabel = Label(s, labels, "TextCoolDownBlue", {-halfWidth + 0.75f, 4.3f}, 64, ink, 180);
+    Ui redLabel = Label(s, labels, "TextCoolDownRed", {halfWidth - 0.8f, -4.3f}, 64, ink);
+    Ui blueLabel = Label(s, labels, "TextCoolDownBlue", {0.6f, 4.3f}, 64, ink, 180);
     auto* hidden = s.Object("MummyAttack_SpawnPlayer")->AddComponent<MummyAttack_SpawnPlayer>();
     hidden->Red = red;
     hidden->Blue = blue;

@@ -12,6 +12,7 @@
 #include "framework/game_config.h"
 #include "framework/pooling_system.h"
 #include "framework/testing/game_test_app.h"
+#include "games/common/testing/two_player_app.h"
 #include "games/fight/mummyattack/arena.h"
 #include "games/fight/mummyattack/bombs.h"
 #include "games/fight/mummyattack/bot.h"
@@ -24,34 +25,11 @@ namespace games::testing {
 
 enum Finger { RedFinger = 1, BlueFinger = 2 };
 
-class MummyAttackApp : public framework::testing::GameTestApp {
+class MummyAttackApp : public TwoPlayerGameApp {
   public:
     explicit MummyAttackApp(uint64_t seed = 1, int width = 1080, int height = 1920)
-        : GameTestApp(Options(seed, width, height)) {
-        RegisterMummyAttackScene();
-        OpenGame(kMummyAttackScene);
-    }
-    static engine::testing::TestOptions Options(uint64_t seed, int width, int height) {
-        engine::testing::TestOptions o;
-        o.Seed = seed;
-        o.Width = width;
-        o.Height = height;
-        return o;
-    }
-
-    // The two-player button, then the countdown until play starts.
-    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
-    // The bot button, a level, Play, then the countdown.
-    bool StartBot(framework::BotLevel level) { return PressBot(level) && WaitForPlay(); }
-    bool PressBot(framework::BotLevel level) {
-        const std::string name = framework::ToString(level);
-        return ClickButton("GameShell/MainMenu/PVEButton") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton");
-    }
-    bool WaitForPlay() {
-        return StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
-    }
+        : TwoPlayerGameApp(kMummyAttackScene, RegisterMummyAttackScene, seed, width, height) {}
+    using TwoPlayerGameApp::At;
 
     MummyAttack_GameManager* Gm() const { return MummyAttack_GameManager::Instance(); }
     MummyAttack_Red* Red() const { return Find<MummyAttack_Red>("Red"); }
@@ -121,18 +99,6 @@ class MummyAttackApp : public framework::testing::GameTestApp {
     engine::Vector2 At(const engine::Component* c) const {
         return engine::Vector2(c->transform()->Position());
     }
-    // A finger lands at `from` and drags by `drag` (world units); it stays down.
-    void Hold(int finger, engine::Vector2 from, engine::Vector2 drag) {
-        Touch(finger).DownWorld(from);
-        Step();
-        Touch(finger).MoveToWorld(from + drag);
-        Step();
-    }
-    void Lift(int finger) {
-        Touch(finger).Up();
-        Step();
-    }
-    int GameOvers() { return Hub().Count("OnGameOver"); }
 };
 
 // A scratch assets folder of a test's own (level files written into it).
