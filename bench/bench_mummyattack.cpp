@@ -18,8 +18,8 @@ namespace {
 // Whole seeded matches at each level: median and worst frame, allocations per frame.
 void BM_MummyAttackMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kMummyAttackScene, .Level = levels[state.range(0)],
-                               .Matches = 5});
+    bench::PlayMatches(
+        state, {.Scene = games::kMummyAttackScene, .Level = levels[state.range(0)], .Matches = 5});
 }
 BENCHMARK(BM_MummyAttackMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -115,7 +115,8 @@ void MummyAttack_SpawnLevel::SpawnBox() {
     for (size_t i = 0; i < PositionXList.size() && i < PositionYList.size(); ++i) {
         auto* box = framework::PoolingSystem::Spawn<MummyAttack_Obstacles>(BoxPrefab);
         if (!box) {
-            engine::Debug::LogError("MummyAttack: the obstacle template has no MummyAttack_Obstacles");
+            engine::Debug::LogError(
+                "MummyAttack: the obstacle template has no MummyAttack_Obstacles");
             break;
         }
         engine::Transform* t = box->transform();

@@ -48,7 +48,7 @@ class MummyAttack_Obstacles : public engine::Component {
 class MummyAttack_SpawnLevel : public engine::Component {
   public:
     std::vector<float> PositionXList, PositionYList;  // the current level's obstacles
-    engine::Prefab BoxPrefab;                        // of MummyAttack_Obstacles
+    engine::Prefab BoxPrefab;                         // of MummyAttack_Obstacles
     std::vector<engine::GameObject*> ListBox;         // placed now, in file order
 
     static std::string LevelPath(int level);

@@ -29,7 +29,8 @@ TEST(MummyAttackLevelFile, ReadingTheRecord) {
         size_t Count;
     };
     const Case cases[] = {
-        {"two obstacles", R"({"PositionXJsonList":[1.5,-2],"PositionYJsonList":[0,3.25]})", true, 2},
+        {"two obstacles", R"({"PositionXJsonList":[1.5,-2],"PositionYJsonList":[0,3.25]})", true,
+         2},
         {"members absent", R"({"Other":1})", true, 0},
         {"empty lists", R"({"PositionXJsonList":[],"PositionYJsonList":[]})", true, 0},
         {"not JSON", R"({"PositionXJsonList":[1,)", false, 0},
@@ -58,7 +59,8 @@ TEST(MummyAttackLevelFile, ReadingTheRecord) {
     std::string many = R"({"PositionXJsonList":[)";
     for (int i = 0; i < 101; ++i) many += i ? ",0" : "0";
     many += "]}";
-    EXPECT_FALSE(ParseMummyAttackSpawnLevel(many).has_value()) << "more obstacles than a level holds";
+    EXPECT_FALSE(ParseMummyAttackSpawnLevel(many).has_value())
+        << "more obstacles than a level holds";
 }
 
 // The six shipped levels, on a 9:16 screen and on a narrow 9:19.5 one: each loads, its
@@ -85,7 +87,8 @@ TEST_P(MummyAttackShippedLevels, LoadAndLeavePathsToBothSoldiers) {
             const Vector2 from(box->transform()->Position());
             Vector2 onMesh;
             ASSERT_TRUE(surface->SamplePosition(from, onMesh));
-            EXPECT_GT(Vector2::Distance(from, onMesh), 0.4f) << "the obstacle is cut out of the mesh";
+            EXPECT_GT(Vector2::Distance(from, onMesh), 0.4f)
+                << "the obstacle is cut out of the mesh";
             for (Vector2 to : {Vector2(0, -3.5f), Vector2(0, 3.5f)}) {
                 ASSERT_TRUE(surface->CalculatePath(from, to, path)) << from.ToString();
                 EXPECT_LT(Vector2::Distance(path.back(), to), 0.05f)
@@ -184,13 +187,13 @@ TEST(MummyAttackArena, ABadLevelFileKeepsTheLayoutThereWas) {
         const char* Text;  // null: no file
         const char* Log;
     };
-    const Case cases[] = {{"missing", nullptr, "MummyAttackLevels/Level_2 NOT EXIST: "},
-                          {"empty", "", "is empty"},
-                          {"malformed", "{\"PositionXJsonList\":[1,", "is not a level file"},
-                          {"unequal", R"({"PositionXJsonList":[1,2],"PositionYJsonList":[1]})",
-                           "is not a level file"},
-                          {"no obstacle", R"({"PositionXJsonList":[],"PositionYJsonList":[]})",
-                           "holds no obstacle"}};
+    const Case cases[] = {
+        {"missing", nullptr, "MummyAttackLevels/Level_2 NOT EXIST: "},
+        {"empty", "", "is empty"},
+        {"malformed", "{\"PositionXJsonList\":[1,", "is not a level file"},
+        {"unequal", R"({"PositionXJsonList":[1,2],"PositionYJsonList":[1]})",
+         "is not a level file"},
+        {"no obstacle", R"({"PositionXJsonList":[],"PositionYJsonList":[]})", "holds no obstacle"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         MummyAttackApp app;

@@ -28,8 +28,9 @@ Vector2 MummyAttack_RandomSpot(float ratio) {
 }
 
 namespace {
-MummyAttack_Bomb* PlaceBomb(const engine::Prefab& prefab, Vector2 at, MummyAttack_SpawnMummy* mummies,
-                            MummyAttack_Red* red, MummyAttack_Blue* blue) {
+MummyAttack_Bomb* PlaceBomb(const engine::Prefab& prefab, Vector2 at,
+                            MummyAttack_SpawnMummy* mummies, MummyAttack_Red* red,
+                            MummyAttack_Blue* blue) {
     auto* bomb = framework::PoolingSystem::Spawn<MummyAttack_Bomb>(prefab);
     if (!bomb) {
         engine::Debug::LogError("MummyAttack: the bomb template has no MummyAttack_Bomb");
@@ -140,7 +141,8 @@ engine::Routine MummyAttack_SpawnBombs::OnSpawnBomb() {
         TimeCoolDownSpawnBomb -= 1;
         if (TimeCoolDownSpawnBomb <= 0) {
             PointPosition = RandomPos;
-            if (MummyAttack_Bomb* bomb = PlaceBomb(BombPrefab, PointPosition, SpawnMummy, Red, Blue)) {
+            if (MummyAttack_Bomb* bomb =
+                    PlaceBomb(BombPrefab, PointPosition, SpawnMummy, Red, Blue)) {
                 ListBomb.push_back(bomb);
                 // The bot and the mummies walk round the new bomb.
                 if (auto* gm = MummyAttack_GameManager::Instance()) gm->OnBake.Raise();

@@ -59,7 +59,7 @@ class MummyAttack_SpawnBombs : public engine::Component {
     MummyAttack_SpawnMummy* SpawnMummy = nullptr;
     engine::Prefab BombPrefab;
     engine::GameObject* BgCoolDown = nullptr;  // the marker, where the next bomb will lie
-    engine::Text* TextCoolDown = nullptr;       // the countdown on it
+    engine::Text* TextCoolDown = nullptr;      // the countdown on it
     int TimeCoolDownSpawnBomb = 10;
     std::vector<MummyAttack_Bomb*> ListBomb;  // this timer's bombs not gone off
     float Ratio = 0;

@@ -50,14 +50,25 @@ TEST(MummyAttackBombs, BothTimersCountDownAndPlace) {
         EXPECT_EQ(app.ReadText("MummyAttackLabels/TextCoolDownBlue"), l);
         if (labels.empty() || labels.back() != l) labels.push_back(l);
     };
-    ASSERT_TRUE(app.StepUntil([&] { read(); return !marker->ListBomb.empty(); }, 10));
+    ASSERT_TRUE(app.StepUntil(
+        [&] {
+            read();
+            return !marker->ListBomb.empty();
+        },
+        10));
     EXPECT_NEAR(engine::Time::NowPrecise() - start, 9, 1.5 / 60);
     EXPECT_EQ(bakes, 1);
     EXPECT_EQ(app.At(marker->ListBomb[0]), spot);
     EXPECT_EQ(marker->TextCoolDown->GetText(), "10");
     EXPECT_NE(Vector2(marker->BgCoolDown->transform()->Position()), spot);
-    EXPECT_EQ(shown, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "10"}));
-    ASSERT_TRUE(app.StepUntil([&] { read(); return LiveBombs().size() == 2; }, 6));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "10"}));
+    ASSERT_TRUE(app.StepUntil(
+        [&] {
+            read();
+            return LiveBombs().size() == 2;
+        },
+        6));
     EXPECT_NEAR(engine::Time::NowPrecise() - start, 14, 1.5 / 60);
     EXPECT_EQ(marker->ListBomb.size(), 1u) << "the second timer's bomb is not listed";
     EXPECT_EQ(bakes, 1);

@@ -139,9 +139,15 @@ void MummyAttack_Blue::RunFormMummy() {
 
 void MummyAttack_Blue::BotMove() {
     switch (GameConfig::BotLevel()) {
-        case framework::BotLevel::Easy: RandomMove(); break;
-        case framework::BotLevel::Normal: MoveRandomOrToRed(); break;
-        case framework::BotLevel::Hard: MoveToRed(); break;
+        case framework::BotLevel::Easy:
+            RandomMove();
+            break;
+        case framework::BotLevel::Normal:
+            MoveRandomOrToRed();
+            break;
+        case framework::BotLevel::Hard:
+            MoveToRed();
+            break;
     }
 }
 

@@ -40,8 +40,8 @@ class MummyAttack_Blue : public MummyAttack_Red {
     MummyAttack_SpawnBombs* SpawnBombs = nullptr;
     engine::Collider2D* SelfCollider = nullptr;  // a trigger against the bot
     engine::NavMeshAgent* Agent = nullptr;       // its speed is the bot's
-    bool IsRunFormMummy = false;  // fleeing
-    bool IsSpawnMummy = false;    // keeping away from the announced spawn point
+    bool IsRunFormMummy = false;                 // fleeing
+    bool IsSpawnMummy = false;                   // keeping away from the announced spawn point
     engine::Vector2 SpawnMummyPos;
     bool IsRedTarget = false;  // the Normal bot's choice, flipped every 1.5 s
 

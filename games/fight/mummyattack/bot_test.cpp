@@ -115,10 +115,12 @@ TEST(MummyAttackBot, HowLongItFlees) {
         app.Put(m, {-40, 0});
         const double gone = engine::Time::NowPrecise();
         // Fleeing with nothing in range, it keeps the last mirror as its aim.
-        ASSERT_TRUE(app.StepUntil([&] {
-            EXPECT_TRUE(!bot->IsRunFormMummy || app.Near(app.Goal(), -threat));
-            return !bot->IsRunFormMummy;
-        }, 4));
+        ASSERT_TRUE(app.StepUntil(
+            [&] {
+                EXPECT_TRUE(!bot->IsRunFormMummy || app.Near(app.Goal(), -threat));
+                return !bot->IsRunFormMummy;
+            },
+            4));
         const double until = engine::Time::NowPrecise();
         if (stay < 3) {
             EXPECT_NEAR(until - seen, 3, 2.5 / 60);
@@ -160,7 +162,8 @@ TEST(MummyAttackBot, EachLevelWalksItsOwnWay) {
         }
         if (level == BotLevel::Hard) {
             EXPECT_EQ(atPoint, 0);
-            EXPECT_LT(Vector2::Distance(app.At(bot), app.At(app.Red())), before - 3) << "it closed in";
+            EXPECT_LT(Vector2::Distance(app.At(bot), app.At(app.Red())), before - 3)
+                << "it closed in";
         }
         if (level == BotLevel::Normal) {
             EXPECT_GT(atRed * atPoint, 0);
@@ -191,7 +194,8 @@ TEST(MummyAttackBot, TheWanderingPointAndTheEasyBotAfterIt) {
     }
     EXPECT_EQ(goals, 5);
     EXPECT_NEAR(fastest, 1.6f, 0.02f);
-    EXPECT_LT(Vector2::Distance(app.At(app.Blue()), app.At(point)), 2.5f) << "the bot keeps after it";
+    EXPECT_LT(Vector2::Distance(app.At(app.Blue()), app.At(point)), 2.5f)
+        << "the bot keeps after it";
 }
 
 // When the bot loses it stops for good; when red loses it walks on.
@@ -230,7 +234,10 @@ TEST(MummyAttackBot, NoneOfItInTwoPlayerMatches) {
     app.Lift(testing::BlueFinger);
     app.Gm()->EndGame(SideEnum::Red);
     ASSERT_TRUE(app.StepUntil(
-        [] { return engine::SceneManager::GetActiveScene().name == framework::GameConfig::HOME_SCENE; }, 4));
+        [] {
+            return engine::SceneManager::GetActiveScene().name == framework::GameConfig::HOME_SCENE;
+        },
+        4));
     app.OpenGame(kMummyAttackScene);
     app.Hub().Clear();
     app.QuietArena();

@@ -27,8 +27,8 @@ void ExpectPanelThenHome(MummyAttackApp& app) {
     const int kills = app.Gm()->RedScore + app.Gm()->BlueScore;
     EXPECT_EQ(app.Hub().Count("OnSetScore"), kills);
     if (kills > 0) {
-        const std::string line = std::to_string(app.Gm()->RedScore) + " • " +
-                                 std::to_string(app.Gm()->BlueScore);
+        const std::string line =
+            std::to_string(app.Gm()->RedScore) + " • " + std::to_string(app.Gm()->BlueScore);
         EXPECT_EQ(app.ReadPlainText("GameShell/ScoreText"), line);
     }
     ASSERT_TRUE(app.StepUntil(
@@ -91,7 +91,8 @@ TEST_P(MummyAttackBotMatch, AgainstTheBotAtEachLevel) {
         [&] {
             const int f = frame++;
             if (f % 120 == 0) app.Touch(testing::RedFinger).DownWorld({0.5f, -3});
-            if (f % 120 == 1) app.Touch(testing::RedFinger).MoveToWorld({f % 240 ? 0.9f : 0.1f, -3});
+            if (f % 120 == 1)
+                app.Touch(testing::RedFinger).MoveToWorld({f % 240 ? 0.9f : 0.1f, -3});
             if (f % 120 == 30) app.Touch(testing::RedFinger).Up();
             botWalked |= Vector2::Distance(app.At(app.Blue()), {0, 3.5f}) > 1;
             return app.GameOvers() > 0;
@@ -113,7 +114,8 @@ TEST(MummyAttackMatch, TheShellKeepsOffTheControlsAndTheArena) {
         for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()}) {
             for (const char* stick : {"RedJoystick", "BlueJoystick"})
                 EXPECT_GT(MummyAttackApp::Distance(shell, app.At(stick)), 0.75f) << stick;
-            for (const char* label : {"MummyAttackLabels/TextCoolDownRed", "MummyAttackLabels/TextCoolDownBlue"}) {
+            for (const char* label :
+                 {"MummyAttackLabels/TextCoolDownRed", "MummyAttackLabels/TextCoolDownBlue"}) {
                 const engine::Rect r = app.Find(label)->rectTransform()->WorldRect();
                 EXPECT_GT(MummyAttackApp::Distance(shell, r.center()), 0.6f) << label;
             }
@@ -123,7 +125,8 @@ TEST(MummyAttackMatch, TheShellKeepsOffTheControlsAndTheArena) {
                 ASSERT_TRUE(app.Level()->LoadData(n));
                 for (size_t i = 0; i < app.Level()->PositionXList.size(); ++i) {
                     const Vector2 c(app.Level()->PositionXList[i], app.Level()->PositionYList[i]);
-                    EXPECT_GT(MummyAttackApp::Distance(shell, c), 0.4f) << "level " << n << " " << c.ToString();
+                    EXPECT_GT(MummyAttackApp::Distance(shell, c), 0.4f)
+                        << "level " << n << " " << c.ToString();
                 }
             }
         }

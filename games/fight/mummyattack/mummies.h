@@ -26,7 +26,7 @@ class MummyAttack_SpawnLevel;
 
 class MummyAttack_Mummy : public engine::Component {
   public:
-    engine::NavMeshAgent* Agent = nullptr;  // with the 2D turning
+    engine::NavMeshAgent* Agent = nullptr;       // with the 2D turning
     engine::Collider2D* SelfCollider = nullptr;  // a trigger
     engine::SpriteRenderer* SelfSpriteRenderer = nullptr;
     float CatchRange = 2.5f;  // world units: how near a soldier must be to be chased
@@ -35,12 +35,12 @@ class MummyAttack_Mummy : public engine::Component {
     float DistanceToRed = 0, DistanceToBlue = 0;  // measured in the last frame
     engine::Vector2 PointPosition;                // the current wander point
     float Ratio = 0;                              // screen width over height
-    bool IsDead = false;  // no longer acts: killed, or the match has ended
-    std::vector<engine::SpritePtr> ListSprite;  // walking frames; [0] is the first look
+    bool IsDead = false;                          // no longer acts: killed, or the match has ended
+    std::vector<engine::SpritePtr> ListSprite;    // walking frames; [0] is the first look
     int IndexRedSpriteRenderer = 0;
     engine::SpritePtr DeadSprite;
-    float WalkSpeed = 2;    // world units per second
-    float TurnRate = 120;   // degrees per second toward its path
+    float WalkSpeed = 2;   // world units per second
+    float TurnRate = 120;  // degrees per second toward its path
 
     // Prepares a mummy just taken from the pool: collider and agent on, walking,
     // wandering and chasing.
@@ -63,19 +63,19 @@ class MummyAttack_Mummy : public engine::Component {
 class MummyAttack_SpawnMummy : public engine::Component {
   public:
     engine::Prefab MummyPrefab;
-    int LimitMummy = 10;       // a wave's quota: released, and removed
-    float SpawnTimeInit = 2;   // the first spawn interval of every wave
-    float SpawnTime = 2;       // the current interval
+    int LimitMummy = 10;      // a wave's quota: released, and removed
+    float SpawnTimeInit = 2;  // the first spawn interval of every wave
+    float SpawnTime = 2;      // the current interval
     MummyAttack_SpawnLevel* SpawnLevel = nullptr;
     MummyAttack_Red* Red = nullptr;
     MummyAttack_Blue* Blue = nullptr;
     engine::AudioClip* SpawnSound = nullptr;
     engine::Prefab WarningSpawnMummyPrefab;
     std::vector<engine::GameObject*> ListWarningSpawnMummy;
-    engine::Vector2 SpawnPosition;            // where the next mummies appear
+    engine::Vector2 SpawnPosition;              // where the next mummies appear
     std::vector<MummyAttack_Mummy*> ListMummy;  // in play, oldest first
-    int TimeSpawnMummy = 0;  // released in this wave
-    int NumberMummy = 0;     // removed in this wave
+    int TimeSpawnMummy = 0;                     // released in this wave
+    int NumberMummy = 0;                        // removed in this wave
     bool IsCanSpawn = false;
 
     void OnSpawnNewGame();

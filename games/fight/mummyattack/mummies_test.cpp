@@ -85,7 +85,8 @@ TEST(MummyAttackSpawner, WavesComeFasterInPairsWhereTheMarkerShowed) {
         for (int j = 0; j < s.Released[i]; ++j, ++k)
             EXPECT_LT(Vector2::Distance(s.Where.at(k), announced[i]), 1e-4) << "step " << i;
     ASSERT_EQ(spawner->ListWarningSpawnMummy.size(), 1u);
-    EXPECT_EQ(Vector2(spawner->ListWarningSpawnMummy[0]->transform()->Position()), announced.back());
+    EXPECT_EQ(Vector2(spawner->ListWarningSpawnMummy[0]->transform()->Position()),
+              announced.back());
 }
 
 // With LimitMummy 10 spawning stops after the 10th (or 11th, when the 10th came first of
@@ -115,7 +116,8 @@ TEST(MummyAttackSpawner, AWaveEndsAtItsQuotaOfRemovals) {
     EXPECT_EQ(spawner->TimeSpawnMummy, 0);
     EXPECT_TRUE(spawner->IsCanSpawn);
     EXPECT_EQ(spawner->ListMummy.size(), extra) << "an 11th walks on into the next wave";
-    EXPECT_EQ(app.Gm()->RedScore + app.Gm()->BlueScore, 0) << "removals without a bullet score nothing";
+    EXPECT_EQ(app.Gm()->RedScore + app.Gm()->BlueScore, 0)
+        << "removals without a bullet score nothing";
     Steps s = WatchSpawns(app, 2.5);
     ASSERT_GE(s.At.size(), 2u);
     EXPECT_NEAR(s.At[1] - s.At[0], 0.3, 1.5 / 60);
@@ -195,7 +197,7 @@ TEST(MummyAttackMummies, AKillThatEndsTheWaveInTheMiddleOfABulletsPass) {
     for (auto* box : app.Level()->ListBox) before.emplace_back(box->transform()->Position());
     const int level = app.Gm()->Level;
     auto* bullet = framework::PoolingSystem::Spawn<MummyAttack_Bullet>(app.Blue()->BulletPrefab,
-                                                                        {spot.x, spot.y, 0}, {});
+                                                                       {spot.x, spot.y, 0}, {});
     bullet->SetData({1, 0}, spawner, SideEnum::Blue);
     const long long frame = engine::Time::FrameCount();
     app.Step();
@@ -225,8 +227,8 @@ TEST(MummyAttackMummies, AShutWayLeadsToTheNearestReachablePoint) {
     app.Level()->ListBox.clear();
     std::vector<engine::GameObject*> wall;
     for (float x = -3.2f; x <= 3.2f; x += 0.7f) {
-        engine::GameObject* box = framework::PoolingSystem::Spawn(app.Level()->BoxPrefab,
-                                                                  {x, -2.4f, 0}, {});
+        engine::GameObject* box =
+            framework::PoolingSystem::Spawn(app.Level()->BoxPrefab, {x, -2.4f, 0}, {});
         box->transform()->SetLocalScale({0.8f, 0.8f, 0});
         wall.push_back(box);
     }

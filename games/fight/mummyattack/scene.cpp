@@ -81,8 +81,9 @@ Prefab BoxPrefab() {
 }
 
 Prefab MummyPrefab() {
-    std::vector<SpritePtr> walk{Sized("MummyAttack_Mummy1", 0.5f, SpriteShape::Circle, "#E9DFC4", "M"),
-                                Sized("MummyAttack_Mummy2", 0.5f, SpriteShape::Circle, "#D8CBA6", "M")};
+    std::vector<SpritePtr> walk{
+        Sized("MummyAttack_Mummy1", 0.5f, SpriteShape::Circle, "#E9DFC4", "M"),
+        Sized("MummyAttack_Mummy2", 0.5f, SpriteShape::Circle, "#D8CBA6", "M")};
     SpritePtr dead = Sized("MummyAttack_MummyDead", 0.5f, SpriteShape::Circle, "#6E6A60", "x");
     return Prefab{"MummyAttack_Mummy", [=](Transform* parent) {
                       engine::SceneMaker s;
@@ -109,7 +110,8 @@ Prefab WarningPrefab() {
     SpritePtr look = Sized("MummyAttack_Warning", 0.9f, SpriteShape::Circle, "#FF3B30", "!");
     return Prefab{"MummyAttack_WarningSpawnMummy", [=](Transform* parent) {
                       engine::SceneMaker s;
-                      GameObject* go = s.Sprite("MummyAttack_WarningSpawnMummy", look, {}, parent, kWarning);
+                      GameObject* go =
+                          s.Sprite("MummyAttack_WarningSpawnMummy", look, {}, parent, kWarning);
                       RendererOf(go)->SetColor(Color(1, 1, 1, 0.7f));
                       return go;
                   }};
@@ -138,7 +140,7 @@ Prefab BombPrefab() {
     const char* colours[6] = {"#FFF176", "#FFD54F", "#FFB300", "#FB8C00", "#E65100", "#6D4C41"};
     for (int i = 0; i < 6; ++i)
         blast.push_back(Sized("MummyAttack_Explode" + std::to_string(i + 1), 0.6f + 0.25f * i,
-                             SpriteShape::Circle, colours[i]));
+                              SpriteShape::Circle, colours[i]));
     engine::AudioClip* sound = engine::AudioClip::Load("MummyAttack_Explode", 0.6f);
     return Prefab{"MummyAttack_Bomb", [=](Transform* parent) {
                       engine::SceneMaker s;
@@ -169,8 +171,9 @@ T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
     const std::string side = red ? "Red" : "Blue";
     const std::string a = red ? "#F0684B" : "#6A70BD";
     const std::string b = red ? "#FF8A70" : "#8D92D6";
-    std::vector<SpritePtr> walk{Sized("MummyAttack_" + side + "1", 0.5f, SpriteShape::Circle, a, "^"),
-                                Sized("MummyAttack_" + side + "2", 0.5f, SpriteShape::Circle, b, "^")};
+    std::vector<SpritePtr> walk{
+        Sized("MummyAttack_" + side + "1", 0.5f, SpriteShape::Circle, a, "^"),
+        Sized("MummyAttack_" + side + "2", 0.5f, SpriteShape::Circle, b, "^")};
     GameObject* go = s.Sprite(side, walk[0], {0, red ? -3.5f : 3.5f, 0}, nullptr, kSoldier);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});  // blue faces red
     auto* body = go->AddComponent<engine::Rigidbody2D>();
@@ -180,10 +183,12 @@ T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
     collider->SetRadius(0.24f);
     // The reload bar on the soldier's back, filling from its left end.
     Transform* t = go->transform();
-    s.Sprite("ReloadBack", Sprite::Placeholder("ReloadBack", {60, 9}, SpriteShape::Rect, Color(0, 0, 0, 0.45f)),
+    s.Sprite("ReloadBack",
+             Sprite::Placeholder("ReloadBack", {60, 9}, SpriteShape::Rect, Color(0, 0, 0, 0.45f)),
              {0, -0.36f, 0}, t, kSoldier + 1);
     GameObject* bar = s.Object("ReloadBar", t, {-0.3f, -0.36f, 0});
-    SpritePtr fill = Sprite::Placeholder("ReloadFill", {60, 7}, SpriteShape::Rect, Color::Hex("#FFE14D"));
+    SpritePtr fill =
+        Sprite::Placeholder("ReloadFill", {60, 7}, SpriteShape::Rect, Color::Hex("#FFE14D"));
     fill->Pivot = {0, 0.5f};
     s.Sprite("Fill", fill, {}, bar->transform(), kSoldier + 2);
     bar->transform()->SetLocalScale({0, 1, 1});
@@ -207,7 +212,8 @@ T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
     soldier->BulletPrefab = BulletPrefab();
     soldier->SpawnPos = muzzle->transform();
     soldier->ShootSound = engine::AudioClip::Load("MummyAttack_Shoot", 0.2f);
-    soldier->DeadSprite = Sized("MummyAttack_" + side + "Dead", 0.5f, SpriteShape::Circle, "#5A5F6E", "x");
+    soldier->DeadSprite =
+        Sized("MummyAttack_" + side + "Dead", 0.5f, SpriteShape::Circle, "#5A5F6E", "x");
     soldier->ListSprite = walk;
     return soldier;
 }
@@ -219,24 +225,26 @@ GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector2 at, Vec
 }
 
 // A label of the game's canvas at a world point, turned to face its player.
-Ui Label(engine::SceneMaker& s, Ui canvas, const std::string& name, Vector2 at, int size, Color colour,
-         float turn = 0) {
+Ui Label(engine::SceneMaker& s, Ui canvas, const std::string& name, Vector2 at, int size,
+         Color colour, float turn = 0) {
     // The canvas spans the camera's 10 world units of height, whatever its shape.
     const float perUnit = canvas.Rect()->Size().y / (2 * kViewHalfHeight);
     Ui u = s.Text(canvas, name, "", size, colour);
     u.Size(200, static_cast<float>(size) * 1.4f).Pos(at.x * perUnit, at.y * perUnit);
     u.Raycast(false).Rotate(turn);
     // A small bomb beside the count says what it counts down to.
-    Ui icon = s.Image(u, "Bomb", Sized("MummyAttack_BombIcon", 0.45f, SpriteShape::Circle, "#2B2B2B", "B"),
+    Ui icon = s.Image(u, "Bomb",
+                      Sized("MummyAttack_BombIcon", 0.45f, SpriteShape::Circle, "#2B2B2B", "B"),
                       {54, 54});
     icon.Raycast(false).Pos(-80, 0);
     return u;
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
-    Ui hand = s.Image(shell.TutorialStage, "Hand",
-                      Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "drag"),
-                      {140, 140});
+    Ui hand = s.Image(
+        shell.TutorialStage, "Hand",
+        Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "drag"),
+        {140, 140});
     hand.Raycast(false).Pos(-200, -560);
     auto* move = hand.Add<framework::TutorialElement_Transform>();
     move->TutorialStep = 0;
@@ -269,10 +277,13 @@ void BuildMummyAttackScene() {
     gm->Level = 1;
 
     // The two halves, faintly in their colours.
-    s.Sprite("RedHalf", Sprite::Placeholder("RedHalf", {1200, 500}, SpriteShape::Rect, kRed.WithAlpha(0.10f)),
+    s.Sprite("RedHalf",
+             Sprite::Placeholder("RedHalf", {1200, 500}, SpriteShape::Rect, kRed.WithAlpha(0.10f)),
              {0, -2.5f, 0}, nullptr, kGround);
-    s.Sprite("BlueHalf", Sprite::Placeholder("BlueHalf", {1200, 500}, SpriteShape::Rect, kBlue.WithAlpha(0.10f)),
-             {0, 2.5f, 0}, nullptr, kGround);
+    s.Sprite(
+        "BlueHalf",
+        Sprite::Placeholder("BlueHalf", {1200, 500}, SpriteShape::Rect, kBlue.WithAlpha(0.10f)),
+        {0, 2.5f, 0}, nullptr, kGround);
 
     // Walls: the sides follow the screen's width; top and bottom close the arena.
     GameObject* left = Wall(s, "LeftBorder", {-halfWidth - 0.5f, 0}, {1, 12});
@@ -298,10 +309,10 @@ void BuildMummyAttackScene() {
 
     // Each side's stick picture in a bottom corner of its half, as its player sees it,
     // clear of the shell's exit button (top right) and score line (left edge).
-    auto* redStick = WorldStick<MummyAttack_JoyStickRed>(s, "RedJoystick", {-halfWidth + 0.8f, -4.25f, 0},
-                                                         kRed, "", 0, kControl);
-    auto* blueStick = WorldStick<MummyAttack_JoyStickBlue>(s, "BlueJoystick", {-halfWidth + 0.8f, 4.25f, 0},
-                                                           kBlue, "", 180, kControl);
+    auto* redStick = WorldStick<MummyAttack_JoyStickRed>(
+        s, "RedJoystick", {-halfWidth + 0.8f, -4.25f, 0}, kRed, "", 0, kControl);
+    auto* blueStick = WorldStick<MummyAttack_JoyStickBlue>(
+        s, "BlueJoystick", {-halfWidth + 0.8f, 4.25f, 0}, kBlue, "", 180, kControl);
 
     auto* red = Soldier<MummyAttack_Red>(s, true, redStick);
     auto* blue = Soldier<MummyAttack_Blue>(s, false, blueStick);
@@ -333,9 +344,10 @@ void BuildMummyAttackScene() {
     // The game's labels: the marker's countdown and the second timer's in each half.
     Ui labels = s.Canvas("MummyAttackLabels", 50);
     Prefab bomb = BombPrefab();
-    Ui marker = s.Image(labels, "BgCoolDown",
-                        Sprite::Placeholder("BgCoolDown", {110, 110}, SpriteShape::Circle, Color::white()),
-                        {110, 110}, Color::Hex("#FF8F00").WithAlpha(0.55f));
+    Ui marker =
+        s.Image(labels, "BgCoolDown",
+                Sprite::Placeholder("BgCoolDown", {110, 110}, SpriteShape::Circle, Color::white()),
+                {110, 110}, Color::Hex("#FF8F00").WithAlpha(0.55f));
     marker.Raycast(false);
     Ui markerText = s.Text(marker, "TextCoolDown", "10", 56, Color::Hex("#1E2233"));
     markerText.Stretch().Raycast(false);

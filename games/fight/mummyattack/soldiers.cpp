@@ -141,8 +141,7 @@ void MummyAttack_Red::SpawnBullet(Vector2 direction, Side side) {
 
 // ---- MummyAttack_Bullet ------------------------------------------------------------------
 
-void MummyAttack_Bullet::SetData(Vector2 direction, MummyAttack_SpawnMummy* spawnMummy,
-                                 Side side) {
+void MummyAttack_Bullet::SetData(Vector2 direction, MummyAttack_SpawnMummy* spawnMummy, Side side) {
     DirectionBullet = direction;
     SpawnMummy = spawnMummy;
     SideEnum = side;

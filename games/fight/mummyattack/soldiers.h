@@ -65,10 +65,10 @@ class MummyAttack_Red : public engine::Component {
     MummyAttack_JoyStick* JoyStick = nullptr;
     float Speed = 2;  // world units per second; 0 once the match has ended
     MummyAttack_SpawnMummy* SpawnMummy = nullptr;
-    float RangeShootMummy = 2;  // world units
-    float TimeReload = 1;       // seconds
-    float TimeReloadShoot = 0;  // reload time gathered so far
-    bool IsCanShoot = false;    // the match starts with an empty gun
+    float RangeShootMummy = 2;                // world units
+    float TimeReload = 1;                     // seconds
+    float TimeReloadShoot = 0;                // reload time gathered so far
+    bool IsCanShoot = false;                  // the match starts with an empty gun
     engine::GameObject* ReloadBar = nullptr;  // its local x scale shows the reload
     engine::Prefab BulletPrefab;
     engine::Transform* SpawnPos = nullptr;  // the muzzle; its object flashes (MummyAttack_GunFx)

@@ -49,7 +49,8 @@ TEST(MummyAttackSoldiers, JoystickOverTheWholeHalf) {
         app.Step(2);
         // Full speed whatever the drag's length, facing the way it walks.
         EXPECT_NEAR(red->SelfRigidbody->Velocity().Magnitude(), red->Speed, 1e-3);
-        EXPECT_NEAR(engine::Mathf::DeltaAngle(Heading(red), Vector2::SignedAngle({0, 1}, dir)), 0, 0.5f);
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(Heading(red), Vector2::SignedAngle({0, 1}, dir)), 0,
+                    0.5f);
         app.Lift(testing::RedFinger);
         EXPECT_EQ(stick->NormalizeJoyStickDragVector, Vector2(0, 0));
         EXPECT_EQ(stick->JoystickDotTransform->LocalPosition(), engine::Vector3(0, 0, 0));
@@ -113,7 +114,8 @@ TEST(MummyAttackSoldiers, ReloadsThenFiresEveryReload) {
     for (int shot = 2; shot <= 4; ++shot) {
         const double last = engine::Time::NowPrecise();
         ASSERT_TRUE(app.StepUntil([&] { return app.Shots() == shot; }, 2));
-        EXPECT_NEAR(engine::Time::NowPrecise() - last, red->TimeReload / (shot == 2 ? 2 : 1), 1.5 / 60);
+        EXPECT_NEAR(engine::Time::NowPrecise() - last, red->TimeReload / (shot == 2 ? 2 : 1),
+                    1.5 / 60);
     }
     // The flash shows at the muzzle and hides itself after three frames.
     EXPECT_TRUE(red->SpawnPos->gameObject()->ActiveSelf());
@@ -129,8 +131,8 @@ TEST(MummyAttackSoldiers, FiresAtTheOldestInRange) {
     app.BlankBullets();
     ASSERT_TRUE(app.StartPvp());
     MummyAttack_Red* red = app.Red();
-    app.StillMummyAt(app.At(red) + Vector2(1.5f, 0));   // to the right, first
-    app.StillMummyAt(app.At(red) + Vector2(0, 1.5f));   // straight ahead, second
+    app.StillMummyAt(app.At(red) + Vector2(1.5f, 0));  // to the right, first
+    app.StillMummyAt(app.At(red) + Vector2(0, 1.5f));  // straight ahead, second
     ASSERT_TRUE(app.StepUntil([&] { return app.Shots() > 0; }, 2));
     MummyAttack_Bullet* bullet = nullptr;
     for (auto* b : engine::FindObjectsOfType<MummyAttack_Bullet>())
@@ -158,7 +160,7 @@ TEST(MummyAttackSoldiers, ABulletKillsOnPastTheFirst) {
     MummyAttack_Mummy* b = app.StillMummyAt(spot);
     MummyAttack_Mummy* c = app.StillMummyAt(spot + Vector2(0.1f, 0));
     auto* bullet = framework::PoolingSystem::Spawn<MummyAttack_Bullet>(app.Red()->BulletPrefab,
-                                                                        {spot.x, spot.y, 0}, {});
+                                                                       {spot.x, spot.y, 0}, {});
     bullet->SetData({0, 1}, app.Spawner(), SideEnum::Red);
     app.Step();
     EXPECT_EQ(app.Spawner()->ListMummy, (std::vector<MummyAttack_Mummy*>{b}));

@@ -77,11 +77,12 @@ class MummyAttackApp : public TwoPlayerGameApp {
     void BlankBullets() {
         for (MummyAttack_Red* s : {Red(), static_cast<MummyAttack_Red*>(Blue())}) {
             engine::Prefab real = s->BulletPrefab;
-            s->BulletPrefab = engine::Prefab{real.Name, [real](engine::Transform* parent) {
-                                                 engine::GameObject* go = real.Build(parent);
-                                                 go->GetComponent<MummyAttack_Bullet>()->RangeBulletToMommy = -1;
-                                                 return go;
-                                             }};
+            s->BulletPrefab =
+                engine::Prefab{real.Name, [real](engine::Transform* parent) {
+                                   engine::GameObject* go = real.Build(parent);
+                                   go->GetComponent<MummyAttack_Bullet>()->RangeBulletToMommy = -1;
+                                   return go;
+                               }};
         }
     }
     int Shots() const { return CountSound("MummyAttack_Shoot"); }
