@@ -10,6 +10,7 @@
 #include "games/fight/burningscarecrow/scene.h"
 #include "games/fight/ninjafight/scene.h"
 #include "games/fight/shipbattle/scene.h"
+#include "games/fight/mummyattack/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -22,6 +23,7 @@ std::string RegisterScenes() {
     games::RegisterBurningScareCrowScene();
     games::RegisterOthelloScene();
     games::RegisterKingChessScene();
+    games::RegisterMummyAttackScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

@@ -6,9 +6,11 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
 #include "engine/physics_internal.h"
@@ -20,6 +22,10 @@ namespace {
 
 constexpr float kCellHeight = 0.1f;
 constexpr float kGroundY = kCellHeight;  // top of the one ground span
+constexpr float kTop = 4;               // the ground's box reaches this high
+constexpr int kWalkableHeight = 20, kWalkableClimb = 1;
+constexpr int kQueryNodes = 2048;
+constexpr float kTieNudge = 0.05f;  // world units
 constexpr int kMaxCells = 4'000'000;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 128;
@@ -44,51 +50,123 @@ bool IsObstacle(const PhysCollider* c, int layers) {
     return (layers & (1 << layer)) != 0 && !c->Owner->IsTrigger();
 }
 
-void MarkFixture(rcContext* ctx, rcCompactHeightfield& chf, const b2Fixture* f, float cs) {
+// Cuts obstacles out of the walkable cells. Every shape is grown by the agent's radius
+// first (Minkowski sum), so the cells left are those an agent's centre may stand on.
+class Cutter {
+public:
+    Cutter(rcContext* ctx, rcCompactHeightfield& chf, float grow) : ctx_(ctx), chf_(chf), grow_(grow) {}
+
+    void Circle(Vector2 c, float r) {
+        float pos[3] = {c.x, kMinY, c.y};
+        rcMarkCylinderArea(ctx_, pos, r + grow_, kMaxY - kMinY, RC_NULL_AREA, chf_);
+    }
+    // A convex polygon of either winding, grown by the radius with rounded corners
+    // (three points per corner).
+    void Polygon(const Vector2* pts, int n) {
+        if (n < 3 || n > kMaxIn) return;
+        Vector2 v[kMaxIn];
+        float area = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vector2 a = pts[i], b = pts[(i + 1) % n];
+            area += a.x * b.y - b.x * a.y;
+        }
+        for (int i = 0; i < n; ++i) v[i] = area >= 0 ? pts[i] : pts[n - 1 - i];  // counter-clockwise
+        float out[3 * 3 * kMaxIn];
+        int m = 0;
+        auto put = [&](Vector2 p) {
+            out[3 * m] = p.x;
+            out[3 * m + 1] = 0;
+            out[3 * m + 2] = p.y;
+            ++m;
+        };
+        for (int i = 0; i < n; ++i) {
+            const Vector2 prev = v[(i + n - 1) % n], cur = v[i], next = v[(i + 1) % n];
+            if (grow_ <= 0) {
+                put(cur);
+                continue;
+            }
+            const Vector2 n1 = OutwardNormal(prev, cur), n2 = OutwardNormal(cur, next);
+            Vector2 mid = n1 + n2;
+            mid = mid.SqrMagnitude() > 1e-12f ? mid.Normalized() : n1;
+            put(cur + n1 * grow_);
+            put(cur + mid * grow_);
+            put(cur + n2 * grow_);
+        }
+        rcMarkConvexPolyArea(ctx_, out, m, kMinY, kMaxY, RC_NULL_AREA, chf_);
+    }
+    // A segment as a thin wall, at least a cell wide so cell centres cannot miss it.
+    void Segment(Vector2 a, Vector2 b, float halfWidth) {
+        Vector2 d = b - a;
+        float len = d.Magnitude();
+        if (len <= 0) return;
+        d = d / len;
+        float hw = std::max(halfWidth, 0.5f * chf_.cs);
+        Vector2 n(-d.y * hw, d.x * hw);
+        Vector2 q[4] = {a - d * hw - n, b + d * hw - n, b + d * hw + n, a - d * hw + n};
+        Polygon(q, 4);
+    }
+
+    static constexpr int kMaxIn = 16;
+
+private:
+    static Vector2 OutwardNormal(Vector2 a, Vector2 b) {
+        Vector2 e = b - a;
+        float l = e.Magnitude();
+        return l > 0 ? Vector2(e.y / l, -e.x / l) : Vector2(0, 0);
+    }
+    static constexpr float kMinY = -1, kMaxY = 4;
+    rcContext* ctx_;
+    rcCompactHeightfield& chf_;
+    float grow_;
+};
+
+void CutFixture(Cutter& cut, const b2Fixture* f) {
     const b2Transform& xf = f->GetBody()->GetTransform();
     const b2Shape* s = f->GetShape();
-    const float hmin = -1, hmax = 4;
     switch (s->GetType()) {
         case b2Shape::e_circle: {
             auto* c = static_cast<const b2CircleShape*>(s);
             b2Vec2 p = b2Mul(xf, c->m_p);
-            float pos[3] = {p.x, hmin, p.y};
-            rcMarkCylinderArea(ctx, pos, c->m_radius, hmax - hmin, RC_NULL_AREA, chf);
+            cut.Circle({p.x, p.y}, c->m_radius);
             break;
         }
         case b2Shape::e_polygon: {
             auto* poly = static_cast<const b2PolygonShape*>(s);
-            float verts[3 * b2_maxPolygonVertices];
+            Vector2 pts[b2_maxPolygonVertices];
             for (int i = 0; i < poly->m_count; ++i) {
                 b2Vec2 p = b2Mul(xf, poly->m_vertices[i]);
-                verts[3 * i] = p.x;
-                verts[3 * i + 1] = 0;
-                verts[3 * i + 2] = p.y;
+                pts[i] = {p.x, p.y};
             }
-            rcMarkConvexPolyArea(ctx, verts, poly->m_count, hmin, hmax, RC_NULL_AREA, chf);
+            cut.Polygon(pts, poly->m_count);
             break;
         }
         case b2Shape::e_edge: {
-            // A thin wall: a quad at least a cell wide, so cell centres cannot miss it.
             auto* e = static_cast<const b2EdgeShape*>(s);
             b2Vec2 a = b2Mul(xf, e->m_vertex1), b = b2Mul(xf, e->m_vertex2);
-            b2Vec2 d = b - a;
-            float len = d.Normalize();
-            if (len <= 0) break;
-            float hw = std::max(e->m_radius, 0.5f * cs);
-            b2Vec2 n(-d.y * hw, d.x * hw);
-            b2Vec2 q[4] = {a - hw * d - n, b + hw * d - n, b + hw * d + n, a - hw * d + n};
-            float verts[12];
-            for (int i = 0; i < 4; ++i) {
-                verts[3 * i] = q[i].x;
-                verts[3 * i + 1] = 0;
-                verts[3 * i + 2] = q[i].y;
-            }
-            rcMarkConvexPolyArea(ctx, verts, 4, hmin, hmax, RC_NULL_AREA, chf);
+            cut.Segment({a.x, a.y}, {b.x, b.y}, e->m_radius);
             break;
         }
         default: break;
     }
+}
+
+void CutShape(Cutter& cut, const NavMeshObstacle2D* o) {
+    const Transform* t = o->transform();
+    if (o->Radius > 0) {
+        Vector3 ls = t->LossyScale();
+        float scale = std::max(std::fabs(ls.x), std::fabs(ls.y));
+        Vector3 c = t->TransformPoint({o->Center.x, o->Center.y, 0});
+        cut.Circle({c.x, c.y}, o->Radius * scale);
+        return;
+    }
+    const Vector2 h(std::fabs(o->Size.x) / 2, std::fabs(o->Size.y) / 2);
+    const Vector2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    Vector2 pts[4];
+    for (int i = 0; i < 4; ++i) {
+        Vector3 p = t->TransformPoint({o->Center.x + local[i].x, o->Center.y + local[i].y, 0});
+        pts[i] = {p.x, p.y};
+    }
+    cut.Polygon(pts, 4);
 }
 
 }  // namespace
@@ -122,6 +200,20 @@ struct NavMeshData {
         return ref != 0;
     }
 };
+
+// ---- NavMeshObstacle2D -------------------------------------------------------------
+
+void NavMeshObstacle2D::OnEnable() {
+    auto& list = World::Get().GetSystem<NavSystem>().Obstacles;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void NavMeshObstacle2D::OnDisable() {
+    if (auto* sys = World::Get().FindSystem<NavSystem>()) {
+        auto& list = sys->Obstacles;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
 
 // ---- NavMeshSurface2D --------------------------------------------------------------
 
@@ -157,6 +249,68 @@ int NavMeshSurface2D::PolygonCount() const {
 
 void NavMeshSurface2D::RequestRebuild() { pending_ = true; }
 
+// The walkable ground of a bare rectangle: one span per cell, each joined to its four
+// neighbours. It depends only on the rectangle and the cell size, so it is made once
+// and only its areas and regions are reset for each build.
+struct NavMeshSurface2D::Ground {
+    rcCompactHeightfield* Chf = nullptr;
+    Rect Inner;
+    float Cs = 0;
+    ~Ground() {
+        if (Chf) rcFreeCompactHeightfield(Chf);
+    }
+    static std::unique_ptr<Ground> Make(Rect inner, float cs, int w, int h) {
+        auto g = std::make_unique<Ground>();
+        g->Inner = inner;
+        g->Cs = cs;
+        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+        if (!chf) return nullptr;
+        g->Chf = chf;
+        const int n = w * h;
+        chf->width = w;
+        chf->height = h;
+        chf->spanCount = n;
+        chf->walkableHeight = kWalkableHeight;
+        chf->walkableClimb = kWalkableClimb;
+        chf->borderSize = 0;
+        chf->maxRegions = 0;
+        chf->bmin[0] = inner.x;
+        chf->bmin[1] = 0;
+        chf->bmin[2] = inner.y;
+        chf->bmax[0] = inner.x + w * cs;
+        chf->bmax[1] = kTop + kWalkableHeight * kCellHeight;
+        chf->bmax[2] = inner.y + h * cs;
+        chf->cs = cs;
+        chf->ch = kCellHeight;
+        chf->cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * n, RC_ALLOC_PERM));
+        chf->spans = static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * n, RC_ALLOC_PERM));
+        chf->areas = static_cast<unsigned char*>(rcAlloc(n, RC_ALLOC_PERM));
+        if (!chf->cells || !chf->spans || !chf->areas) return nullptr;
+        const int dx[4] = {-1, 0, 1, 0}, dz[4] = {0, 1, 0, -1};  // Recast's direction order
+        for (int z = 0; z < h; ++z)
+            for (int x = 0; x < w; ++x) {
+                const int i = x + z * w;
+                chf->cells[i].index = static_cast<unsigned>(i);
+                chf->cells[i].count = 1;
+                rcCompactSpan& sp = chf->spans[i];
+                sp.y = 1;  // the top of the one solid cell of ground
+                sp.reg = 0;
+                sp.h = 0xff;
+                sp.con = 0;
+                for (int d = 0; d < 4; ++d) {
+                    const int nx = x + dx[d], nz = z + dz[d];
+                    rcSetCon(sp, d, nx >= 0 && nz >= 0 && nx < w && nz < h ? 0 : RC_NOT_CONNECTED);
+                }
+            }
+        return g;
+    }
+    void Reset() {
+        std::memset(Chf->areas, RC_WALKABLE_AREA, static_cast<size_t>(Chf->spanCount));
+        for (int i = 0; i < Chf->spanCount; ++i) Chf->spans[i].reg = 0;
+        Chf->maxRegions = 0;
+    }
+};
+
 bool NavMeshSurface2D::BuildNavMesh() {
     pending_ = false;
     Rect area = Area();
@@ -167,37 +321,49 @@ bool NavMeshSurface2D::BuildNavMesh() {
                                name()));
         return false;
     }
-    int w = std::max(1, static_cast<int>(std::ceil(area.width / cs)));
-    int h = std::max(1, static_cast<int>(std::ceil(area.height / cs)));
+    // Agents keep their radius from the rectangle's edges: the ground is the rectangle
+    // with that margin taken off.
+    const float grow = std::max(0.0f, AgentRadius);
+    Rect inner(area.x + grow, area.y + grow, area.width - 2 * grow, area.height - 2 * grow);
+    if (inner.width < cs || inner.height < cs) {
+        Debug::LogWarning(Format("NavMeshSurface2D '{0}': no walkable area is left.", name()));
+        return false;
+    }
+    int w = std::max(1, static_cast<int>(std::floor(inner.width / cs + 1e-4f)));
+    int h = std::max(1, static_cast<int>(std::floor(inner.height / cs + 1e-4f)));
     if (static_cast<long long>(w) * h > kMaxCells) {
         Debug::LogError(Format("NavMeshSurface2D '{0}': {1} x {2} cells is too many; use a larger cell size.",
                                name(), w, h));
         return false;
     }
-    PhysicsWorld* phys = PhysIfAny();
-    if (phys) phys->Flush();  // new and moved obstacles count
+    // The cells are centred in the margin's rectangle.
+    inner.x += (inner.width - w * cs) / 2;
+    inner.y += (inner.height - h * cs) / 2;
+    if (!ground_ || ground_->Cs != cs || ground_->Chf->width != w || ground_->Chf->height != h ||
+        ground_->Inner.x != inner.x || ground_->Inner.y != inner.y) {
+        ground_ = Ground::Make(inner, cs, w, h);
+        if (!ground_) return false;
+    }
+    rcCompactHeightfield& chf = *ground_->Chf;
+    ground_->Reset();
 
-    ++version_;
-    data_.reset();
     rcContext ctx(false);
-    const float bmin[3] = {area.x, 0, area.y};
-    const float bmax[3] = {area.x + w * cs, 4, area.y + h * cs};
-    RcPtr<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
-    if (!rcCreateHeightfield(&ctx, *hf, w, h, bmin, bmax, cs, kCellHeight)) return false;
-    for (int z = 0; z < h; ++z)
-        for (int x = 0; x < w; ++x) rcAddSpan(&ctx, *hf, x, z, 0, 1, RC_WALKABLE_AREA, 1);
-    const int walkableHeight = 20, walkableClimb = 1;
-    RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *hf, *chf)) return false;
-    if (phys)
-        for (const PhysCollider* c : phys->Colliders)
-            if (c->Live() && !c->Fixtures.empty() && IsObstacle(c, ObstacleLayers))
-                for (const b2Fixture* f : c->Fixtures) MarkFixture(&ctx, *chf, f, cs);
-    int radius = static_cast<int>(std::ceil(std::max(0.0f, AgentRadius) / cs - 1e-4f));
-    if (radius > 0 && !rcErodeWalkableArea(&ctx, radius, *chf)) return false;
-    if (!rcBuildRegionsMonotone(&ctx, *chf, 0, 0, 20)) return false;
+    Cutter cut(&ctx, chf, grow);
+    if (GeometryFromColliders) {
+        PhysicsWorld* phys = PhysIfAny();
+        if (phys) {
+            phys->Flush();  // new and moved obstacles count
+            for (const PhysCollider* c : phys->Colliders)
+                if (c->Live() && !c->Fixtures.empty() && IsObstacle(c, ObstacleLayers))
+                    for (const b2Fixture* f : c->Fixtures) CutFixture(cut, f);
+        }
+    } else if (auto* sys = World::Get().FindSystem<NavSystem>()) {
+        for (const NavMeshObstacle2D* o : sys->Obstacles) CutShape(cut, o);
+    }
+
+    if (!rcBuildRegionsMonotone(&ctx, chf, 0, 0, 20)) return false;
     RcPtr<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
-    if (!rcBuildContours(&ctx, *chf, 1.0f, 0, *cset)) return false;
+    if (!rcBuildContours(&ctx, chf, 1.0f, 0, *cset)) return false;
     RcPtr<rcPolyMesh, rcFreePolyMesh> pm(rcAllocPolyMesh());
     if (!rcBuildPolyMesh(&ctx, *cset, DT_VERTS_PER_POLYGON, *pm)) return false;
     if (pm->npolys == 0) {
@@ -215,9 +381,9 @@ bool NavMeshSurface2D::BuildNavMesh() {
     params.polyCount = pm->npolys;
     params.nvp = pm->nvp;
     // The ground is flat: Detour makes the height detail from the polygons themselves.
-    params.walkableHeight = walkableHeight * kCellHeight;
+    params.walkableHeight = kWalkableHeight * kCellHeight;
     params.walkableRadius = AgentRadius;
-    params.walkableClimb = walkableClimb * kCellHeight;
+    params.walkableClimb = kWalkableClimb * kCellHeight;
     std::copy(pm->bmin, pm->bmin + 3, params.bmin);
     std::copy(pm->bmax, pm->bmax + 3, params.bmax);
     params.cs = cs;
@@ -231,14 +397,24 @@ bool NavMeshSurface2D::BuildNavMesh() {
     }
     auto data = std::make_unique<NavMeshData>();
     data->Mesh = dtAllocNavMesh();
-    if (dtStatusFailed(data->Mesh->init(navData, navSize, DT_TILE_FREE_DATA))) {
+    if (!data->Mesh || dtStatusFailed(data->Mesh->init(navData, navSize, DT_TILE_FREE_DATA))) {
         dtFree(navData);
         return false;
     }
-    data->Query = dtAllocNavMeshQuery();
-    if (dtStatusFailed(data->Query->init(data->Mesh, 2048))) return false;
+    // The query and its node pool are kept from the mesh before.
+    if (data_) {
+        if (dtStatusFailed(data_->Query->init(data->Mesh, kQueryNodes))) {
+            data_->Query->init(data_->Mesh, kQueryNodes);
+            return false;
+        }
+        std::swap(data->Query, data_->Query);
+    } else {
+        data->Query = dtAllocNavMeshQuery();
+        if (!data->Query || dtStatusFailed(data->Query->init(data->Mesh, kQueryNodes))) return false;
+    }
     data->Area = area;
     data_ = std::move(data);
+    ++version_;
     return true;
 }
 
@@ -258,6 +434,21 @@ bool NavMeshSurface2D::CalculatePath(Vector2 from, Vector2 to, std::vector<Vecto
     dtPolyRef startRef, endRef;
     float start[3], end[3];
     if (!data_->Nearest(from, startRef, start) || !data_->Nearest(to, endRef, end)) return false;
+    // An end inside an obstacle is often as near to one side as to another (a walker
+    // put at its centre); the search would settle such a tie by the mesh's own order,
+    // always the same side. The side toward the other end is taken instead.
+    auto towardOther = [&](Vector2 p, Vector2 other, dtPolyRef& ref, float at[3]) {
+        const Vector2 d = other - p;
+        if (Vector2::Distance(p, {at[0], at[2]}) <= 1e-3f || d.SqrMagnitude() < 1e-8f) return;
+        dtPolyRef nudgedRef;
+        float nudged[3];
+        if (data_->Nearest(p + d.Normalized() * kTieNudge, nudgedRef, nudged)) {
+            ref = nudgedRef;
+            std::copy(nudged, nudged + 3, at);
+        }
+    };
+    towardOther(from, to, startRef, start);
+    towardOther(to, from, endRef, end);
     dtPolyRef path[kMaxPathPolys];
     int n = 0;
     const dtNavMeshQuery* q = data_->Query;
@@ -280,8 +471,9 @@ bool NavMeshSurface2D::CalculatePath(Vector2 from, Vector2 to, std::vector<Vecto
 }
 
 void NavSystem::OnFixedStep() {
-    for (NavMeshSurface2D* s : std::vector<NavMeshSurface2D*>(Surfaces))
-        if (s->RebuildPending()) s->BuildNavMesh();
+    // By index, without a copy each step: a build neither adds nor takes out surfaces.
+    for (size_t i = 0; i < Surfaces.size(); ++i)
+        if (Surfaces[i]->RebuildPending()) Surfaces[i]->BuildNavMesh();
 }
 
 // ---- NavMeshAgent ------------------------------------------------------------------
@@ -309,6 +501,14 @@ NavMeshSurface2D* NavMeshAgent::Surface() const {
 }
 
 bool NavMeshAgent::Plan(NavMeshSurface2D* s, Vector2 from) {
+    if (planFresh_ && s && s == plannedOn_ && s->MeshVersion() == plannedVersion_ && from == plannedFrom_ &&
+        destination_ == plannedTo_)
+        return hasPath_;
+    planFresh_ = s != nullptr;
+    plannedOn_ = s;
+    plannedVersion_ = s ? s->MeshVersion() : 0;
+    plannedFrom_ = from;
+    plannedTo_ = destination_;
     hasPath_ = s && s->CalculatePath(from, destination_, corners_);
     if (!hasPath_) {
         corners_.clear();
@@ -340,7 +540,7 @@ void NavMeshAgent::SetIsStopped(bool s) {
 }
 
 void NavMeshAgent::ResetPath() {
-    hasDestination_ = hasPath_ = false;
+    hasDestination_ = hasPath_ = planFresh_ = false;
     corners_.clear();
     remaining_ = 0;
 }
@@ -395,6 +595,7 @@ void NavMeshAgent::Update() {
     }
     float moved = Vector2::Distance(pos, p);
     remaining_ = std::max(0.0f, remaining_ - moved);
+    if (moved > 0) planFresh_ = false;  // the path was made from where it stood
     velocity_ = (p - pos) / dt;
     if (moved > 0) transform()->SetPosition({p.x, p.y, pos3.z});
     if (ahead - moved <= 1e-4f) speed_ = 0;

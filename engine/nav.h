@@ -2,8 +2,12 @@
 // Navigation on the XY plane: a mesh built with Recast over a rectangle, from the
 // colliders that count as obstacles, and agents that walk it with Detour path queries.
 //
-// A collider is an obstacle when its object has a NavMeshObstacle2D, or when it is a
-// solid collider on one of the surface's obstacle layers. Agents take the obstacle
+// A surface takes its obstacles from one of two sources. From colliders (the usual
+// one): a collider is an obstacle when its object has a NavMeshObstacle2D, or when it
+// is a solid collider on one of the surface's obstacle layers; the colliders are read
+// as physics holds them, so game code that has just moved or made some waits for the
+// physics step before building. From obstacle shapes: each active NavMeshObstacle2D's
+// own box or circle, read from its transform at once. Agents take the obstacle
 // clearance of the surface (its agent radius). A point off the mesh or inside an
 // obstacle stands for the nearest reachable point.
 #include <memory>
@@ -15,8 +19,19 @@
 
 namespace engine {
 
-// Marks the colliders of its object as obstacles of navigation meshes.
-class NavMeshObstacle2D : public Component {};
+// Marks its object as an obstacle of navigation meshes: its colliders for surfaces
+// built from colliders, its own shape for surfaces built from obstacle shapes.
+class NavMeshObstacle2D : public Component {
+public:
+    // The shape in the object's local space (its scale and rotation apply): a box of
+    // Size around Center, or a circle of Radius around Center when Radius > 0.
+    Vector2 Center{0, 0};
+    Vector2 Size{1, 1};
+    float Radius = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 struct NavMeshData;
 
@@ -33,17 +48,18 @@ public:
     float AgentRadius = 0.5f;
     // Layers whose solid colliders count as obstacles (bits of object layers).
     int ObstacleLayers = 0;
-    // The scene's choice of geometry source; colliders are the only one here, so this
-    // tells game code whether a rebuild should wait for the physics step.
+    // The geometry source: colliders (true) or the obstacles' own shapes (false).
     bool GeometryFromColliders = true;
 
-    // Builds the mesh now from the colliders as they stand (code-made moves included).
+    // Builds the mesh now from the obstacles as they stand (code-made moves included).
+    // A build that fails (bad settings, no walkable ground left) keeps the mesh there
+    // was, so agents never lose their way because of one bad layout.
     bool BuildNavMesh();
     // Builds it after the next physics step; requests before then make one rebuild.
     void RequestRebuild();
     bool RebuildPending() const { return pending_; }
     bool HasNavMesh() const;
-    // Bumped by every build.
+    // Bumped by every build that made a mesh.
     unsigned MeshVersion() const { return version_; }
     int PolygonCount() const;
     Rect Area() const;
@@ -58,7 +74,10 @@ public:
     void OnDisable() override;
 
 private:
+    struct Ground;
     std::unique_ptr<NavMeshData> data_;
+    // The walkable cells of the bare rectangle, kept from build to build.
+    std::unique_ptr<Ground> ground_;
     bool pending_ = false;
     unsigned version_ = 0;
 };
@@ -105,6 +124,12 @@ private:
     NavMeshSurface2D* Surface() const;
     bool Plan(NavMeshSurface2D* s, Vector2 from);
     Vector2 destination_{};
+    // What the path in corners_ was made from, so a plan asked for twice in a frame
+    // (the destination set, then the step) is made once.
+    Vector2 plannedFrom_{}, plannedTo_{};
+    const NavMeshSurface2D* plannedOn_ = nullptr;
+    unsigned plannedVersion_ = 0;
+    bool planFresh_ = false;
     bool hasDestination_ = false;
     bool hasPath_ = false;
     bool stopped_ = false;
@@ -120,6 +145,7 @@ public:
     void OnFixedStep() override;
     int Order() const override { return 10; }
     std::vector<NavMeshSurface2D*> Surfaces;
+    std::vector<NavMeshObstacle2D*> Obstacles;  // active and enabled, oldest first
 };
 
 }  // namespace engine

@@ -191,3 +191,103 @@ TEST(Nav, AgentTriggersReportAgainstStaticTriggers) {
     app.StepSeconds(3);
     EXPECT_EQ(seen->Enters, 1);
 }
+
+// Built from the obstacles' own shapes, a surface needs no collider and no physics
+// step: what stands where at the call is what counts, boxes and circles alike.
+TEST(Nav, SurfacesFromObstacleShapesCountWhatStandsThereNow) {
+    TestApp app;
+    NavMeshSurface2D* surface = Arena();
+    surface->GeometryFromColliders = false;
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 1});
+    wall->AddComponent<NavMeshObstacle2D>()->Size = {0.5f, 8};  // open below
+    ASSERT_TRUE(surface->BuildNavMesh());
+    std::vector<Vector2> path;
+    ASSERT_TRUE(surface->CalculatePath({-3, 0}, {3, 0}, path));
+    EXPECT_LT(MinY(path), -3) << "around the bottom";
+
+    // Moved, and a round stone put in the gap above: both count in the same call.
+    wall->transform()->SetPosition({0, -1});
+    GameObject* stone = GameObject::Create("Stone");
+    stone->transform()->SetPosition({0, 4});
+    stone->transform()->SetLocalScale({2, 2, 0});  // the larger world scale sizes a circle
+    auto* round = stone->AddComponent<NavMeshObstacle2D>();
+    round->Radius = 0.5f;
+    ASSERT_TRUE(surface->BuildNavMesh());
+    ASSERT_TRUE(surface->CalculatePath({-3, 0}, {3, 0}, path));
+    EXPECT_NEAR(path.back().x, -0.25f - 0.3f, 0.15f) << "sealed off: the nearest reachable point";
+
+    // A marker switched off, or a collider without a marker, is no part of such a mesh.
+    round->SetEnabled(false);
+    GameObject* box = GameObject::Create("ColliderOnly");
+    box->transform()->SetPosition({0, 4});
+    box->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+    ASSERT_TRUE(surface->BuildNavMesh());
+    ASSERT_TRUE(surface->CalculatePath({-3, 0}, {3, 0}, path));
+    EXPECT_GT(MaxY(path), 3) << "around the top again";
+    EXPECT_NEAR(path.back().x, 3, 0.05f);
+}
+
+// A rebuild that leaves no ground keeps the mesh before it, and agents walk on over it.
+TEST(Nav, AFailedRebuildKeepsTheMeshThereWas) {
+    TestApp app;
+    NavMeshSurface2D* surface = Arena();
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const unsigned version = surface->MeshVersion();
+    NavMeshAgent* agent = Walker({-3, 0});
+    agent->SetDestination({3, 0});
+    Obstacle("Everything", {0, 0}, {12, 12});
+    EXPECT_FALSE(surface->BuildNavMesh());
+    EXPECT_TRUE(app.HasLog("no walkable area is left"));
+    EXPECT_TRUE(surface->HasNavMesh());
+    EXPECT_EQ(surface->MeshVersion(), version);
+    app.StepSeconds(3);
+    EXPECT_NEAR(agent->transform()->Position().x, 3, 0.05f);
+}
+
+// An agent on its way takes the new mesh at its next step: a wall put across its path
+// sends it round.
+TEST(Nav, AgentsFollowARebuiltMesh) {
+    TestApp app;
+    NavMeshSurface2D* surface = Arena();
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Walker({-4, 0}, 2);
+    agent->SetDestination({4, 0});
+    app.StepSeconds(0.5);
+    ASSERT_LT(agent->transform()->Position().x, -2.5f);
+    Obstacle("Wall", {0, -1}, {0.5f, 8});  // open above only
+    surface->RequestRebuild();
+    bool above = false, through = false;
+    ASSERT_TRUE(app.StepUntil([&] {
+        Vector2 p(agent->transform()->Position());
+        above |= p.y > 3;
+        through |= std::fabs(p.x) < 0.4f && p.y < 3;
+        return Vector2::Distance(p, {4, 0}) < 0.01f;
+    }));
+    EXPECT_TRUE(above);
+    EXPECT_FALSE(through);
+}
+
+// A walker at the very centre of an obstacle is as near to every side: it leaves by the
+// side toward its goal, so mirrored trips cost the same.
+TEST(Nav, FromInsideAnObstacleItLeavesTowardItsGoal) {
+    TestApp app;
+    Obstacle("Box", {0, 0}, {1.6f, 1.6f});
+    NavMeshSurface2D* surface = Arena();
+    ASSERT_TRUE(surface->BuildNavMesh());
+    struct Case {
+        Vector2 Goal;
+        Vector2 Exit;  // where the path comes out of the box
+    };
+    const float side = 0.8f + 0.3f;
+    for (Case c : {Case{{0.5f, 4}, {0, side}}, Case{{0.5f, -4}, {0, -side}}, Case{{4, 0.5f}, {side, 0}},
+                   Case{{-4, -0.5f}, {-side, 0}}}) {
+        std::vector<Vector2> path;
+        ASSERT_TRUE(surface->CalculatePath({0, 0}, c.Goal, path));
+        EXPECT_NEAR(path[0].x, c.Exit.x, 0.15f) << c.Goal.ToString();
+        EXPECT_NEAR(path[0].y, c.Exit.y, 0.15f) << c.Goal.ToString();
+        float length = 0;
+        for (size_t i = 1; i < path.size(); ++i) length += Vector2::Distance(path[i - 1], path[i]);
+        EXPECT_LT(length, Vector2::Distance(c.Exit, c.Goal) + 0.2f) << c.Goal.ToString();
+    }
+}

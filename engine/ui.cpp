@@ -934,10 +934,14 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 
 void UiSystem::UpdateCanvases() {
     canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& r) { return !r; }), canvases_.end());
-    for (Canvas* c : Canvases())
-        if (c->Enabled() && c->gameObject()->ActiveInHierarchy() && c->IsRootCanvas()) c->Refresh();
-    for (Canvas* c : Canvases())
-        if (c->Enabled() && c->gameObject()->ActiveInHierarchy() && !c->IsRootCanvas()) c->Refresh();
+    // By index: no copy of the list each frame, and a canvas made meanwhile is safe.
+    for (bool roots : {true, false})
+        for (size_t i = 0; i < canvases_.size(); ++i) {
+            Canvas* c = canvases_[i].Get();
+            if (c && !c->IsDestroying() && c->Enabled() && c->gameObject()->ActiveInHierarchy() &&
+                c->IsRootCanvas() == roots)
+                c->Refresh();
+        }
 }
 
 namespace {

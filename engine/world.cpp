@@ -486,9 +486,16 @@ void World::EnqueueWait(RoutineRunner* r) {
 
 void World::ResumeWaits(std::vector<RoutineRunner*>& list, WaitPhase phase) {
     if (list.empty()) return;
-    std::vector<RoutineRunner*> cur;
+    // The kept buffers change hands with the lists (their capacity stays); a pass
+    // started from inside a pass works in buffers of its own.
+    std::vector<RoutineRunner*> localCur, localKeep;
+    const bool nested = resuming_;
+    std::vector<RoutineRunner*>& cur = nested ? localCur : resumeCur_;
+    std::vector<RoutineRunner*>& keep = nested ? localKeep : resumeKeep_;
+    resuming_ = true;
+    cur.clear();
+    keep.clear();
     cur.swap(list);
-    std::vector<RoutineRunner*> keep;
     keep.reserve(cur.size());
     for (RoutineRunner* r : cur) {
         if (r->Done || r->Stopped || !r->Waiting) continue;
@@ -513,6 +520,9 @@ void World::ResumeWaits(std::vector<RoutineRunner*>& list, WaitPhase phase) {
     }
     keep.insert(keep.end(), list.begin(), list.end());
     list.swap(keep);
+    keep.clear();
+    cur.clear();
+    if (!nested) resuming_ = false;
 }
 
 void World::CollectDeadRunners() {
@@ -579,9 +589,16 @@ void World::RunInvokes() {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> list;
+    // Kept buffers change hands with pendingStart_, so waiting components (hidden ones)
+    // cost no allocation per frame; a pass started from inside a pass uses its own.
+    std::vector<Component*> localList, localKeep;
+    const bool nested = starting_;
+    std::vector<Component*>& list = nested ? localList : startList_;
+    std::vector<Component*>& keep = nested ? localKeep : startKeep_;
+    starting_ = true;
+    list.clear();
+    keep.clear();
     list.swap(pendingStart_);
-    std::vector<Component*> keep;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (!c->IsAlive() || c->started_ || c->retired_) continue;
@@ -596,6 +613,9 @@ void World::RunStarts() {
     // Components made during the Starts were appended to pendingStart_.
     keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_.swap(keep);
+    keep.clear();
+    list.clear();
+    if (!nested) starting_ = false;
 }
 
 void World::RunUpdates(uint8_t bit) {

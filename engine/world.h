@@ -185,6 +185,8 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> all_;           // creation order; null when gone
     std::vector<Component*> pendingStart_;  // creation order
+    std::vector<Component*> startList_, startKeep_;  // RunStarts' buffers, kept
+    bool starting_ = false;
     std::vector<Component*> buildList_;
     int buildDepth_ = 0;
     struct DelayedDestroy {
@@ -198,6 +200,9 @@ private:
 
     std::unordered_map<int, std::unique_ptr<RoutineRunner>> runners_;
     std::vector<RoutineRunner*> waitMain_, waitFixed_, waitEnd_;
+    // Buffers ResumeWaits works in, kept so a frame of waits allocates nothing.
+    std::vector<RoutineRunner*> resumeCur_, resumeKeep_;
+    bool resuming_ = false;
     std::vector<RoutineRunner*> deadRunners_;
     int nextRoutineId_ = 0;
     unsigned long long waitSeq_ = 0;

@@ -33,6 +33,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"King Chess", "KingChess", GameType::TwoPlayer,
          "Press a piece, then one of its plates to move it. No check: capture the other king "
          "to win."},
+        {"Mummy Attack", "MummyAttack", GameType::TwoPlayer,
+         "Drag on your half to walk; your soldier shoots the mummies by itself. A mummy's "
+         "touch, or a bomb next to you, loses the match."},
     };
     return lines;
 }

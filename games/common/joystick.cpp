@@ -25,16 +25,14 @@ Vector2Int FixedJoystick::ConvetToVector2Int(Vector2 v) {
 void FixedJoystick::Start() {
     auto* hub = framework::CustomEventManager::Instance();
     if (hub && ResetOnGameOver) subs_.Add(hub->OnGameOver, this, &FixedJoystick::OnGameOver);
-    if (BindAt == JoystickBindTime::FirstStart) {
-        BindTouch();
-    } else if (BindAt == JoystickBindTime::StartCountdown && hub) {
+    if (BindAt == JoystickBindTime::FirstStart) BindTouch();
+    if (hub && (BindAt == JoystickBindTime::StartCountdown || HideInBotMode))
         subs_.Add(hub->OnStartCountdown, this, &FixedJoystick::OnStartCountdown);
-    }
 }
 
 void FixedJoystick::OnStartCountdown() {
     if (HideInBotMode && !HideIfBotMode(gameObject())) return;
-    BindTouch();
+    if (BindAt == JoystickBindTime::StartCountdown) BindTouch();
 }
 
 void FixedJoystick::BindTouch() {

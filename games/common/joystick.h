@@ -35,8 +35,9 @@ class FixedJoystick : public engine::Component {
     framework::TouchRegionType StartRegion = framework::TouchRegionType::RedLeft;
     framework::TouchRegionType DragRegion = framework::TouchRegionType::RedLeft;
     JoystickBindTime BindAt = JoystickBindTime::FirstStart;
-    // A blue control: at the countdown it shows itself only in a two-player match and
-    // hears touches only then.
+    // A blue control: at the countdown it shows itself only in a two-player match. Bound
+    // at the countdown, it hears touches only then; bound at its first start, it keeps
+    // hearing them while hidden (its direction is then read by nobody).
     bool HideInBotMode = false;
     // The hub's OnGameOver puts it back to rest (games with an end event of their own
     // call OnResetJoystickState from it instead).

@@ -159,6 +159,13 @@ void BuildControls() {
     auto* j = stick->AddComponent<FixedJoystick>();
     j->JoystickDotTransform = dot->transform();
     j->JoystickMaxRadius = 0.36f;
+    // A blue joystick that hears the whole top half from its first start.
+    engine::GameObject* half = s.Object("HalfStick", nullptr, {0, 4, 0});
+    auto* h = half->AddComponent<FixedJoystick>();
+    h->JoystickDotTransform = s.Object("HalfDot", half->transform())->transform();
+    h->StartRegion = h->DragRegion = framework::TouchRegionType::Blue;
+    h->BindAt = JoystickBindTime::FirstStart;
+    h->HideInBotMode = true;
     engine::GameObject* button =
         s.Sprite("Button", engine::Sprite::Placeholder("Button", {100, 100}), {1.5f, -3, 0});
     auto* b = button->AddComponent<CountingButton>();
@@ -218,6 +225,33 @@ TEST(KitControls, JoystickMeasuresFromTheLandingPoint) {
     EXPECT_EQ(j->NormalizeJoystickDragVectorInt, engine::Vector2Int(0, 1));
     framework::CustomEventManager::Instance()->OnGameOver.Raise(framework::SideEnum::Red);
     EXPECT_EQ(j->NormalizeJoystickDragVectorInt, engine::Vector2Int(0, 0));
+}
+
+// Bound to a half from its first start, a finger landing anywhere in that half drives
+// it; against the bot it hides at the countdown and keeps hearing (nobody reads it).
+TEST(KitControls, HalfJoystickBoundAtFirstStartHidesAgainstTheBot) {
+    for (bool pvp : {true, false}) {
+        SCOPED_TRACE(pvp ? "two players" : "against the bot");
+        ControlsApp app;
+        auto* j = app.Find<FixedJoystick>("HalfStick");
+        framework::GameConfig::SetPVPMode(pvp);
+        framework::CustomEventManager::Instance()->OnStartCountdown.Raise();
+        EXPECT_EQ(j->gameObject()->ActiveSelf(), pvp);
+        EXPECT_TRUE(j->IsBound());
+        for (engine::Vector2 from : {engine::Vector2(-2.4f, 1), engine::Vector2(1.6f, 4.5f)}) {
+            app.Touch(3).DownWorld(from);
+            app.Step();
+            app.Touch(3).MoveToWorld(from + engine::Vector2(0.5f, 0));
+            app.Step();
+            EXPECT_EQ(j->NormalizeJoyStickDragVector, engine::Vector2(1, 0)) << from.ToString();
+            app.Touch(3).Up();
+            app.Step();
+            EXPECT_EQ(j->NormalizeJoyStickDragVector, engine::Vector2(0, 0));
+        }
+        EXPECT_EQ(app.Stick()->NormalizeJoyStickDragVector, engine::Vector2(0, 0))
+            << "the bottom-left joystick heard nothing";
+        framework::GameConfig::SetPVPMode(false);
+    }
 }
 
 TEST(KitControls, HeldButtonActsEachTimeItsCooldownEnds) {
