@@ -28,6 +28,12 @@ void InitCurl() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The TLS library registers its clean-up at exit when it starts. Started here, before
+// the thread pool exists, that clean-up runs after the pool's threads have ended, so
+// each thread's own state is released as it ends (started from a pool thread, the
+// clean-up ran first and the threads' state leaked).
+const bool g_curlStartedEarly = (InitCurl(), true);
+
 size_t WriteBody(char* data, size_t size, size_t n, void* user) {
     static_cast<std::string*>(user)->append(data, size * n);
     return size * n;
