@@ -1,6 +1,7 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,12 @@ namespace {
 // Writers of one process take turns: they share each path's temporary name (a fixed
 // name, so a write cut short by a kill leaves one stray file, not one per attempt).
 std::mutex g_atomicWrites;
+// A process forked while another thread writes gets the lock free, not held forever.
+const bool g_forkSafe = [] {
+    ::pthread_atfork([] { g_atomicWrites.lock(); }, [] { g_atomicWrites.unlock(); },
+                     [] { g_atomicWrites.unlock(); });
+    return true;
+}();
 }  // namespace
 
 bool Files::WriteAtomic(const std::string& path, std::string_view content,

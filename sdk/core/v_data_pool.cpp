@@ -1,5 +1,8 @@
 #include "sdk/core/v_data_pool.h"
 
+#include <mutex>
+
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace sdk {
@@ -7,10 +10,19 @@ namespace sdk {
 VDataPool::VDataPool() {
     // A missing file is a first launch; a damaged one starts an empty pool (and is
     // replaced at the next save), reported so it does not pass unnoticed.
+    // A file far larger than the pool ever writes is damage: not even read.
+    engine::JsonLimits limits;
+    if (auto size = engine::Files::Size(file.GetFilePath()); size && *size > limits.MaxBytes) {
+        engine::Debug::LogError(engine::Format(
+            "VDataPool > the data file {0} could not be read ({1} bytes, more than the limit of "
+            "{2}); starting with an empty pool",
+            file.GetFilePath(), *size, limits.MaxBytes));
+        return;
+    }
     auto text = file.Load();
     if (!text) return;
     std::string error;
-    auto j = engine::JsonUtil::TryParse(*text, &error);
+    auto j = engine::JsonUtil::TryParse(*text, &error, limits);
     if (!j || !j->is_object()) {
         engine::Debug::LogError(engine::Format(
             "VDataPool > the data file {0} could not be read ({1}); starting with an empty pool",
@@ -24,10 +36,14 @@ VDataPool::VDataPool() {
     }
 }
 
-void VDataPool::SaveData() {
+bool VDataPool::SaveData() {
+    // Snapshot and write under one lock, so saves from two threads (the stop hook,
+    // a flush that just sent parked records) land in the order they saw the pool.
+    static std::mutex saving;
+    std::lock_guard l(saving);
     Json j = Json::object();
     for (auto& [key, value] : cache.Snapshot()) j[key] = value;
-    file.Save(engine::JsonUtil::Dump(j));
+    return file.Save(engine::JsonUtil::Dump(j));
 }
 
 }  // namespace sdk

@@ -81,8 +81,9 @@ class VDataPool : public ITerminalService {
     }
     void Delete(const std::string& key) { cache.Remove(key); }
 
-    // Writes the whole pool to the data file.
-    void SaveData();
+    // Writes the whole pool to the data file: false when the write failed (the file
+    // keeps its previous complete state).
+    bool SaveData();
     void OnPostStop() override { Instance().SaveData(); }
 
     // The raw stored texts (what the file holds).
