@@ -1,6 +1,10 @@
 #pragma once
 // HTTP on libcurl. Requests run on the thread pool; completions arrive on the main
 // thread. A request is awaitable in a routine: `co_await Http::Get(url)`.
+//
+// Every address, the first and each redirect hop, must pass Url::IsAllowed (https,
+// or plain http on this machine); a secure request never follows a hop down to plain
+// http. A refused address fails as a connection error and no request is sent to it.
 #include <atomic>
 #include <functional>
 #include <map>
@@ -27,6 +31,11 @@ struct HttpResponse {
 struct HttpOptions {
     std::vector<std::pair<std::string, std::string>> Headers;
     double TimeoutSeconds = 0;  // 0: no limit
+    // The largest answer body taken; a longer one fails as a protocol error (the rest
+    // is never read). Each use sets what fits its answers.
+    size_t MaxBodyBytes = 8u << 20;
+    // Redirects followed, each checked against the same address rule as the request.
+    int MaxRedirects = 5;
 };
 
 class HttpRequest : public AsyncOperation {

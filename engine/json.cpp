@@ -60,18 +60,27 @@ Json JsonUtil::ParseOr(std::string_view text, const Json& def, std::string_view 
     return def;
 }
 
-Json JsonUtil::ReadFileOr(const std::string& path, const Json& def, const JsonLimits& limits) {
-    if (auto size = Files::Size(path); size && *size > limits.MaxBytes) {
-        Debug::LogError(Format("{0} is {1} bytes, more than the limit of {2}", path, *size,
-                               limits.MaxBytes));
-        return def;
+std::optional<Json> JsonUtil::TryReadFile(const std::string& path, std::string* error,
+                                          const JsonLimits& limits, bool* missing) {
+    auto size = Files::Size(path);
+    if (missing) *missing = !size && !Files::Exists(path);
+    if (size && *size > limits.MaxBytes) {
+        if (error) *error = Format("{0} bytes, more than the limit of {1}", *size, limits.MaxBytes);
+        return std::nullopt;
     }
     std::string text;
-    if (!Files::Read(path, text)) {
-        Debug::LogError(Format("{0} could not be read", path));
-        return def;
+    if (!size || !Files::Read(path, text)) {
+        if (error) *error = Files::Exists(path) ? "not a readable file" : "missing";
+        return std::nullopt;
     }
-    return ParseOr(text, def, path, limits);
+    return TryParse(text, error, limits);
+}
+
+Json JsonUtil::ReadFileOr(const std::string& path, const Json& def, const JsonLimits& limits) {
+    std::string err;
+    if (auto j = TryReadFile(path, &err, limits)) return *j;
+    Debug::LogError(Format("{0} could not be read: {1}", path, err));
+    return def;
 }
 
 bool JsonUtil::WriteFileAtomic(const std::string& path, const Json& value, int indent) {

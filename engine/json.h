@@ -37,6 +37,12 @@ public:
     // Parsed value, or `def` with an error logged naming `what`.
     static Json ParseOr(std::string_view text, const Json& def, std::string_view what = "JSON",
                         const JsonLimits& limits = {});
+    // A file parsed through TryParse; one larger than the size limit is refused without
+    // being read. nullopt with `error` set when it is missing, unreadable or no JSON
+    // (`missing`, when given, tells the first apart: a first start is no error).
+    static std::optional<Json> TryReadFile(const std::string& path, std::string* error = nullptr,
+                                           const JsonLimits& limits = {},
+                                           bool* missing = nullptr);
     // A file larger than the size limit is refused without being read.
     static Json ReadFileOr(const std::string& path, const Json& def,
                            const JsonLimits& limits = {});

@@ -109,6 +109,16 @@ TEST(LocalRemoteConfig, AnAddressSettingIsAskedAndOnlyHttpsOrThisMachineIsAllowe
             t.join();
         }
     } stop{server, t};
+    // Another address of this machine's loopback range, which the rule does not allow.
+    httplib::Server other;
+    other.Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        res.set_content(R"({"app_version": 99})", "application/json");
+    });
+    int otherPort = other.bind_to_any_port("127.0.0.2");
+    std::thread t2([&] { other.listen_after_bind(); });
+    while (!other.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Stop stop2{other, t2};
 
     struct Case {
         std::string Url;
@@ -119,6 +129,11 @@ TEST(LocalRemoteConfig, AnAddressSettingIsAskedAndOnlyHttpsOrThisMachineIsAllowe
     for (const Case& c : std::vector<Case>{{base + "/config", TaskStatus::Completed, 62},
                                            {base + "/broken", TaskStatus::Faulted, 60},
                                            {"http://example.com/config", TaskStatus::Faulted, 60},
+                                           // Begins like this machine; the host is not.
+                                           {"http://127.0.0.1@127.0.0.2:" + std::to_string(otherPort) +
+                                                "/config",
+                                            TaskStatus::Faulted, 60},
+                                           {"http://localhost.invalid/config", TaskStatus::Faulted, 60},
                                            {"file:///etc/passwd", TaskStatus::Faulted, 60}}) {
         ServiceSettings s;
         s.RemoteConfigUrl = c.Url;
@@ -135,21 +150,30 @@ TEST(LocalRemoteConfig, AnAddressSettingIsAskedAndOnlyHttpsOrThisMachineIsAllowe
 }
 
 TEST(ConfigValue, ConvertsNumbersTextAndFlags) {
+    // Whole numbers convert only when they fit; a fraction, a flag or a number out of
+    // range reads as 0 (never truncated, never undefined).
     struct Case {
         engine::Json Value;
         int64_t Long;
+        int Int;
         bool Bool;
     };
-    for (const Case& c : std::vector<Case>{{61, 61, true},
-                                           {0, 0, false},
-                                           {"61", 61, false},
-                                           {"6x", 0, false},
-                                           {"TRUE", 0, true},
-                                           {true, 1, true},
-                                           {61.9, 61, true},
-                                           {nullptr, 0, false}}) {
+    for (const Case& c : std::vector<Case>{{61, 61, 61, true},
+                                           {0, 0, 0, false},
+                                           {"61", 61, 61, false},
+                                           {"6x", 0, 0, false},
+                                           {"TRUE", 0, 0, true},
+                                           {true, 0, 0, true},
+                                           {61.9, 0, 0, true},
+                                           {61.0, 61, 61, true},
+                                           {1e30, 0, 0, true},
+                                           {1099511627776LL, 1099511627776LL, 0, true},
+                                           {"1099511627776", 1099511627776LL, 0, false},
+                                           {"99999999999999999999", 0, 0, false},
+                                           {nullptr, 0, 0, false}}) {
         ConfigValue v{c.Value};
         EXPECT_EQ(v.LongValue(), c.Long) << c.Value.dump();
+        EXPECT_EQ(v.IntValue(), c.Int) << c.Value.dump();
         EXPECT_EQ(v.BooleanValue(), c.Bool) << c.Value.dump();
     }
 }
