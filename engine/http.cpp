@@ -23,6 +23,20 @@ const char* HttpResultName(HttpResult r) {
     return "";
 }
 
+void HttpResponse::AddHeaderLine(std::string_view line) {
+    if (StartsWith(line, "HTTP/")) {
+        Headers.clear();  // a new answer (after a 100 Continue)
+        return;
+    }
+    auto colon = line.find(':');
+    if (colon == std::string_view::npos) return;
+    std::string key = ToLower(line.substr(0, colon));
+    std::string_view val = line.substr(colon + 1);
+    while (!val.empty() && val.front() == ' ') val.remove_prefix(1);
+    while (!val.empty() && (val.back() == '\r' || val.back() == '\n')) val.remove_suffix(1);
+    Headers[key] = std::string(val);
+}
+
 namespace {
 void InitCurl() {
     static std::once_flag once;
@@ -64,21 +78,7 @@ size_t WriteHeader(char* data, size_t size, size_t n, void* user) {
         a->tooLarge = true;
         return 0;
     }
-    std::string line(data, len);
-    if (StartsWith(line, "HTTP/")) {
-        a->resp->Headers.clear();  // a new answer (after a 100 Continue)
-        return len;
-    }
-    auto colon = line.find(':');
-    if (colon != std::string::npos) {
-        std::string key = line.substr(0, colon);
-        std::transform(key.begin(), key.end(), key.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        std::string val = line.substr(colon + 1);
-        while (!val.empty() && (val.front() == ' ')) val.erase(val.begin());
-        while (!val.empty() && (val.back() == '\r' || val.back() == '\n')) val.pop_back();
-        a->resp->Headers[key] = val;
-    }
+    a->resp->AddHeaderLine(std::string_view(data, len));
     return len;
 }
 

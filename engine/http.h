@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine.h"
@@ -26,6 +27,9 @@ struct HttpResponse {
     std::string Body;
     std::string Error;    // empty on success
     std::map<std::string, std::string> Headers;  // lower-case names
+    // Takes one header line of the answer ("Name: value\r\n"); a status line starts
+    // the headers of a new answer.
+    void AddHeaderLine(std::string_view line);
 };
 
 struct HttpOptions {

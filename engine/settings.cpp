@@ -57,7 +57,7 @@ JsonLimits FileLimits() {
 // Reads a settings file. False (with `err`) only when the text is no settings file at
 // all; a value of the wrong kind or range is dropped alone with a warning naming its
 // key, so one bad value never costs the others.
-bool ParseInto(const std::string& text, std::map<std::string, Value>& out, std::string& err) {
+bool ParseInto(std::string_view text, std::map<std::string, Value>& out, std::string& err) {
     auto j = JsonUtil::TryParse(text, &err, FileLimits());
     if (!j) return false;
     if (!j->is_object()) {
@@ -294,6 +294,20 @@ std::string Settings::Serialize() {
     }
     Json j = {{"int", ints}, {"float", floats}, {"string", strings}};
     return JsonUtil::Dump(j, 1);
+}
+
+std::optional<size_t> Settings::ParseText(std::string_view text, std::string* error) {
+    if (text.size() > kMaxFileBytes) {
+        if (error) *error = Format("{0} bytes, more than the limit of {1}", text.size(), kMaxFileBytes);
+        return std::nullopt;
+    }
+    std::map<std::string, Value> values;
+    std::string err;
+    if (!ParseInto(text, values, err)) {
+        if (error) *error = err;
+        return std::nullopt;
+    }
+    return values.size();
 }
 
 void Settings::Save() { QueueWrite(); }

@@ -12,7 +12,10 @@
 // parse, or is far larger than any settings file, is moved aside under a name of its
 // own, the backup is used, and a warning is logged. Non-finite floats are refused
 // when set.
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -43,6 +46,9 @@ public:
     static void EndOfFrame();
     // Serialised form of the current values (what the writer writes).
     static std::string Serialize();
+    // Reads `text` as the start reads a settings file, changing nothing: the number of
+    // values kept, or nullopt (with `error`) when it is no settings file at all.
+    static std::optional<size_t> ParseText(std::string_view text, std::string* error = nullptr);
 };
 
 }  // namespace engine
