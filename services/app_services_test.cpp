@@ -77,13 +77,18 @@ TEST(LocalRemoteConfig, AMalformedFileIsAFailedFetchThatKeepsTheActiveValues) {
     rc->SetDefaults({{"app_version", 60}});
     WriteConfigFile(R"({"app_version": 70})");
     ASSERT_TRUE(FetchAndActivate(app, *rc).Activated);
-    for (const char* bad : {"{\"app_version\": ", "[1, 2]", "61", ""}) {
-        WriteConfigFile(bad);
+    const std::vector<std::string> bad = {
+        "{\"app_version\": ", "[1, 2]", "61", "",
+        // Nested 100,000 deep: it used to crash the app.
+        "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"};
+    for (const std::string& text : bad) {
+        WriteConfigFile(text);
         Fetched f = FetchAndActivate(app, *rc);
-        EXPECT_EQ(f.Task, TaskStatus::Faulted) << bad;
-        EXPECT_EQ(rc->Info().LastFetch, LastFetchStatus::Failure) << bad;
-        EXPECT_EQ(rc->Info().LastFetchFailureReason, FetchFailureReason::Error) << bad;
-        EXPECT_EQ(rc->GetValue("app_version").LongValue(), 70) << bad;
+        std::string what = text.substr(0, 20);
+        EXPECT_EQ(f.Task, TaskStatus::Faulted) << what;
+        EXPECT_EQ(rc->Info().LastFetch, LastFetchStatus::Failure) << what;
+        EXPECT_EQ(rc->Info().LastFetchFailureReason, FetchFailureReason::Error) << what;
+        EXPECT_EQ(rc->GetValue("app_version").LongValue(), 70) << what;
     }
     EXPECT_TRUE(app.HasLog("Remote configuration: "));
 }
@@ -217,6 +222,22 @@ TEST(LocalNotifications, AMalformedScheduleFileStartsEmptyWithAWarning) {
     EXPECT_TRUE(app.HasLog("not a list of notifications"));
     n.SendNotificationWithExplicitID({"duoplay", "x", NotificationClock::now()}, "LocalPush", 1);
     EXPECT_EQ(LocalNotifications::Schedule().size(), 1u);
+}
+
+TEST(LocalNotifications, AnEntryWhoseNumbersDoNotFitIsDroppedAlone) {
+    TestApp app;
+    auto schedule = LocalNotifications::ParseSchedule(
+        R"([{"id": 10001, "fireTime": 1773230400, "text": "kept"},
+            {"id": 1e300, "fireTime": 1773230400},
+            {"id": 10002, "fireTime": 2.5},
+            {"id": "10003", "fireTime": 1773230400},
+            7,
+            {"id": 10004, "fireTime": 1773317000, "text": "kept too"}])",
+        "notifications.json");
+    ASSERT_EQ(schedule.size(), 2u);
+    EXPECT_EQ(schedule[0].Text, "kept");
+    EXPECT_EQ(schedule[1].Id, 10004);
+    EXPECT_EQ(app.CountLog("notifications.json: the value of"), 3) << app.LogText();
 }
 
 TEST(LocalInAppReview, ATicketThenALaunchThatIsNotedAndFinishes) {
