@@ -1,10 +1,11 @@
 // The one JSON entry for outside data: size and depth limits, checked numbers.
+#include "engine/json.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "engine/json.h"
 #include "engine/testing/test_app.h"
 
 using namespace engine;

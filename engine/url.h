@@ -15,7 +15,7 @@ struct UrlParts {
 };
 
 class Url {
-public:
+  public:
     static std::optional<UrlParts> Parse(const std::string& url, std::string* error = nullptr);
     // The rule for every address the app reaches: https to any host (peers are
     // verified), plain http only to this machine, where tests run their servers.

@@ -11,8 +11,8 @@ void FuzzOne(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start + 1);
+        std::string_view line = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start + 1);
         answer.AddHeaderLine(line);
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -1,8 +1,9 @@
 // The remote configuration's file or answer, and every value read as the app reads it.
+#include "services/remote_config.h"
+
 #include <string>
 
 #include "fuzz/fuzz_one.h"
-#include "services/remote_config.h"
 
 void FuzzOne(std::string_view text) {
     std::string error;
