@@ -1,6 +1,7 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,12 @@ bool Files::IsDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+std::optional<uint64_t> Files::Size(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
+}
+
 bool Files::Read(const std::string& path, std::string& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -51,8 +58,21 @@ static bool FsyncDir(const std::string& file) {
     return true;
 }
 
+namespace {
+// Writers of one process take turns: they share each path's temporary name (a fixed
+// name, so a write cut short by a kill leaves one stray file, not one per attempt).
+std::mutex g_atomicWrites;
+// A process forked while another thread writes gets the lock free, not held forever.
+const bool g_forkSafe = [] {
+    ::pthread_atfork([] { g_atomicWrites.lock(); }, [] { g_atomicWrites.unlock(); },
+                     [] { g_atomicWrites.unlock(); });
+    return true;
+}();
+}  // namespace
+
 bool Files::WriteAtomic(const std::string& path, std::string_view content,
                         const std::string& backup) {
+    std::lock_guard turn(g_atomicWrites);
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -99,6 +119,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view content,
 namespace {
 struct Job {
     std::string path, content, backup;
+    std::function<void(bool)> done;
 };
 class Writer {
 public:
@@ -139,7 +160,8 @@ private:
             queue_.pop_front();
             busy_ = true;
             l.unlock();
-            Files::WriteAtomic(j.path, j.content, j.backup);
+            bool ok = Files::WriteAtomic(j.path, j.content, j.backup);
+            if (j.done) j.done(ok);
             l.lock();
             busy_ = false;
             done_.notify_all();
@@ -158,8 +180,8 @@ Writer& TheWriter() {
 }  // namespace
 
 void Files::WriteAtomicAsync(const std::string& path, std::string content,
-                             const std::string& backup) {
-    TheWriter().Push({path, std::move(content), backup});
+                             const std::string& backup, std::function<void(bool)> done) {
+    TheWriter().Push({path, std::move(content), backup, std::move(done)});
 }
 
 void Files::FlushWrites() { TheWriter().Flush(); }

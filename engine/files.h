@@ -2,6 +2,9 @@
 // Whole-file reads and writes. Writes that must survive a crash replace the file
 // atomically (temporary file, fsync, rename, fsync of the folder) and go through one
 // serial background writer so the frame never waits on the disk.
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,15 +14,19 @@ class Files {
 public:
     static bool Exists(const std::string& path);
     static bool IsDirectory(const std::string& path);
+    // The size of a regular file, or nullopt when `path` is missing or not a file.
+    static std::optional<uint64_t> Size(const std::string& path);
     static bool Read(const std::string& path, std::string& out);
     // Replaces `path` atomically. When `backup` is given, the previous complete file
     // is kept under that name first.
     static bool WriteAtomic(const std::string& path, std::string_view content,
                             const std::string& backup = {});
     // Queues an atomic write on the background writer; a later write to the same path
-    // that is still queued replaces it.
+    // that is still queued replaces it (the replaced write's `done` is never called).
+    // `done`, when given, runs on the writer thread with whether the file was replaced.
     static void WriteAtomicAsync(const std::string& path, std::string content,
-                                 const std::string& backup = {});
+                                 const std::string& backup = {},
+                                 std::function<void(bool)> done = {});
     // Waits until every queued write is on disk.
     static void FlushWrites();
     static bool MakeDirs(const std::string& path);

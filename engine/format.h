@@ -50,5 +50,8 @@ bool Contains(std::string_view s, std::string_view part);
 bool StartsWith(std::string_view s, std::string_view prefix);
 bool EndsWith(std::string_view s, std::string_view suffix);
 std::string Trim(std::string_view s);
+// A key or password as log lines may show it: whether it is set and its last two
+// characters when it is long enough to keep the rest unguessable ("(set, ends in a5)").
+std::string MaskedSecret(std::string_view secret);
 
 }  // namespace engine

@@ -1,11 +1,16 @@
 #pragma once
 // HTTP on libcurl. Requests run on the thread pool; completions arrive on the main
 // thread. A request is awaitable in a routine: `co_await Http::Get(url)`.
+//
+// Every address, the first and each redirect hop, must pass Url::IsAllowed (https,
+// or plain http on this machine); a secure request never follows a hop down to plain
+// http. A refused address fails as a connection error and no request is sent to it.
 #include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine.h"
@@ -22,11 +27,19 @@ struct HttpResponse {
     std::string Body;
     std::string Error;    // empty on success
     std::map<std::string, std::string> Headers;  // lower-case names
+    // Takes one header line of the answer ("Name: value\r\n"); a status line starts
+    // the headers of a new answer.
+    void AddHeaderLine(std::string_view line);
 };
 
 struct HttpOptions {
     std::vector<std::pair<std::string, std::string>> Headers;
     double TimeoutSeconds = 0;  // 0: no limit
+    // The largest answer body taken; a longer one fails as a protocol error (the rest
+    // is never read). Each use sets what fits its answers.
+    size_t MaxBodyBytes = 8u << 20;
+    // Redirects followed, each checked against the same address rule as the request.
+    int MaxRedirects = 5;
 };
 
 class HttpRequest : public AsyncOperation {

@@ -14,6 +14,7 @@
 #include "engine/http.h"
 #include "engine/testing/test_app.h"
 #include "engine/threads.h"
+#include "engine/url.h"
 
 using namespace engine;
 using engine::testing::TestApp;
@@ -110,4 +111,148 @@ TEST(Http, ResultsArriveOnTheMainThread) {
     }
     EXPECT_EQ(cases[4].req->Response.Error, "Request timeout");
     EXPECT_TRUE(onMain);
+}
+
+TEST(Url, TheAddressRuleReadsEachAddressAsTheRequestWill) {
+    struct Case {
+        std::string Address;
+        bool Allowed;
+        std::string Host;  // as the request uses it ("" when it does not parse)
+    };
+    const std::vector<Case> cases = {
+        {"https://collector.example.com/batch", true, "collector.example.com"},
+        {"http://127.0.0.1:8080/x", true, "127.0.0.1"},
+        {"http://localhost/x", true, "localhost"},
+        {"http://[::1]:80/", true, "[::1]"},
+        {"HTTP://127.0.0.1/", true, "127.0.0.1"},
+        // The user name part makes the text begin like this machine; the host is not.
+        {"http://127.0.0.1:1@127.0.0.2:9/", false, "127.0.0.2"},
+        {"http://127.0.0.1@127.0.0.2:9/remote", false, "127.0.0.2"},
+        {"http://localhost.invalid/config", false, "localhost.invalid"},
+        {"http://127.0.0.1.example.com/", false, "127.0.0.1.example.com"},
+        {"http://example.com/", false, "example.com"},
+        {"ftp://127.0.0.1/", false, "127.0.0.1"},
+        {"file:///etc/passwd", false, ""},
+        {"https://", false, ""},
+        {"127.0.0.1:8080", false, ""},
+        {" http://127.0.0.1/", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(Url::IsAllowed(c.Address, &why), c.Allowed) << c.Address << ": " << why;
+        auto p = Url::Parse(c.Address);
+        EXPECT_EQ(p ? p->Host : "", c.Host) << c.Address;
+    }
+}
+
+namespace {
+// A second server on another loopback address: it must never be reached.
+struct Elsewhere {
+    httplib::Server svr;
+    std::thread thread;
+    int port = 0;
+    std::atomic<int> requests{0};
+    Elsewhere() {
+        svr.set_pre_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content("stolen", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        });
+        port = svr.bind_to_any_port("127.0.0.2");
+        thread = std::thread([this] { svr.listen_after_bind(); });
+        while (!svr.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Elsewhere() {
+        svr.stop();
+        thread.join();
+    }
+    std::string Url(const std::string& prefix = "http://") const {
+        return prefix + "127.0.0.2:" + std::to_string(port) + "/steal";
+    }
+};
+}  // namespace
+
+TEST(Http, EveryRedirectHopMeetsTheAddressRule) {
+    Server server;
+    Elsewhere other;
+    ASSERT_GT(other.port, 0);
+    auto redirect = [&](const std::string& path, int status, std::string to) {
+        server.svr.Post(path, [status, to](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_header("Location", to);
+        });
+    };
+    redirect("/to-other", 307, other.Url());
+    redirect("/to-other-userinfo", 302, other.Url("http://127.0.0.1:1@"));
+    redirect("/to-invalid", 302, "http://localhost.invalid/x");
+    redirect("/to-echo", 307, "/echo");
+    redirect("/see-other", 303, server.Url("/ok"));
+    redirect("/loop", 307, "/loop");
+
+    struct Case {
+        std::string Url;
+        HttpResult Result;
+        std::string Body;  // "" : not checked
+        std::string Error;
+    };
+    const std::vector<Case> cases = {
+        {server.Url("/to-other"), HttpResult::ConnectionError, "", "127.0.0.2"},
+        {server.Url("/to-other-userinfo"), HttpResult::ConnectionError, "", "127.0.0.2"},
+        {server.Url("/to-invalid"), HttpResult::ConnectionError, "", "localhost.invalid"},
+        {"http://127.0.0.1:1@127.0.0.2:" + std::to_string(other.port) + "/steal",
+         HttpResult::ConnectionError, "", "plain http to 127.0.0.2"},
+        {"http://127.0.0.1@127.0.0.2:" + std::to_string(other.port) + "/steal",
+         HttpResult::ConnectionError, "", "plain http to 127.0.0.2"},
+        // Hops on this machine are followed: 307 repeats the post, 303 goes on as a GET.
+        {server.Url("/to-echo"), HttpResult::Success, ":{\"a\":1}", ""},
+        {server.Url("/see-other"), HttpResult::Success, "hello", ""},
+        {server.Url("/loop"), HttpResult::ConnectionError, "", "More than 5 redirects"},
+    };
+    for (const Case& c : cases) {
+        HttpResponse r = Http::PerformBlocking("POST", c.Url, "{\"a\":1}", "application/json", {});
+        EXPECT_EQ(r.Result, c.Result) << c.Url << ": " << r.Error;
+        if (!c.Body.empty()) {
+            EXPECT_EQ(r.Body, c.Body) << c.Url;
+        }
+        EXPECT_NE(r.Error.find(c.Error), std::string::npos) << c.Url << ": " << r.Error;
+    }
+    EXPECT_EQ(other.requests.load(), 0);
+}
+
+TEST(Http, AnAnswerOverItsCapFailsAsAProtocolError) {
+    Server server;
+    const size_t cap = 64 * 1024;
+    server.svr.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'), "text/plain");
+    });
+    // No length announced: the cap has to hold while the body streams in.
+    server.svr.Get("/stream", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+            std::string chunk(16 * 1024, 'y');
+            for (int i = 0; i < 4096; ++i)  // 64 MiB, far more than the cap
+                if (!sink.write(chunk.data(), chunk.size())) return false;
+            sink.done();
+            return true;
+        });
+    });
+    struct Case {
+        std::string Path;
+        HttpResult Result;
+    };
+    for (const Case& c : std::vector<Case>{{"/sized?n=" + std::to_string(cap), HttpResult::Success},
+                                           {"/sized?n=" + std::to_string(cap + 1),
+                                            HttpResult::ProtocolError},
+                                           {"/stream", HttpResult::ProtocolError}}) {
+        HttpOptions options;
+        options.MaxBodyBytes = cap;
+        HttpResponse r = Http::PerformBlocking("GET", server.Url(c.Path), "", "", options);
+        EXPECT_EQ(r.Result, c.Result) << c.Path << ": " << r.Error;
+        if (c.Result == HttpResult::Success) {
+            EXPECT_EQ(r.Body.size(), cap);
+        } else {
+            EXPECT_TRUE(r.Body.empty()) << c.Path;
+            EXPECT_NE(r.Error.find("larger than the limit of 65536 bytes"), std::string::npos)
+                << r.Error;
+        }
+    }
 }

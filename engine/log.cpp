@@ -77,4 +77,10 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(a, b - a));
 }
 
+std::string MaskedSecret(std::string_view secret) {
+    if (secret.empty()) return "(not set)";
+    if (secret.size() < 8) return "(set)";
+    return "(set, ends in " + std::string(secret.substr(secret.size() - 2)) + ")";
+}
+
 }  // namespace engine

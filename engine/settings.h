@@ -3,9 +3,19 @@
 //
 // Values live in memory and are written back at the end of any frame that changed
 // them (and on Save, pause and quit) by the background writer, as one file in the
-// data folder, replaced atomically with the last good copy kept as a backup. A file
-// that does not parse is moved aside, the backup is used, and a warning is logged.
+// data folder, replaced atomically with the last good copy kept as a backup. A state
+// counts as saved only once the writer has put it on disk: a failed write (a full
+// disk) is tried again at the next save, or at the end of a later frame.
+//
+// Reading keeps what it can: a value of the wrong kind or out of range is dropped
+// alone with a warning naming its key (its default applies). A file that does not
+// parse, or is far larger than any settings file, is moved aside under a name of its
+// own, the backup is used, and a warning is logged. Non-finite floats are refused
+// when set.
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -23,8 +33,9 @@ public:
     static void DeleteAll();
     // Queues the write now (the disk work stays on the writer).
     static void Save();
-    // Saves and waits until the file is on disk (quit, tests).
-    static void SaveAndWait();
+    // Saves and waits until the file is on disk (quit, tests): false when the state
+    // could not be written (it stays in memory and is tried again).
+    static bool SaveAndWait();
     static std::vector<std::string> Keys();
 
     // The file in the data folder, and its backup.
@@ -35,6 +46,9 @@ public:
     static void EndOfFrame();
     // Serialised form of the current values (what the writer writes).
     static std::string Serialize();
+    // Reads `text` as the start reads a settings file, changing nothing: the number of
+    // values kept, or nullopt (with `error`) when it is no settings file at all.
+    static std::optional<size_t> ParseText(std::string_view text, std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -28,11 +28,12 @@ void GameManager::RestoreTournamentProgress() {
     bool ok = parsed && parsed->is_array();
     if (ok)
         for (const auto& v : *parsed) {
-            if (!v.is_number_integer()) {
+            auto side = v.is_number_integer() ? engine::JsonUtil::ToNumber<int>(v) : std::nullopt;
+            if (!side) {
                 ok = false;
                 break;
             }
-            progress.push_back(static_cast<SideEnum>(v.get<int>()));
+            progress.push_back(static_cast<SideEnum>(*side));
         }
     // Text that is not a list of integers counts as no progress.
     if (!ok) return;

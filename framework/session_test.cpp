@@ -171,7 +171,8 @@ TEST(Session, TournamentGamesStartFromTheCountdownAndStoreEachWinner) {
 }
 
 TEST(Session, StoredProgressThatIsNotAListOfIntegersCountsAsNone) {
-    for (const char* text : {"[1,2", "{\"a\":1}", "[1,\"2\"]", "[1.5]", "nonsense"}) {
+    for (const char* text :
+         {"[1,2", "{\"a\":1}", "[1,\"2\"]", "[1.5]", "nonsense", "[1,1099511627776]"}) {
         GameTestApp app;
         engine::Settings::SetString("TournamentProgress", text);
         app.BuildManagers();

@@ -112,7 +112,7 @@ TEST_F(Config, APullSendsTheGameIdAndFillsRecordsFromTheAnswer) {
     EXPECT_EQ(second["CampaignMeta"]["spring"], true);
 }
 
-enum class PullFault { ServerError, Unreadable, TimeOut, Refused, NoHost, NotHttps };
+enum class PullFault { ServerError, Unreadable, TooDeep, TooLarge, TimeOut, Refused, NoHost, NotHttps };
 
 class ConfigFault : public Config, public ::testing::WithParamInterface<PullFault> {};
 
@@ -129,6 +129,16 @@ TEST_P(ConfigFault, KeepsTheLastAnswerAndStartUpStillSucceeds) {
             break;
         case PullFault::Unreadable:
             collector.SetConfigAnswer("{\"configs\": 12}");
+            break;
+        case PullFault::TooDeep:  // it used to crash the pull's thread, and the app
+            collector.SetConfigAnswer("{\"configs\": " + std::string(100000, '[') +
+                                      std::string(100000, ']') + "}");
+            break;
+        case PullFault::TooLarge:
+            VelkorEndpoints::SetConfigMaxAnswerBytes(1024);
+            collector.SetConfigAnswer(
+                R"({"configs": [{"name": "vCoreAnalyticActionLogEnable", "Value": false}],
+                    "runningAbTesting": ")" + std::string(2000, 'x') + "\"}");
             break;
         case PullFault::TimeOut:
             collector.SetMode(Collector::Mode::Slow);
@@ -162,6 +172,7 @@ TEST_P(ConfigFault, KeepsTheLastAnswerAndStartUpStillSucceeds) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, ConfigFault,
                          ::testing::Values(PullFault::ServerError, PullFault::Unreadable,
+                                           PullFault::TooDeep, PullFault::TooLarge,
                                            PullFault::TimeOut, PullFault::Refused,
                                            PullFault::NoHost, PullFault::NotHttps));
 

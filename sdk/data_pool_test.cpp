@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <thread>
 
+#include "engine/application.h"
 #include "engine/files.h"
+#include "engine/testing/kill_rounds.h"
 #include "sdk/core/v_data_pool.h"
 #include "sdk/testing/sdk_fixture.h"
 
@@ -67,9 +70,14 @@ TEST_F(DataPool, ADamagedFileStartsAFreshPoolWithALoggedError) {
                                    "not json at all",
                                    "[1, 2, 3]",
                                    "\"a string\"",
-                                   std::string("\x00\xff\xfe", 3)};
+                                   std::string("\x00\xff\xfe", 3),
+                                   // Nested 100,000 deep: it used to crash every start.
+                                   "{\"k\": " + std::string(100000, '[') +
+                                       std::string(100000, ']') + "}",
+                                   // Far larger than any pool.
+                                   "{\"k\": \"" + std::string(17 << 20, 'a') + "\"}"};
     for (const std::string& text : damaged) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 40));
         engine::Files::MakeDirs(app->DataDir() + "/data/Sdk");
         ASSERT_TRUE(engine::Files::WriteAtomic(DataFilePath(), text));
         app->ClearLogs();
@@ -130,4 +138,41 @@ TEST_F(DataPool, CounterUpdatesFromManyThreadsAreNeverLost) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(pool.GetOrDefault("counter", 0), kThreads * kEach);
     EXPECT_EQ(pool.GetOrDefault("counter_nested", 0), kThreads * kEach);
+}
+
+// The child of the kill rounds below: a growing counter and a payload that must match
+// it, each value reported once SaveData says it is on disk.
+TEST(DataPoolKill, DISABLED_Child) {
+    std::string dir = engine::testing::KillChildDir();
+    if (dir.empty()) return;
+    engine::Application::SetPersistentDataPath(dir);
+    auto& pool = VDataPool::Instance();
+    for (int i = pool.GetOrDefault("n", 0) + 1;; ++i) {
+        pool.Save("n", i);
+        pool.Save("payload", std::string(2000, static_cast<char>('a' + i % 26)));
+        if (pool.SaveData()) engine::testing::KillChildAck(i);
+    }
+}
+
+TEST_F(DataPool, EveryAcknowledgedSaveSurvivesAKill) {
+    std::string dir = app->DataDir() + "/kill";
+    int lost = 0, torn = 0;
+    const int rounds = engine::testing::KillRoundsFromEnv(20);
+    engine::testing::RunKillRounds("DataPoolKill.DISABLED_Child", dir, rounds,
+                                   [&](int round, int acked) {
+                                       ASSERT_GT(acked, 0) << "round " << round;
+                                       std::string text;
+                                       engine::Files::Read(dir + "/data/Sdk/Data.txt", text);
+                                       auto j = engine::JsonUtil::TryParse(text);
+                                       if (!j || !j->is_object()) {
+                                           ++torn;
+                                           return;
+                                       }
+                                       int n = std::stoi(j->value("n", std::string("0")));
+                                       if (n < acked) ++lost;
+                                   });
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(lost, 0);
+    std::printf("data pool: %d kills, %d torn files, %d acknowledged values lost\n", rounds, torn,
+                lost);
 }

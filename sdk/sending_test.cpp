@@ -225,3 +225,98 @@ TEST_F(Sending, AnswersAreReadAfterControlCharactersGoAndErrorsAreLogged) {
     EXPECT_TRUE(app->HasLog("rec-1 has been sent failed with the response of: bad key"));
     EXPECT_TRUE(LogSendService::Instance().Waiting().empty());
 }
+
+TEST_F(Sending, RecordsParkedAtAPauseLeaveTheDataFileOnceSent) {
+    collector.ReservePort();  // the collector is down: nothing goes before the pause
+    VelkorEndpoints::SetRecordHost(collector.Host());
+    for (int i = 0; i < 5; ++i) DWHLog::Log()->PropertyLog("parked", std::to_string(i), 0);
+    RunDueFlush();
+    app->app().SetPaused(true);  // parked in the pool and the pool saved
+    std::string file;
+    ASSERT_TRUE(engine::Files::Read(DataFilePath(), file));
+    ASSERT_TRUE(Json::parse(file).contains(LogSendService::CachedRequestList));
+
+    app->app().SetPaused(false);
+    collector.Start(collector.Port());
+    clock.Advance(15);
+    ASSERT_TRUE(StepUntil([&] { return !collector.BatchedRecords().empty(); }));
+    engine::ThreadPool::WaitIdle();
+    ASSERT_EQ(collector.BatchedRecords().size(), 5u);
+    // Sent: the file no longer lists them, so a kill now costs no second sending.
+    ASSERT_TRUE(engine::Files::Read(DataFilePath(), file));
+    EXPECT_FALSE(Json::parse(file).contains(LogSendService::CachedRequestList)) << file;
+
+    // The kill: the next launch starts from the file exactly as it is now.
+    std::string killedWith = file;
+    app->Restart();
+    ASSERT_TRUE(engine::Files::WriteAtomic(DataFilePath(), killedWith));
+    VelkorProcess::Reset();
+    Boot();
+    DWHLog::Log()->PropertyLog("after", "1", 0);
+    clock.Advance(15);
+    ASSERT_TRUE(StepUntil([&] { return collector.BatchedRecords().size() >= 6; }));
+    engine::ThreadPool::WaitIdle();
+    auto all = collector.BatchedRecords();
+    EXPECT_EQ(all.size(), 6u);
+    EXPECT_EQ(all.back()["pName$"], "after");
+}
+
+TEST_F(Sending, ARecordSentAgainAfterATimeOutKeepsItsId) {
+    // The post outlives its time-out and the collector keeps it anyway; the resend
+    // carries the same record id, so the collector can drop the repeat.
+    collector.Start();
+    VelkorEndpoints::SetRecordHost(collector.Host());
+    VelkorEndpoints::SetPostTimeoutSeconds(0.3);
+    collector.SetMode(Collector::Mode::Slow);
+    DWHLog::Log()->PropertyLog("once", "1", 0);
+    ASSERT_TRUE(StepUntil([&] { return collector.Held() == 1; }));
+    engine::ThreadPool::WaitIdle();  // the flush gave up: the record stays queued
+    EXPECT_EQ(LogSendService::Instance().Waiting().size(), 1u);
+    collector.SetMode(Collector::Mode::Ok);
+    collector.Release();  // ... and the collector commits the first post after all
+    clock.Advance(15);
+    ASSERT_TRUE(StepUntil([&] { return collector.Count("/batch/event-log-v2") == 2; }));
+    engine::ThreadPool::WaitIdle();
+    auto batches = collector.Requests("/batch/event-log-v2");
+    auto first = Collector::BatchRecords(batches[0]);
+    auto second = Collector::BatchRecords(batches[1]);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0]["uuid"], second[0]["uuid"]);
+    EXPECT_EQ(first[0]["clientCreateDate"], second[0]["clientCreateDate"]);
+    EXPECT_TRUE(LogSendService::Instance().Waiting().empty());
+}
+
+TEST_F(Sending, CountsInTheBatchAnswerThatDoNotFitAreDropped) {
+    struct Case {
+        const char* Answer;
+        int Success;
+    };
+    for (const Case& c : {Case{R"({"successCount": 1e300, "failCount": 0, "errors": []})", 0},
+                          Case{R"({"successCount": 2.9, "failCount": true})", 0},
+                          Case{R"({"successCount": 3, "failCount": 0})", 3}}) {
+        app->ClearLogs();
+        auto r = BatchProcessResponse::Parse(c.Answer);
+        ASSERT_TRUE(r) << c.Answer;
+        EXPECT_EQ(r->successCount, c.Success) << c.Answer;
+        EXPECT_EQ(r->failCount, 0) << c.Answer;
+        EXPECT_EQ(app->HasLog("\"successCount\""), c.Success == 0) << c.Answer;
+    }
+    // A parked record's send time out of range is dropped; the record itself is kept.
+    auto w = DataWrapper::FromJson(
+        Json::parse(R"({"data": "{}", "clientSendTime": 1e300, "event": "v_sdk_level_data"})"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->clientSendTime, 0);
+    EXPECT_EQ(w->event, "v_sdk_level_data");
+}
+
+TEST_F(Sending, AHostThatOnlyBeginsLikeThisMachineIsRefused) {
+    for (const char* host : {"http://127.0.0.1:1@127.0.0.2:8080", "http://127.0.0.1@127.0.0.2:8080",
+                             "http://localhost.invalid", "http://127.0.0.1.example.com"}) {
+        EXPECT_FALSE(VelkorEndpoints::IsAcceptableHost(host)) << host;
+        EXPECT_EQ(VelkorEndpoints::Url(host, "/batch/event-log-v2"), "") << host;
+    }
+    EXPECT_TRUE(VelkorEndpoints::IsAcceptableHost("http://127.0.0.1:8080"));
+    EXPECT_TRUE(VelkorEndpoints::IsAcceptableHost("https://collector.example.com"));
+    EXPECT_EQ(app->CountLog("is refused: only https://"), 4) << app->LogText();
+}

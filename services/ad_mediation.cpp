@@ -43,7 +43,8 @@ void LocalAdMediation::ValidateIntegration() {
 }
 
 void LocalAdMediation::InitAdQuality(const std::string& appKey) {
-    engine::Debug::Log(engine::Format("LocalAdMediation: ad quality monitor started for {0}", appKey));
+    engine::Debug::Log(
+        engine::Format("LocalAdMediation: ad quality monitor started for {0}", engine::MaskedSecret(appKey)));
 }
 
 void LocalAdMediation::EnsureDriver() {
@@ -68,7 +69,8 @@ void LocalAdMediation::Init(const std::string& appKey, const std::string& adUnit
     initialized_ = true;
     available_ = false;
     readyAt_ = Now() + ServiceSettings::Current().RewardedReadySeconds;
-    engine::Debug::Log(engine::Format("LocalAdMediation: started with app key {0} for {1}", appKey, adUnit));
+    engine::Debug::Log(engine::Format("LocalAdMediation: started with app key {0} for {1}",
+                                      engine::MaskedSecret(appKey), adUnit));
     Later(shared_from_this(), [](LocalAdMediation& m) { m.OnInitializationCompleted.Raise(); });
 }
 

@@ -77,13 +77,18 @@ TEST(LocalRemoteConfig, AMalformedFileIsAFailedFetchThatKeepsTheActiveValues) {
     rc->SetDefaults({{"app_version", 60}});
     WriteConfigFile(R"({"app_version": 70})");
     ASSERT_TRUE(FetchAndActivate(app, *rc).Activated);
-    for (const char* bad : {"{\"app_version\": ", "[1, 2]", "61", ""}) {
-        WriteConfigFile(bad);
+    const std::vector<std::string> bad = {
+        "{\"app_version\": ", "[1, 2]", "61", "",
+        // Nested 100,000 deep: it used to crash the app.
+        "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"};
+    for (const std::string& text : bad) {
+        WriteConfigFile(text);
         Fetched f = FetchAndActivate(app, *rc);
-        EXPECT_EQ(f.Task, TaskStatus::Faulted) << bad;
-        EXPECT_EQ(rc->Info().LastFetch, LastFetchStatus::Failure) << bad;
-        EXPECT_EQ(rc->Info().LastFetchFailureReason, FetchFailureReason::Error) << bad;
-        EXPECT_EQ(rc->GetValue("app_version").LongValue(), 70) << bad;
+        std::string what = text.substr(0, 20);
+        EXPECT_EQ(f.Task, TaskStatus::Faulted) << what;
+        EXPECT_EQ(rc->Info().LastFetch, LastFetchStatus::Failure) << what;
+        EXPECT_EQ(rc->Info().LastFetchFailureReason, FetchFailureReason::Error) << what;
+        EXPECT_EQ(rc->GetValue("app_version").LongValue(), 70) << what;
     }
     EXPECT_TRUE(app.HasLog("Remote configuration: "));
 }
@@ -109,6 +114,16 @@ TEST(LocalRemoteConfig, AnAddressSettingIsAskedAndOnlyHttpsOrThisMachineIsAllowe
             t.join();
         }
     } stop{server, t};
+    // Another address of this machine's loopback range, which the rule does not allow.
+    httplib::Server other;
+    other.Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        res.set_content(R"({"app_version": 99})", "application/json");
+    });
+    int otherPort = other.bind_to_any_port("127.0.0.2");
+    std::thread t2([&] { other.listen_after_bind(); });
+    while (!other.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Stop stop2{other, t2};
 
     struct Case {
         std::string Url;
@@ -119,6 +134,11 @@ TEST(LocalRemoteConfig, AnAddressSettingIsAskedAndOnlyHttpsOrThisMachineIsAllowe
     for (const Case& c : std::vector<Case>{{base + "/config", TaskStatus::Completed, 62},
                                            {base + "/broken", TaskStatus::Faulted, 60},
                                            {"http://example.com/config", TaskStatus::Faulted, 60},
+                                           // Begins like this machine; the host is not.
+                                           {"http://127.0.0.1@127.0.0.2:" + std::to_string(otherPort) +
+                                                "/config",
+                                            TaskStatus::Faulted, 60},
+                                           {"http://localhost.invalid/config", TaskStatus::Faulted, 60},
                                            {"file:///etc/passwd", TaskStatus::Faulted, 60}}) {
         ServiceSettings s;
         s.RemoteConfigUrl = c.Url;
@@ -135,21 +155,30 @@ TEST(LocalRemoteConfig, AnAddressSettingIsAskedAndOnlyHttpsOrThisMachineIsAllowe
 }
 
 TEST(ConfigValue, ConvertsNumbersTextAndFlags) {
+    // Whole numbers convert only when they fit; a fraction, a flag or a number out of
+    // range reads as 0 (never truncated, never undefined).
     struct Case {
         engine::Json Value;
         int64_t Long;
+        int Int;
         bool Bool;
     };
-    for (const Case& c : std::vector<Case>{{61, 61, true},
-                                           {0, 0, false},
-                                           {"61", 61, false},
-                                           {"6x", 0, false},
-                                           {"TRUE", 0, true},
-                                           {true, 1, true},
-                                           {61.9, 61, true},
-                                           {nullptr, 0, false}}) {
+    for (const Case& c : std::vector<Case>{{61, 61, 61, true},
+                                           {0, 0, 0, false},
+                                           {"61", 61, 61, false},
+                                           {"6x", 0, 0, false},
+                                           {"TRUE", 0, 0, true},
+                                           {true, 0, 0, true},
+                                           {61.9, 0, 0, true},
+                                           {61.0, 61, 61, true},
+                                           {1e30, 0, 0, true},
+                                           {1099511627776LL, 1099511627776LL, 0, true},
+                                           {"1099511627776", 1099511627776LL, 0, false},
+                                           {"99999999999999999999", 0, 0, false},
+                                           {nullptr, 0, 0, false}}) {
         ConfigValue v{c.Value};
         EXPECT_EQ(v.LongValue(), c.Long) << c.Value.dump();
+        EXPECT_EQ(v.IntValue(), c.Int) << c.Value.dump();
         EXPECT_EQ(v.BooleanValue(), c.Bool) << c.Value.dump();
     }
 }
@@ -193,6 +222,22 @@ TEST(LocalNotifications, AMalformedScheduleFileStartsEmptyWithAWarning) {
     EXPECT_TRUE(app.HasLog("not a list of notifications"));
     n.SendNotificationWithExplicitID({"duoplay", "x", NotificationClock::now()}, "LocalPush", 1);
     EXPECT_EQ(LocalNotifications::Schedule().size(), 1u);
+}
+
+TEST(LocalNotifications, AnEntryWhoseNumbersDoNotFitIsDroppedAlone) {
+    TestApp app;
+    auto schedule = LocalNotifications::ParseSchedule(
+        R"([{"id": 10001, "fireTime": 1773230400, "text": "kept"},
+            {"id": 1e300, "fireTime": 1773230400},
+            {"id": 10002, "fireTime": 2.5},
+            {"id": "10003", "fireTime": 1773230400},
+            7,
+            {"id": 10004, "fireTime": 1773317000, "text": "kept too"}])",
+        "notifications.json");
+    ASSERT_EQ(schedule.size(), 2u);
+    EXPECT_EQ(schedule[0].Text, "kept");
+    EXPECT_EQ(schedule[1].Id, 10004);
+    EXPECT_EQ(app.CountLog("notifications.json: the value of"), 3) << app.LogText();
 }
 
 TEST(LocalInAppReview, ATicketThenALaunchThatIsNotedAndFinishes) {

@@ -83,10 +83,13 @@ std::string LocalConsentService::ChoicePath() {
 std::optional<bool> LocalConsentService::RecordedChoice() {
     std::string text;
     if (!engine::Files::Read(ChoicePath(), text)) return std::nullopt;
+    return ParseChoice(text);
+}
+
+std::optional<bool> LocalConsentService::ParseChoice(std::string_view text) {
     auto j = engine::JsonUtil::TryParse(text);
-    if (!j || !j->is_object() || !j->contains("choice") || !(*j)["choice"].is_boolean())
-        return std::nullopt;
-    return (*j)["choice"].get<bool>();
+    if (!j) return std::nullopt;
+    return engine::JsonUtil::Member<bool>(*j, "choice", ChoicePath());
 }
 
 void LocalConsentService::Record(bool agreed) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace services {
 
@@ -85,6 +86,8 @@ class LocalConsentService : public IConsentService,
     static void SetView(std::shared_ptr<IConsentView> view);
     static std::shared_ptr<IConsentView> View();
     static std::string ChoicePath();
+    // The choice a consent file's `text` records, or nullopt when it records none.
+    static std::optional<bool> ParseChoice(std::string_view text);
 
     // Error codes of the stand-in.
     static constexpr int kNoView = 1;

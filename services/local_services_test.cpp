@@ -101,17 +101,34 @@ TEST(LocalAnalytics, EventsAreAppendedAsJsonLinesInTheDataFolder) {
     EXPECT_EQ(attribution[1]["ad_revenue"]["extra"]["ad_format"], "Rewarded");
 }
 
+TEST(LocalAdMediation, TheApplicationKeyNeverShowsInTheLog) {
+    TestApp app;
+    const std::string key = "9f8e7d6c5";
+    auto m = std::make_shared<LocalAdMediation>();
+    m->Init(key, IAdMediation::kRewardedVideoUnit);
+    m->InitAdQuality(key);
+    EXPECT_FALSE(app.HasLog(key)) << app.LogText();
+    EXPECT_FALSE(app.HasLog(key.substr(0, 4))) << app.LogText();
+    EXPECT_EQ(app.CountLog("(set, ends in c5)"), 2) << app.LogText();
+}
+
 TEST(ServiceSettings, TheDataFolderFileOverridesTheDefaults) {
     TestApp app;
     ServiceSettings::Reset();
     EXPECT_EQ(ServiceSettings::Current().MediationAppKey.size(), 9u);
     engine::Files::MakeDirs(app.DataDir() + "/services");
     engine::Files::WriteAtomic(ServiceSettings::FilePath(),
-                               R"({"MediationAppKey":"abcdef123","ProbeUrl":42})");
+                               R"({"MediationAppKey":"abcdef123","ProbeUrl":42,
+                                   "ProbeMaxAnswerBytes":1e300,"RemoteConfigMaxAnswerBytes":4096})");
     ServiceSettings::Reset();
     EXPECT_EQ(ServiceSettings::Current().MediationAppKey, "abcdef123");
     EXPECT_EQ(ServiceSettings::Current().ProbeUrl,
               ServiceSettings().ProbeUrl);  // a wrong type keeps the default
+    EXPECT_EQ(ServiceSettings::Current().ProbeMaxAnswerBytes,
+              ServiceSettings().ProbeMaxAnswerBytes);  // so does one out of range
+    EXPECT_EQ(ServiceSettings::Current().RemoteConfigMaxAnswerBytes, 4096u);
+    EXPECT_TRUE(app.HasLog("\"ProbeUrl\"")) << app.LogText();
+    EXPECT_TRUE(app.HasLog("\"ProbeMaxAnswerBytes\"")) << app.LogText();
     LocalReachability r;
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     EXPECT_EQ(r.InternetReachability(), engine::NetworkReachability::NotReachable);

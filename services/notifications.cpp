@@ -52,21 +52,33 @@ std::string LocalNotifications::FilePath() {
 }
 
 std::vector<LocalNotifications::Entry> LocalNotifications::Schedule() {
-    std::vector<Entry> out;
     std::string text;
-    if (!engine::Files::Read(FilePath(), text)) return out;
-    auto j = engine::JsonUtil::TryParse(text);
+    if (!engine::Files::Read(FilePath(), text)) return {};
+    return ParseSchedule(text, FilePath());
+}
+
+std::vector<LocalNotifications::Entry> LocalNotifications::ParseSchedule(std::string_view text,
+                                                                         const std::string& where) {
+    std::vector<Entry> out;
+    std::string error;
+    auto j = engine::JsonUtil::TryParse(text, &error);
     if (!j || !j->is_array()) {
-        engine::Debug::LogWarning(FilePath() + ": not a list of notifications; starting empty");
+        engine::Debug::LogWarning(where + ": not a list of notifications (" +
+                                  (j ? std::string("not a list") : error) + "); starting empty");
         return out;
     }
     for (const auto& e : *j) {
+        if (!e.is_object()) continue;
+        // An id or fire time that is there but does not fit costs that entry alone.
+        auto id = engine::JsonUtil::Member<int>(e, "id", where);
+        auto fireTime = engine::JsonUtil::Member<int64_t>(e, "fireTime", where);
+        if ((!id && e.contains("id")) || (!fireTime && e.contains("fireTime"))) continue;
         Entry n;
-        n.Id = engine::JsonUtil::Get<int>(e, "id", 0);
+        n.Id = id.value_or(0);
         n.Channel = engine::JsonUtil::Get<std::string>(e, "channel", "");
         n.Title = engine::JsonUtil::Get<std::string>(e, "title", "");
         n.Text = engine::JsonUtil::Get<std::string>(e, "text", "");
-        n.FireTime = engine::JsonUtil::Get<int64_t>(e, "fireTime", 0);
+        n.FireTime = fireTime.value_or(0);
         out.push_back(std::move(n));
     }
     return out;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace services {
@@ -86,6 +87,9 @@ class LocalNotifications : public INotifications {
         int64_t FireTime = 0;  // Unix seconds
     };
     static std::vector<Entry> Schedule();
+    // The schedule kept in `text` (a file's contents): entries that cannot be read are
+    // dropped alone, with a warning naming `where`.
+    static std::vector<Entry> ParseSchedule(std::string_view text, const std::string& where);
     static std::string FilePath();
 
   private:

@@ -13,6 +13,7 @@ engine::NetworkReachability LocalReachability::InternetReachability() {
 engine::HttpHandle LocalReachability::Probe(const std::string& url) {
     engine::HttpOptions options;
     options.TimeoutSeconds = ServiceSettings::Current().ProbeTimeoutSeconds;
+    options.MaxBodyBytes = ServiceSettings::Current().ProbeMaxAnswerBytes;
     return engine::Http::Get(url, options);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/http.h"
 #include "engine/log.h"
 #include "engine/threads.h"
+#include "engine/url.h"
 #include "services/json_lines.h"
 #include "services/service_settings.h"
 
@@ -30,17 +31,39 @@ const char* DependencyStatusName(DependencyStatus s) {
     return "Other";
 }
 
-int64_t ConfigValue::LongValue() const {
-    if (Value.is_number_integer()) return Value.get<int64_t>();
-    if (Value.is_number_float()) return static_cast<int64_t>(Value.get<double>());
-    if (Value.is_boolean()) return Value.get<bool>() ? 1 : 0;
-    if (Value.is_string()) {
-        const std::string& s = Value.get_ref<const std::string&>();
-        int64_t v = 0;
+namespace {
+// A whole number of type T from a number or decimal text; nullopt for anything else
+// (a flag, a fraction, a number that does not fit T).
+template <class T>
+std::optional<T> WholeNumber(const engine::Json& value) {
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        T v = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
         if (ec == std::errc() && end == s.data() + s.size()) return v;
+        return std::nullopt;
     }
-    return 0;
+    return engine::JsonUtil::ToNumber<T>(value);
+}
+
+template <class T>
+T WholeNumberOrZero(const engine::Json& value) {
+    if (value.is_null()) return 0;
+    auto v = WholeNumber<T>(value);
+    if (!v)
+        engine::Debug::LogWarning(engine::Format(
+            "Remote configuration: {0} is not a whole number that fits; read as 0",
+            engine::JsonUtil::Dump(value).substr(0, 40)));
+    return v.value_or(0);
+}
+}  // namespace
+
+int64_t ConfigValue::LongValue() const {
+    return WholeNumberOrZero<int64_t>(Value);
+}
+
+int ConfigValue::IntValue() const {
+    return WholeNumberOrZero<int>(Value);
 }
 
 bool ConfigValue::BooleanValue() const {
@@ -71,16 +94,8 @@ void LocalRemoteConfig::SetDefaults(const std::map<std::string, engine::Json>& d
     defaults_ = defaults;
 }
 
-namespace {
-// Addresses come from a settings file: only https, or plain http to this machine.
-bool AllowedAddress(const std::string& url) {
-    if (url.rfind("https://", 0) == 0) return true;
-    for (const char* local : {"http://127.0.0.1", "http://localhost", "http://[::1]"})
-        if (url.rfind(local, 0) == 0) return true;
-    return false;
-}
-
-std::optional<engine::Json> AsObject(const std::string& text, std::string& error) {
+std::optional<engine::Json> LocalRemoteConfig::ParseValues(std::string_view text,
+                                                           std::string& error) {
     auto j = engine::JsonUtil::TryParse(text, &error);
     if (!j) return std::nullopt;
     if (!j->is_object()) {
@@ -89,7 +104,6 @@ std::optional<engine::Json> AsObject(const std::string& text, std::string& error
     }
     return j;
 }
-}  // namespace
 
 void LocalRemoteConfig::FetchAsync(double, std::function<void(TaskStatus)> done) {
     info_.LastFetch = LastFetchStatus::Pending;
@@ -97,15 +111,18 @@ void LocalRemoteConfig::FetchAsync(double, std::function<void(TaskStatus)> done)
     std::weak_ptr<LocalRemoteConfig> weak = weak_from_this();
     if (!settings.RemoteConfigUrl.empty()) {
         const std::string url = settings.RemoteConfigUrl;
-        if (!AllowedAddress(url)) {
-            engine::MainThread::Post([weak, url, done] {
-                if (auto self = weak.lock())
-                    self->FinishFetch(std::nullopt, "refused address (https only): " + url, done);
+        std::string why;
+        if (!engine::Url::IsAllowed(url, &why)) {
+            std::string error = "refused address (https only, or http on this machine): " + url +
+                                " (" + why + ")";
+            engine::MainThread::Post([weak, error, done] {
+                if (auto self = weak.lock()) self->FinishFetch(std::nullopt, error, done);
             });
             return;
         }
         engine::HttpOptions options;
         options.TimeoutSeconds = settings.RemoteConfigTimeoutSeconds;
+        options.MaxBodyBytes = settings.RemoteConfigMaxAnswerBytes;
         engine::Http::Get(url, options, [weak, done](const engine::HttpResponse& r) {
             auto self = weak.lock();
             if (!self) return;
@@ -114,7 +131,7 @@ void LocalRemoteConfig::FetchAsync(double, std::function<void(TaskStatus)> done)
                 return;
             }
             std::string error;
-            auto values = AsObject(r.Body, error);
+            auto values = ParseValues(r.Body, error);
             self->FinishFetch(values, error, done);
         });
         return;
@@ -122,8 +139,13 @@ void LocalRemoteConfig::FetchAsync(double, std::function<void(TaskStatus)> done)
     std::string text;
     std::optional<engine::Json> values = engine::Json::object();
     std::string error;
-    if (engine::Files::Read(FilePath(), text)) {
-        values = AsObject(text, error);
+    // Only what a configuration file can be is read at all.
+    const size_t limit = engine::JsonLimits{}.MaxBytes;
+    if (auto size = engine::Files::Size(FilePath()); size && *size > limit) {
+        values.reset();
+        error = engine::Format("{0}: {1} bytes, more than the limit of {2}", FilePath(), *size, limit);
+    } else if (engine::Files::Read(FilePath(), text)) {
+        values = ParseValues(text, error);
         if (!values) error = FilePath() + ": " + error;
     }
     engine::MainThread::Post([weak, values, error, done] {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/json.h"
 
@@ -33,8 +34,11 @@ struct ConfigInfo {
 // One configuration value: a default, or what the last activated fetch said.
 struct ConfigValue {
     engine::Json Value;  // null: no such key
-    // Whole numbers from numbers or decimal text; 0 otherwise.
+    // Whole numbers from whole numbers or decimal text; 0 (with a warning) for a
+    // fraction, a flag or a number that does not fit.
     int64_t LongValue() const;
+    // The same, for values that must fit an int.
+    int IntValue() const;
     // true from true, a non-zero number or "true"/"1"/"yes"/"on" (any case).
     bool BooleanValue() const;
 };
@@ -72,6 +76,8 @@ class LocalRemoteConfig : public IRemoteConfig,
     ConfigValue GetValue(const std::string& key) override;
 
     static std::string FilePath();
+    // The values of a file or answer: one JSON object, or nullopt with `error` set.
+    static std::optional<engine::Json> ParseValues(std::string_view text, std::string& error);
 
   private:
     void FinishFetch(std::optional<engine::Json> values, std::string error,

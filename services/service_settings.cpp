@@ -17,39 +17,47 @@ ServiceSettings g_loaded;
 std::string g_loadedFor;
 bool g_hasLoaded = false;
 
+// A value of the wrong kind or range keeps its default, with a warning naming it.
 template <class T>
-void Take(const engine::Json& j, const char* key, T& field) {
-    field = engine::JsonUtil::Get<T>(j, key, field);
+void Take(const engine::Json& j, const char* key, T& field, const std::string& where) {
+    if (auto v = engine::JsonUtil::Member<T>(j, key, where)) field = std::move(*v);
 }
 
 ServiceSettings Load(const std::string& path) {
-    ServiceSettings s;
     std::string text;
-    if (!engine::Files::Read(path, text)) return s;
-    engine::Json j = engine::JsonUtil::ParseOr(text, engine::Json::object(), path);
-    if (!j.is_object()) {
-        engine::Debug::LogWarning(engine::Format("{0}: not a JSON object; the defaults are used", path));
-        return s;
-    }
-    Take(j, "MediationAppKey", s.MediationAppKey);
-    Take(j, "AdmobAppOpenId", s.AdmobAppOpenId);
-    Take(j, "AdmobBannerId", s.AdmobBannerId);
-    Take(j, "AdmobNativeId", s.AdmobNativeId);
-    Take(j, "GoogleMobileAdsAppId", s.GoogleMobileAdsAppId);
-    Take(j, "MediationName", s.MediationName);
-    Take(j, "RewardedReadySeconds", s.RewardedReadySeconds);
-    Take(j, "RewardedVideoSeconds", s.RewardedVideoSeconds);
-    Take(j, "ImpressionRevenue", s.ImpressionRevenue);
-    Take(j, "ProbeUrl", s.ProbeUrl);
-    Take(j, "ProbeTimeoutSeconds", s.ProbeTimeoutSeconds);
-    Take(j, "RemoteConfigUrl", s.RemoteConfigUrl);
-    Take(j, "RemoteConfigTimeoutSeconds", s.RemoteConfigTimeoutSeconds);
-    Take(j, "StoreUrl", s.StoreUrl);
-    Take(j, "PrivacyPolicyUrl", s.PrivacyPolicyUrl);
-    Take(j, "WebsiteUrl", s.WebsiteUrl);
-    return s;
+    if (!engine::Files::Read(path, text)) return {};
+    return ServiceSettings::FromText(text, path);
 }
 }  // namespace
+
+ServiceSettings ServiceSettings::FromText(std::string_view text, const std::string& where) {
+    ServiceSettings s;
+    engine::Json j = engine::JsonUtil::ParseOr(text, engine::Json::object(), where);
+    if (!j.is_object()) {
+        engine::Debug::LogWarning(engine::Format("{0}: not a JSON object; the defaults are used", where));
+        return s;
+    }
+    auto take = [&](const char* key, auto& field) { Take(j, key, field, where); };
+    take("MediationAppKey", s.MediationAppKey);
+    take("AdmobAppOpenId", s.AdmobAppOpenId);
+    take("AdmobBannerId", s.AdmobBannerId);
+    take("AdmobNativeId", s.AdmobNativeId);
+    take("GoogleMobileAdsAppId", s.GoogleMobileAdsAppId);
+    take("MediationName", s.MediationName);
+    take("RewardedReadySeconds", s.RewardedReadySeconds);
+    take("RewardedVideoSeconds", s.RewardedVideoSeconds);
+    take("ImpressionRevenue", s.ImpressionRevenue);
+    take("ProbeUrl", s.ProbeUrl);
+    take("ProbeTimeoutSeconds", s.ProbeTimeoutSeconds);
+    take("RemoteConfigUrl", s.RemoteConfigUrl);
+    take("RemoteConfigTimeoutSeconds", s.RemoteConfigTimeoutSeconds);
+    take("StoreUrl", s.StoreUrl);
+    take("PrivacyPolicyUrl", s.PrivacyPolicyUrl);
+    take("WebsiteUrl", s.WebsiteUrl);
+    take("ProbeMaxAnswerBytes", s.ProbeMaxAnswerBytes);
+    take("RemoteConfigMaxAnswerBytes", s.RemoteConfigMaxAnswerBytes);
+    return s;
+}
 
 std::string ServiceSettings::FilePath() {
     return engine::Files::Join(

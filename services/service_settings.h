@@ -3,7 +3,9 @@
 // "services/settings.json" in the data folder may override any of them:
 //
 //   { "MediationAppKey": "1a2b3c4d5", "ProbeUrl": "https://example.org/" }
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace services {
 
@@ -29,11 +31,15 @@ struct ServiceSettings {
     // take before it counts as a failure.
     std::string ProbeUrl = "https://example.com/";
     double ProbeTimeoutSeconds = 10;
+    // The largest page the probe takes (a public page; a longer one counts as a failure).
+    size_t ProbeMaxAnswerBytes = 2u << 20;
 
     // Remote configuration: an https address answering one JSON object of keys and
     // values (empty: the data folder's services/remote_config.json, when present).
     std::string RemoteConfigUrl;
     double RemoteConfigTimeoutSeconds = 10;
+    // The largest answer taken from that address; a longer one fails the fetch.
+    size_t RemoteConfigMaxAnswerBytes = 1u << 20;
 
     // Pages the popups open: the app's store page, the maker's privacy policy and site.
     std::string StoreUrl = "market://details?id=com.duoplay.app";
@@ -47,6 +53,9 @@ struct ServiceSettings {
     static void Set(const ServiceSettings& settings);
     static void Reset();
     static std::string FilePath();
+    // The values a settings file's `text` gives over the defaults; a value of the
+    // wrong kind or range keeps its default, with a warning naming `where` and the key.
+    static ServiceSettings FromText(std::string_view text, const std::string& where);
 };
 
 }  // namespace services

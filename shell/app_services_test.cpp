@@ -100,6 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Latest Fetch call still pending."}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(RemoteConfigValues, AnAppVersionThatDoesNotFitAnIntIsReadAsNoVersion) {
+    // Never INT_MIN or a wrapped number: a version that does not fit reads as 0.
+    for (const engine::Json& bad :
+         {engine::Json(1e30), engine::Json(1099511627776LL), engine::Json(61.5)}) {
+        ShellTestApp app;
+        app.RemoteConfig().InfoAfterFetch = kSuccess;
+        app.RemoteConfig().Remote = {{"app_version", bad}};
+        app.BuildShellManagers(ShellTestApp::TestGames(2));
+        app.Step(36);
+        EXPECT_EQ(FirebaseManager::StoreVersion(), 0) << bad.dump();
+        EXPECT_TRUE(app.HasLog("not a whole number that fits")) << bad.dump();
+    }
+}
+
 TEST(RemoteConfigStart, RecordsAreDroppedUntilTheServicesAreReadyWhilePlainEventsGoOut) {
     ShellTestApp app;
     app.RemoteConfig().Dependencies = DependencyStatus::Disabled;

@@ -97,9 +97,9 @@ void FirebaseRemoteConfig::FetchComplete(services::TaskStatus task) {
 }
 
 void FirebaseRemoteConfig::OnActivated() {
-    FirebaseManager::SetStoreVersion(
-        static_cast<int>(config_->GetValue("app_version").LongValue()));
-    FirebaseManager::SetIsShowAOA(static_cast<int>(config_->GetValue("is_show_aoa").LongValue()));
+    // IntValue: a number that does not fit an int reads as 0, never as a wrapped value.
+    FirebaseManager::SetStoreVersion(config_->GetValue("app_version").IntValue());
+    FirebaseManager::SetIsShowAOA(config_->GetValue("is_show_aoa").IntValue());
     FirebaseManager::SetIsShowCMP(config_->GetValue("CMP").BooleanValue());
     FirebaseManager::SetHardForceUpdate(config_->GetValue("hard_force_update").BooleanValue());
     Finish(true);

@@ -65,6 +65,7 @@ void LogWrapper::Send() const {
     request.URL = url;
     request.JsonBody = Dump(ToJson());
     request.Timeout = VelkorEndpoints::PostTimeoutSeconds();
+    request.MaxAnswerBytes = VelkorEndpoints::PostMaxAnswerBytes();
     request.Invoke();
     if (request.Result.empty()) {
         if (auto e = request.Exception()) std::rethrow_exception(e);
@@ -98,7 +99,9 @@ std::optional<DataWrapper> DataWrapper::FromJson(const Json& j) {
     DataWrapper w;
     w.data = engine::JsonUtil::Get<std::string>(j, "data", "");
     if (w.data.empty()) return std::nullopt;
-    w.clientSendTime = engine::JsonUtil::Get<int64_t>(j, "clientSendTime", 0);
+    // A send time that does not fit is dropped (the record itself still goes).
+    w.clientSendTime =
+        engine::JsonUtil::Member<int64_t>(j, "clientSendTime", "A parked record").value_or(0);
     w.event = engine::JsonUtil::Get<std::string>(j, "event", "");
     w.packageName = engine::JsonUtil::Get<std::string>(j, "packageName", "");
     w.platform = engine::JsonUtil::Get<std::string>(j, "platform", "");
@@ -126,8 +129,9 @@ std::optional<BatchProcessResponse> BatchProcessResponse::Parse(const std::strin
     auto j = engine::JsonUtil::TryParse(text);
     if (!j || !j->is_object()) return std::nullopt;
     BatchProcessResponse r;
-    r.successCount = engine::JsonUtil::Get<int>(*j, "successCount", 0);
-    r.failCount = engine::JsonUtil::Get<int>(*j, "failCount", 0);
+    // Counts from the network that do not fit an int are dropped with a warning.
+    r.successCount = engine::JsonUtil::Member<int>(*j, "successCount", "The batch answer").value_or(0);
+    r.failCount = engine::JsonUtil::Member<int>(*j, "failCount", "The batch answer").value_or(0);
     auto it = j->find("errors");
     if (it != j->end() && it->is_array())
         for (auto& e : *it)
@@ -185,19 +189,26 @@ void LogSendService::FlushQueue() {
     // now wait, so none is lost and none is posted twice.
     std::lock_guard l(m_);
     waitingQueue.RemoveEach(list);
-    VDataPool::Instance().ComputeIfPresent<Json>(CachedRequestList,
-                                                 [&](const Json& stored) -> std::optional<Json> {
-                                                     VLimitQueue<DataWrapper> parked(SIZE_MAX);
-                                                     for (auto& w : ReadList(stored))
-                                                         parked.Append(std::move(w));
-                                                     parked.RemoveEach(list);
-                                                     return WriteList(parked.Items());
-                                                 });
+    auto& pool = VDataPool::Instance();
+    pool.ComputeIfPresent<Json>(CachedRequestList, [&](const Json& stored) -> std::optional<Json> {
+        VLimitQueue<DataWrapper> parked(SIZE_MAX);
+        for (auto& w : ReadList(stored)) parked.Append(std::move(w));
+        parked.RemoveEach(list);
+        return WriteList(parked.Items());
+    });
+    // Records that a stop parked are still listed in the data file until it is saved
+    // again: a kill before the next stop would send them all a second time at the
+    // next launch. The file now loses what was just sent (one atomic write).
+    if (parkedOnDisk_) {
+        pool.SaveData();
+        parkedOnDisk_ = pool.HasKey(CachedRequestList);
+    }
 }
 
 void LogSendService::OnGameStop() {
     std::lock_guard l(m_);
     std::vector<DataWrapper> items = waitingQueue.TakeAll();
+    parkedOnDisk_ = true;  // the stop hook saves the pool right after
     VDataPool::Instance().Compute<Json>(
         CachedRequestList, [&](bool has, const Json& stored) -> std::optional<Json> {
             std::vector<DataWrapper> all = has ? ReadList(stored) : std::vector<DataWrapper>{};
@@ -213,6 +224,7 @@ void LogSendService::Restore() {
     Json stored = pool.GetOrDefault<Json>(CachedRequestList, Json::array());
     for (auto& w : ReadList(stored)) waitingQueue.Append(std::move(w));
     pool.Delete(CachedRequestList);
+    parkedOnDisk_ = true;  // the file keeps listing them until the next save
 }
 
 }  // namespace sdk

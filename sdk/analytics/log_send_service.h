@@ -133,6 +133,8 @@ class LogSendService {
     VLimitQueue<DataWrapper> waitingQueue{100};
     std::shared_ptr<RepeatAction> flushing;
     int stopHook_ = 0, continueHook_ = 0;
+    // The data file may list records that are (again) in the queue.
+    bool parkedOnDisk_ = false;
 };
 
 // Control characters removed (answers may end in "\r\n").

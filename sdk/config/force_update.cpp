@@ -70,6 +70,11 @@ int CompareVersions(const std::string& configured, const std::string& app) {
 std::optional<VelkorPopupForceUpdateLanguage> VelkorPopupForceUpdateLanguage::Load() {
     std::string text = engine::Resources::LoadText(ResourceName);
     if (text.empty()) return std::nullopt;
+    return FromText(text);
+}
+
+std::optional<VelkorPopupForceUpdateLanguage> VelkorPopupForceUpdateLanguage::FromText(
+    std::string_view text) {
     engine::Json j = engine::JsonUtil::ParseOr(text, engine::Json(), ResourceName);
     if (!j.is_object()) return std::nullopt;
     VelkorPopupForceUpdateLanguage lang;

@@ -3,6 +3,7 @@
 // configured minimum version (update only) or target version (update or later).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object.h"
@@ -30,6 +31,8 @@ class VelkorPopupForceUpdateLanguage {
     static inline const char* ResourceName = "VelkorPopupForceUpdateLanguage";
     std::vector<LocalizeInfo> localizeInfos;
     static std::optional<VelkorPopupForceUpdateLanguage> Load();
+    // The texts of the asset's `text`; nullopt when it holds no list of them.
+    static std::optional<VelkorPopupForceUpdateLanguage> FromText(std::string_view text);
     const LocalizeInfo* Find(const std::string& language) const;
 };
 

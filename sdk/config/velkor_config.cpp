@@ -261,6 +261,7 @@ void VelkorConfig::UpdateFromWeb() {
         http.JsonBody =
             request.ToJson().dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
         http.Timeout = VelkorEndpoints::ConfigTimeoutSeconds();
+        http.MaxAnswerBytes = VelkorEndpoints::ConfigMaxAnswerBytes();
         std::string text = http.InvokeAndGet();
         if (auto e = http.Exception()) std::rethrow_exception(e);
         auto parsed = engine::JsonUtil::TryParse(text);

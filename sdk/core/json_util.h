@@ -72,9 +72,11 @@ class JsonUtil {
         if constexpr (std::is_same_v<T, bool>) {
             if (!j.is_boolean()) return std::nullopt;
         } else if constexpr (std::is_integral_v<T>) {
+            // Whole numbers only, and only those that fit T.
             if (!j.is_number_integer()) return std::nullopt;
+            return engine::JsonUtil::ToNumber<T>(j);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) return std::nullopt;
+            return engine::JsonUtil::ToNumber<T>(j);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) return std::nullopt;
         }

@@ -155,6 +155,7 @@ void HttpRequest::Invoke() {
         engine::HttpOptions options;
         for (auto& [k, v] : Headers) options.Headers.emplace_back(k, v);
         options.TimeoutSeconds = Timeout;
+        options.MaxBodyBytes = MaxAnswerBytes;
         std::string body = engine::Trim(JsonBody).empty() ? std::string() : JsonBody;
         engine::HttpResponse r =
             engine::Http::PerformBlocking(RequestType, URL, body, "application/json", options);

@@ -67,6 +67,8 @@ class HttpRequest : public StartAction {
     std::string JsonBody;
     std::map<std::string, std::string> Headers;
     double Timeout = 100;  // seconds
+    // The largest answer taken; a longer one fails like an error status.
+    size_t MaxAnswerBytes = 1u << 20;
     std::string Result;
 
     void Invoke() override;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "sdk/core/json_util.h"
@@ -21,6 +22,11 @@ class VDataPool : public ITerminalService {
 
     VDataPool();
     static VDataPool& Instance() { return VSingleton<VDataPool>::Instance(); }
+
+    // The entries of a data file's `text` (key -> JSON text of the value; nulls left
+    // out), or nullopt with `error` when it is no pool file.
+    static std::optional<std::map<std::string, std::string>> ParseDataFile(std::string_view text,
+                                                                           std::string* error);
 
     bool HasKey(const std::string& key) const { return cache.Contains(key); }
 
@@ -81,8 +87,9 @@ class VDataPool : public ITerminalService {
     }
     void Delete(const std::string& key) { cache.Remove(key); }
 
-    // Writes the whole pool to the data file.
-    void SaveData();
+    // Writes the whole pool to the data file: false when the write failed (the file
+    // keeps its previous complete state).
+    bool SaveData();
     void OnPostStop() override { Instance().SaveData(); }
 
     // The raw stored texts (what the file holds).

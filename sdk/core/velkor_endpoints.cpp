@@ -6,6 +6,7 @@
 
 #include "engine/format.h"
 #include "engine/log.h"
+#include "engine/url.h"
 
 namespace sdk {
 
@@ -14,6 +15,7 @@ struct State {
     bool loaded = false;
     std::string record, config;
     double postTimeout = 60, configTimeout = 100;
+    size_t postMaxAnswer = 1u << 20, configMaxAnswer = 4u << 20;
     std::string fa, zh, other;
     std::set<std::string> refused;
 };
@@ -29,15 +31,6 @@ State& Loaded() {
     return g_state;
 }
 
-bool IsLoopback(const std::string& rest) {
-    for (const char* h : {"127.0.0.1", "localhost", "[::1]"}) {
-        std::string host = h;
-        if (rest.compare(0, host.size(), host) == 0 &&
-            (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/'))
-            return true;
-    }
-    return false;
-}
 }  // namespace
 
 std::string VelkorEndpoints::RecordHost() {
@@ -73,6 +66,23 @@ void VelkorEndpoints::SetConfigTimeoutSeconds(double s) {
     Loaded().configTimeout = s;
 }
 
+size_t VelkorEndpoints::PostMaxAnswerBytes() {
+    std::lock_guard l(g_mutex);
+    return Loaded().postMaxAnswer;
+}
+void VelkorEndpoints::SetPostMaxAnswerBytes(size_t bytes) {
+    std::lock_guard l(g_mutex);
+    Loaded().postMaxAnswer = bytes;
+}
+size_t VelkorEndpoints::ConfigMaxAnswerBytes() {
+    std::lock_guard l(g_mutex);
+    return Loaded().configMaxAnswer;
+}
+void VelkorEndpoints::SetConfigMaxAnswerBytes(size_t bytes) {
+    std::lock_guard l(g_mutex);
+    Loaded().configMaxAnswer = bytes;
+}
+
 std::string VelkorEndpoints::NetCheckPage(const std::string& language) {
     std::lock_guard l(g_mutex);
     State& s = Loaded();
@@ -89,19 +99,19 @@ void VelkorEndpoints::SetNetCheckPages(std::string fa, std::string zh, std::stri
 }
 
 bool VelkorEndpoints::IsAcceptableHost(const std::string& host) {
-    if (engine::StartsWith(host, "https://")) return host.size() > 8;
-    if (engine::StartsWith(host, "http://")) return IsLoopback(host.substr(7));
-    return false;
+    return engine::Url::IsAllowed(host);
 }
 
 std::string VelkorEndpoints::Url(const std::string& host, const std::string& path) {
     if (host.empty()) return {};
-    if (!IsAcceptableHost(host)) {
+    std::string why;
+    if (!engine::Url::IsAllowed(host, &why)) {
         std::lock_guard l(g_mutex);
         if (Loaded().refused.insert(host).second)
             engine::Debug::LogError(engine::Format(
-                "Velkor > the host {0} is refused: only https:// (or http:// on this machine)",
-                host));
+                "Velkor > the host {0} is refused: only https:// (or http:// on this machine); "
+                "here: {1}",
+                host, why));
         return {};
     }
     std::string base = host;

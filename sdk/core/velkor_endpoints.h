@@ -4,8 +4,9 @@
 // as DUOPLAY_SDK_RECORD_HOST and DUOPLAY_SDK_CONFIG_HOST); unset, records stay queued
 // and the configuration pull fails at once, so nothing leaves the device.
 //
-// Hosts must be https:// (peers are verified); plain http:// is accepted only for
-// this machine (loopback), where tests run their collector.
+// Hosts must pass the engine's address rule (engine::Url::IsAllowed): https://, or
+// plain http:// only on this machine, where tests run their collector.
+#include <cstddef>
 #include <string>
 
 namespace sdk {
@@ -21,6 +22,13 @@ class VelkorEndpoints {
     static void SetPostTimeoutSeconds(double s);
     static double ConfigTimeoutSeconds();  // 100 unless set
     static void SetConfigTimeoutSeconds(double s);
+    // The largest answers taken: the collector's (a success text or a batch result;
+    // 1 MiB unless set) and the configuration service's (4 MiB unless set). A longer
+    // answer fails like an error status.
+    static size_t PostMaxAnswerBytes();
+    static void SetPostMaxAnswerBytes(size_t bytes);
+    static size_t ConfigMaxAnswerBytes();
+    static void SetConfigMaxAnswerBytes(size_t bytes);
 
     // The connectivity check's pages, by the interface language's first letters.
     static std::string NetCheckPage(const std::string& language);
