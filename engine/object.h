@@ -206,6 +206,7 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     uint8_t hookMask_ = 0;         // which per-frame hooks the concrete type overrides
     long long createdFrame_ = 0;
+    unsigned long long serial_ = 0;  // creation order across the world's life
     std::vector<RoutineRunner*> routines_;
 };
 

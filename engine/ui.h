@@ -198,6 +198,10 @@ public:
     bool IsPressed() const { return pressCount_ > 0; }
 
     void Awake() override;
+    // The look of the current state (tint, check mark, value, caption) is applied when
+    // shown and at Start as well as every LateUpdate, so the first frame drawn shows it.
+    void OnEnable() override { LateUpdate(); }
+    void Start() override { LateUpdate(); }
     void LateUpdate() override;
     bool WantsPointer() const override { return true; }
     unsigned PointerEvents() const override {

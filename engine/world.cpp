@@ -84,6 +84,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool ui) {
 
 void World::RegisterComponent(Component* c) {
     c->createdFrame_ = frame_;
+    c->serial_ = ++componentSerial_;
     all_.push_back(c);
     if (dynamic_cast<Transform*>(c)) {
         c->awoken_ = true;
@@ -350,6 +351,10 @@ void World::Compact() {
     all_.erase(std::remove_if(all_.begin(), all_.end(), dead), all_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
                         pendingStart_.end());
+    // The list RunStarts is walking keeps its places: its dead entries become null.
+    if (startsRunning_)
+        for (Component*& c : startScratch_)
+            if (c && !c->IsAlive()) c = nullptr;
     buildList_.erase(std::remove_if(buildList_.begin(), buildList_.end(), dead), buildList_.end());
 }
 
@@ -577,25 +582,47 @@ void World::RunInvokes() {
 
 // ---- frame ---------------------------------------------------------------------------
 
-void World::RunStarts() {
+void World::RunStarts(bool sinceMark, unsigned long long mark) {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> list;
+    // Walk the pending list while Starts append new components to pendingStart_; the
+    // ones not ready yet go back in front of those, in creation order. The two buffers
+    // swap roles, so a frame with pending Starts allocates nothing once they have grown.
+    std::vector<Component*>& list = startScratch_;
+    list.clear();
     list.swap(pendingStart_);
-    std::vector<Component*> keep;
+    startsRunning_ = true;
+    size_t keep = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->IsAlive() || c->started_ || c->retired_) continue;
-        if (c->createdFrame_ >= frame_ || !c->awoken_ || !c->enabled_ || c->IsDestroying() ||
-            !c->gameObject_->ActiveInHierarchy()) {
-            keep.push_back(c);
+        if (!c || !c->IsAlive() || c->started_ || c->retired_) continue;
+        bool young = sinceMark ? c->serial_ <= mark : c->createdFrame_ >= frame_;
+        if (young || !c->awoken_ || !c->enabled_ || c->IsDestroying() || !c->gameObject_->ActiveInHierarchy()) {
+            list[keep++] = c;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
+    startsRunning_ = false;
+    list.resize(keep);
     // Components made during the Starts were appended to pendingStart_.
-    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(keep);
+    for (Component* c : pendingStart_)
+        if (c && c->IsAlive()) list.push_back(c);
+    pendingStart_.clear();
+    pendingStart_.swap(list);
+}
+
+void World::StartCreatedSince(unsigned long long mark) {
+    // Starts may make further components; they start too before the frame is drawn.
+    for (;;) {
+        bool waiting = false;
+        for (Component* c : pendingStart_)
+            if (c->serial_ > mark && !c->started_ && !c->retired_ && c->awoken_ && c->enabled_ &&
+                !c->IsDestroying() && c->gameObject_->ActiveInHierarchy())
+                waiting = true;
+        if (!waiting) return;
+        RunStarts(true, mark);
+    }
 }
 
 void World::RunUpdates(uint8_t bit) {

@@ -93,6 +93,11 @@ public:
     void BeginBuild();
     void EndBuild();
     bool Building() const { return buildDepth_ > 0; }
+    // A mark in creation order; StartCreatedSince(mark) runs the pending Starts of every
+    // component made after it (and of those their Starts make), so a loaded scene is
+    // started before any frame draws it.
+    unsigned long long CreationMark() const { return componentSerial_; }
+    void StartCreatedSince(unsigned long long mark);
 
     // ---- routines and delayed calls ----
     Coroutine StartRoutine(Component* owner, Routine r);
@@ -168,7 +173,7 @@ private:
             SortSystems();
         }
     }
-    void RunStarts();
+    void RunStarts(bool sinceMark = false, unsigned long long mark = 0);
     void RunUpdates(uint8_t bit);
     void ResumeWaits(std::vector<RoutineRunner*>& list, WaitPhase phase);
     void CollectDeadRunners();
@@ -185,6 +190,9 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> all_;           // creation order; null when gone
     std::vector<Component*> pendingStart_;  // creation order
+    std::vector<Component*> startScratch_;  // the list RunStarts walks
+    bool startsRunning_ = false;
+    unsigned long long componentSerial_ = 0;
     std::vector<Component*> buildList_;
     int buildDepth_ = 0;
     struct DelayedDestroy {
