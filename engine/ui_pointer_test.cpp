@@ -105,6 +105,14 @@ TEST(PointerDispatch, RulesTable) {
         {"a tap clicks the button under it, not the collider below it",
          [](TestApp& t) { Tap(t, 1, At(-300, 600)); },
          {"A.Enter", "A.Down", "A.Up", "A.OnClick", "A.Click", "A.Exit"}},
+        {"a quick tap (down and up inside one frame) still presses, releases and clicks",
+         [](TestApp& t) {
+             Vector2 a = At(-300, 600);
+             t.Touch(1).Down(a.x, a.y);
+             t.Touch(1).Up();
+             t.Step(2);
+         },
+         {"A.Enter", "A.Down", "A.Up", "A.OnClick", "A.Click", "A.Exit"}},
         {"the topmost of two overlapping elements takes the tap",
          [](TestApp& t) { Tap(t, 1, At(20, 300)); },
          {"Top.Enter", "Top.Down", "Top.Up", "Top.OnClick", "Top.Click", "Top.Exit"}},
@@ -180,6 +188,45 @@ TEST(PointerDispatch, RulesTable) {
         c.Play(t);
         EXPECT_EQ(g_trace, c.Expected);
         PointerTargets::SetColliderQuery(nullptr);
+    }
+}
+
+namespace {
+// The phases of finger 1 that Update sees, frame after frame.
+class PhaseLog : public Component {
+public:
+    std::vector<TouchPhase> Seen;
+    void Update() override {
+        for (const Touch& t : Input::Touches())
+            if (t.fingerId == 1) Seen.push_back(t.phase);
+    }
+};
+}  // namespace
+
+TEST(TouchInput, EveryRawEventOfAFingerShowsAsItsOwnPhaseEvenInsideOneFrame) {
+    using P = TouchPhase;
+    struct Quick {
+        const char* Name;
+        std::function<void(TestApp&)> Feed;  // all inside one frame
+        std::vector<P> Expected;
+    };
+    const std::vector<Quick> cases = {
+        {"down and up", [](TestApp& t) { t.Touch(1).Down(100, 100).Up(); }, {P::Began, P::Ended}},
+        {"down, slide and up",
+         [](TestApp& t) { t.Touch(1).Down(100, 100).MoveTo(150, 100).Up(); },
+         {P::Began, P::Moved, P::Ended}},
+        {"two taps", [](TestApp& t) { t.Touch(1).Down(100, 100).Up().Down(300, 300).Up(); },
+         {P::Began, P::Ended, P::Began, P::Ended}},
+        {"down and cancel", [](TestApp& t) { t.Touch(1).Down(100, 100).Cancel(); }, {P::Began, P::Canceled}},
+    };
+    for (const Quick& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestApp t;
+        auto* log = GameObject::Create("Log")->AddComponent<PhaseLog>();
+        t.Step();
+        c.Feed(t);
+        t.Step(6);
+        EXPECT_EQ(log->Seen, c.Expected);
     }
 }
 
