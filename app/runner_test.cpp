@@ -1,0 +1,111 @@
+// The runner's command line as a user meets it: help and scene names, refused options,
+// the data folder taken by one running copy, folders that cannot be used.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/folder_lock.h"
+
+namespace {
+
+struct RunResult {
+    int Status = -1;
+    std::string Out;  // stdout and stderr together
+};
+
+RunResult Duoplay(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + " " DUOPLAY_BINARY_DIR "/app/duoplay " + args + " 2>&1";
+    RunResult r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.Out.append(buf, n);
+    const int st = ::pclose(p);
+    r.Status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+int Lines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+struct TempDir {
+    std::filesystem::path Path;
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "duoplay-run-XXXXXX").string();
+        Path = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+    std::string operator/(const std::string& name) const { return (Path / name).string(); }
+};
+
+}  // namespace
+
+TEST(Runner, HelpAndAnUnknownSceneNameTheScenes) {
+    RunResult help = Duoplay("--help");
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("usage: duoplay"), std::string::npos) << help.Out;
+    for (const char* scene : {"HomeScene", "BombMan", "PingPong"})
+        EXPECT_NE(help.Out.find(scene), std::string::npos) << scene << " in\n" << help.Out;
+
+    TempDir tmp;
+    RunResult unknown = Duoplay("--headless --frames 1 --data-dir " + tmp / "data" + " --scene Bomberman");
+    EXPECT_EQ(unknown.Status, 2);
+    EXPECT_EQ(Lines(unknown.Out), 1) << unknown.Out;
+    EXPECT_EQ(unknown.Out.rfind("duoplay: no scene named 'Bomberman'; the scenes are: ", 0), 0u) << unknown.Out;
+    EXPECT_NE(unknown.Out.find("BombMan"), std::string::npos) << unknown.Out;
+}
+
+TEST(Runner, AScreenshotNeedsAFrame) {
+    TempDir tmp;
+    RunResult r = Duoplay("--headless --frames 0 --screenshot " + tmp / "shot.png" + " --data-dir " + tmp / "data");
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Out.find("duoplay: --screenshot needs a frame to draw"), std::string::npos) << r.Out;
+    EXPECT_FALSE(std::filesystem::exists(tmp / "shot.png"));
+}
+
+TEST(Runner, ADataFolderInUseOrUnusableStopsTheStartWithOneLine) {
+    TempDir tmp;
+    const std::string busy = tmp / "busy";
+    engine::FolderLock running;  // another copy holds this folder
+    ASSERT_EQ(running.Take(busy), engine::FolderLock::Status::Held);
+    const std::string file = tmp / "settings-file";
+    std::ofstream(file) << "{}";
+    struct Case {
+        std::string Folder;
+        std::string Line;
+    };
+    const Case cases[] = {
+        {busy, "duoplay: the data folder " + busy + " is in use by another running copy of duoplay\n"},
+        {file, "duoplay: cannot use the data folder " + file + ": it is a file, not a folder\n"},
+        {file + "/data", "duoplay: cannot use the data folder " + file + "/data: Not a directory\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Duoplay("--headless --frames 30 --data-dir " + c.Folder);
+        EXPECT_EQ(r.Status, 2) << c.Folder;
+        EXPECT_EQ(r.Out, c.Line);
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(busy)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{engine::FolderLock::kFileName}) << "the second copy wrote nothing";
+}
+
+TEST(Runner, AHeadlessRunOpensNoAudioDevice) {
+    TempDir tmp;
+    // A driver that does not exist: opening a device would say so.
+    RunResult r = Duoplay("--headless --frames 3 --data-dir " + tmp / "data", "SDL_AUDIODRIVER=none-such");
+    EXPECT_EQ(r.Status, 0) << r.Out;
+    EXPECT_EQ(r.Out.find("Audio:"), std::string::npos) << r.Out;
+}
