@@ -27,6 +27,20 @@ std::string RegisterScenes() {
     return shell::kFirstScene;
 }
 
+double MatchSecondsLimit(const std::string& scene) {
+    // A table-tennis match to its target score runs about three minutes.
+    static const struct {
+        const char* Scene;
+        double Seconds;
+    } kLimits[] = {
+        {"PingPong", 600},
+        {"BombMan", 300},
+    };
+    for (const auto& l : kLimits)
+        if (scene == l.Scene) return l.Seconds;
+    return 120;
+}
+
 void StartScene(const std::string& first, const std::string& scene) {
     if (scene == first) {
         engine::SceneManager::LoadScene(first);

@@ -19,8 +19,8 @@ struct RunResult {
     std::string Out;  // stdout and stderr together
 };
 
-RunResult Duoplay(const std::string& args, const std::string& env = "") {
-    const std::string cmd = env + " " DUOPLAY_BINARY_DIR "/app/duoplay " + args + " 2>&1";
+RunResult Program(const std::string& program, const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + " " DUOPLAY_BINARY_DIR "/app/" + program + " " + args + " 2>&1";
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -30,6 +30,14 @@ RunResult Duoplay(const std::string& args, const std::string& env = "") {
     const int st = ::pclose(p);
     r.Status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+RunResult Duoplay(const std::string& args, const std::string& env = "") { return Program("duoplay", args, env); }
+RunResult Sim(const std::string& args) { return Program("duoplay-sim", args); }
+
+// The summary line of a sim run.
+std::string Summary(const std::string& out) {
+    size_t at = out.rfind("summary: ");
+    return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
 }
 
 int Lines(const std::string& s) {
@@ -108,4 +116,23 @@ TEST(Runner, AHeadlessRunOpensNoAudioDevice) {
     RunResult r = Duoplay("--headless --frames 3 --data-dir " + tmp / "data", "SDL_AUDIODRIVER=none-such");
     EXPECT_EQ(r.Status, 0) << r.Out;
     EXPECT_EQ(r.Out.find("Audio:"), std::string::npos) << r.Out;
+}
+
+TEST(Sim, AMatchGetsItsScenesOwnTimeAndTheLevelShowsOnlyAgainstTheBot) {
+    // A table-tennis match takes about three minutes of game time.
+    RunResult table = Sim("--scene PingPong --seed 1");
+    EXPECT_EQ(table.Status, 0) << Summary(table.Out);
+    EXPECT_EQ(Summary(table.Out).find("level="), std::string::npos) << Summary(table.Out);
+
+    RunResult bot = Sim("--scene TestDuel --mode bot --level Hard --seed 7");
+    EXPECT_EQ(bot.Status, 0);
+    EXPECT_NE(Summary(bot.Out).find("mode=bot level=Hard "), std::string::npos) << Summary(bot.Out);
+}
+
+TEST(Sim, RunningOutOfTimeSaysSo) {
+    RunResult r = Sim("--scene TestDuel --mode pvp --seed 3 --max-seconds 2");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Out.find("duoplay-sim: time ran out after 2 game seconds (--max-seconds): the match had no result"),
+              std::string::npos)
+        << r.Out.substr(r.Out.size() > 400 ? r.Out.size() - 400 : 0);
 }

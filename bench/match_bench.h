@@ -30,7 +30,8 @@ struct MatchBench {
     std::string Scene;
     std::string Level = "Normal";  // the bot's level
     int Matches = 3;               // seeds 1..Matches
-    double MaxSeconds = 300;       // a longer match is cut there (counted as "cut")
+    double MaxSeconds = 0;         // a longer match is cut there (counted as "cut"); 0: the
+                                   // scene's own limit from the catalogue
     // After the scene opened and before the menu is pressed.
     std::function<void(framework::testing::GameTestApp&)> Prepare;
     // Red's touches before each frame of play; the default is the sim's random finger.
@@ -63,7 +64,8 @@ inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
             auto over = [&] {
                 return app.Hub().Count("OnGameOver") + app.Hub().Count("OnGameOver_SinglePlayer") > 0;
             };
-            const double end = engine::Time::RealtimePrecise() + b.MaxSeconds;
+            const double limit = b.MaxSeconds > 0 ? b.MaxSeconds : app::MatchSecondsLimit(b.Scene);
+            const double end = engine::Time::RealtimePrecise() + limit;
             for (int frame = 0; !over(); ++frame) {
                 if (engine::Time::RealtimePrecise() >= end) {
                     ++cut;
