@@ -414,10 +414,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool ui) {
     return World::Get().CreateObject(std::move(name), parent, ui);
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask, uint32_t kind) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->hookMask_ = hookMask;
+    raw->kind_ = kind;
     components_.push_back(std::move(c));
     World::Get().RegisterComponent(raw);
     return raw;
@@ -460,6 +461,10 @@ bool GameObject::IsPersistent() const {
 }
 
 namespace detail {
+uint32_t NewComponentKind() {
+    static uint32_t next = 0;
+    return next++;
+}
 std::vector<GameObject*> AllObjects(bool includeInactive) {
     return World::Get().AllObjects(includeInactive);
 }

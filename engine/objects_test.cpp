@@ -140,3 +140,44 @@ TEST(Objects, TransformsHierarchyAndRectLayout) {
     rt->Stretch({5, 5}, {-5, -5});
     EXPECT_NEAR(rt->Size().x, 990, 1e-3);
 }
+
+namespace {
+class Tappable {
+public:
+    virtual ~Tappable() = default;
+    virtual int Taps() const = 0;
+};
+class Shape : public Component {};
+class Square : public Shape {};
+class Round : public Shape, public Tappable {
+public:
+    int Taps() const override { return 3; }
+};
+class Spare : public Component {};
+}  // namespace
+
+TEST(Objects, LookupByTypeFindsBasesAndInterfacesAndSkipsTheDestroying) {
+    TestApp app;
+    auto* go = GameObject::Create("Shapes");
+    auto* square = go->AddComponent<Square>();
+    auto* round = go->AddComponent<Round>();
+    auto* other = GameObject::Create("Other");
+    auto* lone = other->AddComponent<Round>();
+    // Asked twice each: the second answer comes from what the first one learnt.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(go->GetComponent<Shape>(), square) << "the first component that is one";
+        EXPECT_EQ(go->GetComponent<Round>(), round);
+        EXPECT_EQ(go->GetComponent<Component>(), go->transform());
+        EXPECT_EQ(go->GetComponent<Spare>(), nullptr);
+        ASSERT_NE(go->GetComponent<Tappable>(), nullptr) << "an interface beside Component";
+        EXPECT_EQ(go->GetComponent<Tappable>()->Taps(), 3);
+        EXPECT_EQ(go->GetComponents<Shape>(), (std::vector<Shape*>{square, round}));
+        EXPECT_EQ(other->GetComponent<Shape>(), lone);
+        EXPECT_EQ(other->GetComponent<Square>(), nullptr);
+    }
+    Destroy(square);
+    EXPECT_EQ(go->GetComponent<Shape>(), round) << "one being destroyed is skipped";
+    app.Step();
+    EXPECT_EQ(go->GetComponents<Shape>(), (std::vector<Shape*>{round}));
+}

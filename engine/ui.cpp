@@ -976,10 +976,10 @@ void Walk(GameObject* go, float alpha, bool blocks, bool interact, bool clipped,
         e.Interactable = interact;
         e.Clipped = clipped;
         e.ClipWorld = clip;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        if (auto* g = ComponentAs<Graphic>(c)) {
             e.G = g;
             out.push_back(e);
-        } else if (auto* r = dynamic_cast<Renderer*>(c)) {
+        } else if (auto* r = ComponentAs<Renderer>(c)) {
             e.R = r;
             out.push_back(e);
         }

@@ -11,7 +11,7 @@ namespace {
 
 bool Handles(Component* c, unsigned bit) {
     if (!c->Enabled() || c->IsDestroying() || c->IsRetired() || !c->WantsPointer()) return false;
-    auto* m = dynamic_cast<PointerEventMask*>(c);
+    auto* m = ComponentAs<PointerEventMask>(c);
     return !m || (m->PointerEvents() & bit);
 }
 

@@ -69,7 +69,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool ui) {
     objects_.emplace(go, std::move(owned));
     std::unique_ptr<Transform> t = ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     go->transform_ = t.get();
-    go->AttachComponent(std::move(t), 0);
+    go->AttachComponent(std::move(t), 0, ui ? detail::KindOf<RectTransform>() : detail::KindOf<Transform>());
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -86,7 +86,7 @@ void World::RegisterComponent(Component* c) {
     c->createdFrame_ = frame_;
     c->serial_ = ++componentSerial_;
     all_.push_back(c);
-    if (dynamic_cast<Transform*>(c)) {
+    if (ComponentAs<Transform>(c)) {
         c->awoken_ = true;
         c->started_ = true;
         return;
@@ -323,7 +323,7 @@ void World::ProcessDestroys() {
                     objects_.erase(g);
                 }
             } else if (auto* c = dynamic_cast<Component*>(obj)) {
-                if (dynamic_cast<Transform*>(c)) {
+                if (ComponentAs<Transform>(c)) {
                     Debug::LogError("Can't destroy Transform component; destroy the object instead");
                     c->GetLife()->DestroyRequested = false;
                     continue;
