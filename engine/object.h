@@ -207,6 +207,7 @@ private:
     bool started_ = false;
     bool retired_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool hasInvokes_ = false;      // a delayed call may be queued for it
     uint8_t hookMask_ = 0;         // which per-frame hooks the concrete type overrides
     uint32_t kind_ = 0;            // the concrete type's number (detail::KindOf)
     long long createdFrame_ = 0;
@@ -298,6 +299,7 @@ protected:
     mutable bool dirty_ = true;
     unsigned version_ = 0;
     bool isRect_ = false;
+    bool pruneQueued_ = false;  // a destroyed child is still to be taken out of children_
 };
 
 // A transform laid out in its parent's rectangle: anchors, pivot, anchored position

@@ -247,6 +247,12 @@ GameObject* World::FindByPath(std::string_view path, bool includeInactive) const
     return nullptr;
 }
 
+void World::MarkDestroyRequested(GameObject* go) {
+    go->GetLife()->DestroyRequested = true;
+    for (auto& c : go->components_) c->GetLife()->DestroyRequested = true;
+    for (Transform* ch : go->transform_->children_) MarkDestroyRequested(ch->gameObject());
+}
+
 void World::RequestDestroy(Object* obj, double delay) {
     if (delay > 0) {
         obj->GetLife()->AddRef();
@@ -255,14 +261,7 @@ void World::RequestDestroy(Object* obj, double delay) {
     }
     if (obj->GetLife()->DestroyRequested) return;
     obj->GetLife()->DestroyRequested = true;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        std::vector<GameObject*> tree;
-        CollectSubtree(go, tree);
-        for (GameObject* g : tree) {
-            g->GetLife()->DestroyRequested = true;
-            for (auto& c : g->components_) c->GetLife()->DestroyRequested = true;
-        }
-    }
+    if (auto* go = dynamic_cast<GameObject*>(obj)) MarkDestroyRequested(go);
     destroyQueue_.push_back(obj);
 }
 
@@ -279,15 +278,31 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_ && !c->retired_) c->OnDestroy();
 }
 
+void World::CollectLiveSubtree(GameObject* go, std::vector<GameObject*>& out) const {
+    out.push_back(go);
+    for (Transform* c : go->transform_->children_)
+        if (c->IsAlive()) CollectLiveSubtree(c->gameObject(), out);
+}
+
+// Destroys run in batches: each object's hooks, its systems' notices and its death, one
+// after the other, as before; but taking the dead out of their parents' child lists and
+// out of the world's lists happens once per batch, and the memory is freed once the
+// outermost batch is over. So destroying N objects in a frame costs O(N), and nothing
+// walking a list in the meantime (an Update loop, a Start walk) meets freed memory.
 void World::ProcessDestroys() {
+    if (destroyQueue_.empty()) return;
+    const size_t depth = destroyDepth_++;
+    if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+    std::vector<Object*>& batch = scratch_[depth].Batch;
+    std::vector<GameObject*>& tree = scratch_[depth].Tree;
     while (!destroyQueue_.empty()) {
-        std::vector<Object*> batch;
+        batch.clear();
         batch.swap(destroyQueue_);
         for (Object* obj : batch) {
             if (!obj->IsAlive()) continue;
             if (auto* go = dynamic_cast<GameObject*>(obj)) {
-                std::vector<GameObject*> tree;
-                CollectSubtree(go, tree);
+                tree.clear();
+                CollectLiveSubtree(go, tree);
                 std::reverse(tree.begin(), tree.end());  // children first
                 for (GameObject* g : tree)
                     for (auto& c : g->components_) DisableComponent(c.get());
@@ -301,27 +316,23 @@ void World::ProcessDestroys() {
                 ForEachSystem([&](System* s) {
                     for (GameObject* g : tree) s->OnObjectDestroyed(g);
                 });
-                // Detach the tree from its parent, then free it.
+                // Out of its parent's children (or the roots) at the end of this batch.
                 Transform* t = go->transform_;
-                if (t->parent_) {
-                    auto& sib = t->parent_->children_;
-                    sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
-                    t->parent_ = nullptr;
-                } else {
-                    RemoveRoot(go);
-                }
-                for (GameObject* g : tree) {
-                    for (auto& c : g->components_) {
-                        c->GetLife()->Alive = false;
-                        compactNeeded_ = true;
+                if (Transform* p = t->parent_) {
+                    if (!p->pruneQueued_) {
+                        p->pruneQueued_ = true;
+                        pruneParents_.push_back(p);
                     }
-                    g->GetLife()->Alive = false;
+                } else {
+                    pruneRoots_ = true;
                 }
-                Compact();
                 for (GameObject* g : tree) {
-                    g->transform_->children_.clear();
-                    objects_.erase(g);
+                    for (auto& c : g->components_) c->GetLife()->Alive = false;
+                    g->GetLife()->Alive = false;
+                    auto node = objects_.extract(g);
+                    if (!node.empty()) graveyard_.push_back(std::move(node.mapped()));
                 }
+                compactNeeded_ = true;
             } else if (auto* c = dynamic_cast<Component*>(obj)) {
                 if (ComponentAs<Transform>(c)) {
                     Debug::LogError("Can't destroy Transform component; destroy the object instead");
@@ -332,23 +343,55 @@ void World::ProcessDestroys() {
                 ForEachSystem([&](System* s) { s->OnComponentDestroyed(c); });
                 c->GetLife()->Alive = false;
                 compactNeeded_ = true;
-                Compact();
                 auto& list = c->gameObject_->components_;
                 for (size_t i = 0; i < list.size(); ++i)
                     if (list[i].get() == c) {
+                        deadComponents_.push_back(std::move(list[i]));
                         list.erase(list.begin() + static_cast<long>(i));
                         break;
                     }
             }
         }
+        PruneDead();
+    }
+    if (--destroyDepth_ > 0) return;
+    Compact();
+    // Children first, as the hooks ran.
+    for (auto& go : graveyard_) {
+        go->transform_->children_.clear();
+        go.reset();
+    }
+    graveyard_.clear();
+    deadComponents_.clear();
+}
+
+void World::PruneDead() {
+    auto dead = [](Transform* t) { return !t->IsAlive(); };
+    for (Transform* p : pruneParents_) {
+        p->pruneQueued_ = false;
+        auto& ch = p->children_;
+        ch.erase(std::remove_if(ch.begin(), ch.end(), dead), ch.end());
+    }
+    pruneParents_.clear();
+    if (pruneRoots_) {
+        pruneRoots_ = false;
+        roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* g) { return !g->IsAlive(); }),
+                     roots_.end());
     }
 }
 
 void World::Compact() {
     if (!compactNeeded_) return;
-    compactNeeded_ = false;
     auto dead = [](Component* c) { return !c || !c->IsAlive(); };
-    all_.erase(std::remove_if(all_.begin(), all_.end(), dead), all_.end());
+    if (updateWalks_ > 0) {
+        // An update walk holds places in the list: its dead entries become null now and
+        // are taken out after the walk.
+        for (Component*& c : all_)
+            if (c && !c->IsAlive()) c = nullptr;
+    } else {
+        compactNeeded_ = false;
+        all_.erase(std::remove_if(all_.begin(), all_.end(), dead), all_.end());
+    }
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
                         pendingStart_.end());
     // The list RunStarts is walking keeps its places: its dead entries become null.
@@ -540,15 +583,19 @@ void World::AddInvoke(Component* owner, double delay, double repeat, std::functi
     e->Repeat = repeat;
     e->Fn = std::move(fn);
     e->Frame = frame_;
+    owner->hasInvokes_ = true;
     invokes_.push_back(std::move(e));
 }
 
 void World::CancelInvokes(Component* owner) {
+    if (!owner->hasInvokes_) return;
+    owner->hasInvokes_ = false;
     for (auto& e : invokes_)
         if (e->Owner == owner) e->Cancelled = true;
 }
 
 bool World::HasInvokes(const Component* owner) const {
+    if (!owner->hasInvokes_) return false;
     for (auto& e : invokes_)
         if (e->Owner == owner && !e->Cancelled) return true;
     return false;
@@ -627,9 +674,10 @@ void World::StartCreatedSince(unsigned long long mark) {
 
 void World::RunUpdates(uint8_t bit) {
     const size_t n = all_.size();
+    ++updateWalks_;
     for (size_t i = 0; i < n; ++i) {
         Component* c = all_[i];
-        if (!(c->hookMask_ & bit) || !c->started_ || !c->enabled_ || c->retired_ ||
+        if (!c || !(c->hookMask_ & bit) || !c->started_ || !c->enabled_ || c->retired_ ||
             !c->gameObject_->activeInHierarchy_ || c->IsDestroying())
             continue;
         switch (bit) {
@@ -638,6 +686,7 @@ void World::RunUpdates(uint8_t bit) {
             default: c->FixedUpdate(); break;
         }
     }
+    --updateWalks_;
 }
 
 void World::RunFixedSteps() {

@@ -179,6 +179,9 @@ private:
     void CollectDeadRunners();
     void RunInvokes();
     void ProcessDestroys();
+    void MarkDestroyRequested(GameObject* go);
+    void CollectLiveSubtree(GameObject* go, std::vector<GameObject*>& out) const;
+    void PruneDead();
     void Compact();
     void FreeObject(GameObject* go);
     void DestroyComponentNow(Component* c);
@@ -203,6 +206,19 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Object*> destroyQueue_;
     bool compactNeeded_ = false;
+    // Destroy batches: lists kept per nesting depth (a hook may destroy at once), the
+    // parents whose child lists lost someone, and what is freed when the batch ends.
+    struct DestroyScratch {
+        std::vector<Object*> Batch;
+        std::vector<GameObject*> Tree;
+    };
+    std::deque<DestroyScratch> scratch_;  // a deque: growing it keeps the outer batches' lists in place
+    size_t destroyDepth_ = 0;
+    std::vector<Transform*> pruneParents_;
+    bool pruneRoots_ = false;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    int updateWalks_ = 0;
 
     std::unordered_map<int, std::unique_ptr<RoutineRunner>> runners_;
     std::vector<RoutineRunner*> waitMain_, waitFixed_, waitEnd_;
