@@ -278,6 +278,10 @@ public:
     bool IsRect() const { return isRect_; }
     // Bumped on every change of this transform or an ancestor (for caches).
     unsigned Version() const { return version_; }
+    // Counts of changes of any rectangle's place (UI layout), and of any transform's,
+    // across the world: a cache built from places is good while its count stands.
+    static unsigned long long RectEpoch();
+    static unsigned long long AnyEpoch();
 
 protected:
     friend class GameObject;

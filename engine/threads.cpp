@@ -88,6 +88,11 @@ void MainThread::Post(std::function<void()> fn) {
 }
 
 void MainThread::Pump() {
+    {
+        // Most frames have nothing posted: they return before making a list.
+        std::lock_guard l(g_mainMutex);
+        if (g_mainQueue.empty()) return;
+    }
     std::deque<Posted> batch;
     {
         std::lock_guard l(g_mainMutex);

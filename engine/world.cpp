@@ -19,10 +19,15 @@ constexpr double kTimeEps = 1e-7;
 
 namespace {
 // The components of a subtree, held alive while hooks run over them (a hook may
-// destroy any of them).
+// destroy any of them), in lists the caller keeps for reuse.
 struct HeldComponents {
-    std::vector<Component*> list;
-    std::vector<Life*> lives;
+    std::vector<Component*>& list;
+    std::vector<Life*>& lives;
+    HeldComponents(std::vector<Component*>& l, std::vector<Life*>& v) : list(l), lives(v) {
+        list.clear();
+        lives.clear();
+    }
+    HeldComponents(const HeldComponents&) = delete;
     void Add(Component* c) {
         c->GetLife()->AddRef();
         list.push_back(c);
@@ -31,6 +36,8 @@ struct HeldComponents {
     bool Alive(size_t i) const { return lives[i]->Alive; }
     ~HeldComponents() {
         for (Life* l : lives) l->Release();
+        list.clear();
+        lives.clear();
     }
 };
 }  // namespace
@@ -70,6 +77,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool ui) {
     std::unique_ptr<Transform> t = ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     go->transform_ = t.get();
     go->AttachComponent(std::move(t), 0, ui ? detail::KindOf<RectTransform>() : detail::KindOf<Transform>());
+    StructureChanged(ui || (parent && parent->IsRect()));
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -85,7 +93,10 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool ui) {
 void World::RegisterComponent(Component* c) {
     c->createdFrame_ = frame_;
     c->serial_ = ++componentSerial_;
+    StructureChanged(c->gameObject_->transform_ && c->gameObject_->transform_->IsRect());
     all_.push_back(c);
+    for (int h = 0; h < 3; ++h)
+        if (c->hookMask_ & (1u << h)) hooked_[h].push_back(c);
     if (ComponentAs<Transform>(c)) {
         c->awoken_ = true;
         c->started_ = true;
@@ -105,7 +116,9 @@ void World::EndBuild() {
     if (--buildDepth_ > 0) return;
     std::vector<Component*> list;
     list.swap(buildList_);
-    HeldComponents held;
+    std::vector<Component*> heldList;
+    std::vector<Life*> heldLives;
+    HeldComponents held(heldList, heldLives);
     for (Component* c : list) held.Add(c);
     for (size_t i = 0; i < held.list.size(); ++i) {
         Component* c = held.list[i];
@@ -127,13 +140,17 @@ static bool InBuild(const std::vector<Component*>& list, Component* c) {
 
 // Marks the subtree under `go` active or inactive in the hierarchy (children whose
 // own flag keeps them hidden stay as they are), collecting it in hierarchy order.
-void World::SwitchSubtree(GameObject* go, bool active, std::vector<GameObject*>& nodes) {
-    std::vector<GameObject*> stack{go};
+void World::SwitchSubtree(GameObject* go, bool active, std::vector<GameObject*>& nodes, std::vector<GameObject*>& stack) {
+    nodes.clear();
+    stack.clear();
+    stack.push_back(go);
     go->activeInHierarchy_ = active;
+    bool ui = false;
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
         nodes.push_back(g);
+        ui = ui || g->transform_->IsRect();
         auto& ch = g->transform_->children_;
         for (size_t i = ch.size(); i-- > 0;) {
             GameObject* c = ch[i]->gameObject();
@@ -144,6 +161,7 @@ void World::SwitchSubtree(GameObject* go, bool active, std::vector<GameObject*>&
             }
         }
     }
+    StructureChanged(ui);
 }
 
 void World::AwakeAndEnable(Component* c) {
@@ -160,9 +178,11 @@ void World::AwakeAndEnable(Component* c) {
 
 void World::Activate(GameObject* go) {
     // Mark the subtree active first, then run the hooks in hierarchy order.
-    std::vector<GameObject*> nodes;
-    SwitchSubtree(go, true, nodes);
-    HeldComponents held;
+    if (switchScratch_.size() <= switchDepth_) switchScratch_.resize(switchDepth_ + 1);
+    SwitchScratch& sc = switchScratch_[switchDepth_++];
+    std::vector<GameObject*>& nodes = sc.Nodes;
+    SwitchSubtree(go, true, nodes, sc.Stack);
+    HeldComponents held(sc.Held, sc.Lives);
     for (GameObject* g : nodes)
         for (auto& c : g->components_) held.Add(c.get());
     for (size_t i = 0; i < held.list.size(); ++i) {
@@ -172,12 +192,15 @@ void World::Activate(GameObject* go) {
         if (buildDepth_ > 0 && InBuild(buildList_, c)) continue;
         AwakeAndEnable(c);
     }
+    --switchDepth_;
 }
 
 void World::Deactivate(GameObject* go) {
-    std::vector<GameObject*> nodes;
-    SwitchSubtree(go, false, nodes);
-    HeldComponents held;
+    if (switchScratch_.size() <= switchDepth_) switchScratch_.resize(switchDepth_ + 1);
+    SwitchScratch& sc = switchScratch_[switchDepth_++];
+    std::vector<GameObject*>& nodes = sc.Nodes;
+    SwitchSubtree(go, false, nodes, sc.Stack);
+    HeldComponents held(sc.Held, sc.Lives);
     for (GameObject* g : nodes)
         for (auto& c : g->components_) held.Add(c.get());
     for (size_t i = 0; i < held.list.size(); ++i) {
@@ -187,6 +210,7 @@ void World::Deactivate(GameObject* go) {
         DisableComponent(c);
         StopRoutinesOf(c);
     }
+    --switchDepth_;
 }
 
 void World::EnableComponent(Component* c) {
@@ -199,6 +223,7 @@ void World::EnableComponent(Component* c) {
 
 void World::DisableComponent(Component* c) {
     if (c->onEnableCalled_) {
+        StructureChanged(c->gameObject_->transform_->IsRect());
         c->onEnableCalled_ = false;
         if (!c->retired_) c->OnDisable();
     }
@@ -248,6 +273,7 @@ GameObject* World::FindByPath(std::string_view path, bool includeInactive) const
 }
 
 void World::MarkDestroyRequested(GameObject* go) {
+    StructureChanged(go->transform_->IsRect());
     go->GetLife()->DestroyRequested = true;
     for (auto& c : go->components_) c->GetLife()->DestroyRequested = true;
     for (Transform* ch : go->transform_->children_) MarkDestroyRequested(ch->gameObject());
@@ -261,7 +287,10 @@ void World::RequestDestroy(Object* obj, double delay) {
     }
     if (obj->GetLife()->DestroyRequested) return;
     obj->GetLife()->DestroyRequested = true;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) MarkDestroyRequested(go);
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        MarkDestroyRequested(go);
+    else if (auto* c = dynamic_cast<Component*>(obj))
+        StructureChanged(c->gameObject_->transform_->IsRect());
     destroyQueue_.push_back(obj);
 }
 
@@ -384,13 +413,15 @@ void World::Compact() {
     if (!compactNeeded_) return;
     auto dead = [](Component* c) { return !c || !c->IsAlive(); };
     if (updateWalks_ > 0) {
-        // An update walk holds places in the list: its dead entries become null now and
-        // are taken out after the walk.
-        for (Component*& c : all_)
-            if (c && !c->IsAlive()) c = nullptr;
+        // An update walk holds places in the lists: their dead entries become null now
+        // and are taken out after the walk.
+        for (auto* l : {&all_, &hooked_[0], &hooked_[1], &hooked_[2]})
+            for (Component*& c : *l)
+                if (c && !c->IsAlive()) c = nullptr;
     } else {
         compactNeeded_ = false;
-        all_.erase(std::remove_if(all_.begin(), all_.end(), dead), all_.end());
+        for (auto* l : {&all_, &hooked_[0], &hooked_[1], &hooked_[2]})
+            l->erase(std::remove_if(l->begin(), l->end(), dead), l->end());
     }
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
                         pendingStart_.end());
@@ -416,8 +447,13 @@ void World::DestroyEverything() {
     for (auto& dd : delayedDestroys_) dd.life->Release();
     delayedDestroys_.clear();
     invokes_.clear();
-    for (auto& [id, r] : runners_) r->Root = Routine();
-    runners_.clear();
+    for (RoutineRunner* r : byId_) {
+        r->Stack.clear();
+        r->Root = Routine();
+    }
+    byId_.clear();
+    freeRunners_.clear();
+    runnerStore_.clear();
     waitMain_.clear();
     waitFixed_.clear();
     waitEnd_.clear();
@@ -450,8 +486,19 @@ Coroutine World::StartRoutine(Component* owner, Routine r) {
             owner->name()));
         return {};
     }
-    auto runner = std::make_unique<RoutineRunner>();
-    RoutineRunner* raw = runner.get();
+    RoutineRunner* raw;
+    if (!freeRunners_.empty()) {
+        raw = freeRunners_.back();
+        freeRunners_.pop_back();
+        // A fresh runner that keeps its stack's room.
+        std::vector<Routine::Handle> stack = std::move(raw->Stack);
+        *raw = RoutineRunner{};
+        raw->Stack = std::move(stack);
+        raw->Stack.clear();
+    } else {
+        runnerStore_.push_back(std::make_unique<RoutineRunner>());
+        raw = runnerStore_.back().get();
+    }
     raw->Owner = owner;
     raw->Id = ++nextRoutineId_;
     raw->Root = std::move(r);
@@ -459,7 +506,7 @@ Coroutine World::StartRoutine(Component* owner, Routine r) {
     h.promise().runner = raw;
     raw->Stack.push_back(h);
     owner->routines_.push_back(raw);
-    runners_.emplace(raw->Id, std::move(runner));
+    byId_.push_back(raw);  // ids only grow: the list stays in order
     int id = raw->Id;
     Resume(raw);
     return Coroutine{id};
@@ -487,13 +534,19 @@ void World::FinishRunner(RoutineRunner* r) {
     r->Predicate = nullptr;
     r->Op.reset();
     if (!r->Done) r->Stopped = true;
+    if (r->Finished) return;
+    r->Finished = true;
     deadRunners_.push_back(r);
 }
 
+RoutineRunner* World::FindRunner(int id) const {
+    auto it = std::lower_bound(byId_.begin(), byId_.end(), id, [](RoutineRunner* r, int x) { return r->Id < x; });
+    return it != byId_.end() && (*it)->Id == id ? *it : nullptr;
+}
+
 void World::StopRoutine(int id) {
-    auto it = runners_.find(id);
-    if (it == runners_.end()) return;
-    RoutineRunner* r = it->second.get();
+    RoutineRunner* r = FindRunner(id);
+    if (!r) return;
     if (r->Done || r->Stopped) return;
     r->Stopped = true;
     FinishRunner(r);
@@ -509,8 +562,8 @@ void World::StopRoutinesOf(Component* c) {
 }
 
 bool World::IsRoutineRunning(int id) const {
-    auto it = runners_.find(id);
-    return it != runners_.end() && !it->second->Done && !it->second->Stopped;
+    RoutineRunner* r = FindRunner(id);
+    return r && !r->Done && !r->Stopped;
 }
 
 void World::EnqueueWait(RoutineRunner* r) {
@@ -534,10 +587,14 @@ void World::EnqueueWait(RoutineRunner* r) {
 
 void World::ResumeWaits(std::vector<RoutineRunner*>& list, WaitPhase phase) {
     if (list.empty()) return;
-    std::vector<RoutineRunner*> cur;
+    // Three lists take turns (the walked one, the kept one, the one new waits go to), so
+    // a frame that resumes routines allocates nothing once they have grown.
+    const int p = static_cast<int>(phase);
+    std::vector<RoutineRunner*>& cur = waitWalk_[p];
+    std::vector<RoutineRunner*>& keep = waitKeep_[p];
+    cur.clear();
     cur.swap(list);
-    std::vector<RoutineRunner*> keep;
-    keep.reserve(cur.size());
+    keep.clear();
     for (RoutineRunner* r : cur) {
         if (r->Done || r->Stopped || !r->Waiting) continue;
         bool ready = false;
@@ -568,7 +625,14 @@ void World::CollectDeadRunners() {
     auto gone = [](RoutineRunner* r) { return r->Done || r->Stopped; };
     for (auto* l : {&waitMain_, &waitFixed_, &waitEnd_})
         l->erase(std::remove_if(l->begin(), l->end(), gone), l->end());
-    for (RoutineRunner* r : deadRunners_) runners_.erase(r->Id);
+    byId_.erase(std::remove_if(byId_.begin(), byId_.end(), gone), byId_.end());
+    for (RoutineRunner* r : deadRunners_) {
+        r->Stack.clear();
+        r->Root = Routine();
+        r->Predicate = nullptr;
+        r->Op.reset();
+        freeRunners_.push_back(r);
+    }
     deadRunners_.clear();
 }
 
@@ -673,10 +737,11 @@ void World::StartCreatedSince(unsigned long long mark) {
 }
 
 void World::RunUpdates(uint8_t bit) {
-    const size_t n = all_.size();
+    std::vector<Component*>& list = hooked_[bit == 1 ? 0 : bit == 2 ? 1 : 2];
+    const size_t n = list.size();  // components made during the walk wait for their Start
     ++updateWalks_;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = all_[i];
+        Component* c = list[i];
         if (!c || !(c->hookMask_ & bit) || !c->started_ || !c->enabled_ || c->retired_ ||
             !c->gameObject_->activeInHierarchy_ || c->IsDestroying())
             continue;
