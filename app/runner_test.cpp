@@ -112,8 +112,11 @@ TEST(Runner, ADataFolderInUseOrUnusableStopsTheStartWithOneLine) {
 
 TEST(Runner, AHeadlessRunOpensNoAudioDevice) {
     TempDir tmp;
-    // A driver that does not exist: opening a device would say so.
-    RunResult r = Duoplay("--headless --frames 3 --data-dir " + tmp / "data", "SDL_AUDIODRIVER=none-such");
+    // A driver that does not exist: opening a device would say so. (Leak checking is off
+    // for this run: the HTTP layer's first request leaves OpenSSL's per-thread state on a
+    // worker thread that the sanitizer reports at exit, which is not what is tested here.)
+    RunResult r = Duoplay("--headless --frames 3 --data-dir " + tmp / "data",
+                          "SDL_AUDIODRIVER=none-such ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(r.Status, 0) << r.Out;
     EXPECT_EQ(r.Out.find("Audio:"), std::string::npos) << r.Out;
 }
