@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/folder_lock.h"
+#include "engine/testing/temp_dir.h"
 
 namespace {
+
+using engine::testing::TempDir;
 
 struct RunResult {
     int Status = -1;
@@ -46,18 +49,6 @@ int Lines(const std::string& s) {
     return n;
 }
 
-struct TempDir {
-    std::filesystem::path Path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "duoplay-run-XXXXXX").string();
-        Path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(Path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (Path / name).string(); }
-};
 
 }  // namespace
 

@@ -30,6 +30,19 @@ public:
     void Update() override {}
 };
 
+// Time per item of a run that does `n` items an iteration (flat when the work is linear).
+benchmark::Counter PerItem(int n) {
+    return benchmark::Counter(static_cast<double>(n),
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// `n` listeners, each on an object of its own.
+std::vector<Listener*> MakeListeners(int n) {
+    std::vector<Listener*> ls;
+    for (int i = 0; i < n; ++i) ls.push_back(GameObject::Create("L")->AddComponent<Listener>());
+    return ls;
+}
+
 class Waiter : public Component {
 public:
     Routine Loop() {
@@ -148,9 +161,7 @@ static void BM_DestroyObjectsInOneFrame(benchmark::State& state) {
         state.ResumeTiming();
         app.Step();
     }
-    state.counters["per_object"] = benchmark::Counter(static_cast<double>(n),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["per_object"] = PerItem(n);
 }
 BENCHMARK(BM_DestroyObjectsInOneFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -160,16 +171,13 @@ BENCHMARK(BM_DestroyObjectsInOneFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(be
 static void BM_ListenersAddedAndRemoved(benchmark::State& state) {
     TestApp app;
     const int n = static_cast<int>(state.range(0));
-    std::vector<Listener*> ls;
-    for (int i = 0; i < n; ++i) ls.push_back(GameObject::Create("L")->AddComponent<Listener>());
+    std::vector<Listener*> ls = MakeListeners(n);
     Event<int> ev;
     for (auto _ : state) {
         for (Listener* l : ls) ev.Add(l, &Listener::OnValue);
         for (Listener* l : ls) ev.Remove(l, &Listener::OnValue);
     }
-    state.counters["per_listener"] = benchmark::Counter(static_cast<double>(n),
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["per_listener"] = PerItem(n);
 }
 BENCHMARK(BM_ListenersAddedAndRemoved)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -177,17 +185,14 @@ BENCHMARK(BM_ListenersAddedAndRemoved)->Arg(100)->Arg(1000)->Arg(10000)->Unit(be
 static void BM_SubscriptionsAddedAndReleased(benchmark::State& state) {
     TestApp app;
     const int n = static_cast<int>(state.range(0));
-    std::vector<Listener*> ls;
-    for (int i = 0; i < n; ++i) ls.push_back(GameObject::Create("L")->AddComponent<Listener>());
+    std::vector<Listener*> ls = MakeListeners(n);
     Event<int> ev;
     std::vector<Subscriptions> subs(static_cast<size_t>(n));
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) subs[static_cast<size_t>(i)].Add(ev, ls[static_cast<size_t>(i)], &Listener::OnValue);
         for (auto& s : subs) s.Clear();
     }
-    state.counters["per_listener"] = benchmark::Counter(static_cast<double>(n),
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["per_listener"] = PerItem(n);
 }
 BENCHMARK(BM_SubscriptionsAddedAndReleased)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -48,25 +48,8 @@ void Open(testing::TestApp& app, int n) {
     app.Step();
 }
 
-void AllocsPerFrame(benchmark::State& state, size_t allocations) {
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-}
-
-void BM_FrameWithAFingerHeldOverImages(benchmark::State& state) {
-    testing::TestApp app;
-    const int n = static_cast<int>(state.range(0));
-    Open(app, n);
-    const Vector2 at = FirstImage(n);
-    app.Touch(1).Down(at.x, at.y);
-    app.Step(3);
-    testing::AllocCounter::Start();
-    for (auto _ : state) app.Step();
-    AllocsPerFrame(state, testing::AllocCounter::Stop());
-}
-BENCHMARK(BM_FrameWithAFingerHeldOverImages)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-void BM_FrameWithAFingerSlidingOverImages(benchmark::State& state) {
+// Frames with finger 1 down on the first image, sliding a pixel to and fro or held still.
+void FramesWithAFinger(benchmark::State& state, bool sliding) {
     testing::TestApp app;
     const int n = static_cast<int>(state.range(0));
     Open(app, n);
@@ -76,11 +59,17 @@ void BM_FrameWithAFingerSlidingOverImages(benchmark::State& state) {
     int frame = 0;
     testing::AllocCounter::Start();
     for (auto _ : state) {
-        app.Touch(1).MoveTo(at.x + static_cast<float>(++frame % 2), at.y);
+        if (sliding) app.Touch(1).MoveTo(at.x + static_cast<float>(++frame % 2), at.y);
         app.Step();
     }
-    AllocsPerFrame(state, testing::AllocCounter::Stop());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(testing::AllocCounter::Stop()) / static_cast<double>(state.iterations());
 }
+
+void BM_FrameWithAFingerHeldOverImages(benchmark::State& state) { FramesWithAFinger(state, false); }
+BENCHMARK(BM_FrameWithAFingerHeldOverImages)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithAFingerSlidingOverImages(benchmark::State& state) { FramesWithAFinger(state, true); }
 BENCHMARK(BM_FrameWithAFingerSlidingOverImages)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastOverImages(benchmark::State& state) {

@@ -8,24 +8,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/testing/temp_dir.h"
+
 using engine::FolderLock;
-
-namespace {
-
-struct TempDir {
-    std::filesystem::path Path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "duoplay-lock-XXXXXX").string();
-        Path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(Path, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(Path, ec);
-    }
-};
-
-}  // namespace
+using engine::testing::TempDir;
 
 TEST(FolderLock, OneHolderAtATimeAndTheFolderIsMadeWhenMissing) {
     TempDir tmp;

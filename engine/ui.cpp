@@ -995,18 +995,10 @@ float UiLayout::Alpha(int group) const {
     }
     return a;
 }
-bool UiLayout::BlocksRaycasts(int group) const {
+bool UiLayout::AllGroups(int group, bool CanvasGroup::*flag) const {
     for (int i = group; i >= 0; i = Groups[static_cast<size_t>(i)].Up) {
         const CanvasGroup* g = Groups[static_cast<size_t>(i)].Group;
-        if (!g->BlocksRaycasts) return false;
-        if (g->IgnoreParentGroups) break;
-    }
-    return true;
-}
-bool UiLayout::Interactable(int group) const {
-    for (int i = group; i >= 0; i = Groups[static_cast<size_t>(i)].Up) {
-        const CanvasGroup* g = Groups[static_cast<size_t>(i)].Group;
-        if (!g->Interactable) return false;
+        if (!(g->*flag)) return false;
         if (g->IgnoreParentGroups) break;
     }
     return true;

@@ -460,13 +460,14 @@ struct UiLayout {
     // Walks the canvas (keeping the lists' room for the next walk).
     void Build(Canvas* canvas);
     float Alpha(int group) const;
-    bool BlocksRaycasts(int group) const;
-    bool Interactable(int group) const;
+    bool BlocksRaycasts(int group) const { return AllGroups(group, &CanvasGroup::BlocksRaycasts); }
+    bool Interactable(int group) const { return AllGroups(group, &CanvasGroup::Interactable); }
     // The mask rectangle in world units; false when nothing clips.
     bool Clip(int mask, Rect& out) const;
 
 private:
     void Walk(GameObject* go, int group, int mask, bool root);
+    bool AllGroups(int group, bool CanvasGroup::*flag) const;
 };
 
 class UiSystem : public System {
