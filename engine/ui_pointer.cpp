@@ -163,25 +163,52 @@ bool PointerSystem::Eligible(const ItemRef& r) const {
     return it.G && it.G->RaycastTarget && t.L.BlocksRaycasts(it.Group);
 }
 
-// Whether the element's shape lies under the screen point (its rectangle, its masks, its
-// own hit shape), through its canvas's camera.
-bool PointerSystem::Hits(const ItemRef& r, Vector2 screen, PointerHit* hit) const {
+PointerSystem::View PointerSystem::ViewOf(const Targets& t, Vector2 screen) const {
+    View v;
+    v.Cam = t.C->GetCamera();
+    if (!v.Cam) return v;
+    v.Covers = t.C->Mode == RenderMode::ScreenSpaceOverlay || v.Cam->PixelRect().Contains(screen);
+    if (!v.Covers) return v;
+    const float H = static_cast<float>(Screen::Height());
+    v.Tl = {screen.x, H - screen.y};
+    auto px = [&](Vector3 w) {
+        Vector3 s = v.Cam->WorldToScreenPoint(w);
+        return Vector2(s.x, H - s.y);
+    };
+    // The camera's map is affine: its origin and axes give every element's corners.
+    v.O = px({0, 0, 0});
+    v.Ax = px({1, 0, 0}) - v.O;
+    v.Ay = px({0, 1, 0}) - v.O;
+    v.Az = px({0, 0, 1}) - v.O;
+    return v;
+}
+
+// Whether the element's shape lies under the point (its rectangle, its masks, its own
+// hit shape), through its canvas's camera.
+bool PointerSystem::Hits(const ItemRef& r, View& v, PointerHit* hit) const {
     const Targets& t = targets_[r.Canvas];
     const UiLayout::Item& it = t.L.Items[r.Item];
-    Camera* cam = t.C->GetCamera();
-    if (!cam || !it.G) return false;
-    if (t.C->Mode != RenderMode::ScreenSpaceOverlay && !cam->PixelRect().Contains(screen)) return false;
+    if (!v.Covers || !it.G) return false;
     RectTransform* rt = it.G->rectTransform();
     if (!rt) return false;
-    const int H = Screen::Height();
     Rect clip;
     if (t.L.Clip(it.Mask, clip)) {
-        Vector3 wp = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-        if (!clip.Contains({wp.x, wp.y})) return false;
+        if (!v.HaveWorld) {
+            const float H = static_cast<float>(Screen::Height());
+            v.World = v.Cam->ScreenToWorldPoint({v.Tl.x, H - v.Tl.y, 0});
+            v.HaveWorld = true;
+        }
+        if (!clip.Contains({v.World.x, v.World.y})) return false;
     }
-    Affine2 a = Affine2::Of(rt->LocalToWorld(), *cam, H);
+    // The element's local plane in top-left pixels: its matrix, then the camera's map.
+    const Matrix4x4& m = rt->LocalToWorld();
+    auto linear = [&](float x, float y, float z) { return v.Ax * x + v.Ay * y + v.Az * z; };
+    Affine2 a;
+    a.O = v.O + linear(m.At(0, 3), m.At(1, 3), m.At(2, 3));
+    a.X = linear(m.At(0, 0), m.At(1, 0), m.At(2, 0));
+    a.Y = linear(m.At(0, 1), m.At(1, 1), m.At(2, 1));
     Vector2 local;
-    if (!Unproject(a, {screen.x, static_cast<float>(H) - screen.y}, local)) return false;  // zero scale
+    if (!Unproject(a, v.Tl, local)) return false;  // zero scale: nothing to hit
     Rect rr = rt->GetRect();
     if (rr.width <= 0 || rr.height <= 0) return false;
     if (local.x < rr.xMin() || local.x > rr.xMax() || local.y < rr.yMin() || local.y > rr.yMax()) return false;
@@ -189,7 +216,7 @@ bool PointerSystem::Hits(const ItemRef& r, Vector2 screen, PointerHit* hit) cons
     if (hit) {
         hit->Object = it.G->gameObject();
         hit->World = rt->TransformPoint({local.x, local.y, 0});
-        hit->Cam = cam;
+        hit->Cam = v.Cam;
         hit->IsUi = true;
     }
     return true;
@@ -211,9 +238,8 @@ PointerHit PointerSystem::Raycast(Vector2 screen, Memo* memo) {
     PointerHit hit;
     for (size_t ci = targetCount_; ci-- > 0;) {
         const Targets& t = targets_[ci];
-        Camera* cam = t.C->GetCamera();
-        if (!cam) continue;
-        if (t.C->Mode != RenderMode::ScreenSpaceOverlay && !cam->PixelRect().Contains(screen)) continue;
+        View view = ViewOf(t, screen);
+        if (!view.Covers) continue;
         for (size_t ii = t.L.Items.size(); ii-- > 0;) {
             if (!t.L.Items[ii].G) continue;
             const ItemRef r{static_cast<uint32_t>(ci), static_cast<uint32_t>(ii)};
@@ -221,7 +247,7 @@ PointerHit PointerSystem::Raycast(Vector2 screen, Memo* memo) {
                 if (memo) memo->Skipped.push_back(r);
                 continue;
             }
-            if (!Hits(r, screen, &hit)) continue;
+            if (!Hits(r, view, &hit)) continue;
             if (memo) {
                 memo->HitItem = r;
                 memo->Hit = hit;
@@ -265,9 +291,14 @@ PointerHit PointerSystem::HitFor(int pointerId, Vector2 screen) {
     RefreshTargets();
     if (m.Valid && m.Pos == screen && m.Targets == generation_ && m.View == view_ &&
         m.RectEpoch == Transform::RectEpoch()) {
-        bool same = m.HitItem.Canvas == ~0u || (Eligible(m.HitItem) && Hits(m.HitItem, screen, nullptr));
+        auto hitsNow = [&](const ItemRef& r) {
+            if (!Eligible(r)) return false;
+            View view = ViewOf(targets_[r.Canvas], screen);
+            return Hits(r, view, nullptr);
+        };
+        bool same = m.HitItem.Canvas == ~0u || hitsNow(m.HitItem);
         for (size_t i = 0; same && i < m.Skipped.size(); ++i)
-            if (Eligible(m.Skipped[i]) && Hits(m.Skipped[i], screen, nullptr)) same = false;
+            if (hitsNow(m.Skipped[i])) same = false;
         if (same) {
             World& w = World::Get();
             if (m.HitItem.Canvas != ~0u || (m.Structure == w.StructureVersion() && m.AnyEpoch == Transform::AnyEpoch()))

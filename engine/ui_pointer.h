@@ -82,8 +82,19 @@ private:
     PointerHit Raycast(Vector2 screen, Memo* memo);
     PointerHit RaycastColliders(Vector2 screen);
     PointerHit HitFor(int pointerId, Vector2 screen);
+    // A canvas as seen through its camera at one screen point: the camera's world to
+    // pixel map, worked out once for all the canvas's elements.
+    struct View {
+        Camera* Cam = nullptr;
+        bool Covers = false;  // the point lies in what the canvas shows
+        Vector2 Tl;           // the point in top-left pixels
+        Vector2 O, Ax, Ay, Az;  // world to top-left pixels: O + x Ax + y Ay + z Az
+        bool HaveWorld = false;
+        Vector3 World;  // the point in world units (for masks), worked out when needed
+    };
+    View ViewOf(const Targets& t, Vector2 screen) const;
     bool Eligible(const ItemRef& r) const;
-    bool Hits(const ItemRef& r, Vector2 screen, PointerHit* hit) const;
+    bool Hits(const ItemRef& r, View& v, PointerHit* hit) const;
     Memo& MemoOf(int pointerId);
     void Forget(int pointerId);
 
