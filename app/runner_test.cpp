@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,12 @@ RunResult Program(const std::string& program, const std::string& args, const std
     r.Status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
-RunResult Duoplay(const std::string& args, const std::string& env = "") { return Program("duoplay", args, env); }
+// Leak checking is off for the runner's runs: the HTTP layer's first request leaves
+// OpenSSL's per-thread state on a worker thread, which the sanitizer reports at exit and
+// which is not what these tests are about.
+RunResult Duoplay(const std::string& args, const std::string& env = "") {
+    return Program("duoplay", args, "ASAN_OPTIONS=detect_leaks=0 " + env);
+}
 RunResult Sim(const std::string& args) { return Program("duoplay-sim", args); }
 
 // The summary line of a sim run.
@@ -75,6 +81,30 @@ TEST(Runner, AScreenshotNeedsAFrame) {
     EXPECT_FALSE(std::filesystem::exists(tmp / "shot.png"));
 }
 
+// The first picture of a scene is a started scene: the first frame and the second show
+// the same thing (no title card over the maker's logo, no empty board or list first).
+TEST(Runner, TheFirstFrameOfAStartLooksLikeTheSecond) {
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const std::string scene : {"", "HomeScene", "BombMan", "PingPong"}) {
+        SCOPED_TRACE(scene.empty() ? "the first scene" : scene);
+        TempDir tmp;
+        std::string shots[2];
+        for (int frames = 1; frames <= 2; ++frames) {
+            const std::string shot = tmp / ("frame" + std::to_string(frames) + ".png");
+            RunResult r = Duoplay("--headless --seed 1 --frames " + std::to_string(frames) + " --screenshot " + shot +
+                                  " --data-dir " + tmp / ("data" + std::to_string(frames)) +
+                                  (scene.empty() ? "" : " --scene " + scene));
+            ASSERT_EQ(r.Status, 0) << r.Out;
+            shots[frames - 1] = bytes(shot);
+        }
+        ASSERT_FALSE(shots[0].empty());
+        EXPECT_TRUE(shots[0] == shots[1]) << "frame 1 and frame 2 differ";
+    }
+}
+
 TEST(Runner, ADataFolderInUseOrUnusableStopsTheStartWithOneLine) {
     TempDir tmp;
     const std::string busy = tmp / "busy";
@@ -103,11 +133,8 @@ TEST(Runner, ADataFolderInUseOrUnusableStopsTheStartWithOneLine) {
 
 TEST(Runner, AHeadlessRunOpensNoAudioDevice) {
     TempDir tmp;
-    // A driver that does not exist: opening a device would say so. (Leak checking is off
-    // for this run: the HTTP layer's first request leaves OpenSSL's per-thread state on a
-    // worker thread that the sanitizer reports at exit, which is not what is tested here.)
-    RunResult r = Duoplay("--headless --frames 3 --data-dir " + tmp / "data",
-                          "SDL_AUDIODRIVER=none-such ASAN_OPTIONS=detect_leaks=0");
+    // A driver that does not exist: opening a device would say so.
+    RunResult r = Duoplay("--headless --frames 3 --data-dir " + tmp / "data", "SDL_AUDIODRIVER=none-such");
     EXPECT_EQ(r.Status, 0) << r.Out;
     EXPECT_EQ(r.Out.find("Audio:"), std::string::npos) << r.Out;
 }
