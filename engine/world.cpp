@@ -313,10 +313,9 @@ void World::CollectLiveSubtree(GameObject* go, std::vector<GameObject*>& out) co
         if (c->IsAlive()) CollectLiveSubtree(c->gameObject(), out);
 }
 
-// Destroys run in batches: each object's hooks, its systems' notices and its death, one
-// after the other, as before; but taking the dead out of their parents' child lists and
-// out of the world's lists happens once per batch, and the memory is freed once the
-// outermost batch is over. So destroying N objects in a frame costs O(N), and nothing
+// Destroys run in batches. Object after object gets its hooks, its systems' notices and
+// its death; taking the dead out of their parents' child lists and out of the world's
+// lists happens once per batch, and the memory is freed once the outermost batch is over. So destroying N objects in a frame costs O(N), and nothing
 // walking a list in the meantime (an Update loop, a Start walk) meets freed memory.
 void World::ProcessDestroys() {
     if (destroyQueue_.empty()) return;
