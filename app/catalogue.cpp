@@ -29,6 +29,23 @@ std::string RegisterScenes() {
     return shell::kFirstScene;
 }
 
+double MatchSecondsLimit(const std::string& scene) {
+    // The game time a match played by the sim's random fingers takes at its longest, with
+    // room to spare (a table-tennis match to its target score runs about three minutes; two
+    // random fingers at board games or duels take much longer). The same limits as the
+    // games' sim runs.
+    static const struct {
+        const char* Scene;
+        double Seconds;
+    } kLimits[] = {
+        {"PingPong", 900},   {"BombMan", 600},  {"NinjaFight", 10000}, {"ShipBattle", 10000},
+        {"BurningScareCrow", 3000}, {"Othello", 2400}, {"KingChess", 3600},
+    };
+    for (const auto& l : kLimits)
+        if (scene == l.Scene) return l.Seconds;
+    return 120;
+}
+
 void StartScene(const std::string& first, const std::string& scene) {
     if (scene == first) {
         engine::SceneManager::LoadScene(first);

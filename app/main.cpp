@@ -18,6 +18,7 @@
 #include "engine/audio.h"
 #endif
 #include "engine/application.h"
+#include "engine/folder_lock.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render.h"
@@ -182,13 +183,42 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string first = app::RegisterScenes();
+    const std::vector<std::string> scenes = engine::SceneManager::Names();
     app::RunOptions opt;
     std::string error;
     if (!app::ParseRunOptions(args, opt, error)) {
-        if (!error.empty()) std::fprintf(stderr, "duoplay: %s\n", error.c_str());
-        std::fprintf(stderr, "%s\n", app::RunUsage().c_str());
-        return error.empty() ? 0 : 2;
+        if (error.empty()) {
+            std::printf("%s\n", app::RunUsage(scenes).c_str());
+            return 0;
+        }
+        std::fprintf(stderr, "duoplay: %s\n%s\n", error.c_str(), app::RunUsage(scenes).c_str());
+        return 2;
     }
+    std::string scene = opt.Scene.empty() ? first : opt.Scene;
+    if (!engine::SceneManager::Has(scene)) {
+        std::fprintf(stderr, "duoplay: no scene named '%s'; the scenes are: %s\n", scene.c_str(),
+                     app::JoinNames(scenes).c_str());
+        return 2;
+    }
+
+    // One running copy per data folder: two would overwrite each other's settings and
+    // records. A folder that cannot take files is refused here, once, with its reason.
+    const std::string dataDir = opt.DataDir.empty() ? engine::Application::PersistentDataPath() : opt.DataDir;
+    engine::FolderLock dataLock;
+    std::string why;
+    switch (dataLock.Take(dataDir, &why)) {
+        case engine::FolderLock::Status::Held:
+            break;
+        case engine::FolderLock::Status::InUse:
+            std::fprintf(stderr, "duoplay: the data folder %s is in use by another running copy of duoplay\n",
+                         dataDir.c_str());
+            return 2;
+        case engine::FolderLock::Status::Unusable:
+            std::fprintf(stderr, "duoplay: cannot use the data folder %s: %s\n", dataDir.c_str(), why.c_str());
+            return 2;
+    }
+
     bool windowed = !opt.Headless;
     if (windowed) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -200,17 +230,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::string first = app::RegisterScenes();
-    std::string scene = opt.Scene.empty() ? first : opt.Scene;
-    if (!engine::SceneManager::Has(scene)) {
-        std::fprintf(stderr, "duoplay: no scene named '%s'\n", scene.c_str());
-        if (windowed) SDL_Quit();
-        return 2;
-    }
     engine::AppOptions ao;
     ao.Width = opt.Width;
     ao.Height = opt.Height;
-    ao.DataDir = opt.DataDir;
+    ao.DataDir = dataDir;
     ao.Seed = opt.SeedSet ? opt.Seed : static_cast<uint64_t>(std::time(nullptr));
     ao.Headless = !windowed;
 
@@ -232,6 +255,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         engine::App application(ao);
+        // Only the window plays sound; a headless run never opens an audio device.
         if (windowed) {
             engine::Graphics::SetBackend(backend.get());
             OpenAudioDevice();

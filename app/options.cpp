@@ -12,9 +12,17 @@ bool ParseNumber(const std::string& s, T& out) {
 }
 }  // namespace
 
-std::string RunUsage() {
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+std::string RunUsage(const std::vector<std::string>& scenes) {
     return "usage: duoplay [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png]\n"
-           "               [--seed N] [--data-dir DIR] [--size WxH]";
+           "               [--seed N] [--data-dir DIR] [--size WxH]\n"
+           "scenes: " +
+           JoinNames(scenes);
 }
 
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::string& error) {
@@ -65,6 +73,10 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (o.Frames == 0 && !o.Screenshot.empty()) {
+        error = "--screenshot needs a frame to draw; give --frames 1 or more";
+        return false;
     }
     return true;
 }

@@ -18,8 +18,12 @@ struct RunOptions {
     int Height = 1920;
 };
 
-// Parses argv; on a bad option writes the reason to `error` and returns false.
+// Parses argv; on a bad option writes the reason to `error` and returns false (false with
+// no error: the usage was asked for).
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
-std::string RunUsage();
+// The usage text, with the names --scene takes.
+std::string RunUsage(const std::vector<std::string>& scenes);
+// "A, B, C".
+std::string JoinNames(const std::vector<std::string>& names);
 
 }  // namespace app

@@ -28,13 +28,14 @@ struct SimOptions {
     bool Pvp = true;
     std::string Level = "Normal";
     uint64_t Seed = 1;
-    double MaxSeconds = 120;
+    double MaxSeconds = 0;  // 0: the scene's own limit from the catalogue
     std::string DataDir;
 };
 
 const char* kUsage =
     "usage: duoplay-sim --scene NAME [--mode pvp|bot] [--level Easy|Normal|Hard] [--seed N]\n"
     "                   [--max-seconds T] [--data-dir DIR]\n"
+    "  --max-seconds: game seconds to wait for the result (default: the scene's own limit)\n"
     "exit: 0 the match ended and went back, 1 no end in time, 2 protocol broken, 64 bad options";
 
 bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "duoplay-sim: no scene named '%s'\n", o.Scene.c_str());
         return 64;
     }
+    if (o.MaxSeconds <= 0) o.MaxSeconds = app::MatchSecondsLimit(o.Scene);
 
     engine::testing::TestOptions to;
     to.Seed = o.Seed;
@@ -185,13 +187,19 @@ int main(int argc, char** argv) {
         sim.Step();
     }
 
-    std::printf("summary: scene=%s mode=%s level=%s winner=%s frames=%lld seconds=%.3f\n",
-                o.Scene.c_str(), o.Pvp ? "pvp" : "bot", o.Level.c_str(), winner.c_str(),
-                engine::Time::FrameCount(), engine::Time::RealtimePrecise());
+    // A level applies only against the bot (not in two-player mode, nor in a game played alone).
+    const bool leveled = !o.Pvp && !solo;
+    std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n", o.Scene.c_str(),
+                o.Pvp ? "pvp" : "bot", leveled ? " level=" : "", leveled ? o.Level.c_str() : "",
+                winner.c_str(), engine::Time::FrameCount(), engine::Time::RealtimePrecise());
     std::fflush(stdout);
     if (!broken.empty()) {
         std::fprintf(stderr, "duoplay-sim: protocol broken: %s\n", broken.c_str());
         return 2;
     }
+    if (pressed && !back)
+        std::fprintf(stderr, "duoplay-sim: time ran out after %g game seconds (--max-seconds): %s\n",
+                     o.MaxSeconds,
+                     gameOvers == 0 ? "the match had no result" : "the result came but the scene did not go back");
     return back ? 0 : 1;
 }

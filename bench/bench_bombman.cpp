@@ -17,6 +17,20 @@ namespace {
 
 using engine::Vector2;
 
+// Red as a player plays: the thumb stays on the joystick and turns it every second and a
+// half, the other thumb taps the bomb button every four seconds.
+void RedHoldsTheStick(framework::testing::GameTestApp& app, int frame) {
+    static const Vector2 ways[4] = {{0.8f, 0}, {0, 0.8f}, {-0.8f, 0}, {0, -0.8f}};
+    const Vector2 stick{-1.45f, -3.9f}, button{1.45f, -3.9f};
+    if (frame % 90 == 0) {
+        app.Touch(1).DownWorld(stick);
+    } else if (frame % 90 == 1) {
+        app.Touch(1).MoveToWorld(stick + ways[(frame / 90) % 4]);
+    }
+    if (frame % 240 == 120) app.Touch(2).DownWorld(button);
+    if (frame % 240 == 123) app.Touch(2).Up();
+}
+
 void BM_BombManFrameAgainstTheBot(benchmark::State& state) {
     games::RegisterBombManScene();
     framework::testing::GameTestApp app;
@@ -37,19 +51,10 @@ void BM_BombManFrameAgainstTheBot(benchmark::State& state) {
     gm->Offset = 1e6f;  // no blast reaches a bomber
     // Twenty seconds in: the first pairs are out and some walls are down.
     app.StepSeconds(20);
-    const Vector2 ways[4] = {{0.8f, 0}, {0, 0.8f}, {-0.8f, 0}, {0, -0.8f}};
-    const Vector2 stick{-1.45f, -3.9f}, button{1.45f, -3.9f};
     int frame = 0;
     size_t monsters = 0;
     for (auto _ : state) {
-        const int f = frame++;
-        if (f % 90 == 0) {
-            app.Touch(1).DownWorld(stick);
-        } else if (f % 90 == 1) {
-            app.Touch(1).MoveToWorld(stick + ways[(f / 90) % 4]);
-        }
-        if (f % 240 == 0) app.Touch(2).DownWorld(button);
-        if (f % 240 == 3) app.Touch(2).Up();
+        RedHoldsTheStick(app, frame++);
         app.Step();
         monsters += gm->MonsterList.size();
     }
@@ -58,10 +63,13 @@ void BM_BombManFrameAgainstTheBot(benchmark::State& state) {
 }
 BENCHMARK(BM_BombManFrameAgainstTheBot)->Unit(benchmark::kMicrosecond);
 
-// Whole seeded matches against the bot at each level: median and worst frame.
+// Whole seeded matches against the bot at each level, red holding the stick: median and
+// worst frame, allocations per frame.
 void BM_BombManMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kBombManScene, .Level = levels[state.range(0)]});
+    bench::PlayMatches(state, {.Scene = games::kBombManScene,
+                               .Level = levels[state.range(0)],
+                               .Drive = RedHoldsTheStick});
 }
 BENCHMARK(BM_BombManMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "bench/match_bench.h"
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/time.h"
@@ -76,6 +77,19 @@ void BM_PingPongFrameAgainstTheBot(benchmark::State& state) {
     state.counters["results"] = app.Hub().Count("OnGameOver");
 }
 BENCHMARK(BM_PingPongFrameAgainstTheBot)->Unit(benchmark::kMicrosecond);
+
+// Whole seeded matches against the bot at each level, red serving and chasing the ball:
+// median and worst frame, allocations per frame.
+void BM_PingPongMatches(benchmark::State& state) {
+    static const char* levels[] = {"Easy", "Normal", "Hard"};
+    bench::PlayMatches(state, {.Scene = games::kPingPongScene,
+                               .Level = levels[state.range(0)],
+                               .Drive = [](framework::testing::GameTestApp& app, int frame) {
+                                   RedPlays(app, engine::FindObjectOfType<games::PingPong_BallScripts>(),
+                                            engine::FindObjectOfType<games::PingPong_PlayerScripts>(), frame);
+                               }});
+}
+BENCHMARK(BM_PingPongMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

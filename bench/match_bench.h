@@ -4,12 +4,17 @@
 // pressed (the bot at a level, or Play for a single-player game), red's seeded random
 // finger (or a driver of the bench's own) until the result. Every frame of play is timed
 // alone, so the median and the worst frame are reported, with heap allocations per frame.
+// Frames are timed in the thread's own CPU time: a frame the system took the processor
+// from (other programs, the app's background writer) does not count as a slow frame;
+// the worst wall-clock frame is reported beside it.
 //
 //   void BM_BombMan(benchmark::State& state) {
 //       bench::PlayMatches(state, {.Scene = "BombMan"});
 //   }
 //   BENCHMARK(BM_BombMan)->Iterations(1)->Unit(benchmark::kMillisecond);
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,17 +35,26 @@ struct MatchBench {
     std::string Scene;
     std::string Level = "Normal";  // the bot's level
     int Matches = 3;               // seeds 1..Matches
-    double MaxSeconds = 300;       // a longer match is cut there (counted as "cut")
+    double MaxSeconds = 0;         // a longer match is cut there (counted as "cut"); 0: the
+                                   // scene's own limit from the catalogue
     // After the scene opened and before the menu is pressed.
     std::function<void(framework::testing::GameTestApp&)> Prepare;
     // Red's touches before each frame of play; the default is the sim's random finger.
     std::function<void(framework::testing::GameTestApp&, int frame)> Drive;
 };
 
+// Microseconds of CPU time this thread has used.
+inline double ThreadMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
 inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
     using Clock = std::chrono::steady_clock;
     app::RegisterScenes();
     std::vector<double> us;
+    double wallWorst = 0;
     size_t allocs = 0, maxAllocs = 0;
     int cut = 0, results = 0;
     for (auto _ : state) {
@@ -63,7 +77,8 @@ inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
             auto over = [&] {
                 return app.Hub().Count("OnGameOver") + app.Hub().Count("OnGameOver_SinglePlayer") > 0;
             };
-            const double end = engine::Time::RealtimePrecise() + b.MaxSeconds;
+            const double limit = b.MaxSeconds > 0 ? b.MaxSeconds : app::MatchSecondsLimit(b.Scene);
+            const double end = engine::Time::RealtimePrecise() + limit;
             for (int frame = 0; !over(); ++frame) {
                 if (engine::Time::RealtimePrecise() >= end) {
                     ++cut;
@@ -75,12 +90,15 @@ inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
                     fingers.Step(app);
                 engine::testing::AllocCounter::Start();
                 const auto t0 = Clock::now();
+                const double c0 = ThreadMicros();
                 app.Step();
+                const double c1 = ThreadMicros();
                 const auto t1 = Clock::now();
                 const size_t n = engine::testing::AllocCounter::Stop();
                 allocs += n;
                 maxAllocs = std::max(maxAllocs, n);
-                us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+                us.push_back(c1 - c0);
+                wallWorst = std::max(wallWorst, std::chrono::duration<double, std::micro>(t1 - t0).count());
             }
             if (over()) ++results;
         }
@@ -90,6 +108,7 @@ inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
     state.counters["median_us"] = us[us.size() / 2];
     state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
     state.counters["worst_us"] = us.back();
+    state.counters["wall_worst_us"] = wallWorst;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(us.size());
     state.counters["max_allocs_frame"] = static_cast<double>(maxAllocs);
     state.counters["frames"] = static_cast<double>(us.size());

@@ -29,6 +29,8 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+const std::vector<Camera*>& Camera::EnabledCameras() { return Cameras().Enabled; }
+
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> r;
     for (Camera* c : Cameras().Enabled)

@@ -19,6 +19,8 @@ public:
     // The first enabled camera tagged "MainCamera", looked up on each use.
     static Camera* Main();
     static std::vector<Camera*> AllCameras();  // enabled ones, by depth
+    // The enabled ones in the order they were enabled, without making a list.
+    static const std::vector<Camera*>& EnabledCameras();
 
     // The camera's pixel rectangle on the screen.
     Rect PixelRect() const;

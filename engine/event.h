@@ -4,7 +4,11 @@
 // Entries are called in the order they were added, over the list as it stood when
 // the raise began. Adding or removing during a raise copies the list (copy on
 // write), so a raise itself never allocates. Entries whose owner has been destroyed
-// are skipped and dropped.
+// are skipped and dropped. Add and Remove are O(1) amortised: a removed entry leaves
+// an empty place that is compacted away once such places outnumber the entries, and
+// the last entry of each bound method is found through a small hash table.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -128,7 +132,7 @@ public:
     int Add(T* obj, M method) {
         Entry e;
         e.key = detail::MakeKey(obj, method);
-        e.fn = [obj, method](Args... a) { std::invoke(method, obj, a...); };
+        e.call = &CallMethod<T, M>;
         return Push(std::move(e), detail::LifeOf(obj));
     }
     // A callable, kept alive while `owner` lives (owner may be null: no owner).
@@ -156,56 +160,65 @@ public:
     template <class T, class M>
         requires std::is_member_function_pointer_v<M>
     void Remove(T* obj, M method) {
-        detail::MethodKey k = detail::MakeKey(obj, method);
-        auto& v = Writable();
-        for (size_t i = v.size(); i-- > 0;)
-            if (v[i].key == k) {
-                Drop(v, i);
-                return;
-            }
+        if (!cur_ || cur_->live == 0) return;
+        const detail::MethodKey k = detail::MakeKey(obj, method);
+        Writable();
+        const int i = LastOf(k);
+        if (i >= 0) Drop(static_cast<size_t>(i));
+        Settle();
     }
     void Remove(int id) {
-        auto& v = Writable();
-        for (size_t i = v.size(); i-- > 0;)
-            if (v[i].id == id) {
-                Drop(v, i);
-                return;
-            }
+        if (!cur_ || cur_->live == 0) return;
+        Writable();
+        // Ids grow with every Add and entries stay in the order they were added.
+        auto& v = cur_->entries;
+        auto it = std::lower_bound(v.begin(), v.end(), id, [](const Entry& e, int x) { return e.id < x; });
+        if (it != v.end() && it->id == id && it->live) Drop(static_cast<size_t>(it - v.begin()));
+        Settle();
     }
     void RemoveAll(const Object* owner) {
-        if (!owner) return;
+        if (!owner || !cur_ || cur_->live == 0) return;
         Life* l = owner->GetLife();
-        auto& v = Writable();
+        Writable();
+        auto& v = cur_->entries;
         for (size_t i = v.size(); i-- > 0;)
-            if (v[i].owner == l || v[i].key.object == owner) Drop(v, i);
+            if (v[i].live && (v[i].owner == l || v[i].key.object == owner)) Drop(i);
+        Settle();
     }
     void Clear() {
-        if (!cur_) return;
-        auto& v = Writable();
-        for (size_t i = v.size(); i-- > 0;) Drop(v, i);
+        if (!cur_ || cur_->live == 0) return;
+        Writable();
+        auto& v = cur_->entries;
+        for (size_t i = v.size(); i-- > 0;)
+            if (v[i].live) Drop(i);
+        Settle();
     }
 
     bool HasListeners() const {
         if (!cur_) return false;
         for (auto& e : cur_->entries)
-            if (!e.owner || e.owner->Alive) return true;
+            if (e.live && (!e.owner || e.owner->Alive)) return true;
         return false;
     }
-    int Count() const { return cur_ ? static_cast<int>(cur_->entries.size()) : 0; }
+    int Count() const { return cur_ ? static_cast<int>(cur_->live) : 0; }
 
     void Raise(Args... args) {
         Block* b = cur_;
-        if (!b || b->entries.empty()) return;
+        if (!b || b->live == 0) return;
         ++b->pins;
         bool sawDead = false;
         const size_t n = b->entries.size();
         for (size_t i = 0; i < n; ++i) {
             const Entry& e = b->entries[i];
+            if (!e.live) continue;
             if (e.owner && !e.owner->Alive) {
                 sawDead = true;
                 continue;
             }
-            e.fn(args...);
+            if (e.call)
+                e.call(e, args...);
+            else
+                e.fn(args...);
         }
         --b->pins;
         if (b != cur_) {
@@ -218,49 +231,163 @@ public:
 
 private:
     struct Entry {
-        Fn fn;
+        Fn fn;                                           // a callable, or
+        void (*call)(const Entry&, Args...) = nullptr;   // a bound method, called through its key
         detail::MethodKey key;
         Life* owner = nullptr;
         int id = 0;
+        int prevSameKey = -1;  // the entry before it with the same object and method
+        bool live = true;      // false: removed, its place kept until the list is compacted
     };
     struct Block {
         std::vector<Entry> entries;
+        size_t live = 0;
         int pins = 0;
     };
+    // Where the last entry of each bound method is, for Remove(obj, method); rebuilt
+    // whenever the entries move. Open addressing: -1 free, -2 emptied.
+    struct Slot {
+        detail::MethodKey key;
+        int index = -1;
+    };
+
+    template <class T, class M>
+    static void CallMethod(const Entry& e, Args... a) {
+        M m;
+        std::memcpy(&m, e.key.bytes, sizeof(M));
+        std::invoke(m, static_cast<T*>(const_cast<void*>(e.key.object)), a...);
+    }
 
     int Push(Entry e, Life* owner) {
         e.id = detail::NextEventEntryId();
         e.owner = owner;
         if (owner) owner->AddRef();
         int id = e.id;
-        Writable().push_back(std::move(e));
+        Writable();
+        auto& v = cur_->entries;
+        v.push_back(std::move(e));
+        ++cur_->live;
+        if (v.back().key.bound) Index(v.size() - 1);
         return id;
     }
-    // The list to change: copied first when a raise is walking the current one.
-    std::vector<Entry>& Writable() {
+
+    // Makes the current list safe to change: copied first when a raise is walking it
+    // (the raise keeps its snapshot). The copy leaves out removed places.
+    void Writable() {
         if (!cur_) cur_ = new Block;
         if (cur_->pins > 0) {
             Block* copy = new Block;
-            copy->entries = cur_->entries;
-            for (auto& e : copy->entries)
-                if (e.owner) e.owner->AddRef();
+            copy->entries.reserve(cur_->live + 1);
+            for (const Entry& e : cur_->entries)
+                if (e.live) {
+                    copy->entries.push_back(e);
+                    if (e.owner) e.owner->AddRef();
+                }
+            copy->live = copy->entries.size();
             // The old block stays with its raise; it is freed when that raise ends.
-            Block* old = cur_;
+            retired_.push_back(cur_);
             cur_ = copy;
-            retired_.push_back(old);
+            Reindex();
         }
         CollectRetired();
-        return cur_->entries;
     }
-    void Drop(std::vector<Entry>& v, size_t i) {
-        if (v[i].owner) v[i].owner->Release();
-        v.erase(v.begin() + static_cast<long>(i));
+    void Drop(size_t i) {
+        Entry& e = cur_->entries[i];
+        if (e.key.bound) Unindex(i);
+        if (e.owner) e.owner->Release();
+        e.owner = nullptr;
+        e.fn = nullptr;
+        e.live = false;
+        --cur_->live;
+    }
+    // Removed places are taken out once they outnumber the entries, so removing stays
+    // O(1) amortised whatever the order.
+    void Settle() {
+        auto& v = cur_->entries;
+        const size_t dead = v.size() - cur_->live;
+        if (cur_->pins > 0 || dead < 8 || dead < cur_->live) return;
+        v.erase(std::remove_if(v.begin(), v.end(), [](const Entry& e) { return !e.live; }), v.end());
+        Reindex();
     }
     void Prune() {
         auto& v = cur_->entries;
         for (size_t i = v.size(); i-- > 0;)
-            if (v[i].owner && !v[i].owner->Alive) Drop(v, i);
+            if (v[i].live && v[i].owner && !v[i].owner->Alive) Drop(i);
+        Settle();
     }
+
+    static size_t HashOf(const detail::MethodKey& k) {
+        uint64_t h = reinterpret_cast<uintptr_t>(k.object) * 0x9E3779B97F4A7C15ull;
+        uint64_t w[2];
+        std::memcpy(w, k.bytes, 16);
+        h ^= (w[0] + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        h ^= (w[1] + 0x85EBCA77C2B2AE63ull) * 0x165667B19E3779F9ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+    // The slot of `k`, or the free slot where it would go.
+    Slot& SlotOf(const detail::MethodKey& k) {
+        const size_t mask = slots_.size() - 1;
+        Slot* reuse = nullptr;
+        for (size_t i = HashOf(k) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.index == -1) return reuse ? *reuse : s;
+            if (s.index == -2) {
+                if (!reuse) reuse = &s;
+            } else if (s.key == k) {
+                return s;
+            }
+        }
+    }
+    int LastOf(const detail::MethodKey& k) {
+        if (slots_.empty()) return -1;
+        Slot& s = SlotOf(k);
+        return s.index >= 0 && s.key == k ? s.index : -1;
+    }
+    void Index(size_t i) {
+        if ((slotsUsed_ + 1) * 2 > slots_.size()) {
+            Reindex();  // grows the table; entry i is already in the list
+            return;
+        }
+        Entry& e = cur_->entries[i];
+        Slot& s = SlotOf(e.key);
+        const bool fresh = !(s.index >= 0 && s.key == e.key);
+        e.prevSameKey = fresh ? -1 : s.index;
+        if (fresh && s.index == -1) ++slotsUsed_;
+        s.key = e.key;
+        s.index = static_cast<int>(i);
+    }
+    void Unindex(size_t i) {
+        Entry& e = cur_->entries[i];
+        Slot& s = SlotOf(e.key);
+        if (!(s.index >= 0 && s.key == e.key)) return;
+        if (s.index == static_cast<int>(i)) {
+            // The last one goes: the one before it becomes the last.
+            s.index = e.prevSameKey >= 0 ? e.prevSameKey : -2;
+        } else {
+            // An older one goes (by id or owner): take it out of the chain.
+            for (int j = s.index; j >= 0;) {
+                Entry& later = cur_->entries[static_cast<size_t>(j)];
+                if (later.prevSameKey == static_cast<int>(i)) {
+                    later.prevSameKey = e.prevSameKey;
+                    break;
+                }
+                j = later.prevSameKey;
+            }
+        }
+    }
+    void Reindex() {
+        size_t bound = 0;
+        for (const Entry& e : cur_->entries)
+            if (e.live && e.key.bound) ++bound;
+        size_t size = 16;
+        while (size < bound * 2 + 2) size *= 2;
+        slots_.assign(size, Slot{});
+        slotsUsed_ = 0;
+        auto& v = cur_->entries;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i].live && v[i].key.bound) Index(i);
+    }
+
     void CollectRetired() {
         // Old lists are kept while a raise still walks them.
         for (size_t i = retired_.size(); i-- > 0;) {
@@ -273,7 +400,7 @@ private:
     }
     static void ReleaseBlock(Block* b) {
         for (auto& e : b->entries)
-            if (e.owner) e.owner->Release();
+            if (e.live && e.owner) e.owner->Release();
         delete b;
     }
 
@@ -288,6 +415,8 @@ private:
 
     Block* cur_ = nullptr;
     std::vector<Block*> retired_;
+    std::vector<Slot> slots_;
+    size_t slotsUsed_ = 0;  // slots ever taken since the last rebuild (emptied ones too)
     std::shared_ptr<detail::EventHandle> handle_;
 };
 

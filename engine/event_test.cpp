@@ -173,3 +173,70 @@ TEST(Event, SubscriptionsLeaveWithTheirOwnerAndOutliveTheirEvent) {
     EXPECT_FALSE(outlives.Connected());
     outlives.Reset();  // the event has gone: nothing to touch
 }
+
+namespace {
+// A listener with two methods, writing which one was called into a shared trace.
+class Tagged : public Component {
+public:
+    int Tag = 0;
+    std::vector<int>* Trace = nullptr;
+    void First(int) { Trace->push_back(Tag * 10 + 1); }
+    void Second(int) { Trace->push_back(Tag * 10 + 2); }
+};
+}  // namespace
+
+// Thousands of adds and removes in every order (duplicates, removal by id of an older
+// copy, whole owners, raises between them) against a plain list of what should be there.
+TEST(Event, ManyAddsAndRemovesInAnyOrderMatchAPlainList) {
+    TestApp app;
+    Event<int> ev;
+    std::vector<int> trace;
+    std::vector<Tagged*> ls;
+    for (int i = 0; i < 12; ++i) {
+        auto* l = GameObject::Create("T")->AddComponent<Tagged>();
+        l->Tag = i + 1;
+        l->Trace = &trace;
+        ls.push_back(l);
+    }
+    struct Expect {
+        int Id, Owner, Call;  // Call: the trace value a raise writes
+        bool Bound;
+    };
+    std::vector<Expect> model;
+    Random::InitState(7);
+    for (int step = 0; step < 6000; ++step) {
+        const int what = Random::Range(0, 10);
+        const int who = Random::Range(0, 12);
+        Tagged* l = ls[static_cast<size_t>(who)];
+        const bool second = Random::Range(0, 2) == 1;
+        auto method = second ? &Tagged::Second : &Tagged::First;
+        const int call = l->Tag * 10 + (second ? 2 : 1);
+        if (what < 4) {
+            model.push_back({ev.Add(l, method), who, call, true});
+        } else if (what == 4) {
+            const int id = ev.Add(l, [&trace, call](int) { trace.push_back(-call); });
+            model.push_back({id, who, -call, false});
+        } else if (what < 7) {
+            ev.Remove(l, method);
+            for (size_t i = model.size(); i-- > 0;)
+                if (model[i].Bound && model[i].Call == call) {
+                    model.erase(model.begin() + static_cast<long>(i));
+                    break;
+                }
+        } else if (what == 7 && !model.empty()) {
+            const size_t at = static_cast<size_t>(Random::Range(0, static_cast<int>(model.size())));
+            ev.Remove(model[at].Id);
+            model.erase(model.begin() + static_cast<long>(at));
+        } else if (what == 8 && step % 7 == 0) {
+            ev.RemoveAll(l);
+            std::erase_if(model, [&](const Expect& e) { return e.Owner == who; });
+        } else {
+            trace.clear();
+            ev.Raise(0);
+            std::vector<int> expected;
+            for (const Expect& e : model) expected.push_back(e.Call);
+            ASSERT_EQ(trace, expected) << "after step " << step;
+        }
+        ASSERT_EQ(ev.Count(), static_cast<int>(model.size())) << "after step " << step;
+    }
+}

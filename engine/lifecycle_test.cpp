@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/render.h"
+#include "engine/render_backend.h"
+#include "engine/scene_builder.h"
 #include "engine/testing/test_app.h"
 
 using namespace engine;
@@ -91,12 +94,12 @@ TEST(Lifecycle, OrderThroughCreationHideShowDestroyAndSceneChange) {
         std::vector<std::string> expect;
     };
     std::vector<Step> steps = {
-        {"scene build: all Awakes and OnEnables, then the notice; hidden waits",
+        {"scene load: all Awakes and OnEnables, the notice, then Starts in creation order "
+         "before the frame is drawn; hidden waits",
          [&] { app.LoadScene("LifeA"); },
-         {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "notice LifeA"}},
-        {"first frame: Starts in creation order, then Updates, then the routine",
-         [&] { app.Step(); },
-         {"a.Start", "b.Start", "a.Update", "b.Update", "one frame after notice"}},
+         {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "notice LifeA", "a.Start", "b.Start"}},
+        {"next frame: Updates, then the routine", [&] { app.Step(); },
+         {"a.Update", "b.Update", "one frame after notice"}},
         {"hide a parent: OnDisable for the subtree", [&] { app.Find("A")->SetActive(false); },
          {"a.OnDisable", "b.OnDisable"}},
         {"show again: OnEnable, no second Start", [&] {
@@ -117,7 +120,7 @@ TEST(Lifecycle, OrderThroughCreationHideShowDestroyAndSceneChange) {
          {"asked", "b.OnDisable", "a.OnDisable", "b.OnDestroy", "a.OnDestroy"}},
         {"scene change destroys the old scene, keeps the persistent one",
          [&] { app.LoadScene("LifeB"); },
-         {"h.OnDisable", "h.OnDestroy", "c.Awake", "c.OnEnable", "notice LifeB"}},
+         {"h.OnDisable", "h.OnDestroy", "c.Awake", "c.OnEnable", "notice LifeB", "c.Start"}},
     };
     for (auto& s : steps) {
         trace.clear();
@@ -126,6 +129,62 @@ TEST(Lifecycle, OrderThroughCreationHideShowDestroyAndSceneChange) {
     }
     EXPECT_TRUE(LoadWatcher::Instance()->SawStarted);
     g_trace = nullptr;
+}
+
+namespace {
+// A title card its Start takes down and a board its Start puts up, as a game's first
+// screen does: a frame drawn before Start would show the card over an empty board.
+class Opening : public Component {
+public:
+    GameObject* Card = nullptr;
+    GameObject* Board = nullptr;
+    Prefab Piece;
+    void Start() override {
+        Card->SetActive(false);
+        Board->SetActive(true);
+        Instantiate(Piece);  // made in Start: it starts before the frame is drawn too
+    }
+};
+class PieceLook : public Component {
+public:
+    void Start() override { GetComponent<SpriteRenderer>()->SetColor(Color::green()); }
+};
+
+void BuildOpening() {
+    SceneMaker s;
+    s.Camera(Color::black());
+    GameObject* board = s.Sprite("Board", Sprite::Placeholder("Board", {200, 200}, SpriteShape::Rect, Color::blue()), {-2, 0, 0});
+    board->SetActive(false);
+    GameObject* card = s.Sprite("Card", Sprite::Placeholder("Card", {200, 200}, SpriteShape::Rect, Color::red()), {-2, 0, 0}, nullptr, 5);
+    auto* opening = GameObject::Create("Opening")->AddComponent<Opening>();
+    opening->Card = card;
+    opening->Board = board;
+    opening->Piece = Prefab{"Piece", [](Transform*) {
+                                SceneMaker m;
+                                GameObject* go = m.Sprite("Piece", Sprite::Placeholder("Piece", {200, 200}, SpriteShape::Rect, Color::white()), {2, 0, 0});
+                                go->AddComponent<PieceLook>();
+                                return go;
+                            }};
+}
+struct RegisteredOpening {
+    RegisteredOpening() { SceneManager::Register("Opening", BuildOpening); }
+} g_registeredOpening;
+}  // namespace
+
+TEST(Lifecycle, TheFirstFrameDrawnAfterALoadShowsTheStartedScene) {
+    TestApp app;
+    // The frame is drawn by the frame loop itself, as the window and --screenshot do.
+    auto backend = CreateSoftwareBackend(Screen::Width(), Screen::Height());
+    Graphics::SetBackend(backend.get());
+    app.LoadScene("Opening");
+    RenderedFrame frame = Graphics::ReadFrame();
+    Graphics::SetBackend(nullptr);
+    ASSERT_FALSE(frame.Empty());
+    Camera* cam = Camera::Main();
+    Vector3 left = cam->WorldToScreenPoint({-2, 0, 0}), right = cam->WorldToScreenPoint({2, 0, 0});
+    auto pixel = [&](Vector3 p) { return frame.At(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    EXPECT_EQ(pixel(left), Color32::From(Color::blue())) << "the board, not the title card";
+    EXPECT_EQ(pixel(right), Color32::From(Color::green())) << "an object made in Start has started too";
 }
 
 TEST(Lifecycle, AwakeOfALoadedSceneSeesEveryObject) {

@@ -10,6 +10,15 @@ namespace engine {
 
 namespace {
 int g_nextInstanceId = 0;
+unsigned long long g_rectEpoch = 0, g_anyEpoch = 0;
+
+// Whether a subtree holds a rectangle (a UI element), so a change to it concerns the UI.
+bool HoldsRect(const Transform* t) {
+    if (t->IsRect()) return true;
+    for (const Transform* c : t->Children())
+        if (HoldsRect(c)) return true;
+    return false;
+}
 }
 
 Object::Object() : life_(new Life), instanceId_(--g_nextInstanceId) { life_->Target = this; }
@@ -32,6 +41,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    World::Get().StructureChanged(gameObject_ && gameObject_->transform()->IsRect());
     if (e)
         World::Get().EnableComponent(this);
     else
@@ -66,9 +76,14 @@ bool Component::IsInvoking() const { return World::Get().HasInvokes(this); }
 
 Transform::~Transform() = default;
 
+unsigned long long Transform::RectEpoch() { return g_rectEpoch; }
+unsigned long long Transform::AnyEpoch() { return g_anyEpoch; }
+
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
+    ++g_anyEpoch;
+    if (isRect_) ++g_rectEpoch;
     for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -178,6 +193,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         ws = LossyScale();
     }
     GameObject* go = gameObject();
+    World::Get().StructureChanged(HoldsRect(this) || (parent && parent->isRect_) || (parent_ && parent_->isRect_));
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -230,6 +246,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int i) {
     if (!parent_) return;
+    World::Get().StructureChanged(HoldsRect(this));
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     i = std::clamp(i, 0, static_cast<int>(sib.size()));
@@ -414,10 +431,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool ui) {
     return World::Get().CreateObject(std::move(name), parent, ui);
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask, uint32_t kind) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->hookMask_ = hookMask;
+    raw->kind_ = kind;
     components_.push_back(std::move(c));
     World::Get().RegisterComponent(raw);
     return raw;
@@ -460,6 +478,10 @@ bool GameObject::IsPersistent() const {
 }
 
 namespace detail {
+uint32_t NewComponentKind() {
+    static uint32_t next = 0;
+    return next++;
+}
 std::vector<GameObject*> AllObjects(bool includeInactive) {
     return World::Get().AllObjects(includeInactive);
 }

@@ -3,6 +3,7 @@
 //
 // The world owns every object. Game code holds plain pointers between objects of one
 // scene and Ref<T> for anything that can outlive its target.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -198,14 +199,19 @@ private:
     friend class GameObject;
     friend class World;
     friend struct RoutineRunner;
+    template <class T>
+    friend T* ComponentAs(Component* c);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool retired_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool hasInvokes_ = false;      // a delayed call may be queued for it
     uint8_t hookMask_ = 0;         // which per-frame hooks the concrete type overrides
+    uint32_t kind_ = 0;            // the concrete type's number (detail::KindOf)
     long long createdFrame_ = 0;
+    unsigned long long serial_ = 0;  // creation order across the world's life
     std::vector<RoutineRunner*> routines_;
 };
 
@@ -272,6 +278,10 @@ public:
     bool IsRect() const { return isRect_; }
     // Bumped on every change of this transform or an ancestor (for caches).
     unsigned Version() const { return version_; }
+    // Counts of changes of any rectangle's place (UI layout), and of any transform's,
+    // across the world: a cache built from places is good while its count stands.
+    static unsigned long long RectEpoch();
+    static unsigned long long AnyEpoch();
 
 protected:
     friend class GameObject;
@@ -293,6 +303,7 @@ protected:
     mutable bool dirty_ = true;
     unsigned version_ = 0;
     bool isRect_ = false;
+    bool pruneQueued_ = false;  // a destroyed child is still to be taken out of children_
 };
 
 // A transform laid out in its parent's rectangle: anchors, pivot, anchored position
@@ -401,7 +412,7 @@ private:
     friend class Component;
     friend class Transform;
     GameObject() = default;
-    Component* AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask);
+    Component* AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask, uint32_t kind);
     void UpdateActiveInHierarchy(bool parentActive);
     std::string name_;
     std::string tag_ = "Untagged";
@@ -439,19 +450,56 @@ constexpr uint8_t HookMaskOf() {
     return m;
 }
 std::vector<GameObject*> AllObjects(bool includeInactive);
+
+// Every concrete component type gets a small number the first time one is made, and
+// every type asked for (GetComponent<T>) keeps a table by that number of whether the
+// concrete type is one: the language is asked once per pair, so a lookup on the hot
+// path is a table read, never a walk of the type information.
+uint32_t NewComponentKind();
+template <class T>
+uint32_t KindOf() {
+    static const uint32_t kind = NewComponentKind();
+    return kind;
+}
+template <class T>
+struct KindIsA {
+    static inline std::vector<int8_t> Known;  // by kind: -1 not asked yet, 0 no, 1 yes
+};
 }  // namespace detail
+
+// `c` as a T (null when it is not one): the cheap form of dynamic_cast for components.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        std::vector<int8_t>& known = detail::KindIsA<std::remove_cv_t<T>>::Known;
+        if (c->kind_ >= known.size()) known.resize(c->kind_ + 1, -1);
+        int8_t& is = known[c->kind_];
+        if (is < 0) is = dynamic_cast<T*>(c) != nullptr;
+        if (!is) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);  // an interface beside Component
+    }
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<const T>(const_cast<Component*>(c));
+}
 
 template <class T, class... A>
 T* GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<A>(args)...),
-                                           detail::HookMaskOf<T>()));
+                                           detail::HookMaskOf<T>(), detail::KindOf<T>()));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        if (T* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) return t;
     return nullptr;
 }
 
@@ -459,7 +507,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> r;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) r.push_back(t);
+        if (T* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) r.push_back(t);
     return r;
 }
 

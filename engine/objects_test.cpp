@@ -140,3 +140,110 @@ TEST(Objects, TransformsHierarchyAndRectLayout) {
     rt->Stretch({5, 5}, {-5, -5});
     EXPECT_NEAR(rt->Size().x, 990, 1e-3);
 }
+
+namespace {
+class Tappable {
+public:
+    virtual ~Tappable() = default;
+    virtual int Taps() const = 0;
+};
+class Shape : public Component {};
+class Square : public Shape {};
+class Round : public Shape, public Tappable {
+public:
+    int Taps() const override { return 3; }
+};
+class Spare : public Component {};
+}  // namespace
+
+TEST(Objects, LookupByTypeFindsBasesAndInterfacesAndSkipsTheDestroying) {
+    TestApp app;
+    auto* go = GameObject::Create("Shapes");
+    auto* square = go->AddComponent<Square>();
+    auto* round = go->AddComponent<Round>();
+    auto* other = GameObject::Create("Other");
+    auto* lone = other->AddComponent<Round>();
+    // Asked twice each: the second answer comes from what the first one learnt.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(go->GetComponent<Shape>(), square) << "the first component that is one";
+        EXPECT_EQ(go->GetComponent<Round>(), round);
+        EXPECT_EQ(go->GetComponent<Component>(), go->transform());
+        EXPECT_EQ(go->GetComponent<Spare>(), nullptr);
+        ASSERT_NE(go->GetComponent<Tappable>(), nullptr) << "an interface beside Component";
+        EXPECT_EQ(go->GetComponent<Tappable>()->Taps(), 3);
+        EXPECT_EQ(go->GetComponents<Shape>(), (std::vector<Shape*>{square, round}));
+        EXPECT_EQ(other->GetComponent<Shape>(), lone);
+        EXPECT_EQ(other->GetComponent<Square>(), nullptr);
+    }
+    Destroy(square);
+    EXPECT_EQ(go->GetComponent<Shape>(), round) << "one being destroyed is skipped";
+    app.Step();
+    EXPECT_EQ(go->GetComponents<Shape>(), (std::vector<Shape*>{round}));
+}
+
+namespace {
+std::vector<std::string> g_updated;
+// Updates in turn; one of them destroys another object at once, or asks for another
+// destroy when it is destroyed itself.
+class Turn : public Component {
+public:
+    GameObject* DestroyNowInUpdate = nullptr;
+    GameObject* DestroyWhenGone = nullptr;
+    void Update() override {
+        g_updated.push_back(name());
+        if (DestroyNowInUpdate) {
+            DestroyImmediate(DestroyNowInUpdate);
+            DestroyNowInUpdate = nullptr;
+        }
+    }
+    void OnDestroy() override {
+        if (DestroyWhenGone) Destroy(DestroyWhenGone);
+    }
+};
+
+std::vector<std::string> Names(const std::vector<Transform*>& ts) {
+    std::vector<std::string> r;
+    for (Transform* t : ts) r.push_back(t->gameObject()->name());
+    return r;
+}
+}  // namespace
+
+TEST(Objects, ManyDestroysInOneFrameKeepTheSurvivorsInOrder) {
+    TestApp app;
+    auto* parent = GameObject::Create("Parent");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 6; ++i) {
+        kids.push_back(GameObject::Create("K" + std::to_string(i), parent->transform()));
+        kids.back()->AddComponent<Turn>();
+    }
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 4; ++i) roots.push_back(GameObject::Create("R" + std::to_string(i)));
+    app.Step();
+    kids[3]->GetComponent<Turn>()->DestroyWhenGone = kids[0];  // one more, from a hook
+    for (int i : {1, 3, 5}) Destroy(kids[static_cast<size_t>(i)]);
+    Destroy(roots[0]);
+    Destroy(roots[2]);
+    Ref<GameObject> gone(kids[1]);
+    app.Step();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(Names(parent->transform()->Children()), (std::vector<std::string>{"K2", "K4"}));
+    std::vector<std::string> rootNames;
+    for (GameObject* r : app.world().Roots()) rootNames.push_back(r->name());
+    EXPECT_EQ(rootNames, (std::vector<std::string>{"Parent", "R1", "R3"}));
+}
+
+TEST(Objects, DestroyingAtOnceFromAnUpdateSkipsNoOtherUpdate) {
+    TestApp app;
+    std::vector<Turn*> turns;
+    for (const char* n : {"A", "B", "C", "D"}) turns.push_back(GameObject::Create(n)->AddComponent<Turn>());
+    app.Step();
+    turns[0]->DestroyNowInUpdate = turns[1]->gameObject();  // later in the walk
+    turns[2]->DestroyNowInUpdate = turns[0]->gameObject();  // earlier in the walk
+    g_updated.clear();
+    app.Step();
+    EXPECT_EQ(g_updated, (std::vector<std::string>{"A", "C", "D"}));
+    g_updated.clear();
+    app.Step();
+    EXPECT_EQ(g_updated, (std::vector<std::string>{"C", "D"}));
+}

@@ -33,6 +33,8 @@ class PointerTargets {
 public:
     static void SetColliderQuery(ColliderPointQuery query);
     static std::vector<GameObject*> CollidersAt(Vector2 worldPoint);
+    // The same into `out` (cleared first).
+    static void CollidersAt(Vector2 worldPoint, std::vector<GameObject*>& out);
     static bool HasColliderQuery();
 };
 

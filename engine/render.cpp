@@ -713,7 +713,7 @@ void CollectScene(GameObject* go, bool inCanvas, std::vector<Renderer*>& rendere
     }
     if (!inCanvas)
         for (auto& comp : go->Components())
-            if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && r->Enabled() && !r->IsDestroying()) renderers.push_back(r);
+            if (auto* r = ComponentAs<Renderer>(comp.get()); r && r->Enabled() && !r->IsDestroying()) renderers.push_back(r);
     for (Transform* ch : go->transform()->Children()) CollectScene(ch->gameObject(), inCanvas, renderers, canvases);
 }
 

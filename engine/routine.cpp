@@ -1,11 +1,55 @@
 #include "engine/routine.h"
 
 #include <exception>
+#include <new>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/world.h"
 
 namespace engine {
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;  // the sanitizer must see every frame freed
+#else
+constexpr bool kPoolFrames = true;
+#endif
+constexpr std::size_t kGrain = 64, kClasses = 33;  // frames up to 2 KiB are kept
+// Routines live on the main thread. The pool is never torn down, so a frame destroyed
+// late in the program's exit still has somewhere to go.
+struct FramePool {
+    std::vector<void*> Free[kClasses];
+};
+FramePool& Pool() {
+    static FramePool* pool = new FramePool;
+    return *pool;
+}
+std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (!kPoolFrames || c >= kClasses) return ::operator new(size);
+    auto& list = Pool().Free[c];
+    if (list.empty()) return ::operator new(c * kGrain);
+    void* p = list.back();
+    list.pop_back();
+    return p;
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    const std::size_t c = ClassOf(size);
+    if (!kPoolFrames || c >= kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    try {
+        Pool().Free[c].push_back(p);
+    } catch (...) {
+        ::operator delete(p);
+    }
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {

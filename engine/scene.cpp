@@ -82,6 +82,7 @@ void SceneSystem::CompletePendingLoad() {
     w.DestroySceneObjects();
     active = name;
     activeIndex = index;
+    const unsigned long long mark = w.CreationMark();
     w.BeginBuild();
     if (builder) builder();
     w.EndBuild();
@@ -90,6 +91,9 @@ void SceneSystem::CompletePendingLoad() {
         op->IsDone = true;
     }
     loaded.Raise(name);
+    // The first picture of a scene is a started scene: its objects (and any a notice
+    // handler made) start now, before this frame is drawn.
+    w.StartCreatedSince(mark);
 }
 
 void BuildBatch(const std::function<void()>& fn) {

@@ -4,7 +4,8 @@
 // A scene is a C++ builder registered by name; building it is the scene data.
 // LoadScene completes at the end of the frame in which it was asked: the old scene's
 // objects go (persistent ones stay), the new scene is built (Awake and OnEnable for
-// all), SceneLoaded is raised, and the new objects Start in the next frame.
+// all), SceneLoaded is raised, and the new objects Start, all before that frame is
+// drawn; the next frame is their first Update.
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,7 +38,7 @@ public:
     static AsyncHandle LoadSceneAsync(const std::string& name) { return LoadScene(name); }
     static Scene GetActiveScene();
     static bool LoadPending();
-    // Raised with the scene name after the new scene is built and before it starts.
+    // Raised with the scene name after the new scene is built and before its objects start.
     static Event<std::string>& SceneLoaded();
     // Raised with the old scene's name before its objects are destroyed.
     static Event<std::string>& SceneUnloaded();

@@ -89,7 +89,7 @@ void MainThread::Post(std::function<void()> fn) {
 
 void MainThread::Pump() {
     {
-        // Most frames have nothing posted: no batch is made for them.
+        // Most frames have nothing posted: they return before making a list.
         std::lock_guard l(g_mainMutex);
         if (g_mainQueue.empty()) return;
     }

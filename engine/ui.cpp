@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/input.h"
 #include "engine/log.h"
@@ -934,63 +935,92 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 
 void UiSystem::UpdateCanvases() {
     canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& r) { return !r; }), canvases_.end());
-    // By index: no copy of the list each frame, and a canvas made meanwhile is safe.
-    for (bool roots : {true, false})
+    // Roots first, then nested canvases (which take their root's scale). A Refresh may
+    // make or drop a canvas, so the list is walked by index.
+    for (int pass = 0; pass < 2; ++pass)
         for (size_t i = 0; i < canvases_.size(); ++i) {
             Canvas* c = canvases_[i].Get();
             if (c && !c->IsDestroying() && c->Enabled() && c->gameObject()->ActiveInHierarchy() &&
-                c->IsRootCanvas() == roots)
+                c->IsRootCanvas() == (pass == 0))
                 c->Refresh();
         }
 }
 
-namespace {
-void Walk(GameObject* go, float alpha, bool blocks, bool interact, bool clipped, Rect clip, bool root,
-          std::vector<UiElement>& out) {
+void UiLayout::Build(Canvas* canvas) {
+    Items.clear();
+    Groups.clear();
+    Masks.clear();
+    // Canvas groups above a nested canvas still count. They are linked nearest first:
+    // each one's Up is the next one out.
+    for (Transform* t = canvas->transform()->Parent(); t; t = t->Parent()) {
+        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+        if (g && g->Enabled()) {
+            if (!Groups.empty()) Groups.back().Up = static_cast<int>(Groups.size());
+            Groups.push_back({g, -1});
+        }
+    }
+    Walk(canvas->gameObject(), Groups.empty() ? -1 : 0, -1, true);
+}
+
+void UiLayout::Walk(GameObject* go, int group, int mask, bool root) {
     if (!go->ActiveInHierarchy() || go->IsDestroying()) return;
     if (!root)
         if (auto* c = go->GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting) return;
     if (auto* g = go->GetComponent<CanvasGroup>(); g && g->Enabled()) {
-        if (g->IgnoreParentGroups) {
-            alpha = g->Alpha;
-            blocks = g->BlocksRaycasts;
-            interact = g->Interactable;
-        } else {
-            alpha *= g->Alpha;
-            blocks = blocks && g->BlocksRaycasts;
-            interact = interact && g->Interactable;
-        }
+        Groups.push_back({g, group});
+        group = static_cast<int>(Groups.size()) - 1;
     }
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->Enabled() && go->rectTransform()) {
-        Rect r = go->rectTransform()->WorldRect();
-        if (clipped) {
-            float x0 = std::max(r.xMin(), clip.xMin()), y0 = std::max(r.yMin(), clip.yMin());
-            float x1 = std::min(r.xMax(), clip.xMax()), y1 = std::min(r.yMax(), clip.yMax());
-            r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-        }
-        clip = r;
-        clipped = true;
+        Masks.push_back({go->rectTransform(), mask});
+        mask = static_cast<int>(Masks.size()) - 1;
     }
     for (auto& comp : go->Components()) {
         Component* c = comp.get();
         if (!c->Enabled() || c->IsDestroying()) continue;
-        UiElement e;
-        e.Alpha = alpha;
-        e.BlocksRaycasts = blocks;
-        e.Interactable = interact;
-        e.Clipped = clipped;
-        e.ClipWorld = clip;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
-            e.G = g;
-            out.push_back(e);
-        } else if (auto* r = dynamic_cast<Renderer*>(c)) {
-            e.R = r;
-            out.push_back(e);
-        }
+        if (auto* g = ComponentAs<Graphic>(c))
+            Items.push_back({g, nullptr, group, mask});
+        else if (auto* r = ComponentAs<Renderer>(c))
+            Items.push_back({nullptr, r, group, mask});
     }
-    for (Transform* ch : go->transform()->Children()) Walk(ch->gameObject(), alpha, blocks, interact, clipped, clip, false, out);
+    for (Transform* ch : go->transform()->Children()) Walk(ch->gameObject(), group, mask, false);
 }
 
+// A group that ignores the groups above it ends its chain.
+float UiLayout::Alpha(int group) const {
+    float a = 1;
+    for (int i = group; i >= 0; i = Groups[static_cast<size_t>(i)].Up) {
+        const CanvasGroup* g = Groups[static_cast<size_t>(i)].Group;
+        a *= g->Alpha;
+        if (g->IgnoreParentGroups) break;
+    }
+    return a;
+}
+bool UiLayout::AllGroups(int group, bool CanvasGroup::*flag) const {
+    for (int i = group; i >= 0; i = Groups[static_cast<size_t>(i)].Up) {
+        const CanvasGroup* g = Groups[static_cast<size_t>(i)].Group;
+        if (!(g->*flag)) return false;
+        if (g->IgnoreParentGroups) break;
+    }
+    return true;
+}
+bool UiLayout::Clip(int mask, Rect& out) const {
+    if (mask < 0) return false;
+    bool first = true;
+    for (int i = mask; i >= 0; i = Masks[static_cast<size_t>(i)].Up) {
+        Rect r = Masks[static_cast<size_t>(i)].Mask->WorldRect();
+        if (first) {
+            out = r;
+            first = false;
+            continue;
+        }
+        float x0 = std::max(r.xMin(), out.xMin()), y0 = std::max(r.yMin(), out.yMin());
+        float x1 = std::min(r.xMax(), out.xMax()), y1 = std::min(r.yMax(), out.yMax());
+        out = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    return true;
+}
+
+namespace {
 float CanvasDistance(Canvas* c) {
     if (c->Mode == RenderMode::ScreenSpaceCamera) return c->PlaneDistance;
     if (c->Mode == RenderMode::ScreenSpaceOverlay) return -1e9f;
@@ -1001,36 +1031,48 @@ float CanvasDistance(Canvas* c) {
 }  // namespace
 
 std::vector<UiElement> UiSystem::Collect(Canvas* canvas) {
+    UiLayout l;
+    l.Build(canvas);
     std::vector<UiElement> out;
-    float alpha = 1;
-    bool blocks = true, interact = true;
-    // Canvas groups above a nested canvas still count.
-    for (Transform* t = canvas->transform()->Parent(); t; t = t->Parent())
-        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g && g->Enabled()) {
-            alpha *= g->Alpha;
-            blocks = blocks && g->BlocksRaycasts;
-            interact = interact && g->Interactable;
-            if (g->IgnoreParentGroups) break;
-        }
-    Walk(canvas->gameObject(), alpha, blocks, interact, false, Rect(), true, out);
+    out.reserve(l.Items.size());
+    for (const UiLayout::Item& it : l.Items) {
+        UiElement e;
+        e.G = it.G;
+        e.R = it.R;
+        e.Alpha = l.Alpha(it.Group);
+        e.BlocksRaycasts = l.BlocksRaycasts(it.Group);
+        e.Interactable = l.Interactable(it.Group);
+        e.Clipped = l.Clip(it.Mask, e.ClipWorld);
+        out.push_back(e);
+    }
     return out;
 }
 
 std::vector<Canvas*> UiSystem::SortedCanvases() {
     std::vector<Canvas*> list;
+    SortCanvases(list);
+    return list;
+}
+
+void UiSystem::SortCanvases(std::vector<Canvas*>& list) {
+    list.clear();
     auto* ui = World::Get().FindSystem<UiSystem>();
-    if (!ui) return list;
-    for (Canvas* c : ui->Canvases())
-        if (c->Enabled() && c->gameObject()->ActiveInHierarchy() && (c->IsRootCanvas() || c->OverrideSorting)) list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) {
+    if (!ui) return;
+    for (auto& r : ui->canvases_)
+        if (Canvas* c = r.Get(); c && !c->IsDestroying() && c->Enabled() && c->gameObject()->ActiveInHierarchy() &&
+                                 (c->IsRootCanvas() || c->OverrideSorting))
+            list.push_back(c);
+    auto before = [](Canvas* a, Canvas* b) {
         bool oa = a->Mode == RenderMode::ScreenSpaceOverlay, ob = b->Mode == RenderMode::ScreenSpaceOverlay;
         if (oa != ob) return ob;
         int la = SortingLayer::GetLayerValueFromName(a->SortingLayerName), lb = SortingLayer::GetLayerValueFromName(b->SortingLayerName);
         if (la != lb) return la < lb;
         if (a->SortingOrder != b->SortingOrder) return a->SortingOrder < b->SortingOrder;
         return CanvasDistance(a) > CanvasDistance(b);
-    });
-    return list;
+    };
+    // A stable insertion sort: a handful of canvases, and no buffer to allocate.
+    for (size_t i = 1; i < list.size(); ++i)
+        for (size_t j = i; j > 0 && before(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
 }
 
 void UiSystem::DrawCanvas(Canvas* canvas, const RenderContext& ctx) {

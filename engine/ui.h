@@ -198,6 +198,10 @@ public:
     bool IsPressed() const { return pressCount_ > 0; }
 
     void Awake() override;
+    // The look of the current state (tint, check mark, value, caption) is applied when
+    // shown and at Start as well as every LateUpdate, so the first frame drawn shows it.
+    void OnEnable() override { LateUpdate(); }
+    void Start() override { LateUpdate(); }
     void LateUpdate() override;
     bool WantsPointer() const override { return true; }
     unsigned PointerEvents() const override {
@@ -431,6 +435,41 @@ struct UiElement {
     Rect ClipWorld;  // the mask rectangle, in world units
 };
 
+// A canvas's elements in draw order, with the canvas groups and masks that apply to
+// each kept as chains of links, so their values are read when they are needed (a field
+// changed since the walk counts) instead of being walked for again.
+struct UiLayout {
+    struct Item {
+        Graphic* G = nullptr;
+        Renderer* R = nullptr;
+        int Group = -1;  // the nearest enabled canvas group (a link in Groups)
+        int Mask = -1;   // the nearest enabled mask (a link in Masks)
+    };
+    struct GroupLink {
+        CanvasGroup* Group;
+        int Up;
+    };
+    struct MaskLink {
+        RectTransform* Mask;
+        int Up;
+    };
+    std::vector<Item> Items;
+    std::vector<GroupLink> Groups;
+    std::vector<MaskLink> Masks;
+
+    // Walks the canvas (keeping the lists' room for the next walk).
+    void Build(Canvas* canvas);
+    float Alpha(int group) const;
+    bool BlocksRaycasts(int group) const { return AllGroups(group, &CanvasGroup::BlocksRaycasts); }
+    bool Interactable(int group) const { return AllGroups(group, &CanvasGroup::Interactable); }
+    // The mask rectangle in world units; false when nothing clips.
+    bool Clip(int mask, Rect& out) const;
+
+private:
+    void Walk(GameObject* go, int group, int mask, bool root);
+    bool AllGroups(int group, bool CanvasGroup::*flag) const;
+};
+
 class UiSystem : public System {
 public:
     int Order() const override { return -950; }  // after the input snapshot, before pointers
@@ -445,6 +484,10 @@ public:
     static std::vector<UiElement> Collect(Canvas* canvas);
     // Canvases in draw order (back to front), for one camera or the overlay.
     static std::vector<Canvas*> SortedCanvases();
+    // The same into `out`, which keeps its room (no allocation once it has grown).
+    static void SortCanvases(std::vector<Canvas*>& out);
+    // The registered canvases (some may have gone), without making a list.
+    const std::vector<Ref<Canvas>>& CanvasRefs() const { return canvases_; }
     static void DrawCanvas(Canvas* canvas, const RenderContext& ctx);
 
 private:

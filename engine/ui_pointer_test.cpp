@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene_builder.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
 #include "engine/ui.h"
 #include "engine/ui_pointer.h"
@@ -105,6 +106,14 @@ TEST(PointerDispatch, RulesTable) {
         {"a tap clicks the button under it, not the collider below it",
          [](TestApp& t) { Tap(t, 1, At(-300, 600)); },
          {"A.Enter", "A.Down", "A.Up", "A.OnClick", "A.Click", "A.Exit"}},
+        {"a quick tap (down and up inside one frame) still presses, releases and clicks",
+         [](TestApp& t) {
+             Vector2 a = At(-300, 600);
+             t.Touch(1).Down(a.x, a.y);
+             t.Touch(1).Up();
+             t.Step(2);
+         },
+         {"A.Enter", "A.Down", "A.Up", "A.OnClick", "A.Click", "A.Exit"}},
         {"the topmost of two overlapping elements takes the tap",
          [](TestApp& t) { Tap(t, 1, At(20, 300)); },
          {"Top.Enter", "Top.Down", "Top.Up", "Top.OnClick", "Top.Click", "Top.Exit"}},
@@ -181,6 +190,120 @@ TEST(PointerDispatch, RulesTable) {
         EXPECT_EQ(g_trace, c.Expected);
         PointerTargets::SetColliderQuery(nullptr);
     }
+}
+
+namespace {
+// The phases of finger 1 that Update sees, frame after frame.
+class PhaseLog : public Component {
+public:
+    std::vector<TouchPhase> Seen;
+    void Update() override {
+        for (const Touch& t : Input::Touches())
+            if (t.fingerId == 1) Seen.push_back(t.phase);
+    }
+};
+}  // namespace
+
+TEST(TouchInput, EveryRawEventOfAFingerShowsAsItsOwnPhaseEvenInsideOneFrame) {
+    using P = TouchPhase;
+    struct Quick {
+        const char* Name;
+        std::function<void(TestApp&)> Feed;  // all inside one frame
+        std::vector<P> Expected;
+    };
+    const std::vector<Quick> cases = {
+        {"down and up", [](TestApp& t) { t.Touch(1).Down(100, 100).Up(); }, {P::Began, P::Ended}},
+        {"down, slide and up",
+         [](TestApp& t) { t.Touch(1).Down(100, 100).MoveTo(150, 100).Up(); },
+         {P::Began, P::Moved, P::Ended}},
+        {"two taps", [](TestApp& t) { t.Touch(1).Down(100, 100).Up().Down(300, 300).Up(); },
+         {P::Began, P::Ended, P::Began, P::Ended}},
+        {"down and cancel", [](TestApp& t) { t.Touch(1).Down(100, 100).Cancel(); }, {P::Began, P::Canceled}},
+    };
+    for (const Quick& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestApp t;
+        auto* log = GameObject::Create("Log")->AddComponent<PhaseLog>();
+        t.Step();
+        c.Feed(t);
+        t.Step(6);
+        EXPECT_EQ(log->Seen, c.Expected);
+    }
+}
+
+// A finger held still is not hit-tested again for nothing, but whatever changes under
+// it (an element moved there or away, a target switch, a canvas group, a collider
+// coming) still gives it enter and exit.
+TEST(PointerDispatch, AFingerHeldStillFollowsWhatChangesUnderIt) {
+    struct Held {
+        const char* Name;
+        std::function<void(TestApp&)> Before;  // before the finger lands
+        Vector2 At;
+        std::function<void(TestApp&)> Change;  // while it is held
+        std::vector<std::string> Expected;     // the hooks the change brings
+    };
+    auto image = [](TestApp& t, const char* path) { return t.Find<Image>(path); };
+    const std::vector<Held> cases = {
+        {"a button moved under it", nullptr, At(-300, -600),
+         [](TestApp& t) { t.Find("Canvas/B")->rectTransform()->SetAnchoredPosition({-300, -600}); },
+         {"B.Enter"}},
+        {"the button under it moved away", nullptr, At(300, 600),
+         [](TestApp& t) { t.Find("Canvas/B")->rectTransform()->SetAnchoredPosition({300, -600}); },
+         {"B.Exit"}},
+        {"the element under it stops being a target", nullptr, At(300, 600),
+         [image](TestApp& t) { image(t, "Canvas/B")->RaycastTarget = false; },
+         {"B.Exit"}},
+        {"an element in front becomes a target",
+         [image](TestApp& t) { image(t, "Canvas/Top")->RaycastTarget = false; }, At(20, 300),
+         [image](TestApp& t) { image(t, "Canvas/Top")->RaycastTarget = true; },
+         {"Under.Exit", "Top.Enter"}},
+        {"a canvas group lets raycasts through again",
+         [](TestApp& t) {
+             auto* g = t.Find<CanvasGroup>("Canvas/Group");
+             g->Interactable = true;
+             g->BlocksRaycasts = false;
+         },
+         At(-300, -300), [](TestApp& t) { t.Find<CanvasGroup>("Canvas/Group")->BlocksRaycasts = true; },
+         {"Grouped.Enter"}},
+        {"a blocker shown over it", nullptr, At(-300, 600),
+         [](TestApp& t) { t.Find("Canvas/Blocker")->SetActive(true); }, {"A.Exit"}},
+        {"a collider object comes under it", nullptr, CrateAt() - Vector2(300, 0),
+         [](TestApp& t) { t.Find("Crate")->transform()->SetPosition({2 - 300 / 192.0f, -3, 0}); },
+         {"Crate.Enter"}},
+    };
+    for (const Held& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestApp t;
+        FakeColliders();
+        t.LoadScene("PointerRules");
+        if (c.Before) c.Before(t);
+        t.Touch(5).Down(c.At.x, c.At.y);
+        t.Step(3);
+        g_trace.clear();
+        c.Change(t);
+        t.Step(2);
+        std::vector<std::string> seen;
+        for (const std::string& e : g_trace)
+            if (e.find(".Enter") != std::string::npos || e.find(".Exit") != std::string::npos) seen.push_back(e);
+        EXPECT_EQ(seen, c.Expected);
+        PointerTargets::SetColliderQuery(nullptr);
+    }
+}
+
+// A press that shows a panel is seen by a second finger landing in the same frame.
+TEST(PointerDispatch, WhatAPressShowsIsThereForTheNextFingerInTheSameFrame) {
+    TestApp t;
+    t.LoadScene("PointerRules");
+    t.Find<Button>("Canvas/A")->OnClick.Add(t.Find("Canvas/A"), [&t] { t.Find("Canvas/Blocker")->SetActive(true); });
+    Vector2 a = At(-300, 600), b = At(300, 600);
+    t.Touch(1).Down(a.x, a.y);
+    t.Step();
+    g_trace.clear();
+    t.Touch(1).Up();  // the click shows the blocker
+    t.Touch(2).Down(b.x, b.y);
+    t.Step(2);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"A.Up", "A.OnClick", "A.Click", "A.Exit"}))
+        << "the second finger lands on the blocker, not on B";
 }
 
 TEST(PointerDispatch, ClickButtonByPathTapsLikeAPlayer) {
@@ -311,3 +434,53 @@ TEST(RecyclingList, AFingerDragScrollsWithoutClickingAndATapClicksACell) {
 }
 
 }  // namespace
+
+namespace {
+// Per-frame work of the kinds games give the engine: an Update, a routine that waits a
+// frame and one that waits a time.
+class Busy : public Component {
+public:
+    int Frames = 0;
+    void Start() override {
+        StartCoroutine(EveryFrame());
+        StartCoroutine(EveryTenth());
+    }
+    void Update() override { ++Frames; }
+    Routine EveryFrame() {
+        for (;;) co_await NextFrame();
+    }
+    Routine EveryTenth() {
+        for (;;) co_await Wait(0.1f);
+    }
+};
+}  // namespace
+
+TEST(FrameCost, ASteadyFrameAllocatesNothing) {
+    if (!engine::testing::AllocCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
+    struct Steady {
+        const char* Name;
+        bool Scene;
+    };
+    for (const Steady& c : {Steady{"an empty frame", false}, Steady{"a scene with fingers, updates and routines", true}}) {
+        SCOPED_TRACE(c.Name);
+        TestApp t;
+        const Vector2 held = At(-300, 600), slid = At(300, 600);
+        if (c.Scene) {
+            t.LoadScene("PointerRules");
+            GameObject::Create("Busy")->AddComponent<Busy>();
+            t.Touch(1).Down(held.x, held.y);
+            t.Touch(2).Down(slid.x, slid.y);
+        }
+        t.Step(30);
+        g_trace.clear();
+        g_trace.reserve(1000);  // the recorders' own notes are not the engine's
+        size_t allocations = 0;
+        for (int i = 0; i < 60; ++i) {
+            if (c.Scene) t.Touch(2).MoveTo(slid.x + static_cast<float>(i % 20), slid.y);  // dragging B
+            engine::testing::AllocCounter::Start();
+            t.Step();
+            allocations += engine::testing::AllocCounter::Stop();
+        }
+        EXPECT_EQ(allocations, 0u);
+    }
+}

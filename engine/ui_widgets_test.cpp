@@ -52,6 +52,8 @@ void BuildWidgets() {
     g->ConstraintMode = GridLayout::Constraint::FixedColumnCount;
     g->ConstraintCount = 2;
     for (int i = 0; i < 3; ++i) s.Empty(grid, "Cell" + std::to_string(i));
+
+    s.Button(canvas, "Off", "Off").Pos(300, 700).Get<Button>()->Interactable = false;
 }
 
 struct Registered {
@@ -118,6 +120,15 @@ TEST(Widgets, ATouchDrivesEachWidget) {
     EXPECT_FALSE(drop->IsExpanded());
     EXPECT_EQ(picked, (std::vector<int>{2}));
     EXPECT_EQ(t.ReadText("Canvas/Drop/Label"), "Hard");
+}
+
+TEST(Widgets, TheFirstFrameDrawnShowsEachWidgetsState) {
+    TestApp t;
+    t.LoadScene("Widgets");  // the frame that loads the scene is the first one drawn
+    EXPECT_FALSE(t.Find<Image>("Canvas/Toggle/Check")->Enabled()) << "an unchecked toggle";
+    EXPECT_EQ(t.ReadText("Canvas/Drop/Label"), "Easy") << "the drop-down's caption";
+    auto* off = t.Find<Button>("Canvas/Off");
+    EXPECT_EQ(t.Find<Image>("Canvas/Off")->TintColor, off->DisabledColor) << "a button that cannot be pressed";
 }
 
 TEST(Widgets, GridPlacesCellsInRowsFromTheTopLeft) {

@@ -19,10 +19,15 @@ constexpr double kTimeEps = 1e-7;
 
 namespace {
 // The components of a subtree, held alive while hooks run over them (a hook may
-// destroy any of them).
+// destroy any of them), in lists the caller keeps for reuse.
 struct HeldComponents {
-    std::vector<Component*> list;
-    std::vector<Life*> lives;
+    std::vector<Component*>& list;
+    std::vector<Life*>& lives;
+    HeldComponents(std::vector<Component*>& l, std::vector<Life*>& v) : list(l), lives(v) {
+        list.clear();
+        lives.clear();
+    }
+    HeldComponents(const HeldComponents&) = delete;
     void Add(Component* c) {
         c->GetLife()->AddRef();
         list.push_back(c);
@@ -31,6 +36,8 @@ struct HeldComponents {
     bool Alive(size_t i) const { return lives[i]->Alive; }
     ~HeldComponents() {
         for (Life* l : lives) l->Release();
+        list.clear();
+        lives.clear();
     }
 };
 }  // namespace
@@ -69,7 +76,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool ui) {
     objects_.emplace(go, std::move(owned));
     std::unique_ptr<Transform> t = ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     go->transform_ = t.get();
-    go->AttachComponent(std::move(t), 0);
+    go->AttachComponent(std::move(t), 0, ui ? detail::KindOf<RectTransform>() : detail::KindOf<Transform>());
+    StructureChanged(ui || (parent && parent->IsRect()));
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -84,8 +92,12 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool ui) {
 
 void World::RegisterComponent(Component* c) {
     c->createdFrame_ = frame_;
+    c->serial_ = ++componentSerial_;
+    StructureChanged(c->gameObject_->transform_ && c->gameObject_->transform_->IsRect());
     all_.push_back(c);
-    if (dynamic_cast<Transform*>(c)) {
+    for (int h = 0; h < 3; ++h)
+        if (c->hookMask_ & (1u << h)) hooked_[h].push_back(c);
+    if (ComponentAs<Transform>(c)) {
         c->awoken_ = true;
         c->started_ = true;
         return;
@@ -104,7 +116,9 @@ void World::EndBuild() {
     if (--buildDepth_ > 0) return;
     std::vector<Component*> list;
     list.swap(buildList_);
-    HeldComponents held;
+    std::vector<Component*> heldList;
+    std::vector<Life*> heldLives;
+    HeldComponents held(heldList, heldLives);
     for (Component* c : list) held.Add(c);
     for (size_t i = 0; i < held.list.size(); ++i) {
         Component* c = held.list[i];
@@ -126,13 +140,17 @@ static bool InBuild(const std::vector<Component*>& list, Component* c) {
 
 // Marks the subtree under `go` active or inactive in the hierarchy (children whose
 // own flag keeps them hidden stay as they are), collecting it in hierarchy order.
-void World::SwitchSubtree(GameObject* go, bool active, std::vector<GameObject*>& nodes) {
-    std::vector<GameObject*> stack{go};
+void World::SwitchSubtree(GameObject* go, bool active, std::vector<GameObject*>& nodes, std::vector<GameObject*>& stack) {
+    nodes.clear();
+    stack.clear();
+    stack.push_back(go);
     go->activeInHierarchy_ = active;
+    bool ui = false;
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
         nodes.push_back(g);
+        ui = ui || g->transform_->IsRect();
         auto& ch = g->transform_->children_;
         for (size_t i = ch.size(); i-- > 0;) {
             GameObject* c = ch[i]->gameObject();
@@ -143,6 +161,7 @@ void World::SwitchSubtree(GameObject* go, bool active, std::vector<GameObject*>&
             }
         }
     }
+    StructureChanged(ui);
 }
 
 void World::AwakeAndEnable(Component* c) {
@@ -159,9 +178,11 @@ void World::AwakeAndEnable(Component* c) {
 
 void World::Activate(GameObject* go) {
     // Mark the subtree active first, then run the hooks in hierarchy order.
-    std::vector<GameObject*> nodes;
-    SwitchSubtree(go, true, nodes);
-    HeldComponents held;
+    if (switchScratch_.size() <= switchDepth_) switchScratch_.resize(switchDepth_ + 1);
+    SwitchScratch& sc = switchScratch_[switchDepth_++];
+    std::vector<GameObject*>& nodes = sc.Nodes;
+    SwitchSubtree(go, true, nodes, sc.Stack);
+    HeldComponents held(sc.Held, sc.Lives);
     for (GameObject* g : nodes)
         for (auto& c : g->components_) held.Add(c.get());
     for (size_t i = 0; i < held.list.size(); ++i) {
@@ -171,12 +192,15 @@ void World::Activate(GameObject* go) {
         if (buildDepth_ > 0 && InBuild(buildList_, c)) continue;
         AwakeAndEnable(c);
     }
+    --switchDepth_;
 }
 
 void World::Deactivate(GameObject* go) {
-    std::vector<GameObject*> nodes;
-    SwitchSubtree(go, false, nodes);
-    HeldComponents held;
+    if (switchScratch_.size() <= switchDepth_) switchScratch_.resize(switchDepth_ + 1);
+    SwitchScratch& sc = switchScratch_[switchDepth_++];
+    std::vector<GameObject*>& nodes = sc.Nodes;
+    SwitchSubtree(go, false, nodes, sc.Stack);
+    HeldComponents held(sc.Held, sc.Lives);
     for (GameObject* g : nodes)
         for (auto& c : g->components_) held.Add(c.get());
     for (size_t i = 0; i < held.list.size(); ++i) {
@@ -186,6 +210,7 @@ void World::Deactivate(GameObject* go) {
         DisableComponent(c);
         StopRoutinesOf(c);
     }
+    --switchDepth_;
 }
 
 void World::EnableComponent(Component* c) {
@@ -198,6 +223,7 @@ void World::EnableComponent(Component* c) {
 
 void World::DisableComponent(Component* c) {
     if (c->onEnableCalled_) {
+        StructureChanged(c->gameObject_->transform_->IsRect());
         c->onEnableCalled_ = false;
         if (!c->retired_) c->OnDisable();
     }
@@ -246,6 +272,13 @@ GameObject* World::FindByPath(std::string_view path, bool includeInactive) const
     return nullptr;
 }
 
+void World::MarkDestroyRequested(GameObject* go) {
+    StructureChanged(go->transform_->IsRect());
+    go->GetLife()->DestroyRequested = true;
+    for (auto& c : go->components_) c->GetLife()->DestroyRequested = true;
+    for (Transform* ch : go->transform_->children_) MarkDestroyRequested(ch->gameObject());
+}
+
 void World::RequestDestroy(Object* obj, double delay) {
     if (delay > 0) {
         obj->GetLife()->AddRef();
@@ -254,14 +287,10 @@ void World::RequestDestroy(Object* obj, double delay) {
     }
     if (obj->GetLife()->DestroyRequested) return;
     obj->GetLife()->DestroyRequested = true;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        std::vector<GameObject*> tree;
-        CollectSubtree(go, tree);
-        for (GameObject* g : tree) {
-            g->GetLife()->DestroyRequested = true;
-            for (auto& c : g->components_) c->GetLife()->DestroyRequested = true;
-        }
-    }
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        MarkDestroyRequested(go);
+    else if (auto* c = dynamic_cast<Component*>(obj))
+        StructureChanged(c->gameObject_->transform_->IsRect());
     destroyQueue_.push_back(obj);
 }
 
@@ -278,15 +307,30 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_ && !c->retired_) c->OnDestroy();
 }
 
+void World::CollectLiveSubtree(GameObject* go, std::vector<GameObject*>& out) const {
+    out.push_back(go);
+    for (Transform* c : go->transform_->children_)
+        if (c->IsAlive()) CollectLiveSubtree(c->gameObject(), out);
+}
+
+// Destroys run in batches. Object after object gets its hooks, its systems' notices and
+// its death; taking the dead out of their parents' child lists and out of the world's
+// lists happens once per batch, and the memory is freed once the outermost batch is over. So destroying N objects in a frame costs O(N), and nothing
+// walking a list in the meantime (an Update loop, a Start walk) meets freed memory.
 void World::ProcessDestroys() {
+    if (destroyQueue_.empty()) return;
+    const size_t depth = destroyDepth_++;
+    if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+    std::vector<Object*>& batch = scratch_[depth].Batch;
+    std::vector<GameObject*>& tree = scratch_[depth].Tree;
     while (!destroyQueue_.empty()) {
-        std::vector<Object*> batch;
+        batch.clear();
         batch.swap(destroyQueue_);
         for (Object* obj : batch) {
             if (!obj->IsAlive()) continue;
             if (auto* go = dynamic_cast<GameObject*>(obj)) {
-                std::vector<GameObject*> tree;
-                CollectSubtree(go, tree);
+                tree.clear();
+                CollectLiveSubtree(go, tree);
                 std::reverse(tree.begin(), tree.end());  // children first
                 for (GameObject* g : tree)
                     for (auto& c : g->components_) DisableComponent(c.get());
@@ -300,29 +344,25 @@ void World::ProcessDestroys() {
                 ForEachSystem([&](System* s) {
                     for (GameObject* g : tree) s->OnObjectDestroyed(g);
                 });
-                // Detach the tree from its parent, then free it.
+                // Out of its parent's children (or the roots) at the end of this batch.
                 Transform* t = go->transform_;
-                if (t->parent_) {
-                    auto& sib = t->parent_->children_;
-                    sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
-                    t->parent_ = nullptr;
-                } else {
-                    RemoveRoot(go);
-                }
-                for (GameObject* g : tree) {
-                    for (auto& c : g->components_) {
-                        c->GetLife()->Alive = false;
-                        compactNeeded_ = true;
+                if (Transform* p = t->parent_) {
+                    if (!p->pruneQueued_) {
+                        p->pruneQueued_ = true;
+                        pruneParents_.push_back(p);
                     }
-                    g->GetLife()->Alive = false;
+                } else {
+                    pruneRoots_ = true;
                 }
-                Compact();
                 for (GameObject* g : tree) {
-                    g->transform_->children_.clear();
-                    objects_.erase(g);
+                    for (auto& c : g->components_) c->GetLife()->Alive = false;
+                    g->GetLife()->Alive = false;
+                    auto node = objects_.extract(g);
+                    if (!node.empty()) graveyard_.push_back(std::move(node.mapped()));
                 }
+                compactNeeded_ = true;
             } else if (auto* c = dynamic_cast<Component*>(obj)) {
-                if (dynamic_cast<Transform*>(c)) {
+                if (ComponentAs<Transform>(c)) {
                     Debug::LogError("Can't destroy Transform component; destroy the object instead");
                     c->GetLife()->DestroyRequested = false;
                     continue;
@@ -331,25 +371,63 @@ void World::ProcessDestroys() {
                 ForEachSystem([&](System* s) { s->OnComponentDestroyed(c); });
                 c->GetLife()->Alive = false;
                 compactNeeded_ = true;
-                Compact();
                 auto& list = c->gameObject_->components_;
                 for (size_t i = 0; i < list.size(); ++i)
                     if (list[i].get() == c) {
+                        deadComponents_.push_back(std::move(list[i]));
                         list.erase(list.begin() + static_cast<long>(i));
                         break;
                     }
             }
         }
+        PruneDead();
+    }
+    if (--destroyDepth_ > 0) return;
+    Compact();
+    // Children first, as the hooks ran.
+    for (auto& go : graveyard_) {
+        go->transform_->children_.clear();
+        go.reset();
+    }
+    graveyard_.clear();
+    deadComponents_.clear();
+}
+
+void World::PruneDead() {
+    auto dead = [](Transform* t) { return !t->IsAlive(); };
+    for (Transform* p : pruneParents_) {
+        p->pruneQueued_ = false;
+        auto& ch = p->children_;
+        ch.erase(std::remove_if(ch.begin(), ch.end(), dead), ch.end());
+    }
+    pruneParents_.clear();
+    if (pruneRoots_) {
+        pruneRoots_ = false;
+        roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* g) { return !g->IsAlive(); }),
+                     roots_.end());
     }
 }
 
 void World::Compact() {
     if (!compactNeeded_) return;
-    compactNeeded_ = false;
     auto dead = [](Component* c) { return !c || !c->IsAlive(); };
-    all_.erase(std::remove_if(all_.begin(), all_.end(), dead), all_.end());
+    if (updateWalks_ > 0) {
+        // An update walk holds places in the lists: their dead entries become null now
+        // and are taken out after the walk.
+        for (auto* l : {&all_, &hooked_[0], &hooked_[1], &hooked_[2]})
+            for (Component*& c : *l)
+                if (c && !c->IsAlive()) c = nullptr;
+    } else {
+        compactNeeded_ = false;
+        for (auto* l : {&all_, &hooked_[0], &hooked_[1], &hooked_[2]})
+            l->erase(std::remove_if(l->begin(), l->end(), dead), l->end());
+    }
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
                         pendingStart_.end());
+    // The list RunStarts is walking keeps its places: its dead entries become null.
+    if (startsRunning_)
+        for (Component*& c : startScratch_)
+            if (c && !c->IsAlive()) c = nullptr;
     buildList_.erase(std::remove_if(buildList_.begin(), buildList_.end(), dead), buildList_.end());
 }
 
@@ -368,8 +446,13 @@ void World::DestroyEverything() {
     for (auto& dd : delayedDestroys_) dd.life->Release();
     delayedDestroys_.clear();
     invokes_.clear();
-    for (auto& [id, r] : runners_) r->Root = Routine();
-    runners_.clear();
+    for (RoutineRunner* r : byId_) {
+        r->Stack.clear();
+        r->Root = Routine();
+    }
+    byId_.clear();
+    freeRunners_.clear();
+    runnerStore_.clear();
     waitMain_.clear();
     waitFixed_.clear();
     waitEnd_.clear();
@@ -402,8 +485,19 @@ Coroutine World::StartRoutine(Component* owner, Routine r) {
             owner->name()));
         return {};
     }
-    auto runner = std::make_unique<RoutineRunner>();
-    RoutineRunner* raw = runner.get();
+    RoutineRunner* raw;
+    if (!freeRunners_.empty()) {
+        raw = freeRunners_.back();
+        freeRunners_.pop_back();
+        // A fresh runner that keeps its stack's room.
+        std::vector<Routine::Handle> stack = std::move(raw->Stack);
+        *raw = RoutineRunner{};
+        raw->Stack = std::move(stack);
+        raw->Stack.clear();
+    } else {
+        runnerStore_.push_back(std::make_unique<RoutineRunner>());
+        raw = runnerStore_.back().get();
+    }
     raw->Owner = owner;
     raw->Id = ++nextRoutineId_;
     raw->Root = std::move(r);
@@ -411,7 +505,7 @@ Coroutine World::StartRoutine(Component* owner, Routine r) {
     h.promise().runner = raw;
     raw->Stack.push_back(h);
     owner->routines_.push_back(raw);
-    runners_.emplace(raw->Id, std::move(runner));
+    byId_.push_back(raw);  // ids only grow: the list stays in order
     int id = raw->Id;
     Resume(raw);
     return Coroutine{id};
@@ -439,13 +533,19 @@ void World::FinishRunner(RoutineRunner* r) {
     r->Predicate = nullptr;
     r->Op.reset();
     if (!r->Done) r->Stopped = true;
+    if (r->Finished) return;
+    r->Finished = true;
     deadRunners_.push_back(r);
 }
 
+RoutineRunner* World::FindRunner(int id) const {
+    auto it = std::lower_bound(byId_.begin(), byId_.end(), id, [](RoutineRunner* r, int x) { return r->Id < x; });
+    return it != byId_.end() && (*it)->Id == id ? *it : nullptr;
+}
+
 void World::StopRoutine(int id) {
-    auto it = runners_.find(id);
-    if (it == runners_.end()) return;
-    RoutineRunner* r = it->second.get();
+    RoutineRunner* r = FindRunner(id);
+    if (!r) return;
     if (r->Done || r->Stopped) return;
     r->Stopped = true;
     FinishRunner(r);
@@ -461,8 +561,8 @@ void World::StopRoutinesOf(Component* c) {
 }
 
 bool World::IsRoutineRunning(int id) const {
-    auto it = runners_.find(id);
-    return it != runners_.end() && !it->second->Done && !it->second->Stopped;
+    RoutineRunner* r = FindRunner(id);
+    return r && !r->Done && !r->Stopped;
 }
 
 void World::EnqueueWait(RoutineRunner* r) {
@@ -486,17 +586,14 @@ void World::EnqueueWait(RoutineRunner* r) {
 
 void World::ResumeWaits(std::vector<RoutineRunner*>& list, WaitPhase phase) {
     if (list.empty()) return;
-    // The kept buffers change hands with the lists (their capacity stays); a pass
-    // started from inside a pass works in buffers of its own.
-    std::vector<RoutineRunner*> localCur, localKeep;
-    const bool nested = resuming_;
-    std::vector<RoutineRunner*>& cur = nested ? localCur : resumeCur_;
-    std::vector<RoutineRunner*>& keep = nested ? localKeep : resumeKeep_;
-    resuming_ = true;
+    // Three lists take turns (the walked one, the kept one, the one new waits go to), so
+    // a frame that resumes routines allocates nothing once they have grown.
+    const int p = static_cast<int>(phase);
+    std::vector<RoutineRunner*>& cur = waitWalk_[p];
+    std::vector<RoutineRunner*>& keep = waitKeep_[p];
     cur.clear();
-    keep.clear();
     cur.swap(list);
-    keep.reserve(cur.size());
+    keep.clear();
     for (RoutineRunner* r : cur) {
         if (r->Done || r->Stopped || !r->Waiting) continue;
         bool ready = false;
@@ -520,9 +617,6 @@ void World::ResumeWaits(std::vector<RoutineRunner*>& list, WaitPhase phase) {
     }
     keep.insert(keep.end(), list.begin(), list.end());
     list.swap(keep);
-    keep.clear();
-    cur.clear();
-    if (!nested) resuming_ = false;
 }
 
 void World::CollectDeadRunners() {
@@ -530,7 +624,14 @@ void World::CollectDeadRunners() {
     auto gone = [](RoutineRunner* r) { return r->Done || r->Stopped; };
     for (auto* l : {&waitMain_, &waitFixed_, &waitEnd_})
         l->erase(std::remove_if(l->begin(), l->end(), gone), l->end());
-    for (RoutineRunner* r : deadRunners_) runners_.erase(r->Id);
+    byId_.erase(std::remove_if(byId_.begin(), byId_.end(), gone), byId_.end());
+    for (RoutineRunner* r : deadRunners_) {
+        r->Stack.clear();
+        r->Root = Routine();
+        r->Predicate = nullptr;
+        r->Op.reset();
+        freeRunners_.push_back(r);
+    }
     deadRunners_.clear();
 }
 
@@ -545,15 +646,19 @@ void World::AddInvoke(Component* owner, double delay, double repeat, std::functi
     e->Repeat = repeat;
     e->Fn = std::move(fn);
     e->Frame = frame_;
+    owner->hasInvokes_ = true;
     invokes_.push_back(std::move(e));
 }
 
 void World::CancelInvokes(Component* owner) {
+    if (!owner->hasInvokes_) return;
+    owner->hasInvokes_ = false;
     for (auto& e : invokes_)
         if (e->Owner == owner) e->Cancelled = true;
 }
 
 bool World::HasInvokes(const Component* owner) const {
+    if (!owner->hasInvokes_) return false;
     for (auto& e : invokes_)
         if (e->Owner == owner && !e->Cancelled) return true;
     return false;
@@ -587,42 +692,56 @@ void World::RunInvokes() {
 
 // ---- frame ---------------------------------------------------------------------------
 
-void World::RunStarts() {
+void World::RunStarts(bool sinceMark, unsigned long long mark) {
     if (pendingStart_.empty()) return;
-    // Kept buffers change hands with pendingStart_, so waiting components (hidden ones)
-    // cost no allocation per frame; a pass started from inside a pass uses its own.
-    std::vector<Component*> localList, localKeep;
-    const bool nested = starting_;
-    std::vector<Component*>& list = nested ? localList : startList_;
-    std::vector<Component*>& keep = nested ? localKeep : startKeep_;
-    starting_ = true;
+    // Walk the pending list while Starts append new components to pendingStart_; the
+    // ones not ready yet go back in front of those, in creation order. The two buffers
+    // swap roles, so a frame with pending Starts allocates nothing once they have grown.
+    std::vector<Component*>& list = startScratch_;
     list.clear();
-    keep.clear();
     list.swap(pendingStart_);
+    startsRunning_ = true;
+    size_t keep = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->IsAlive() || c->started_ || c->retired_) continue;
-        if (c->createdFrame_ >= frame_ || !c->awoken_ || !c->enabled_ || c->IsDestroying() ||
-            !c->gameObject_->ActiveInHierarchy()) {
-            keep.push_back(c);
+        if (!c || !c->IsAlive() || c->started_ || c->retired_) continue;
+        bool young = sinceMark ? c->serial_ <= mark : c->createdFrame_ >= frame_;
+        if (young || !c->awoken_ || !c->enabled_ || c->IsDestroying() || !c->gameObject_->ActiveInHierarchy()) {
+            list[keep++] = c;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
+    startsRunning_ = false;
+    list.resize(keep);
     // Components made during the Starts were appended to pendingStart_.
-    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(keep);
-    keep.clear();
-    list.clear();
-    if (!nested) starting_ = false;
+    for (Component* c : pendingStart_)
+        if (c && c->IsAlive()) list.push_back(c);
+    pendingStart_.clear();
+    pendingStart_.swap(list);
+}
+
+void World::StartCreatedSince(unsigned long long mark) {
+    // Starts may make further components; they start too before the frame is drawn.
+    for (;;) {
+        bool waiting = false;
+        for (Component* c : pendingStart_)
+            if (c->serial_ > mark && !c->started_ && !c->retired_ && c->awoken_ && c->enabled_ &&
+                !c->IsDestroying() && c->gameObject_->ActiveInHierarchy())
+                waiting = true;
+        if (!waiting) return;
+        RunStarts(true, mark);
+    }
 }
 
 void World::RunUpdates(uint8_t bit) {
-    const size_t n = all_.size();
+    std::vector<Component*>& list = hooked_[bit == 1 ? 0 : bit == 2 ? 1 : 2];
+    const size_t n = list.size();  // components made during the walk wait for their Start
+    ++updateWalks_;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = all_[i];
-        if (!(c->hookMask_ & bit) || !c->started_ || !c->enabled_ || c->retired_ ||
+        Component* c = list[i];
+        if (!c || !(c->hookMask_ & bit) || !c->started_ || !c->enabled_ || c->retired_ ||
             !c->gameObject_->activeInHierarchy_ || c->IsDestroying())
             continue;
         switch (bit) {
@@ -631,6 +750,7 @@ void World::RunUpdates(uint8_t bit) {
             default: c->FixedUpdate(); break;
         }
     }
+    --updateWalks_;
 }
 
 void World::RunFixedSteps() {

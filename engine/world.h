@@ -48,6 +48,7 @@ struct RoutineRunner {
     long long WaitFrame = 0;
     unsigned long long Seq = 0;
     bool Waiting = false;
+    bool Finished = false;  // handed back for reuse at the end of the frame
 };
 
 enum class WaitPhase { Main, Fixed, End };
@@ -93,6 +94,22 @@ public:
     void BeginBuild();
     void EndBuild();
     bool Building() const { return buildDepth_ > 0; }
+    // A mark in creation order; StartCreatedSince(mark) runs the pending Starts of every
+    // component made after it (and of those their Starts make), so a loaded scene is
+    // started before any frame draws it.
+    unsigned long long CreationMark() const { return componentSerial_; }
+    void StartCreatedSince(unsigned long long mark);
+
+    // Counts of changes to what exists and shows: any object or component made, shown,
+    // hidden, enabled, disabled, destroyed or moved in the hierarchy; and those among them
+    // that touch the UI (a subtree holding a rectangle). Caches built from the scene (the
+    // pointer targets) are good while their count stands.
+    unsigned long long StructureVersion() const { return structureVersion_; }
+    unsigned long long UiVersion() const { return uiVersion_; }
+    void StructureChanged(bool ui) {
+        ++structureVersion_;
+        if (ui) ++uiVersion_;
+    }
 
     // ---- routines and delayed calls ----
     Coroutine StartRoutine(Component* owner, Routine r);
@@ -158,7 +175,16 @@ private:
     friend class GameObject;
     void SortSystems();
     void AwakeAndEnable(Component* c);
-    void SwitchSubtree(GameObject* go, bool active, std::vector<GameObject*>& nodes);
+    void SwitchSubtree(GameObject* go, bool active, std::vector<GameObject*>& nodes, std::vector<GameObject*>& stack);
+    // Lists for showing and hiding subtrees, one set per nesting depth (a hook may show
+    // or hide more), kept for reuse.
+    struct SwitchScratch {
+        std::vector<GameObject*> Nodes, Stack;
+        std::vector<Component*> Held;
+        std::vector<Life*> Lives;
+    };
+    std::deque<SwitchScratch> switchScratch_;
+    size_t switchDepth_ = 0;
     template <class F>
     void ForEachSystem(F&& f) {
         ++systemWalks_;
@@ -168,12 +194,15 @@ private:
             SortSystems();
         }
     }
-    void RunStarts();
+    void RunStarts(bool sinceMark = false, unsigned long long mark = 0);
     void RunUpdates(uint8_t bit);
     void ResumeWaits(std::vector<RoutineRunner*>& list, WaitPhase phase);
     void CollectDeadRunners();
     void RunInvokes();
     void ProcessDestroys();
+    void MarkDestroyRequested(GameObject* go);
+    void CollectLiveSubtree(GameObject* go, std::vector<GameObject*>& out) const;
+    void PruneDead();
     void Compact();
     void FreeObject(GameObject* go);
     void DestroyComponentNow(Component* c);
@@ -184,9 +213,13 @@ private:
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> all_;           // creation order; null when gone
+    // The components whose type has each per-frame hook, in creation order (null when
+    // gone): a frame walks only those, however many others exist.
+    std::vector<Component*> hooked_[3];
     std::vector<Component*> pendingStart_;  // creation order
-    std::vector<Component*> startList_, startKeep_;  // RunStarts' buffers, kept
-    bool starting_ = false;
+    std::vector<Component*> startScratch_;  // the list RunStarts walks
+    bool startsRunning_ = false;
+    unsigned long long componentSerial_ = 0;
     std::vector<Component*> buildList_;
     int buildDepth_ = 0;
     struct DelayedDestroy {
@@ -197,12 +230,28 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Object*> destroyQueue_;
     bool compactNeeded_ = false;
+    // Destroy batches: lists kept per nesting depth (a hook may destroy at once), the
+    // parents whose child lists lost someone, and what is freed when the batch ends.
+    struct DestroyScratch {
+        std::vector<Object*> Batch;
+        std::vector<GameObject*> Tree;
+    };
+    std::deque<DestroyScratch> scratch_;  // a deque: growing it keeps the outer batches' lists in place
+    size_t destroyDepth_ = 0;
+    std::vector<Transform*> pruneParents_;
+    bool pruneRoots_ = false;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    int updateWalks_ = 0;
 
-    std::unordered_map<int, std::unique_ptr<RoutineRunner>> runners_;
+    // Runners are kept for reuse: a routine started in a frame allocates no runner once
+    // the store has grown. byId_ holds the ones in use in order of their (growing) ids.
+    std::vector<std::unique_ptr<RoutineRunner>> runnerStore_;
+    std::vector<RoutineRunner*> freeRunners_, byId_;
+    RoutineRunner* FindRunner(int id) const;
     std::vector<RoutineRunner*> waitMain_, waitFixed_, waitEnd_;
-    // Buffers ResumeWaits works in, kept so a frame of waits allocates nothing.
-    std::vector<RoutineRunner*> resumeCur_, resumeKeep_;
-    bool resuming_ = false;
+    // The lists a wait phase walks and keeps (their room is reused every frame).
+    std::vector<RoutineRunner*> waitWalk_[3], waitKeep_[3];
     std::vector<RoutineRunner*> deadRunners_;
     int nextRoutineId_ = 0;
     unsigned long long waitSeq_ = 0;
@@ -215,6 +264,7 @@ private:
     int systemWalks_ = 0;
     bool systemsUnsorted_ = false;
     long long frame_ = 0;
+    unsigned long long structureVersion_ = 0, uiVersion_ = 0;
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ TEST(Session, ThreeWinsAgainstTheBotAskForTheRatingOneFrameAfterHome) {
     GameTestApp app;
     app.BuildManagers();
     long long homeFrame = -1;
-    engine::SceneManager::SceneLoaded().Add([&](std::string name) {
+    engine::SceneManager::SceneLoaded().Add([&](const std::string& name) {
         if (name == GameConfig::HOME_SCENE) homeFrame = engine::Time::FrameCount();
     });
     for (int i = 0; i < 3; ++i) PlayBotMatch(app, "EasyButton", 3);

@@ -56,8 +56,8 @@ void GameTestApp::BuildManagers(const AppManagersOptions& options) {
 void GameTestApp::OpenGame(const std::string& scene, GameType type) {
     BuildManagers();
     OpenGameFromHomeList(scene, type);
-    Step();  // the load completes at the end of this frame
-    Step();  // the scene's objects start
+    Step();  // the load completes, and the scene's objects start, at the end of this frame
+    Step();  // their first Update
 }
 
 bool GameTestApp::StartTwoPlayers() {
