@@ -835,3 +835,74 @@ TEST(Physics, WrapTeleportInAContactHandlerMakesNoSpuriousContact) {
     EXPECT_GT(x, -3.25f + 0.35f - 0.05f);
     EXPECT_LT(x, 3.25f - 0.35f);
 }
+
+// Trigger children of turning, moving parents (rings of blades carried around): blade
+// against blade, found by the overlap pass, with Enter, Stay and Exit as for any other
+// pair, whichever way the parent is moved, and reported to the body's object too.
+TEST(Physics, TriggerChildrenOfMovingParentsMeetAndPart) {
+    struct Case {
+        std::string name;
+        bool ringBodies;  // the rings carry a kinematic body (else each blade has its own)
+        std::function<void(GameObject* ring, float t)> move;  // ring A's pose at t in [0, 2]
+    };
+    // Ring A at (0, 1) with its blade one unit above it; ring B at (1, 0) with its blade one
+    // unit to its left, at the origin. Half a turn of A, or sliding A down two units, takes
+    // A's blade over B's at t = 1 and away again.
+    const std::vector<Case> cases = {
+        {"rings with a body, turned", true,
+         [](GameObject* ring, float t) { ring->transform()->SetLocalEulerAngles({0, 0, -180 * t}); }},
+        {"rings with a body, slid", true,
+         [](GameObject* ring, float t) { ring->transform()->SetPosition({0, 1 - 2 * t}); }},
+        {"blades with a body of their own, turned", false,
+         [](GameObject* ring, float t) { ring->transform()->SetLocalEulerAngles({0, 0, -180 * t}); }},
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        Physics2D::SetGravity({0, 0});
+        LogScope log;
+        auto ring = [&](const std::string& name, Vector2 at, Vector2 blade) {
+            GameObject* r = GameObject::Create(name);
+            r->transform()->SetPosition(at);
+            if (c.ringBodies) r->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+            r->AddComponent<Recorder>();
+            GameObject* b =
+                MakeCircle(name + "Blade", {}, c.ringBodies ? Body::None : Body::Kinematic, true, 0.2f);
+            b->transform()->SetParent(r->transform());
+            b->transform()->SetLocalPosition({blade.x, blade.y, 0});
+            return r;
+        };
+        GameObject* a = ring("A", {0, 1}, {0, 1});
+        ring("B", {1, 0}, {-1, 0});
+        RunSteps(app, 1);
+        EXPECT_TRUE(log.Take().empty()) << c.name << ": apart at first";
+
+        std::vector<std::string> enter = {"ABlade TriggerEnter BBlade", "BBlade TriggerEnter ABlade"};
+        if (c.ringBodies) enter = {"ABlade TriggerEnter BBlade", "A TriggerEnter BBlade",
+                                   "BBlade TriggerEnter ABlade", "B TriggerEnter ABlade"};
+        auto as = [&](const std::string& kind) {
+            std::vector<std::string> v;
+            for (const std::string& e : enter) {
+                const size_t at = e.find(" TriggerEnter ");
+                v.push_back(e.substr(0, at) + " Trigger" + kind + e.substr(at + 13));
+            }
+            return v;
+        };
+        // Each step's lines: nothing, the Enters, Stays while they overlap, the Exits, nothing.
+        std::vector<std::string> phases;
+        int stays = 0;
+        for (int i = 1; i <= 40; ++i) {
+            c.move(a, static_cast<float>(i) / 20);
+            RunSteps(app, 1);
+            std::vector<std::string> lines = log.Take();
+            std::string phase = lines.empty()          ? "none"
+                                : lines == enter       ? "enter"
+                                : lines == as("Stay")  ? "stay"
+                                : lines == as("Exit")  ? "exit"
+                                                       : "other";
+            if (phase == "stay") ++stays;
+            if (phases.empty() || phases.back() != phase) phases.push_back(phase);
+        }
+        EXPECT_EQ(phases, (std::vector<std::string>{"none", "enter", "stay", "exit", "none"})) << c.name;
+        EXPECT_GE(stays, 2) << c.name;
+    }
+}
