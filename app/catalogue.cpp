@@ -11,6 +11,7 @@
 #include "games/fight/ninjafight/scene.h"
 #include "games/fight/shipbattle/scene.h"
 #include "games/fight/mummyattack/scene.h"
+#include "games/fight/whirlwind/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -24,6 +25,7 @@ std::string RegisterScenes() {
     games::RegisterOthelloScene();
     games::RegisterKingChessScene();
     games::RegisterMummyAttackScene();
+    games::RegisterWhirlwindBattleScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

@@ -36,6 +36,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Mummy Attack", "MummyAttack", GameType::TwoPlayer,
          "Drag on your half to walk; your soldier shoots the mummies by itself. A mummy's "
          "touch, or a bomb next to you, loses the match."},
+        {"Whirlwind Battle", "WhirlwindBattle", GameType::TwoPlayer,
+         "Run with your stick inside your spinning ring of axes. An axe or a fireball costs a "
+         "heart; the last runner with hearts wins."},
     };
     return lines;
 }

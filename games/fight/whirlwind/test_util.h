@@ -1,0 +1,95 @@
+#pragma once
+// Test support for WhirlwindBattle: the scene opened as from the home list, the menu
+// pressed as a player would, the players' thumbs on their joysticks, and the spawned
+// runners, rings and spawners found by path.
+#include <string>
+
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "framework/custom_event_manager.h"
+#include "framework/game_config.h"
+#include "framework/testing/game_test_app.h"
+#include "games/fight/whirlwind/bot.h"
+#include "games/fight/whirlwind/game_manager.h"
+#include "games/fight/whirlwind/hazards.h"
+#include "games/fight/whirlwind/runners.h"
+#include "games/fight/whirlwind/scene.h"
+
+namespace games::testing {
+
+// World points inside each player's left quarter (red: bottom left; blue, who faces
+// down: top right) and right quarter.
+inline constexpr engine::Vector2 kRedLeft{-1.4f, -3.9f};
+inline constexpr engine::Vector2 kRedRight{1.4f, -3.9f};
+inline constexpr engine::Vector2 kBlueLeft{1.4f, 3.9f};
+inline constexpr engine::Vector2 kBlueRight{-1.4f, 3.9f};
+enum WhirlwindFinger { RedThumb = 1, BlueThumb = 2 };
+
+class WhirlwindApp : public framework::testing::GameTestApp {
+  public:
+    explicit WhirlwindApp(uint64_t seed = 1) : GameTestApp(Options(seed)) {
+        RegisterWhirlwindBattleScene();
+        OpenGame(kWhirlwindBattleScene);
+    }
+    static engine::testing::TestOptions Options(uint64_t seed) {
+        engine::testing::TestOptions o;
+        o.Seed = seed;
+        return o;
+    }
+
+    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
+    bool StartBot(framework::BotLevel level) {
+        const std::string name = framework::ToString(level);
+        return ClickButton("GameShell/MainMenu/PVEButton") &&
+               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
+               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton") && WaitForPlay();
+    }
+    bool WaitForPlay() {
+        return StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
+    }
+
+    WhirlwindBattle_GameManager* Gm() const { return WhirlwindBattle_GameManager::Instance(); }
+    WhirlwindBattle_SpawnPlayer* Spawner() const {
+        return Find<WhirlwindBattle_SpawnPlayer>("SpawnPlayer");
+    }
+    WhirlwindBattle_Red* Red() const { return Spawner()->Red; }
+    WhirlwindBattle_Blue* Blue() const { return Spawner()->Blue; }
+    WhirlwindBattle_ControllAxe* RedRing() const { return Spawner()->ControllAxeRed; }
+    WhirlwindBattle_ControllAxe* BlueRing() const { return Spawner()->ControllAxeBlue; }
+    WhirlwindBattle_Bot* Bot() const { return Blue()->GetComponent<WhirlwindBattle_Bot>(); }
+    WhirlwindBattle_SpawnWarningZone* Warnings() const {
+        return Find<WhirlwindBattle_SpawnWarningZone>("SpawnWarningZone");
+    }
+    WhirlwindBattle_SpawnItems* Items() const {
+        return Find<WhirlwindBattle_SpawnItems>("SpawnItems");
+    }
+    WhirlwindBattle_RedJoystick* RedStick() const {
+        return Find<WhirlwindBattle_RedJoystick>("RedJoystick");
+    }
+    WhirlwindBattle_BlueJoystick* BlueStick() const {
+        return Find<WhirlwindBattle_BlueJoystick>("BlueJoystick");
+    }
+
+    // A thumb lands at `from` and drags by `drag` (world units); it stays down.
+    void Hold(int finger, engine::Vector2 from, engine::Vector2 drag) {
+        Touch(finger).DownWorld(from);
+        Step();
+        Touch(finger).MoveToWorld(from + drag);
+        Step();
+    }
+    void Lift(int finger) {
+        Touch(finger).Up();
+        Step();
+    }
+    int GameOvers() { return Hub().Count("OnGameOver"); }
+    // The rings and the fireballs out of the way, so a test decides what touches what.
+    void Park(engine::Component* c, engine::Vector2 at) {
+        c->transform()->SetPosition({at.x, at.y, 0});
+    }
+};
+
+inline engine::Vector2 Flat(engine::Vector3 v) {
+    return {v.x, v.y};
+}
+
+}  // namespace games::testing
