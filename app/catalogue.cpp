@@ -11,6 +11,7 @@
 #include "games/fight/ninjafight/scene.h"
 #include "games/fight/shipbattle/scene.h"
 #include "games/fight/mummyattack/scene.h"
+#include "games/fight/fightingbullet/scene.h"
 #include "games/fight/whirlwind/scene.h"
 #include "shell/scenes.h"
 
@@ -26,6 +27,7 @@ std::string RegisterScenes() {
     games::RegisterKingChessScene();
     games::RegisterMummyAttackScene();
     games::RegisterWhirlwindBattleScene();
+    games::RegisterFightingBulletScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

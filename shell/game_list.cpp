@@ -39,6 +39,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Whirlwind Battle", "WhirlwindBattle", GameType::TwoPlayer,
          "Run with your stick inside your spinning ring of axes. An axe or a fireball costs a "
          "heart; the last runner with hearts wins."},
+        {"Fighting Bullet", "FightingBullet", GameType::TwoPlayer,
+         "Tap a lane to send your next chicken. The stronger group pushes the other back; "
+         "reach the far end to eat the other side's corn."},
     };
     return lines;
 }
