@@ -141,7 +141,8 @@ Prefab PopupPrefab() {
 // ---- one side's end: queue slots, cooldown and corn bar (laid out for red; blue's is
 // the same turned half a turn) ----
 
-void BuildEnd(engine::SceneMaker& s, Ui canvas, bool red, FightingBullet_SpawnChicken* spawner) {
+void BuildEnd(engine::SceneMaker& s, Ui canvas, bool red, FightingBullet_SpawnChicken* spawner,
+              const Prefab& popup) {
     const Color colour = red ? kRed : kBlue;
     const std::string side = red ? "Red" : "Blue";
     Ui end = s.Empty(canvas, side + "End").Size(1080, 1920);
@@ -187,7 +188,7 @@ void BuildEnd(engine::SceneMaker& s, Ui canvas, bool red, FightingBullet_SpawnCh
     corn->CornLineBar = image;
     corn->CornNumberTex = number.Get<engine::Text>();
     corn->Canvas = canvas;
-    corn->AddScore = PopupPrefab();
+    corn->AddScore = popup;
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
@@ -304,8 +305,10 @@ void BuildFightingBulletScene() {
         l->ButtonRedLine = rb.Get<engine::Button>();
         l->ButtonBlueLine = bb.Get<engine::Button>();
     }
-    BuildEnd(s, canvas, true, red);
-    BuildEnd(s, canvas, false, blue);
+    // Both bars take their popups from one pool.
+    const Prefab popup = PopupPrefab();
+    BuildEnd(s, canvas, true, red, popup);
+    BuildEnd(s, canvas, false, blue, popup);
 
     s.Object("FinghtingBullet_Bot")->AddComponent<FinghtingBullet_Bot>();
 }
