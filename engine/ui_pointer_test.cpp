@@ -151,6 +151,39 @@ TEST(PointerDispatch, RulesTable) {
          },
          {"A.Enter", "A.Down", "B.Enter", "B.Down", "A.Up", "A.OnClick", "A.Click", "A.Exit", "B.Up", "B.OnClick",
           "B.Click", "B.Exit"}},
+        {"fingers overlap on two buttons: each click goes out when its own finger lifts",
+         [](TestApp& t) {
+             Vector2 a = At(-300, 600), b = At(300, 600);
+             t.Touch(1).Down(a.x, a.y);
+             t.Step();
+             t.Touch(2).Down(b.x, b.y);
+             t.Step();
+             t.Touch(1).Up();
+             t.Step();
+             t.Touch(3).Down(a.x, a.y);
+             t.Step();
+             t.Touch(2).Up();
+             t.Touch(3).Up();
+             t.Step();
+         },
+         {"A.Enter", "A.Down", "B.Enter", "B.Down", "A.Up", "A.OnClick", "A.Click", "A.Exit", "A.Enter", "A.Down",
+          "B.Up", "B.OnClick", "B.Click", "B.Exit", "A.Up", "A.OnClick", "A.Click", "A.Exit"}},
+        {"two fingers on one button: a click for each",
+         [](TestApp& t) {
+             Vector2 a = At(-300, 600), a2 = At(-250, 650);
+             t.Touch(1).Down(a.x, a.y);
+             t.Touch(2).Down(a2.x, a2.y);
+             t.Step();
+             EXPECT_TRUE(t.Find<Button>("Canvas/A")->IsPressed());
+             t.Touch(1).Up();
+             t.Step();
+             EXPECT_TRUE(t.Find<Button>("Canvas/A")->IsPressed()) << "the other finger still holds it";
+             t.Touch(2).Up();
+             t.Step();
+             EXPECT_FALSE(t.Find<Button>("Canvas/A")->IsPressed());
+         },
+         {"A.Enter", "A.Down", "A.Enter", "A.Down", "A.Up", "A.OnClick", "A.Click", "A.Exit", "A.Up", "A.OnClick",
+          "A.Click", "A.Exit"}},
         {"a collider object is pressed, dragged and released",
          [](TestApp& t) {
              Vector2 c = CrateAt();

@@ -282,3 +282,48 @@ TEST(KitControls, HeldButtonActsEachTimeItsCooldownEnds) {
 
 }  // namespace
 }  // namespace games
+
+namespace games {
+namespace {
+
+// The variant that takes its start point only from a landing in the left quarter while
+// drags and lifts come from the whole half.
+TEST(KitControls, AStickThatStartsInAQuarterAndSteersAcrossTheHalf) {
+    ControlsApp app;
+    FixedJoystick* j = app.Stick();
+    ASSERT_NE(j, nullptr);
+    j->UnbindTouch();
+    j->StartRegion = framework::TouchRegionType::RedLeft;
+    j->DragRegion = framework::TouchRegionType::Red;
+    j->BindTouch();
+    const engine::Vector2 left{-1.5f, -3}, right{1.5f, -3};
+    auto expectDirection = [&](engine::Vector2 want, const char* what) {
+        EXPECT_NEAR(j->NormalizeJoyStickDragVector.x, want.x, 1e-3) << what;
+        EXPECT_NEAR(j->NormalizeJoyStickDragVector.y, want.y, 1e-3) << what;
+    };
+    // Landing left, then sliding on over the middle into the right quarter: still steering.
+    app.Touch(1).DownWorld(left);
+    app.Step();
+    EXPECT_EQ(j->InitTouchPos, left);
+    app.Touch(1).MoveToWorld(left + engine::Vector2(0.5f, 0));
+    app.Step();
+    expectDirection({1, 0}, "a slide right");
+    app.Touch(1).MoveToWorld(right);
+    app.Step(2);
+    expectDirection({1, 0}, "past the middle of the half");
+    app.Touch(1).Up();
+    app.Step();
+    expectDirection({0, 0}, "lifted");
+    // A thumb landing in the right quarter steers from the last left landing.
+    app.Touch(2).DownWorld(right + engine::Vector2(0, 0.4f));
+    app.Step(2);
+    EXPECT_EQ(j->InitTouchPos, left);
+    expectDirection((right + engine::Vector2(0, 0.4f) - left).Normalized(), "from the left landing");
+    app.Touch(2).Up();
+    app.Step();
+    expectDirection({0, 0}, "lifted in the right quarter");
+    EXPECT_EQ(j->JoystickDotTransform->LocalPosition(), engine::Vector3(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace games
