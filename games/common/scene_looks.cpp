@@ -14,6 +14,11 @@ engine::SpritePtr Look(const std::string& name, float pixels, engine::SpriteShap
     return Look(name, engine::Vector2(pixels, pixels), shape, hexColour, label);
 }
 
+engine::SpritePtr Look(const std::string& name, float pixels, engine::SpriteShape shape,
+                       engine::Color colour, const std::string& label) {
+    return engine::Sprite::Named(name, {pixels, pixels}, shape, colour, label);
+}
+
 engine::Ui Picture(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
                    engine::SpritePtr sprite, engine::Vector2 size, engine::Color color) {
     engine::Ui u = s.Image(parent, name, std::move(sprite), size, color);

@@ -16,6 +16,9 @@ engine::SpritePtr Look(const std::string& name, engine::Vector2 pixels, engine::
 // A square one.
 engine::SpritePtr Look(const std::string& name, float pixels, engine::SpriteShape shape,
                        const std::string& hexColour, const std::string& label = "");
+// A square one of a colour at hand (a side's, a see-through one).
+engine::SpritePtr Look(const std::string& name, float pixels, engine::SpriteShape shape,
+                       engine::Color colour, const std::string& label = "");
 
 engine::Ui Picture(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
                    engine::SpritePtr sprite, engine::Vector2 size,

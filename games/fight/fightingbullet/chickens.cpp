@@ -73,8 +73,7 @@ bool FightingBullet_Chicken::CheckEnds() {
     engine::Transform* t = transform();
     if (Side == SideEnum::None) {
         if (!Within(t, RedDestination, kLeaveReach) && !Within(t, InitRedPos, kLeaveReach)) return false;
-        if (auto* sound = framework::SoundManager::Instance())
-            sound->PlayEffect(PlaceChickenSound, 1, 1, -1, "");
+        framework::PlaySoundEffect(PlaceChickenSound);
         framework::PoolingSystem::Despawn(gameObject());
         if (auto* gm = Manager()) gm->OnRemoveWhiteChickenFormList.Raise(this);
         return true;
@@ -94,8 +93,7 @@ bool FightingBullet_Chicken::CheckEnds() {
 
 void FightingBullet_Chicken::Leave(bool farEnd) {
     const bool red = Side == SideEnum::Red;
-    if (auto* sound = framework::SoundManager::Instance())
-        sound->PlayEffect(PlaceChickenSound, 1, 1, -1, "");
+    framework::PlaySoundEffect(PlaceChickenSound);
     TurnPushFxChicken(this, false);
     framework::PoolingSystem::Despawn(gameObject());
     auto* gm = Manager();

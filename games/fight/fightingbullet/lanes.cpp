@@ -190,61 +190,40 @@ void FightingBuller_StadiumLine::CheckDistanceFist2ChickenInLine() {
     ActiveRatioPower();
 }
 
-// Every touching pair in list order counts, not only those joined to the front.
-void FightingBuller_StadiumLine::CheckDistanceRedChickenInLine() {
-    std::vector<FightingBullet_Chicken*>& reds = ListChickenLine1Red;
-    for (size_t i = 0; i + 1 < reds.size(); ++i) {
-        if (!Touch2(reds[i], reds[i + 1])) continue;
-        PowerRed += reds[i + 1]->Power;
-        PushFx(reds[i]);
-        PushFx(reds[i + 1]);
-        const ChickenMoveEnum m = Verdict();
-        SetMove(m, reds[i + 1]);
-        SetMove(m, reds[i]);
-        SetMove(m, reds[1]);
-        SetMove(m, reds[0]);
-        BlueMove();
+// Every touching pair in list order counts, not only those joined to the front: it adds
+// the follower's power, shows both pushing and sets the verdict on the pair and on the
+// side's two front chickens; then the other side's touching pairs follow the verdict.
+void FightingBuller_StadiumLine::Chain(std::vector<FightingBullet_Chicken*>& own, int& ownPower,
+                                       std::vector<FightingBullet_Chicken*>& other) {
+    for (size_t i = 0; i + 1 < own.size(); ++i) {
+        if (!Touch2(own[i], own[i + 1])) continue;
+        ownPower += own[i + 1]->Power;
+        PushFx(own[i]);
+        PushFx(own[i + 1]);
+        SetOnPair(own, i);
+        Follow(other);
     }
+}
+
+void FightingBuller_StadiumLine::Follow(std::vector<FightingBullet_Chicken*>& list) {
+    for (size_t i = 0; i + 1 < list.size(); ++i)
+        if (Touch2(list[i], list[i + 1])) SetOnPair(list, i);
+}
+
+void FightingBuller_StadiumLine::SetOnPair(std::vector<FightingBullet_Chicken*>& list, size_t i) {
+    const ChickenMoveEnum m = Verdict();
+    SetMove(m, list[i + 1]);
+    SetMove(m, list[i]);
+    SetMove(m, list[1]);
+    SetMove(m, list[0]);
+}
+
+void FightingBuller_StadiumLine::CheckDistanceRedChickenInLine() {
+    Chain(ListChickenLine1Red, PowerRed, ListChickenLine1Blue);
 }
 
 void FightingBuller_StadiumLine::CheckDistanceBlueChickenInLine() {
-    std::vector<FightingBullet_Chicken*>& blues = ListChickenLine1Blue;
-    for (size_t j = 0; j + 1 < blues.size(); ++j) {
-        if (!Touch2(blues[j], blues[j + 1])) continue;
-        PowerBlue += blues[j + 1]->Power;
-        PushFx(blues[j]);
-        PushFx(blues[j + 1]);
-        const ChickenMoveEnum m = Verdict();
-        SetMove(m, blues[j + 1]);
-        SetMove(m, blues[j]);
-        SetMove(m, blues[1]);
-        SetMove(m, blues[0]);
-        RedMove();
-    }
-}
-
-void FightingBuller_StadiumLine::BlueMove() {
-    std::vector<FightingBullet_Chicken*>& blues = ListChickenLine1Blue;
-    for (size_t j = 0; j + 1 < blues.size(); ++j) {
-        if (!Touch2(blues[j], blues[j + 1])) continue;
-        const ChickenMoveEnum m = Verdict();
-        SetMove(m, blues[j + 1]);
-        SetMove(m, blues[j]);
-        SetMove(m, blues[1]);
-        SetMove(m, blues[0]);
-    }
-}
-
-void FightingBuller_StadiumLine::RedMove() {
-    std::vector<FightingBullet_Chicken*>& reds = ListChickenLine1Red;
-    for (size_t i = 0; i + 1 < reds.size(); ++i) {
-        if (!Touch2(reds[i], reds[i + 1])) continue;
-        const ChickenMoveEnum m = Verdict();
-        SetMove(m, reds[i + 1]);
-        SetMove(m, reds[i]);
-        SetMove(m, reds[1]);
-        SetMove(m, reds[0]);
-    }
+    Chain(ListChickenLine1Blue, PowerBlue, ListChickenLine1Red);
 }
 
 void FightingBuller_StadiumLine::ActiveRatioPower() {

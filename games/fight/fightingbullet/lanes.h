@@ -84,8 +84,10 @@ class FightingBuller_StadiumLine : public engine::Component {
     void PushFx(FightingBullet_Chicken* chicken);
     void CheckDistanceRedChickenInLine();
     void CheckDistanceBlueChickenInLine();
-    void RedMove();
-    void BlueMove();
+    void Chain(std::vector<FightingBullet_Chicken*>& own, int& ownPower,
+               std::vector<FightingBullet_Chicken*>& other);
+    void Follow(std::vector<FightingBullet_Chicken*>& list);
+    void SetOnPair(std::vector<FightingBullet_Chicken*>& list, size_t i);
     void ActiveRatioPower();
     engine::Subscriptions subs_;
 };

@@ -12,10 +12,6 @@ namespace {
 using framework::BotLevel;
 using testing::FightingBulletApp;
 
-std::string ActiveScene() {
-    return engine::SceneManager::GetActiveScene().name;
-}
-
 // Both players press their lane's button in the same frame, with fingers of their own.
 void TapBoth(FightingBulletApp& app, int redLane, int blueLane) {
     engine::Vector2 r, b;
@@ -31,17 +27,16 @@ void TapBoth(FightingBulletApp& app, int redLane, int blueLane) {
 
 void ExpectPanelThenHome(FightingBulletApp& app, const std::string& text) {
     ASSERT_EQ(app.GameOvers(), 1);
-    ASSERT_TRUE(app.StepUntil(
-        [&] { return app.Find("GameShell/GameOverPanel/PanelImage")->ActiveSelf(); }, 1));
-    EXPECT_EQ(app.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"), text);
-    ASSERT_TRUE(app.StepUntil([] { return ActiveScene() == framework::GameConfig::HOME_SCENE; }, 3));
+    EXPECT_EQ(app.GameOverPanelText(), text);
+    ASSERT_TRUE(app.ReturnsHome());
+    app.StepSeconds(1);
     EXPECT_EQ(app.GameOvers(), 1);
     EXPECT_EQ(app.Hub().Count("OnSetScore"), 0);
 }
 
 TEST(FightingBulletMatch, TwoPlayersTapTheirLanesAtOnce) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
     // Red keeps to the left lanes, blue to the right ones; blue also meets red in lane 3.
     int round = 0;
     while (app.GameOvers() == 0 && round < 60) {
@@ -74,7 +69,7 @@ class FightingBulletBotMatch : public ::testing::TestWithParam<BotLevel> {};
 
 TEST_P(FightingBulletBotMatch, AgainstTheBotAtEachLevel) {
     FightingBulletApp app(5);
-    ASSERT_TRUE(app.StartBot(GetParam()));
+    ASSERT_TRUE(app.StartBotMatch(GetParam()));
     int lane = 0;
     ASSERT_TRUE(app.StepUntil(
         [&] {

@@ -10,6 +10,7 @@
 #include "framework/palette.h"
 #include "framework/scene_utils.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_looks.h"
 #include "games/fight/fightingbullet/chickens.h"
 #include "games/fight/fightingbullet/game_manager.h"
 #include "games/fight/fightingbullet/lanes.h"
@@ -43,18 +44,6 @@ constexpr float kStartingCorn = 20;
 
 float LaneX(int index) {  // lanes 1 to 5 from left to right
     return kLaneGap * static_cast<float>(index - 3);
-}
-
-SpritePtr Look(const std::string& name, float size, SpriteShape shape, Color colour,
-               const std::string& label = "") {
-    return Sprite::Named(name, {size, size}, shape, colour, label);
-}
-
-Ui Picture(engine::SceneMaker& s, Transform* parent, const std::string& name, SpritePtr sprite,
-           engine::Vector2 size, Color color = Color::white()) {
-    Ui u = s.Image(parent, name, std::move(sprite), size, color);
-    u.Raycast(false);
-    return u;
 }
 
 // ---- templates ----

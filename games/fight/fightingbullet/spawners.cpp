@@ -17,9 +17,6 @@ namespace {
 FightingBullet_GameManager* Manager() {
     return FightingBullet_GameManager::Instance();
 }
-void Play(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1, -1, "");
-}
 }  // namespace
 
 // ---- the queues ------------------------------------------------------------------------
@@ -79,7 +76,7 @@ void FightingBullet_SpawnChicken::Send(engine::Transform* positionSpawn, engine:
     if (CooldownTimer < kCooldown || Queue.empty() || !positionSpawn || !stadiumLine) return;
     const bool red = side_ == SideEnum::Red;
     // The bot's sends are silent.
-    if (red || framework::GameConfig::IsPVPMode()) Play(SpawnChickenSound);
+    if (red || framework::GameConfig::IsPVPMode()) framework::PlaySoundEffect(SpawnChickenSound);
     const FightingBullet_ChickenTemplate* next = Queue.front();
     Queue.erase(Queue.begin());
     auto* chicken = framework::PoolingSystem::Spawn<FightingBullet_Chicken>(next->Prefab);
@@ -123,7 +120,7 @@ void FightingBullet_Corn::CheckEatCorn() {
         // A second chicken in reach in the same frame is upgraded too; the pickup goes once.
         for (FightingBullet_Chicken* c : list) {
             if (engine::Vector3::Distance(c->transform()->Position(), at) > kReach) continue;
-            Play(EatCornSound);
+            framework::PlaySoundEffect(EatCornSound);
             if (!eaten) framework::PoolingSystem::Despawn(gameObject());
             eaten = true;
             if (auto* gm = Manager()) {

@@ -20,25 +20,9 @@ namespace games::testing {
 
 class FightingBulletApp : public framework::testing::GameTestApp {
   public:
-    explicit FightingBulletApp(uint64_t seed = 1) : GameTestApp(Options(seed)) {
+    explicit FightingBulletApp(uint64_t seed = 1) : GameTestApp({.Seed = seed}) {
         RegisterFightingBulletScene();
         OpenGame(kFightingBulletScene);
-    }
-    static engine::testing::TestOptions Options(uint64_t seed) {
-        engine::testing::TestOptions o;
-        o.Seed = seed;
-        return o;
-    }
-
-    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
-    bool StartBot(framework::BotLevel level) {
-        const std::string name = framework::ToString(level);
-        return ClickButton("GameShell/MainMenu/PVEButton") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton") && WaitForPlay();
-    }
-    bool WaitForPlay() {
-        return StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
     }
 
     FightingBullet_GameManager* Gm() const { return FightingBullet_GameManager::Instance(); }

@@ -18,10 +18,8 @@ using Behaviour = WhirlwindBattle_Bot::Behaviour;
 
 // Against the bot at `level`, the rings out of the way and red parked at `red`.
 void AgainstTheBot(WhirlwindApp& app, BotLevel level, Vector2 red = {-2, -4.5f}) {
-    ASSERT_TRUE(app.StartBot(level));
-    app.RedRing()->Target = app.BlueRing()->Target = nullptr;
-    app.Park(app.RedRing(), {-2, 9});
-    app.Park(app.BlueRing(), {2, 9});
+    ASSERT_TRUE(app.StartBotMatch(level));
+    app.RingsAway();
     app.Park(app.Red(), red);
 }
 

@@ -1,7 +1,6 @@
 #include "games/fight/whirlwind/hazards.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "engine/format.h"
 #include "engine/input.h"
@@ -11,6 +10,7 @@
 #include "framework/game_config.h"
 #include "framework/pooling_system.h"
 #include "framework/sound_manager.h"
+#include "games/common/contact_names.h"
 #include "games/common/frame_loop.h"
 #include "games/common/side_walls.h"
 
@@ -23,9 +23,6 @@ using framework::SideEnum;
 namespace {
 WhirlwindBattle_GameManager* Manager() {
     return WhirlwindBattle_GameManager::Instance();
-}
-bool NameHas(const engine::Collider2D* c, std::string_view word) {
-    return c && c->gameObject()->name().find(word) != std::string::npos;
 }
 bool AgainstBot() {
     return !framework::GameConfig::IsPVPMode();
@@ -66,8 +63,7 @@ void WhirlwindBattle_SpawnWarningZone::OnRemoveFireBallFormList(WhirlwindBattle_
 }
 
 engine::Routine WhirlwindBattle_SpawnWarningZone::SpawnWarningZone() {
-    if (auto* sound = framework::SoundManager::Instance())
-        sound->PlayEffect(WarningSound, 1, 1, -1, "");
+    framework::PlaySoundEffect(WarningSound);
     const int randomDir = engine::Random::Range(0, 10);
     const float randomYPosition = engine::Random::Range(-4.5f, 3.0f);
     const bool fromLeft = randomDir < 5;

@@ -31,16 +31,14 @@ WhirlwindBattle_FireBall* Ball(WhirlwindApp& app) {
 
 // Both runners and rings out of every lane (above the highest one) and still.
 void OutOfTheLanes(WhirlwindApp& app) {
-    app.RedRing()->Target = app.BlueRing()->Target = nullptr;
-    app.Park(app.RedRing(), {-2, 9});
-    app.Park(app.BlueRing(), {2, 9});
+    app.RingsAway();
     app.Park(app.Red(), {-1.5f, 4.5f});
     app.Park(app.Blue(), {1.5f, 4.5f});
 }
 
 TEST(WhirlwindHazards, AWarningEveryEightSecondsOfPlayThenItsFireball) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
     OutOfTheLanes(app);
     int announced = 0;
     app.Gm()->OnGetWarningZonePosition.Add(app.Red(), [&](Vector2) { ++announced; });
@@ -76,7 +74,7 @@ TEST(WhirlwindHazards, AWarningEveryEightSecondsOfPlayThenItsFireball) {
 
 TEST(WhirlwindHazards, TheWarningClockStandsFromAHitToTheRespawn) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
     OutOfTheLanes(app);
     app.StepSeconds(5);
     app.Gm()->SetScore(SideEnum::Red);  // 5 s counted; 4 s of turn change
@@ -86,7 +84,7 @@ TEST(WhirlwindHazards, TheWarningClockStandsFromAHitToTheRespawn) {
 
 TEST(WhirlwindHazards, AFireballHitsInThePauseButCrossesAnEmptyField) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
     OutOfTheLanes(app);
     WhirlwindBattle_GameManager* gm = app.Gm();
     // A hit half a second before the first fireball: it comes in during the pause.
@@ -122,7 +120,7 @@ TEST(WhirlwindHazards, AnItemEveryTenSecondsWhereTheMarkerStood) {
     WhirlwindApp app;
     const Vector2 firstSpot = app.Items()->RandomPos;
     EXPECT_EQ(Flat(app.Items()->BgCoolDown->transform()->Position()), firstSpot);
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
     OutOfTheLanes(app);
     const std::string count = "WhirlwindBattle/BgCoolDown/TextCoolDown";
     std::vector<std::string> shown;
@@ -157,7 +155,7 @@ TEST(WhirlwindHazards, AnItemEveryTenSecondsWhereTheMarkerStood) {
 
 TEST(WhirlwindHazards, AgainstTheBotTheNextItemSpotIsToldForFourSeconds) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartBot(framework::BotLevel::Normal));
+    ASSERT_TRUE(app.StartBotMatch(framework::BotLevel::Normal));
     std::vector<double> told;
     Vector2 spot;
     app.Gm()->OnGetItemsPosition.Add(app.Red(), [&](Vector2 p) {
@@ -174,7 +172,7 @@ TEST(WhirlwindHazards, AgainstTheBotTheNextItemSpotIsToldForFourSeconds) {
 
 TEST(WhirlwindHazards, HeartsComeTwiceAsOftenAsAxes) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
     OutOfTheLanes(app);
     // Nobody is there to take anything: ninety items, 6 in 9 of them hearts.
     for (engine::Component* c : {static_cast<engine::Component*>(app.Red()),

@@ -15,10 +15,6 @@ using framework::BotLevel;
 using testing::Flat;
 using testing::WhirlwindApp;
 
-std::string ActiveScene() {
-    return engine::SceneManager::GetActiveScene().name;
-}
-
 // Red's thumb held in its left quarter, pointing at blue (re-aimed every frame).
 void ChaseBlue(WhirlwindApp& app) {
     const Vector2 d = Flat(app.Blue()->transform()->Position()) - Flat(app.Red()->transform()->Position());
@@ -27,10 +23,8 @@ void ChaseBlue(WhirlwindApp& app) {
 
 void ExpectPanelThenHome(WhirlwindApp& app, const std::string& text) {
     ASSERT_EQ(app.GameOvers(), 1);
-    ASSERT_TRUE(app.StepUntil(
-        [&] { return app.Find("GameShell/GameOverPanel/PanelImage")->ActiveSelf(); }, 1));
-    EXPECT_EQ(app.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"), text);
-    ASSERT_TRUE(app.StepUntil([] { return ActiveScene() == framework::GameConfig::HOME_SCENE; }, 3));
+    EXPECT_EQ(app.GameOverPanelText(), text);
+    ASSERT_TRUE(app.ReturnsHome());
     app.StepSeconds(1);
     EXPECT_EQ(app.GameOvers(), 1);
 }
@@ -49,7 +43,7 @@ TEST(WhirlwindMatch, TwoPlayersRunIntoEachOtherUntilTheLastHeart) {
     app.Hold(testing::RedThumb, testing::kRedLeft, {0, 0.5f});
     app.StepSeconds(0.5);
     EXPECT_EQ(Flat(app.Red()->transform()->Position()), Vector2(0, -3)) << "no running before play";
-    ASSERT_TRUE(app.WaitForPlay());
+    ASSERT_TRUE(app.WaitForNewGame());
     EXPECT_EQ(app.Hub().Last("OnSetScore")->Args, "3 3");
     EXPECT_TRUE(app.BlueStick()->gameObject()->ActiveSelf());
     // A thumb already down when play began steers nothing until it lands again.
@@ -115,7 +109,7 @@ class WhirlwindBotMatch : public ::testing::TestWithParam<BotLevel> {};
 
 TEST_P(WhirlwindBotMatch, AgainstTheBotAtEachLevel) {
     WhirlwindApp app(11);
-    ASSERT_TRUE(app.StartBot(GetParam()));
+    ASSERT_TRUE(app.StartBotMatch(GetParam()));
     EXPECT_FALSE(app.BlueStick()->gameObject()->ActiveSelf());
     EXPECT_FALSE(app.Blue()->IsWalking());
     app.Touch(testing::RedThumb).DownWorld(testing::kRedLeft);

@@ -1,10 +1,9 @@
 #include "games/fight/whirlwind/runners.h"
 
-#include <string_view>
-
 #include "engine/time.h"
 #include "framework/custom_event_manager.h"
 #include "framework/sound_manager.h"
+#include "games/common/contact_names.h"
 #include "games/common/frame_loop.h"
 #include "games/fight/whirlwind/game_manager.h"
 
@@ -19,13 +18,6 @@ WhirlwindBattle_GameManager* Manager() {
     return WhirlwindBattle_GameManager::Instance();
 }
 
-bool NameHas(const engine::Collider2D* c, std::string_view word) {
-    return c && c->gameObject()->name().find(word) != std::string::npos;
-}
-
-void PlayEffect(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1, -1, "");
-}
 }  // namespace
 
 // ---- WhirlwindBattle_Red ---------------------------------------------------------------
@@ -207,18 +199,18 @@ void WhirlwindBattle_Axe::OnEndturn() {
 void WhirlwindBattle_Axe::OnTriggerEnter2D(engine::Collider2D* other) {
     if (NameHas(other, "Axe")) {
         // Both axes of a clash hear it; only the red one sounds, so a clash sounds once.
-        if (SideEnum == SideEnum::Red) PlayEffect(CollisitionAxeSound);
+        if (SideEnum == SideEnum::Red) framework::PlaySoundEffect(CollisitionAxeSound);
         if (auto* gm = Manager()) gm->OnChangeRotateAxe.Raise(SideEnum);
     }
     if (NameHas(other, "Red")) {
         OnEndturn();
         if (auto* gm = Manager()) gm->SetScore(SideEnum::Red);
-        PlayEffect(HitSound);
+        framework::PlaySoundEffect(HitSound);
     }
     if (NameHas(other, "Blue")) {
         OnEndturn();
         if (auto* gm = Manager()) gm->SetScore(SideEnum::Blue);
-        PlayEffect(HitSound);
+        framework::PlaySoundEffect(HitSound);
     }
 }
 

@@ -19,18 +19,10 @@ void ExpectNear(Vector2 a, Vector2 b, float eps, const std::string& what) {
     EXPECT_NEAR(a.y, b.y, eps) << what;
 }
 
-// Both rings far from both runners, so only what a test does touches anything.
-void RingsAway(WhirlwindApp& app) {
-    app.RedRing()->Target = nullptr;
-    app.BlueRing()->Target = nullptr;
-    app.Park(app.RedRing(), {-2, 8});
-    app.Park(app.BlueRing(), {2, 8});
-}
-
 TEST(WhirlwindRunners, TheStickSteersFromTheLeftQuarterLandingAcrossTheHalf) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartPvp());
-    RingsAway(app);
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    app.RingsAway();
     WhirlwindBattle_RedJoystick* stick = app.RedStick();
     WhirlwindBattle_Red* red = app.Red();
     const Vector2 landed = testing::kRedLeft;
@@ -72,8 +64,8 @@ TEST(WhirlwindRunners, TheStickSteersFromTheLeftQuarterLandingAcrossTheHalf) {
 
 TEST(WhirlwindRunners, OneWalkLoopWhileSteeredEvenThroughThePause) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartPvp());
-    RingsAway(app);
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    app.RingsAway();
     WhirlwindBattle_Red* red = app.Red();
     // Seven walking frames, so the index tells how many steps the loop took.
     std::vector<engine::SpritePtr> frames;
@@ -110,8 +102,8 @@ TEST(WhirlwindRunners, OneWalkLoopWhileSteeredEvenThroughThePause) {
 
 TEST(WhirlwindRunners, BlueSteersInWorldDirections) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartPvp());
-    RingsAway(app);
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    app.RingsAway();
     // The blue player, facing down, drags toward the top edge of the screen.
     app.Hold(testing::BlueThumb, testing::kBlueLeft, {0, 0.5f});
     app.StepSeconds(0.3);
@@ -122,7 +114,7 @@ TEST(WhirlwindRunners, BlueSteersInWorldDirections) {
 
 TEST(WhirlwindRunners, AgainstTheBotTheBlueStickHidesAndSteersNothing) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartBot(framework::BotLevel::Normal));
+    ASSERT_TRUE(app.StartBotMatch(framework::BotLevel::Normal));
     EXPECT_FALSE(app.BlueStick()->gameObject()->ActiveSelf());
     app.Hold(testing::BlueThumb, testing::kBlueLeft, {0, 0.5f});
     app.StepSeconds(1);
@@ -133,7 +125,7 @@ TEST(WhirlwindRunners, AgainstTheBotTheBlueStickHidesAndSteersNothing) {
 
 TEST(WhirlwindRings, SpinHalfATurnASecondAndTrailTheirRunner) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
     WhirlwindBattle_ControllAxe* ring = app.RedRing();
     const float before = ring->transform()->EulerAngles().z;
     app.StepSeconds(1);
@@ -151,9 +143,9 @@ TEST(WhirlwindRings, SpinHalfATurnASecondAndTrailTheirRunner) {
 // Two axes of the two rings meet: both rings turn back, and the clash sounds once.
 TEST(WhirlwindRings, AClashTurnsBothRingsBackAndAnAxeHitsWhateverRunnerItTouches) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartPvp());
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
     WhirlwindBattle_GameManager* gm = app.Gm();
-    RingsAway(app);
+    app.RingsAway();
     // Rings side by side, their axes about to meet; the runners far away.
     app.Park(app.Red(), {-2, -4});
     app.Park(app.Blue(), {2, -4});

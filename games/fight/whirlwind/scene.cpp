@@ -12,6 +12,7 @@
 #include "framework/palette.h"
 #include "framework/scene_utils.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_looks.h"
 #include "games/fight/whirlwind/bot.h"
 #include "games/fight/whirlwind/game_manager.h"
 #include "games/fight/whirlwind/hazards.h"
@@ -43,11 +44,6 @@ constexpr int kStartHealth = 3;
 constexpr int kOrderFloor = 0, kOrderStick = 2, kOrderItem = 4, kOrderRunner = 6, kOrderAxe = 7,
               kOrderHazard = 8;
 
-SpritePtr Look(const std::string& name, float size, SpriteShape shape, const std::string& colour,
-               const std::string& label = "") {
-    return Sprite::Named(name, {size, size}, shape, Color::Hex(colour), label);
-}
-
 engine::SpriteRenderer* Renderer(GameObject* go) {
     return go->GetComponent<engine::SpriteRenderer>();
 }
@@ -58,10 +54,10 @@ Prefab RunnerPrefab(bool red) {
     const std::string side = red ? "Red" : "Blue";
     const std::string a = red ? "#F0684B" : "#6A70BD";
     const std::string b = red ? "#FF8F75" : "#9096DA";
-    std::vector<SpritePtr> walk{Look("WhirlwindBattle_" + side + "1", 100, SpriteShape::Circle, a),
-                                Look("WhirlwindBattle_" + side + "2", 100, SpriteShape::Circle, b)};
-    SpritePtr dead = Look("WhirlwindBattle_" + side + "Dead", 100, SpriteShape::Circle, "#5A5F6E", "x");
-    SpritePtr nose = Look("WhirlwindBattle_Nose", 34, SpriteShape::Circle, "#FFF4DC");
+    std::vector<SpritePtr> walk{Look("WhirlwindBattle_" + side + "1", 100, SpriteShape::Circle, Color::Hex(a)),
+                                Look("WhirlwindBattle_" + side + "2", 100, SpriteShape::Circle, Color::Hex(b))};
+    SpritePtr dead = Look("WhirlwindBattle_" + side + "Dead", 100, SpriteShape::Circle, Color::Hex("#5A5F6E"), "x");
+    SpritePtr nose = Look("WhirlwindBattle_Nose", 34, SpriteShape::Circle, Color::Hex("#FFF4DC"));
     // The name carries the side: contacts tell the runners apart by it.
     return Prefab{"WhirlwindBattle_" + side, [=](Transform* parent) {
                       engine::SceneMaker s;
@@ -154,10 +150,10 @@ Prefab WarningZonePrefab() {
 }
 
 Prefab FireBallPrefab() {
-    SpritePtr ball = Look("WhirlwindBattle_FireBall", 60, SpriteShape::Circle, "#FFB02E");
-    std::vector<SpritePtr> flames{Look("WhirlwindBattle_Flame1", 50, SpriteShape::Circle, "#FF6A1F"),
-                                  Look("WhirlwindBattle_Flame2", 50, SpriteShape::Circle, "#FF8A2B"),
-                                  Look("WhirlwindBattle_Flame3", 50, SpriteShape::Circle, "#F2482A")};
+    SpritePtr ball = Look("WhirlwindBattle_FireBall", 60, SpriteShape::Circle, Color::Hex("#FFB02E"));
+    std::vector<SpritePtr> flames{Look("WhirlwindBattle_Flame1", 50, SpriteShape::Circle, Color::Hex("#FF6A1F")),
+                                  Look("WhirlwindBattle_Flame2", 50, SpriteShape::Circle, Color::Hex("#FF8A2B")),
+                                  Look("WhirlwindBattle_Flame3", 50, SpriteShape::Circle, Color::Hex("#F2482A"))};
     return Prefab{"WhirlwindBattle_FireBall", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("FireBall", ball, {}, parent, kOrderHazard);
@@ -185,7 +181,7 @@ Prefab FireBallPrefab() {
 }
 
 Prefab ItemPrefab() {
-    SpritePtr disc = Look("WhirlwindBattle_ItemDisc", 80, SpriteShape::Circle, "#FFF4DC");
+    SpritePtr disc = Look("WhirlwindBattle_ItemDisc", 80, SpriteShape::Circle, Color::Hex("#FFF4DC"));
     return Prefab{"WhirlwindBattle_Item", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("Item", disc, {}, parent, kOrderItem);
@@ -230,12 +226,11 @@ void HealthDisplay(engine::SceneMaker& s, Ui hud, bool red) {
     const SpritePtr heart = Sprite::Named("WhirlwindBattle_Heart", {96, 96}, SpriteShape::Circle,
                                           Color::Hex("#F24B63"), "\u2665");
     for (int i = 0; i < 3; ++i) {
-        Ui h = s.Image(hearts, "Heart" + std::to_string(i), heart, {96, 96});
-        h.Pos(-110.0f + 110.0f * static_cast<float>(i), 0).Raycast(false);
+        Picture(s, hearts, "Heart" + std::to_string(i), heart, {96, 96})
+            .Pos(-110.0f + 110.0f * static_cast<float>(i), 0);
     }
     Ui text = s.Empty(root, "HealthText").Size(330, 110);
-    Ui icon = s.Image(text, "Icon", heart, {96, 96});
-    icon.Pos(-70, 0).Raycast(false);
+    Picture(s, text, "Icon", heart, {96, 96}).Pos(-70, 0);
     Ui number = s.Text(text, "TextHeart", "4", 80, Color::white());
     number.Pos(50, 0).Size(160, 110).Raycast(false);
     text.Active(false);
@@ -247,23 +242,23 @@ void HealthDisplay(engine::SceneMaker& s, Ui hud, bool red) {
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     const SpritePtr runner = Sprite::Placeholder("WhirlwindBattle_TutorialRunner", {110, 110},
                                                  SpriteShape::Circle, kRed, "\u25B2");
-    Ui hand = s.Image(shell.TutorialStage, "Runner", runner, {110, 110});
-    hand.Pos(-260, -560).Raycast(false);
+    Ui hand = Picture(s, shell.TutorialStage, "Runner", runner, {110, 110});
+    hand.Pos(-260, -560);
     auto* move = hand.Add<framework::TutorialElement_Transform>();
     move->TutorialStep = 0;
     move->ListTweenData = {
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {260, -420, 0}, 1.6f, 0}};
-    Ui ring = s.Image(shell.TutorialStage, "Ring",
+    Ui ring = Picture(s, shell.TutorialStage, "Ring",
                       Sprite::Placeholder("WhirlwindBattle_TutorialRing", {300, 300}, SpriteShape::Circle,
                                           Color(1, 1, 1, 0.22f)),
                       {300, 300});
-    ring.Pos(-260, -560).Raycast(false);
+    ring.Pos(-260, -560);
     ring.Add<WhirlwindBattle_ControllAxeTutorial>()->Target = hand.Go()->transform();
-    Ui ball = s.Image(shell.TutorialStage, "FireBall",
+    Ui ball = Picture(s, shell.TutorialStage, "FireBall",
                       Sprite::Placeholder("WhirlwindBattle_TutorialFireBall", {80, 80}, SpriteShape::Circle,
                                           Color::Hex("#FFB02E")),
                       {80, 80});
-    ball.Pos(-560, -250).Raycast(false);
+    ball.Pos(-560, -250);
     auto* fly = ball.Add<framework::TutorialElement_Transform>();
     fly->TutorialStep = 2;
     fly->ListTweenData = {
@@ -292,14 +287,13 @@ void BuildWhirlwindBattleScene() {
     // respawn countdown above them.
     Ui floor = s.Canvas("WhirlwindBattle", -10);
     floor.Add<framework::AutoCanvas>();
-    s.Image(floor, "RedSide", nullptr, {1400, 960}, kRed.WithAlpha(0.12f)).Pos(0, -480).Raycast(false);
-    s.Image(floor, "BlueSide", nullptr, {1400, 960}, kBlue.WithAlpha(0.12f)).Pos(0, 480).Raycast(false);
-    s.Image(floor, "MidLine", nullptr, {1400, 6}, Color(1, 1, 1, 0.25f)).Raycast(false);
-    Ui marker = s.Image(floor, "BgCoolDown",
+    Picture(s, floor, "RedSide", nullptr, {1400, 960}, kRed.WithAlpha(0.12f)).Pos(0, -480);
+    Picture(s, floor, "BlueSide", nullptr, {1400, 960}, kBlue.WithAlpha(0.12f)).Pos(0, 480);
+    Picture(s, floor, "MidLine", nullptr, {1400, 6}, Color(1, 1, 1, 0.25f));
+    Ui marker = Picture(s, floor, "BgCoolDown",
                         Sprite::Placeholder("WhirlwindBattle_Marker", {120, 120}, SpriteShape::Circle,
                                             Color(1, 1, 1, 0.16f)),
                         {120, 120});
-    marker.Raycast(false);
     Ui itemCount = s.Text(marker, "TextCoolDown", "10", 56, Color(1, 1, 1, 0.85f));
     itemCount.Size(120, 120).Raycast(false);
 
@@ -330,15 +324,15 @@ void BuildWhirlwindBattleScene() {
     auto* warnings = s.Object("SpawnWarningZone")->AddComponent<WhirlwindBattle_SpawnWarningZone>();
     warnings->WarningZonePrefab = WarningZonePrefab();
     warnings->FireBallPrefab = FireBallPrefab();
-    warnings->LeftArrow = Look("WhirlwindBattle_LeftArrow", 90, SpriteShape::Rounded, "#FF7A52", "\u25C0");
-    warnings->RightArrow = Look("WhirlwindBattle_RightArrow", 90, SpriteShape::Rounded, "#FF7A52", "\u25B6");
+    warnings->LeftArrow = Look("WhirlwindBattle_LeftArrow", 90, SpriteShape::Rounded, Color::Hex("#FF7A52"), "\u25C0");
+    warnings->RightArrow = Look("WhirlwindBattle_RightArrow", 90, SpriteShape::Rounded, Color::Hex("#FF7A52"), "\u25B6");
     warnings->WarningSound = engine::AudioClip::Load("WhirlwindBattle_Warning", 0.6f);
 
     auto* items = s.Object("SpawnItems")->AddComponent<WhirlwindBattle_SpawnItems>();
     items->ItemPrefab = ItemPrefab();
     items->TextCoolDown = itemCount.Get<engine::Text>();
-    items->HeartSprite = Look("WhirlwindBattle_HeartIcon", 56, SpriteShape::Circle, "#F24B63", "\u2665");
-    items->AxeSprite = Look("WhirlwindBattle_AxeIcon", 56, SpriteShape::Rounded, "#9AA3B5", "+\u25E3");
+    items->HeartSprite = Look("WhirlwindBattle_HeartIcon", 56, SpriteShape::Circle, Color::Hex("#F24B63"), "\u2665");
+    items->AxeSprite = Look("WhirlwindBattle_AxeIcon", 56, SpriteShape::Rounded, Color::Hex("#9AA3B5"), "+\u25E3");
     items->BgCoolDown = marker;
 
     GameObject* runOff = s.Object("RunOffFireBall", nullptr, {0, 4.2f, 0});

@@ -27,25 +27,9 @@ enum WhirlwindFinger { RedThumb = 1, BlueThumb = 2 };
 
 class WhirlwindApp : public framework::testing::GameTestApp {
   public:
-    explicit WhirlwindApp(uint64_t seed = 1) : GameTestApp(Options(seed)) {
+    explicit WhirlwindApp(uint64_t seed = 1) : GameTestApp({.Seed = seed}) {
         RegisterWhirlwindBattleScene();
         OpenGame(kWhirlwindBattleScene);
-    }
-    static engine::testing::TestOptions Options(uint64_t seed) {
-        engine::testing::TestOptions o;
-        o.Seed = seed;
-        return o;
-    }
-
-    bool StartPvp() { return ClickButton("GameShell/MainMenu/PVPButton") && WaitForPlay(); }
-    bool StartBot(framework::BotLevel level) {
-        const std::string name = framework::ToString(level);
-        return ClickButton("GameShell/MainMenu/PVEButton") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/" + name + "Button") &&
-               ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton") && WaitForPlay();
-    }
-    bool WaitForPlay() {
-        return StepUntil([this] { return Hub().Count("OnNewGame") > 0; }, 6);
     }
 
     WhirlwindBattle_GameManager* Gm() const { return WhirlwindBattle_GameManager::Instance(); }
@@ -85,6 +69,12 @@ class WhirlwindApp : public framework::testing::GameTestApp {
     // The rings and the fireballs out of the way, so a test decides what touches what.
     void Park(engine::Component* c, engine::Vector2 at) {
         c->transform()->SetPosition({at.x, at.y, 0});
+    }
+    // Both rings far above the field, following nobody.
+    void RingsAway() {
+        RedRing()->Target = BlueRing()->Target = nullptr;
+        Park(RedRing(), {-2, 9});
+        Park(BlueRing(), {2, 9});
     }
 };
 
