@@ -14,7 +14,7 @@ namespace games {
 using framework::SideEnum;
 
 void FightingBullet_LineCorn::Start() {
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &FightingBullet_LineCorn::OnStartGame);
     if (auto* gm = FightingBullet_GameManager::Instance()) {
         subs_.Add(gm->OnSetCornLine, this, &FightingBullet_LineCorn::OnSetCornLine);

@@ -35,7 +35,7 @@ void Erase(std::vector<FightingBullet_Chicken*>& list, FightingBullet_Chicken* c
 }  // namespace
 
 void FightingBuller_StadiumLine::Start() {
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &FightingBuller_StadiumLine::OnNewGame);
     auto* gm = Manager();
     if (!gm) return;

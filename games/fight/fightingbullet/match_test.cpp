@@ -90,3 +90,29 @@ INSTANTIATE_TEST_SUITE_P(FightingBullet, FightingBulletBotMatch,
 
 }  // namespace
 }  // namespace games
+
+namespace games {
+namespace {
+
+TEST(FightingBulletMatch, TheSharedExitButtonCoversNoLaneAndNoControl) {
+    FightingBulletApp app;
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    const engine::Rect exit = app.Find("GameShell/ExitButton")->rectTransform()->WorldRect();
+    std::vector<std::string> parts;
+    for (int i = 1; i <= 5; ++i)
+        for (const char* p : {"Lane", "ButtonRedLine", "ButtonBlueLine"}) parts.push_back(p + std::to_string(i));
+    for (const char* side : {"Red", "Blue"}) {
+        const std::string end = std::string(side) + "End/";
+        for (const char* p : {"CooldownBack", "Slot1", "Slot2", "Slot3"}) parts.push_back(end + side + p);
+        parts.push_back(end + side + "Corn");
+        parts.push_back(end + side + "Corn/CornNumberTex");
+    }
+    for (const std::string& p : parts) {
+        engine::GameObject* go = app.Find("FightingBullet/" + p);
+        ASSERT_NE(go, nullptr) << p;
+        EXPECT_FALSE(exit.Overlaps(go->rectTransform()->WorldRect())) << p;
+    }
+}
+
+}  // namespace
+}  // namespace games

@@ -40,6 +40,11 @@ constexpr float kLeaveAt = 610;       // a lane's two end points
 constexpr float kSpawnAt = 530;       // where a side's chickens are put down
 constexpr float kButtonAt = 705;
 constexpr float kQueueRow = 830;
+// The queue and the bar along each end. The corner on the player's left stays empty: on
+// blue's end, turned half a turn, it is the screen's top right, where the shared exit
+// button is.
+constexpr float kSlotX = -320;
+constexpr float kBarX = 150, kBarWidth = 380;
 constexpr float kStartingCorn = 20;
 
 float LaneX(int index) {  // lanes 1 to 5 from left to right
@@ -139,39 +144,39 @@ void BuildEnd(engine::SceneMaker& s, Ui canvas, bool red, FightingBullet_SpawnCh
     // The queue: the next chicken in the ring that fills up as the cooldown runs out.
     Ui ring = Picture(s, end, side + "CooldownBack", Look("FightingBullet_Ring", 140, SpriteShape::Circle, Color::white()),
                       {140, 140}, Color(1, 1, 1, 0.12f));
-    ring.Pos(-430, -kQueueRow);
+    ring.Pos(kSlotX, -kQueueRow);
     Ui cooldown = Picture(s, end, side + "Cooldown", Look("FightingBullet_Ring", 140, SpriteShape::Circle, Color::white()),
                           {140, 140}, colour.WithAlpha(0.55f));
-    cooldown.Pos(-430, -kQueueRow);
+    cooldown.Pos(kSlotX, -kQueueRow);
     auto* fill = cooldown.Get<engine::Image>();
     fill->Type = engine::ImageType::Filled;
     fill->Fill = engine::FillMethod::Radial360;
     fill->FillOrigin = 2;
     fill->FillAmount = 0;
     Ui slot1 = Picture(s, end, side + "Slot1", nullptr, {90, 90});
-    slot1.Pos(-430, -kQueueRow);
+    slot1.Pos(kSlotX, -kQueueRow);
     Ui slot2 = Picture(s, end, side + "Slot2", nullptr, {80, 80});
-    slot2.Pos(-300, -kQueueRow).Scale(0.7f);
+    slot2.Pos(kSlotX + 130, -kQueueRow).Scale(0.7f);
     Ui slot3 = Picture(s, end, side + "Slot3", nullptr, {80, 80});
-    slot3.Pos(-215, -kQueueRow).Scale(0.7f);
+    slot3.Pos(kSlotX + 215, -kQueueRow).Scale(0.7f);
     spawner->ImageIconSlot1 = slot1.Get<engine::Image>();
     spawner->ImageIconSlot2 = slot2.Get<engine::Image>();
     spawner->ImageIconSlot3 = slot3.Get<engine::Image>();
     spawner->CooldownLayer = fill;
 
     // The corn bar and its number.
-    Ui bar = s.Empty(end, side + "Corn").Size(430, 40);
-    bar.Pos(100, -kQueueRow);
+    Ui bar = s.Empty(end, side + "Corn").Size(kBarWidth, 40);
+    bar.Pos(kBarX, -kQueueRow);
     auto* corn = bar.Add<FightingBullet_LineCorn>();
-    Picture(s, bar, "BarBack", nullptr, {430, 40}, Color(1, 1, 1, 0.15f));
+    Picture(s, bar, "BarBack", nullptr, {kBarWidth, 40}, Color(1, 1, 1, 0.15f));
     Ui filled = Picture(s, bar, "CornLineBar", Look("FightingBullet_Bar", 40, SpriteShape::Rect, Color::white()),
-                        {430, 40}, framework::kAmber);
+                        {kBarWidth, 40}, framework::kAmber);
     auto* image = filled.Get<engine::Image>();
     image->Type = engine::ImageType::Filled;
     image->Fill = engine::FillMethod::Horizontal;
     image->FillAmount = 1;
     Ui number = s.Text(bar, "CornNumberTex", "20", 64, Color::white());
-    number.Pos(300, 0).Size(150, 90).Raycast(false);
+    number.Pos(kBarWidth / 2 + 80, 0).Size(150, 90).Raycast(false);
     corn->SideEnum = red ? SideEnum::Red : SideEnum::Blue;
     corn->TotalCornInput = kStartingCorn;
     corn->CornLineBar = image;

@@ -23,7 +23,7 @@ FightingBullet_GameManager* Manager() {
 
 void FightingBullet_SpawnChicken::Start() {
     Queue.reserve(kQueue + 1);
-    if (auto* hub = framework::CustomEventManager::Instance()) {
+    if (auto* hub = framework::Hub()) {
         subs_.Add(hub->OnStartCountdown, this, &FightingBullet_SpawnChicken::InitSpawnOnStartCountDown);
         subs_.Add(hub->OnNewGame, this, &FightingBullet_SpawnChicken::InitSpawnOnNewGame);
     }
@@ -161,7 +161,7 @@ float FinghtingBullet_Bot::Interval(framework::BotLevel level) {
 }
 
 void FinghtingBullet_Bot::Start() {
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &FinghtingBullet_Bot::OnNewGame);
     if (auto* gm = Manager()) subs_.Add(gm->OnEndGame, this, &FinghtingBullet_Bot::OnEndGame);
 }

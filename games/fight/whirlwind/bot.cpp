@@ -28,7 +28,7 @@ float WhirlwindBattle_Bot::DistanceBotToPlayer(BotLevel level) {
 void WhirlwindBattle_Bot::Start() {
     if (framework::GameConfig::IsPVPMode()) return;
     Ratio = engine::Screen::Aspect();
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &WhirlwindBattle_Bot::OnNewGame);
     if (auto* gm = WhirlwindBattle_GameManager::Instance()) {
         subs_.Add(gm->OnGetWarningZonePosition, this, &WhirlwindBattle_Bot::OnGetWarningZonePosition);

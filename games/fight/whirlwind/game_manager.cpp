@@ -16,12 +16,12 @@ using framework::SideEnum;
 // ---- WhirlwindBattle_GameManager -------------------------------------------------------
 
 void WhirlwindBattle_GameManager::Start() {
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &WhirlwindBattle_GameManager::OnNewGame);
 }
 
 void WhirlwindBattle_GameManager::RaiseScore() {
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         hub->OnSetScore.Raise({HeathRed, HeathBlue});
 }
 
@@ -103,7 +103,7 @@ void Show(engine::Component* c, Vector3 at, Quaternion rotation) {
 }  // namespace
 
 void WhirlwindBattle_SpawnPlayer::Start() {
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnStartCountdown, this, &WhirlwindBattle_SpawnPlayer::OnSpawnPlayer);
     if (auto* gm = WhirlwindBattle_GameManager::Instance())
         subs_.Add(gm->OnEndTurn, this, &WhirlwindBattle_SpawnPlayer::OnEndTurn);

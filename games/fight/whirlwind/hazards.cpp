@@ -37,7 +37,7 @@ void Erase(std::vector<T*>& list, T* item) {
 
 void WhirlwindBattle_SpawnWarningZone::Start() {
     Ratio = engine::Screen::Aspect();
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &WhirlwindBattle_SpawnWarningZone::OnNewGame);
     if (auto* gm = Manager()) {
         subs_.Add(gm->OnEndTurn, this, &WhirlwindBattle_SpawnWarningZone::OnEndTurn);
@@ -185,7 +185,7 @@ void WhirlwindBattle_Item::OnTriggerEnter2D(engine::Collider2D* other) {
 void WhirlwindBattle_SpawnItems::Start() {
     Ratio = engine::Screen::Aspect();
     DrawSpot();
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &WhirlwindBattle_SpawnItems::OnNewGame);
     if (auto* gm = Manager()) {
         subs_.Add(gm->OnEndGame, this, &WhirlwindBattle_SpawnItems::OnEndGame);

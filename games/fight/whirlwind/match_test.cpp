@@ -4,6 +4,8 @@
 // and the way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/time.h"
 #include "games/fight/whirlwind/test_util.h"
 
@@ -131,6 +133,36 @@ TEST_P(WhirlwindBotMatch, AgainstTheBotAtEachLevel) {
 INSTANTIATE_TEST_SUITE_P(Whirlwind, WhirlwindBotMatch,
                          ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return framework::ToString(info.param); });
+
+}  // namespace
+}  // namespace games
+
+namespace games {
+namespace {
+
+TEST(WhirlwindMatch, TheSharedExitButtonAndScoreLineCoverNoControlAndNoHealth) {
+    WhirlwindApp app;
+    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    const engine::Rect exit = app.Find("GameShell/ExitButton")->rectTransform()->WorldRect();
+    const engine::Rect score = app.Find("GameShell/ScoreText")->rectTransform()->WorldRect();
+    // The sticks' pictures: circles 1.5 world units across.
+    for (const char* stick : {"RedJoystick", "BlueJoystick"}) {
+        const engine::Vector3 c = app.Find(stick)->transform()->Position();
+        for (const engine::Rect& r : {exit, score}) {
+            const Vector2 nearest(std::clamp(c.x, r.xMin(), r.xMax()), std::clamp(c.y, r.yMin(), r.yMax()));
+            EXPECT_GT((nearest - Vector2(c.x, c.y)).Magnitude(), 0.75f) << stick;
+        }
+    }
+    for (const char* health : {"RedHealth", "BlueHealth"}) {
+        const engine::Rect r = app.Find(std::string("WhirlwindBattle_Hud/") + health)->rectTransform()->WorldRect();
+        EXPECT_FALSE(exit.Overlaps(r)) << health;
+        EXPECT_FALSE(score.Overlaps(r)) << health;
+    }
+    // Nor the respawn countdown in the middle.
+    const engine::Rect count = app.Find("WhirlwindBattle_Hud/TextCoolDown")->rectTransform()->WorldRect();
+    EXPECT_FALSE(score.Overlaps(count));
+    EXPECT_FALSE(exit.Overlaps(count));
+}
 
 }  // namespace
 }  // namespace games

@@ -28,7 +28,7 @@ void WhirlwindBattle_Red::Start() {
         subs_.Add(gm->OnEndTurnPlayer, this, &WhirlwindBattle_Red::OnEndTurnPlayer);
         subs_.Add(gm->OnNewTurn, this, &WhirlwindBattle_Red::OnNewTurn);
     }
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &WhirlwindBattle_Red::OnNewGame);
 }
 
@@ -110,7 +110,7 @@ void WhirlwindBattle_ControllAxe::Start() {
         subs_.Add(gm->OnEndTurn, this, &WhirlwindBattle_ControllAxe::OnEndTurn);
         subs_.Add(gm->OnNewTurn, this, &WhirlwindBattle_ControllAxe::OnNewTurn);
     }
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &WhirlwindBattle_ControllAxe::OnNewGame);
 }
 
@@ -174,7 +174,7 @@ void WhirlwindBattle_Axe::Start() {
         subs_.Add(gm->OnFlipAxe, this, &WhirlwindBattle_Axe::OnFlipAxe);
         subs_.Add(gm->OnNewTurn, this, &WhirlwindBattle_Axe::OnNewTurn);
     }
-    if (auto* hub = framework::CustomEventManager::Instance())
+    if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &WhirlwindBattle_Axe::OnNewGame);
 }
 
