@@ -11,7 +11,8 @@ namespace {
 
 void BM_FightingBulletMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kFightingBulletScene, .Level = levels[state.range(0)]});
+    bench::PlayMatches(state,
+                       {.Scene = games::kFightingBulletScene, .Level = levels[state.range(0)]});
 }
 BENCHMARK(BM_FightingBulletMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -10,9 +10,13 @@ namespace {
 
 void BM_WhirlwindBattleMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kWhirlwindBattleScene, .Level = levels[state.range(0)]});
+    bench::PlayMatches(state,
+                       {.Scene = games::kWhirlwindBattleScene, .Level = levels[state.range(0)]});
 }
-BENCHMARK(BM_WhirlwindBattleMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhirlwindBattleMatches)
+    ->DenseRange(0, 2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -95,8 +95,9 @@ bool GameTestApp::StartTwoPlayerMatch() {
 
 bool GameTestApp::StartBotMatch(BotLevel level) {
     const std::string popup = "GameShell/HardModeSelection/SelfPopup/";
-    return ClickButton("GameShell/MainMenu/PVEButton") && ClickButton(popup + ToString(level) + "Button") &&
-           ClickButton(popup + "PlayButton") && WaitForNewGame();
+    return ClickButton("GameShell/MainMenu/PVEButton") &&
+           ClickButton(popup + ToString(level) + "Button") && ClickButton(popup + "PlayButton") &&
+           WaitForNewGame();
 }
 
 bool GameTestApp::WaitForNewGame(double maxSeconds) {
@@ -110,8 +111,9 @@ std::string GameTestApp::GameOverPanelText(double maxSeconds) {
 }
 
 bool GameTestApp::ReturnsHome(double maxSeconds) {
-    return StepUntil([] { return engine::SceneManager::GetActiveScene().name == GameConfig::HOME_SCENE; },
-                     maxSeconds);
+    return StepUntil(
+        [] { return engine::SceneManager::GetActiveScene().name == GameConfig::HOME_SCENE; },
+        maxSeconds);
 }
 
 }  // namespace framework::testing

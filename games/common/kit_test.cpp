@@ -318,7 +318,8 @@ TEST(KitControls, AStickThatStartsInAQuarterAndSteersAcrossTheHalf) {
     app.Touch(2).DownWorld(right + engine::Vector2(0, 0.4f));
     app.Step(2);
     EXPECT_EQ(j->InitTouchPos, left);
-    expectDirection((right + engine::Vector2(0, 0.4f) - left).Normalized(), "from the left landing");
+    expectDirection((right + engine::Vector2(0, 0.4f) - left).Normalized(),
+                    "from the left landing");
     app.Touch(2).Up();
     app.Step();
     expectDirection({0, 0}, "lifted in the right quarter");

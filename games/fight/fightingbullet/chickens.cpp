@@ -61,9 +61,15 @@ void FightingBullet_Chicken::Update() {
 
 void FightingBullet_Chicken::Move() {
     switch (ChickenMoveEnum) {
-        case games::ChickenMoveEnum::DontMove: Speed = 0; break;
-        case games::ChickenMoveEnum::MoveUp: Speed = kStep; break;
-        case games::ChickenMoveEnum::MoveDown: Speed = -kStep; break;
+        case games::ChickenMoveEnum::DontMove:
+            Speed = 0;
+            break;
+        case games::ChickenMoveEnum::MoveUp:
+            Speed = kStep;
+            break;
+        case games::ChickenMoveEnum::MoveDown:
+            Speed = -kStep;
+            break;
     }
     engine::Vector3 p = transform()->LocalPosition();
     transform()->SetLocalPosition({p.x, p.y + Speed, 0});
@@ -72,7 +78,8 @@ void FightingBullet_Chicken::Move() {
 bool FightingBullet_Chicken::CheckEnds() {
     engine::Transform* t = transform();
     if (Side == SideEnum::None) {
-        if (!Within(t, RedDestination, kLeaveReach) && !Within(t, InitRedPos, kLeaveReach)) return false;
+        if (!Within(t, RedDestination, kLeaveReach) && !Within(t, InitRedPos, kLeaveReach))
+            return false;
         framework::PlaySoundEffect(PlaceChickenSound);
         framework::PoolingSystem::Despawn(gameObject());
         if (auto* gm = Manager()) gm->OnRemoveWhiteChickenFormList.Raise(this);
@@ -136,7 +143,8 @@ void FightingBullet_Chicken::OnEndGame() {
     ChickenMoveEnum = games::ChickenMoveEnum::DontMove;
 }
 
-void FightingBullet_Chicken::TurnPushFxChicken(FightingBullet_Chicken* chicken, bool isCanRunAnimation) {
+void FightingBullet_Chicken::TurnPushFxChicken(FightingBullet_Chicken* chicken,
+                                               bool isCanRunAnimation) {
     if (chicken != this || ChickenEnum == games::ChickenEnum::White) return;
     if (PushFx) PushFx->SetActive(isCanRunAnimation);
     if (!isCanRunAnimation) {
@@ -157,11 +165,14 @@ engine::Routine FightingBullet_Chicken::PushAnimation(bool isCanRunAnimation, fl
             if (FxPush_2) FxPush_2->SetSprite(frame);
         }
         co_await engine::Wait(seconds);
-        Index = PushAnimationList.empty() ? 0 : (Index + 1) % static_cast<int>(PushAnimationList.size());
+        Index = PushAnimationList.empty()
+                    ? 0
+                    : (Index + 1) % static_cast<int>(PushAnimationList.size());
     }
 }
 
-void FightingBullet_Chicken::SetRedDestination(engine::Transform* destination, engine::Transform* initRedPos) {
+void FightingBullet_Chicken::SetRedDestination(engine::Transform* destination,
+                                               engine::Transform* initRedPos) {
     RedDestination = destination;
     InitRedPos = initRedPos;
 }
@@ -172,7 +183,8 @@ void FightingBullet_Chicken::SetBlueDestination(engine::Transform* destination,
     InitBluePos = initBluePos;
 }
 
-void FightingBullet_Chicken::SetWhiteData(engine::Transform* destination, engine::Transform* initRedPos) {
+void FightingBullet_Chicken::SetWhiteData(engine::Transform* destination,
+                                          engine::Transform* initRedPos) {
     RedDestination = destination;
     InitRedPos = initRedPos;
 }

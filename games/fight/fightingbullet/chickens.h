@@ -41,7 +41,7 @@ class FightingBullet_Chicken : public engine::Component {
     engine::Image* FxPush_2 = nullptr;
     engine::AudioClip* PlaceChickenSound = nullptr;
 
-    static constexpr float kStep = 2;        // canvas units a frame
+    static constexpr float kStep = 2;           // canvas units a frame
     static constexpr float kLeaveReach = 0.2f;  // world units from an end
 
     void OnChickenMove(games::ChickenMoveEnum chickenMove, FightingBullet_Chicken* chicken);

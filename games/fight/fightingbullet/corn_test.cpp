@@ -113,12 +113,18 @@ TEST_P(FightingBulletEnd, TheFirstBarToRunOutLosesOnce) {
 INSTANTIATE_TEST_SUITE_P(
     FightingBullet, FightingBulletEnd,
     ::testing::Values(
-        EndCase{"RedRunsOutBlueWins", {{5, SideEnum::Red}, {5, SideEnum::Red}, {5, SideEnum::Red}, {6, SideEnum::Red}},
-                "Blue", "0", "20"},
+        EndCase{"RedRunsOutBlueWins",
+                {{5, SideEnum::Red}, {5, SideEnum::Red}, {5, SideEnum::Red}, {6, SideEnum::Red}},
+                "Blue",
+                "0",
+                "20"},
         EndCase{"ExactlyZeroEndsIt", {{15, SideEnum::Blue}, {5, SideEnum::Blue}}, "Red", "20", "0"},
-        EndCase{"NothingCountsAfterTheEnd",
-                {{19, SideEnum::Blue}, {3, SideEnum::Blue}, {5, SideEnum::Red}, {3, SideEnum::Blue}}, "Red", "20",
-                "0"}),
+        EndCase{
+            "NothingCountsAfterTheEnd",
+            {{19, SideEnum::Blue}, {3, SideEnum::Blue}, {5, SideEnum::Red}, {3, SideEnum::Blue}},
+            "Red",
+            "20",
+            "0"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -45,7 +45,8 @@ void FightingBullet_LineCorn::OnSetCornLine(int numberCorn, framework::SideEnum 
 
 void FightingBullet_LineCorn::ScaleTimeLineBar() {
     if (!CornLineBar) return;
-    CornLineBar->FillAmount = TotalCorn > 0 ? std::clamp(CurrentCorn / TotalCorn, 0.0f, 1.0f) : 0.0f;
+    CornLineBar->FillAmount =
+        TotalCorn > 0 ? std::clamp(CurrentCorn / TotalCorn, 0.0f, 1.0f) : 0.0f;
 }
 
 void FightingBullet_LineCorn::OnShowScore(engine::Vector3 at, const std::string& text,

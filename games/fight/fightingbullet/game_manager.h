@@ -28,7 +28,8 @@ enum class ChickenMoveEnum { DontMove = 0, MoveUp = 1, MoveDown = 2 };
 class FightingBullet_GameManager : public engine::SceneSingleton<FightingBullet_GameManager> {
   public:
     // (spawn point, destination, start point, lane): a lane's button asks for a send.
-    engine::Event<engine::Transform*, engine::Transform*, engine::Transform*, FightingBuller_StadiumLine*>
+    engine::Event<engine::Transform*, engine::Transform*, engine::Transform*,
+                  FightingBuller_StadiumLine*>
         OnSpawnChickenRed, OnSpawnChickenBlue;
     engine::Event<FightingBullet_Chicken*, int> OnAddRedChickenToList, OnAddBlueChickenToList;
     engine::Event<FightingBullet_Chicken*> OnRemoveRedChickenFormList, OnRemoveBlueChickenFormList,

@@ -42,9 +42,12 @@ void FightingBuller_StadiumLine::Start() {
     subs_.Add(gm->OnEndGame, this, &FightingBuller_StadiumLine::OnEndGame);
     subs_.Add(gm->OnClickSpawnForBot, this, &FightingBuller_StadiumLine::OnClickSpawnForBot);
     subs_.Add(gm->OnAddRedChickenToList, this, &FightingBuller_StadiumLine::OnAddRedChickenToList);
-    subs_.Add(gm->OnAddBlueChickenToList, this, &FightingBuller_StadiumLine::OnAddBlueChickenToList);
-    subs_.Add(gm->OnRemoveRedChickenFormList, this, &FightingBuller_StadiumLine::OnRemoveRedChickenFormList);
-    subs_.Add(gm->OnRemoveBlueChickenFormList, this, &FightingBuller_StadiumLine::OnRemoveBlueChickenFormList);
+    subs_.Add(gm->OnAddBlueChickenToList, this,
+              &FightingBuller_StadiumLine::OnAddBlueChickenToList);
+    subs_.Add(gm->OnRemoveRedChickenFormList, this,
+              &FightingBuller_StadiumLine::OnRemoveRedChickenFormList);
+    subs_.Add(gm->OnRemoveBlueChickenFormList, this,
+              &FightingBuller_StadiumLine::OnRemoveBlueChickenFormList);
     subs_.Add(gm->OnRemoveWhiteChickenFormList, this,
               &FightingBuller_StadiumLine::OnRemoveWhiteChickenFormList);
     subs_.Add(gm->OnResetPower, this, &FightingBuller_StadiumLine::OnResetPower);
@@ -64,18 +67,22 @@ void FightingBuller_StadiumLine::Start() {
 
 void FightingBuller_StadiumLine::OnNewGame() {
     IsNewGame = true;
-    if (ButtonRedLine) subs_.Add(ButtonRedLine->OnClick, this, &FightingBuller_StadiumLine::OnClickRedLine);
+    if (ButtonRedLine)
+        subs_.Add(ButtonRedLine->OnClick, this, &FightingBuller_StadiumLine::OnClickRedLine);
     if (ButtonBlueLine && framework::GameConfig::IsPVPMode())
         subs_.Add(ButtonBlueLine->OnClick, this, &FightingBuller_StadiumLine::OnClickBlueLine);
 }
 
 void FightingBuller_StadiumLine::OnClickRedLine() {
-    if (static_cast<int>(ListChickenLine1Red.size()) > kMaxPerSide - 1 || !IsSpawnChickenRed) return;
-    if (auto* gm = Manager()) gm->OnSpawnChickenRed.Raise(PositionSpawnRed, DestinationRed, InitRedPos, this);
+    if (static_cast<int>(ListChickenLine1Red.size()) > kMaxPerSide - 1 || !IsSpawnChickenRed)
+        return;
+    if (auto* gm = Manager())
+        gm->OnSpawnChickenRed.Raise(PositionSpawnRed, DestinationRed, InitRedPos, this);
 }
 
 void FightingBuller_StadiumLine::OnClickBlueLine() {
-    if (static_cast<int>(ListChickenLine1Blue.size()) > kMaxPerSide - 1 || !IsSpawnChickenBlue) return;
+    if (static_cast<int>(ListChickenLine1Blue.size()) > kMaxPerSide - 1 || !IsSpawnChickenBlue)
+        return;
     if (auto* gm = Manager())
         gm->OnSpawnChickenBlue.Raise(PositionSpawnBlue, DestinationBlue, InitBluePos, this);
 }
@@ -84,11 +91,13 @@ void FightingBuller_StadiumLine::OnClickSpawnForBot(int index) {
     if (index == IndexLine) OnClickBlueLine();
 }
 
-void FightingBuller_StadiumLine::OnAddRedChickenToList(FightingBullet_Chicken* redChicken, int indexLine) {
+void FightingBuller_StadiumLine::OnAddRedChickenToList(FightingBullet_Chicken* redChicken,
+                                                       int indexLine) {
     if (indexLine == IndexLine) ListChickenLine1Red.push_back(redChicken);
 }
 
-void FightingBuller_StadiumLine::OnAddBlueChickenToList(FightingBullet_Chicken* blueChicken, int indexLine) {
+void FightingBuller_StadiumLine::OnAddBlueChickenToList(FightingBullet_Chicken* blueChicken,
+                                                        int indexLine) {
     if (indexLine == IndexLine) ListChickenLine1Blue.push_back(blueChicken);
 }
 
@@ -104,7 +113,8 @@ void FightingBuller_StadiumLine::OnRemoveBlueChickenFormList(FightingBullet_Chic
     PowerBlue -= blueChicken->Power;
 }
 
-void FightingBuller_StadiumLine::OnRemoveWhiteChickenFormList(FightingBullet_Chicken* whiteChicken) {
+void FightingBuller_StadiumLine::OnRemoveWhiteChickenFormList(
+    FightingBullet_Chicken* whiteChicken) {
     Erase(ListWhiteChickenInLine, whiteChicken);
 }
 
@@ -113,15 +123,15 @@ void FightingBuller_StadiumLine::OnResetPower() {
     PowerBlue = std::max(PowerBlue, 0);
 }
 
-void FightingBuller_StadiumLine::OnTurnOnImageFutureSpawnChickenRed(engine::SpritePtr image, bool isTurnOn,
-                                                                    int indexLine) {
+void FightingBuller_StadiumLine::OnTurnOnImageFutureSpawnChickenRed(engine::SpritePtr image,
+                                                                    bool isTurnOn, int indexLine) {
     if (indexLine != IndexLine || !ImageFutureSpawnRed) return;
     ImageFutureSpawnRed->gameObject()->SetActive(isTurnOn);
     ImageFutureSpawnRed->SetSprite(std::move(image));
 }
 
-void FightingBuller_StadiumLine::OnTurnOnImageFutureSpawnChickenBlue(engine::SpritePtr image, bool isTurnOn,
-                                                                     int indexLine) {
+void FightingBuller_StadiumLine::OnTurnOnImageFutureSpawnChickenBlue(engine::SpritePtr image,
+                                                                     bool isTurnOn, int indexLine) {
     if (indexLine != IndexLine || !ImageFutureSpawnBlue) return;
     ImageFutureSpawnBlue->gameObject()->SetActive(isTurnOn);
     ImageFutureSpawnBlue->SetSprite(std::move(image));
@@ -243,10 +253,12 @@ void FightingBuller_StadiumLine::ActiveRatioPower() {
 void FightingBuller_StadiumLine::SpawnObstacle() {
     if (!IsSpawnObstacle) return;
     TimeSpawn += engine::Time::DeltaTime();
-    if (TimeSpawn < kCornAfter || !ListChickenLine1Red.empty() || !ListChickenLine1Blue.empty()) return;
+    if (TimeSpawn < kCornAfter || !ListChickenLine1Red.empty() || !ListChickenLine1Blue.empty())
+        return;
     // A lane numbered 1 to 9 passes after nine frames on average.
     if (engine::Random::Range(1, 10) != IndexLine) return;
-    if (engine::Random::Range(0, 10) <= 4) FightingBullet_PlaceCorn(Corn, transform(), PositionSpawn, this);
+    if (engine::Random::Range(0, 10) <= 4)
+        FightingBullet_PlaceCorn(Corn, transform(), PositionSpawn, this);
     IsSpawnObstacle = false;
 }
 
@@ -263,10 +275,12 @@ void FightingBuller_StadiumLine::CheckWhiteChicken() {
             SetMove(ChickenMoveEnum::MoveDown, w);
             w->transform()->SetLocalEulerAngles({0, 0, 180});
         } else if (PowerBlue < PowerRed) {
-            if (!ListChickenLine1Blue.empty()) SetMove(ChickenMoveEnum::MoveUp, ListChickenLine1Blue[0]);
+            if (!ListChickenLine1Blue.empty())
+                SetMove(ChickenMoveEnum::MoveUp, ListChickenLine1Blue[0]);
         } else {
             SetMove(ChickenMoveEnum::DontMove, w);
-            if (!ListChickenLine1Blue.empty()) SetMove(ChickenMoveEnum::DontMove, ListChickenLine1Blue[0]);
+            if (!ListChickenLine1Blue.empty())
+                SetMove(ChickenMoveEnum::DontMove, ListChickenLine1Blue[0]);
         }
     }
     if (!ListChickenLine1Red.empty() && Distance3(ListChickenLine1Red[0], w) < kTouch) {
@@ -279,10 +293,12 @@ void FightingBuller_StadiumLine::CheckWhiteChicken() {
             SetMove(ChickenMoveEnum::MoveUp, w);
             w->transform()->SetLocalEulerAngles({0, 0, 0});
         } else if (PowerRed < PowerBlue) {
-            if (!ListChickenLine1Red.empty()) SetMove(ChickenMoveEnum::MoveDown, ListChickenLine1Red[0]);
+            if (!ListChickenLine1Red.empty())
+                SetMove(ChickenMoveEnum::MoveDown, ListChickenLine1Red[0]);
         } else {
             SetMove(ChickenMoveEnum::DontMove, w);
-            if (!ListChickenLine1Red.empty()) SetMove(ChickenMoveEnum::DontMove, ListChickenLine1Red[0]);
+            if (!ListChickenLine1Red.empty())
+                SetMove(ChickenMoveEnum::DontMove, ListChickenLine1Red[0]);
         }
     }
 }
@@ -293,7 +309,8 @@ void FightingBuller_StadiumLine::CheckSpawnBlue() {
     if (!ListChickenLine1Blue.empty())
         blocked = Distance3(ListChickenLine1Blue.back(), PositionSpawnBlue) < kSpawnClear;
     else
-        blocked = !ListChickenLine1Red.empty() && Distance3(ListChickenLine1Red[0], PositionSpawnBlue) < kSpawnClear;
+        blocked = !ListChickenLine1Red.empty() &&
+                  Distance3(ListChickenLine1Red[0], PositionSpawnBlue) < kSpawnClear;
     IsSpawnChickenBlue = !blocked;
 }
 
@@ -303,7 +320,8 @@ void FightingBuller_StadiumLine::CheckSpawnRed() {
     if (!ListChickenLine1Red.empty())
         blocked = Distance3(ListChickenLine1Red.back(), PositionSpawnRed) < kSpawnClear;
     else
-        blocked = !ListChickenLine1Blue.empty() && Distance3(ListChickenLine1Blue[0], PositionSpawnRed) < kSpawnClear;
+        blocked = !ListChickenLine1Blue.empty() &&
+                  Distance3(ListChickenLine1Blue[0], PositionSpawnRed) < kSpawnClear;
     IsSpawnChickenRed = !blocked;
 }
 

@@ -19,7 +19,7 @@ namespace games {
 class FightingBuller_StadiumLine : public engine::Component {
   public:
     int IndexLine = 1;
-    std::vector<FightingBullet_Chicken*> ListChickenLine1Red;   // [0]: oldest, furthest on
+    std::vector<FightingBullet_Chicken*> ListChickenLine1Red;  // [0]: oldest, furthest on
     std::vector<FightingBullet_Chicken*> ListChickenLine1Blue;
     std::vector<FightingBullet_Chicken*> ListWhiteChickenInLine;  // placed by the scene
     engine::Button* ButtonRedLine = nullptr;
@@ -46,10 +46,10 @@ class FightingBuller_StadiumLine : public engine::Component {
     engine::Text* PowerBlueText = nullptr;
 
     static constexpr int kMaxPerSide = 8;
-    static constexpr float kTouch = 0.57f;        // world units between touching chickens
+    static constexpr float kTouch = 0.57f;  // world units between touching chickens
     static constexpr float kTouchWhiteBlue = 0.58f;
-    static constexpr float kSpawnClear = 0.5f;    // world units around a spawn point
-    static constexpr float kCornAfter = 20;       // seconds before a pickup may come
+    static constexpr float kSpawnClear = 0.5f;  // world units around a spawn point
+    static constexpr float kCornAfter = 20;     // seconds before a pickup may come
 
     void OnNewGame();
     void OnEndGame() { IsNewGame = false; }

@@ -16,7 +16,8 @@ using Kind = ChickenEnum;
 
 // Sends the chickens into `lane` and lines them up: red's front at -55, blue's at +55
 // (touching, 110 canvas units apart is within 0.57 world units), each file 100 apart.
-void Lineup(FightingBulletApp& app, int lane, const std::vector<Kind>& reds, const std::vector<Kind>& blues) {
+void Lineup(FightingBulletApp& app, int lane, const std::vector<Kind>& reds,
+            const std::vector<Kind>& blues) {
     // Each one off its spawn point at once, so the next can be sent.
     for (size_t i = 0; i < reds.size(); ++i) {
         FightingBullet_Chicken* c = app.Send(true, lane, reds[i]);
@@ -28,8 +29,10 @@ void Lineup(FightingBulletApp& app, int lane, const std::vector<Kind>& reds, con
         ASSERT_NE(c, nullptr);
         FightingBulletApp::PutAt(c, 50 + 100.0f * i);
     }
-    for (size_t i = 0; i < reds.size(); ++i) FightingBulletApp::PutAt(app.Reds(lane)[i], -50 - 100.0f * i);
-    for (size_t i = 0; i < blues.size(); ++i) FightingBulletApp::PutAt(app.Blues(lane)[i], 50 + 100.0f * i);
+    for (size_t i = 0; i < reds.size(); ++i)
+        FightingBulletApp::PutAt(app.Reds(lane)[i], -50 - 100.0f * i);
+    for (size_t i = 0; i < blues.size(); ++i)
+        FightingBulletApp::PutAt(app.Blues(lane)[i], 50 + 100.0f * i);
 }
 
 struct PushCase {
@@ -58,13 +61,15 @@ TEST_P(FightingBulletPush, TheStrongerSideDrivesTheWholeGroup) {
     EXPECT_EQ(app.Lane(3)->RatioPower->ActiveSelf(), c.Standoff);
     if (c.Standoff) {
         EXPECT_EQ(app.Lane(3)->PowerRedText->GetText(), app.Lane(3)->PowerBlueText->GetText());
-        EXPECT_NEAR(app.Lane(3)->RatioPower->transform()->Position().y, red->transform()->Position().y, 1e-3f);
+        EXPECT_NEAR(app.Lane(3)->RatioPower->transform()->Position().y,
+                    red->transform()->Position().y, 1e-3f);
     }
     EXPECT_TRUE(red->PushFx->ActiveSelf());
     EXPECT_TRUE(blue->PushFx->ActiveSelf());
     // The pushed-back side leaves at its own start without damage.
     if (c.Way != 0) {
-        ASSERT_TRUE(app.StepUntil([&] { return (c.Way > 0 ? app.Blues(3) : app.Reds(3)).empty(); }, 10));
+        ASSERT_TRUE(
+            app.StepUntil([&] { return (c.Way > 0 ? app.Blues(3) : app.Reds(3)).empty(); }, 10));
         EXPECT_FALSE((c.Way > 0 ? blue : red)->gameObject()->ActiveSelf());
         EXPECT_EQ(app.Corn(true)->CurrentCorn, 20);
         EXPECT_EQ(app.Corn(false)->CurrentCorn, 20);
@@ -76,12 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PushCase{"EqualPowersBothStop", {Kind::Small}, {Kind::Small}, 0, false},
         PushCase{"TwentyDrivesTenBack", {Kind::Normal}, {Kind::Small}, +1, false},
-        PushCase{"ThreeTensInFileBeatTwenty", {Kind::Small, Kind::Small, Kind::Small}, {Kind::Normal}, +1, false},
+        PushCase{"ThreeTensInFileBeatTwenty",
+                 {Kind::Small, Kind::Small, Kind::Small},
+                 {Kind::Normal},
+                 +1,
+                 false},
         PushCase{"TwoBlueTensBeatOneRedTen", {Kind::Small}, {Kind::Small, Kind::Small}, -1, false},
         PushCase{"ThreeRedTensAgainstTwentyAndTenStandOff",
-                 {Kind::Small, Kind::Small, Kind::Small}, {Kind::Normal, Kind::Small}, 0, true},
-        PushCase{"TwoRedsAgainstTwoStandWithoutTheDisplay", {Kind::Small, Kind::Small},
-                 {Kind::Small, Kind::Small}, 0, false}),
+                 {Kind::Small, Kind::Small, Kind::Small},
+                 {Kind::Normal, Kind::Small},
+                 0,
+                 true},
+        PushCase{"TwoRedsAgainstTwoStandWithoutTheDisplay",
+                 {Kind::Small, Kind::Small},
+                 {Kind::Small, Kind::Small},
+                 0,
+                 false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FightingBulletLanes, EightASideAndAFreeSpawnPoint) {
@@ -160,7 +175,8 @@ TEST(FightingBulletLanes, ANeutralChickenIsPushedByWhoeverReachesIt) {
                              c->PushFx = fx;
                              return root.Go();
                          }};
-    auto* w = engine::Instantiate<FightingBullet_Chicken>(white, app.Find("FightingBullet/SpawnRedChicken")->transform());
+    auto* w = engine::Instantiate<FightingBullet_Chicken>(
+        white, app.Find("FightingBullet/SpawnRedChicken")->transform());
     w->transform()->SetPosition(lane->PositionSpawn->Position());
     w->SetWhiteData(lane->DestinationRed, lane->InitRedPos);
     lane->ListWhiteChickenInLine.push_back(w);

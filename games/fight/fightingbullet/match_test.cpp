@@ -100,10 +100,12 @@ TEST(FightingBulletMatch, TheSharedExitButtonCoversNoLaneAndNoControl) {
     const engine::Rect exit = app.Find("GameShell/ExitButton")->rectTransform()->WorldRect();
     std::vector<std::string> parts;
     for (int i = 1; i <= 5; ++i)
-        for (const char* p : {"Lane", "ButtonRedLine", "ButtonBlueLine"}) parts.push_back(p + std::to_string(i));
+        for (const char* p : {"Lane", "ButtonRedLine", "ButtonBlueLine"})
+            parts.push_back(p + std::to_string(i));
     for (const char* side : {"Red", "Blue"}) {
         const std::string end = std::string(side) + "End/";
-        for (const char* p : {"CooldownBack", "Slot1", "Slot2", "Slot3"}) parts.push_back(end + side + p);
+        for (const char* p : {"CooldownBack", "Slot1", "Slot2", "Slot3"})
+            parts.push_back(end + side + p);
         parts.push_back(end + side + "Corn");
         parts.push_back(end + side + "Corn/CornNumberTex");
     }

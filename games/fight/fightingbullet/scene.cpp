@@ -34,10 +34,10 @@ const Color kBlue = framework::kBlueSide;
 // Scene values, in canvas units (1080 x 1920, the origin at the centre).
 constexpr int kLanes = 5;
 constexpr float kLaneWidth = 190;
-constexpr float kLaneGap = 200;       // between lane centres
-constexpr float kFieldEnd = 620;      // the lanes run from -620 to 620
-constexpr float kLeaveAt = 610;       // a lane's two end points
-constexpr float kSpawnAt = 530;       // where a side's chickens are put down
+constexpr float kLaneGap = 200;   // between lane centres
+constexpr float kFieldEnd = 620;  // the lanes run from -620 to 620
+constexpr float kLeaveAt = 610;   // a lane's two end points
+constexpr float kSpawnAt = 530;   // where a side's chickens are put down
 constexpr float kButtonAt = 705;
 constexpr float kQueueRow = 830;
 // The queue and the bar along each end. The corner on the player's left stays empty: on
@@ -65,8 +65,11 @@ constexpr Kind kBig{ChickenEnum::Big, "Big", 40, 5, 112};
 
 SpritePtr ChickenLook(SideEnum side, const Kind& k) {
     const std::string s = side == SideEnum::Red ? "Red" : side == SideEnum::Blue ? "Blue" : "White";
-    const Color c = side == SideEnum::Red ? kRed : side == SideEnum::Blue ? kBlue : Color::Hex("#F4F1E8");
-    return Look("FightingBullet_" + s + k.Name, k.Size, SpriteShape::Circle, c, std::to_string(k.Power));
+    const Color c = side == SideEnum::Red    ? kRed
+                    : side == SideEnum::Blue ? kBlue
+                                             : Color::Hex("#F4F1E8");
+    return Look("FightingBullet_" + s + k.Name, k.Size, SpriteShape::Circle, c,
+                std::to_string(k.Power));
 }
 
 FightingBullet_ChickenTemplate ChickenTemplate(SideEnum side, const Kind& k) {
@@ -75,12 +78,14 @@ FightingBullet_ChickenTemplate ChickenTemplate(SideEnum side, const Kind& k) {
     const SpritePtr normal = ChickenLook(side, kNormal), big = ChickenLook(side, kBig);
     std::vector<SpritePtr> dust;
     for (int i = 0; i < 3; ++i)
-        dust.push_back(Look("FightingBullet_Dust" + std::to_string(i), 30.0f + 8.0f * static_cast<float>(i),
-                            SpriteShape::Circle, Color(0.92f, 0.88f, 0.78f, 0.9f - 0.2f * static_cast<float>(i))));
+        dust.push_back(Look("FightingBullet_Dust" + std::to_string(i),
+                            30.0f + 8.0f * static_cast<float>(i), SpriteShape::Circle,
+                            Color(0.92f, 0.88f, 0.78f, 0.9f - 0.2f * static_cast<float>(i))));
     engine::AudioClip* place = engine::AudioClip::Load("FightingBullet_PlaceChicken", 0.3f);
     FightingBullet_ChickenTemplate t;
     t.ImageChickenIcon = picture;
-    t.Prefab = Prefab{std::string("FightingBullet_") + (red ? "Red" : "Blue") + k.Name, [=](Transform* parent) {
+    t.Prefab = Prefab{std::string("FightingBullet_") + (red ? "Red" : "Blue") + k.Name,
+                      [=](Transform* parent) {
                           engine::SceneMaker s;
                           Ui root = s.Empty(parent, "Chicken").Size(k.Size, k.Size);
                           auto* c = root.Add<FightingBullet_Chicken>();
@@ -113,7 +118,8 @@ FightingBullet_ChickenTemplate ChickenTemplate(SideEnum side, const Kind& k) {
 }
 
 Prefab CornPrefab() {
-    const SpritePtr look = Look("FightingBullet_Corn", 70, SpriteShape::Rounded, Color::Hex("#F5C542"), "+");
+    const SpritePtr look =
+        Look("FightingBullet_Corn", 70, SpriteShape::Rounded, Color::Hex("#F5C542"), "+");
     engine::AudioClip* eat = engine::AudioClip::Load("FightingBullet_EatCorn", 0.3f);
     return Prefab{"FightingBullet_Corn", [=](Transform* parent) {
                       engine::SceneMaker s;
@@ -142,10 +148,12 @@ void BuildEnd(engine::SceneMaker& s, Ui canvas, bool red, FightingBullet_SpawnCh
     Ui end = s.Empty(canvas, side + "End").Size(1080, 1920);
     if (!red) end.Rotate(180);
     // The queue: the next chicken in the ring that fills up as the cooldown runs out.
-    Ui ring = Picture(s, end, side + "CooldownBack", Look("FightingBullet_Ring", 140, SpriteShape::Circle, Color::white()),
+    Ui ring = Picture(s, end, side + "CooldownBack",
+                      Look("FightingBullet_Ring", 140, SpriteShape::Circle, Color::white()),
                       {140, 140}, Color(1, 1, 1, 0.12f));
     ring.Pos(kSlotX, -kQueueRow);
-    Ui cooldown = Picture(s, end, side + "Cooldown", Look("FightingBullet_Ring", 140, SpriteShape::Circle, Color::white()),
+    Ui cooldown = Picture(s, end, side + "Cooldown",
+                          Look("FightingBullet_Ring", 140, SpriteShape::Circle, Color::white()),
                           {140, 140}, colour.WithAlpha(0.55f));
     cooldown.Pos(kSlotX, -kQueueRow);
     auto* fill = cooldown.Get<engine::Image>();
@@ -169,7 +177,8 @@ void BuildEnd(engine::SceneMaker& s, Ui canvas, bool red, FightingBullet_SpawnCh
     bar.Pos(kBarX, -kQueueRow);
     auto* corn = bar.Add<FightingBullet_LineCorn>();
     Picture(s, bar, "BarBack", nullptr, {kBarWidth, 40}, Color(1, 1, 1, 0.15f));
-    Ui filled = Picture(s, bar, "CornLineBar", Look("FightingBullet_Bar", 40, SpriteShape::Rect, Color::white()),
+    Ui filled = Picture(s, bar, "CornLineBar",
+                        Look("FightingBullet_Bar", 40, SpriteShape::Rect, Color::white()),
                         {kBarWidth, 40}, framework::kAmber);
     auto* image = filled.Get<engine::Image>();
     image->Type = engine::ImageType::Filled;
@@ -187,18 +196,21 @@ void BuildEnd(engine::SceneMaker& s, Ui canvas, bool red, FightingBullet_SpawnCh
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Ui tap = Picture(s, shell.TutorialStage, "Tap",
-                     Sprite::Placeholder("FightingBullet_TutorialTap", {130, 130}, SpriteShape::Circle,
-                                         Color::white(), "tap"),
+                     Sprite::Placeholder("FightingBullet_TutorialTap", {130, 130},
+                                         SpriteShape::Circle, Color::white(), "tap"),
                      {130, 130});
     tap.Pos(-200, -700);
     auto* press = tap.Add<framework::TutorialElement_Transform>();
     press->TutorialStep = 0;
-    press->ListTweenData = {{framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0}};
-    Ui chicken = Picture(s, shell.TutorialStage, "Chicken", ChickenLook(SideEnum::Red, kNormal), {94, 94});
+    press->ListTweenData = {
+        {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0}};
+    Ui chicken =
+        Picture(s, shell.TutorialStage, "Chicken", ChickenLook(SideEnum::Red, kNormal), {94, 94});
     chicken.Pos(0, -560);
     auto* walk = chicken.Add<framework::TutorialElement_Transform>();
     walk->TutorialStep = 1;
-    walk->ListTweenData = {{framework::AnimationType::LocalMove, engine::Ease::Linear, {0, -260, 0}, 2.5f, 0}};
+    walk->ListTweenData = {
+        {framework::AnimationType::LocalMove, engine::Ease::Linear, {0, -260, 0}, 2.5f, 0}};
 }
 
 }  // namespace
@@ -213,9 +225,11 @@ void BuildFightingBulletScene() {
     o.Title = "Fighting Bullet";
     o.ScoreLine = false;  // the corn bars show the match
     o.Background = Color::Hex("#2A3322");
-    o.TutorialSteps = {{"Tap a lane's button at your end to send your next chicken", 3},
-                       {"Chickens that meet push: the side with more power drives the whole group back", 3},
-                       {"Reach the far end to eat the other side's corn; corn in a lane makes a chicken stronger", 3}};
+    o.TutorialSteps = {
+        {"Tap a lane's button at your end to send your next chicken", 3},
+        {"Chickens that meet push: the side with more power drives the whole group back", 3},
+        {"Reach the far end to eat the other side's corn; corn in a lane makes a chicken stronger",
+         3}};
     framework::GameShell shell = framework::BuildGameSceneShell(o);
     engine::SceneMaker s;
     BuildTutorial(s, shell);
@@ -224,16 +238,19 @@ void BuildFightingBulletScene() {
 
     Ui canvas = s.Canvas("FightingBullet", 0);
     canvas.Add<framework::AutoCanvas>();
-    Picture(s, canvas, "RedEndBack", nullptr, {1400, 340}, kRed.WithAlpha(0.16f)).Pos(0, -kFieldEnd - 170);
-    Picture(s, canvas, "BlueEndBack", nullptr, {1400, 340}, kBlue.WithAlpha(0.16f)).Pos(0, kFieldEnd + 170);
+    Picture(s, canvas, "RedEndBack", nullptr, {1400, 340}, kRed.WithAlpha(0.16f))
+        .Pos(0, -kFieldEnd - 170);
+    Picture(s, canvas, "BlueEndBack", nullptr, {1400, 340}, kBlue.WithAlpha(0.16f))
+        .Pos(0, kFieldEnd + 170);
 
     // The lanes, with their points, previews, corn and buttons.
     const Prefab corn = CornPrefab();
-    const SpritePtr preview = Look("FightingBullet_Preview", 80, SpriteShape::Circle, Color(1, 1, 1, 0.25f), "+");
+    const SpritePtr preview =
+        Look("FightingBullet_Preview", 80, SpriteShape::Circle, Color(1, 1, 1, 0.25f), "+");
     std::vector<FightingBuller_StadiumLine*> lanes;
     for (int i = 1; i <= kLanes; ++i) {
-        Ui lane = Picture(s, canvas, "Lane" + std::to_string(i), nullptr, {kLaneWidth, 2 * kFieldEnd},
-                          Color(1, 1, 1, 0.07f));
+        Ui lane = Picture(s, canvas, "Lane" + std::to_string(i), nullptr,
+                          {kLaneWidth, 2 * kFieldEnd}, Color(1, 1, 1, 0.07f));
         lane.Pos(LaneX(i), 0);
         auto* l = lane.Add<FightingBuller_StadiumLine>();
         l->IndexLine = i;
@@ -276,8 +293,8 @@ void BuildFightingBulletScene() {
     // Over the chickens: each lane's standoff display.
     Ui overlay = s.Empty(canvas, "Standoffs").Size(0, 0);
     for (FightingBuller_StadiumLine* l : lanes) {
-        Ui ratio = Picture(s, overlay, "RatioPower" + std::to_string(l->IndexLine), nullptr, {170, 60},
-                           Color(0.1f, 0.1f, 0.12f, 0.85f));
+        Ui ratio = Picture(s, overlay, "RatioPower" + std::to_string(l->IndexLine), nullptr,
+                           {170, 60}, Color(0.1f, 0.1f, 0.12f, 0.85f));
         Ui r = s.Text(ratio, "PowerRedText", "0", 40, kRed);
         r.Pos(-45, 0).Size(80, 60).Raycast(false);
         s.Text(ratio, "Colon", "=", 40, Color::white()).Size(30, 60).Raycast(false);
@@ -292,9 +309,11 @@ void BuildFightingBulletScene() {
     // Each side's end: its lane buttons, queue and corn.
     for (FightingBuller_StadiumLine* l : lanes) {
         const float x = LaneX(l->IndexLine);
-        Ui rb = s.Button(canvas, "ButtonRedLine" + std::to_string(l->IndexLine), "\u25B2", {180, 100}, kRed);
+        Ui rb = s.Button(canvas, "ButtonRedLine" + std::to_string(l->IndexLine), "\u25B2",
+                         {180, 100}, kRed);
         rb.Pos(x, -kButtonAt);
-        Ui bb = s.Button(canvas, "ButtonBlueLine" + std::to_string(l->IndexLine), "\u25B2", {180, 100}, kBlue);
+        Ui bb = s.Button(canvas, "ButtonBlueLine" + std::to_string(l->IndexLine), "\u25B2",
+                         {180, 100}, kBlue);
         bb.Pos(x, kButtonAt).Rotate(180);
         l->ButtonRedLine = rb.Get<engine::Button>();
         l->ButtonBlueLine = bb.Get<engine::Button>();

@@ -24,7 +24,8 @@ FightingBullet_GameManager* Manager() {
 void FightingBullet_SpawnChicken::Start() {
     Queue.reserve(kQueue + 1);
     if (auto* hub = framework::Hub()) {
-        subs_.Add(hub->OnStartCountdown, this, &FightingBullet_SpawnChicken::InitSpawnOnStartCountDown);
+        subs_.Add(hub->OnStartCountdown, this,
+                  &FightingBullet_SpawnChicken::InitSpawnOnStartCountDown);
         subs_.Add(hub->OnNewGame, this, &FightingBullet_SpawnChicken::InitSpawnOnNewGame);
     }
     auto* gm = Manager();
@@ -70,8 +71,9 @@ void FightingBullet_SpawnChicken::SetImageSlot() {
     }
 }
 
-void FightingBullet_SpawnChicken::Send(engine::Transform* positionSpawn, engine::Transform* destination,
-                                       engine::Transform* initPos, FightingBuller_StadiumLine* stadiumLine) {
+void FightingBullet_SpawnChicken::Send(engine::Transform* positionSpawn,
+                                       engine::Transform* destination, engine::Transform* initPos,
+                                       FightingBuller_StadiumLine* stadiumLine) {
     // A tap inside the cooldown is lost.
     if (CooldownTimer < kCooldown || Queue.empty() || !positionSpawn || !stadiumLine) return;
     const bool red = side_ == SideEnum::Red;
@@ -92,8 +94,11 @@ void FightingBullet_SpawnChicken::Send(engine::Transform* positionSpawn, engine:
             chicken->ChickenMoveEnum = ChickenMoveEnum::MoveDown;
         }
         if (auto* gm = Manager()) {
-            (red ? gm->OnAddRedChickenToList : gm->OnAddBlueChickenToList).Raise(chicken, stadiumLine->IndexLine);
-            (red ? gm->OnTurnOffImageFutureSpawnChickenRed : gm->OnTurnOffImageFutureSpawnChickenBlue).Raise();
+            (red ? gm->OnAddRedChickenToList : gm->OnAddBlueChickenToList)
+                .Raise(chicken, stadiumLine->IndexLine);
+            (red ? gm->OnTurnOffImageFutureSpawnChickenRed
+                 : gm->OnTurnOffImageFutureSpawnChickenBlue)
+                .Raise();
         }
     }
     CooldownTimer = 0;
@@ -102,7 +107,8 @@ void FightingBullet_SpawnChicken::Send(engine::Transform* positionSpawn, engine:
 // ---- corn ------------------------------------------------------------------------------
 
 FightingBullet_Corn* FightingBullet_PlaceCorn(const engine::Prefab& corn, engine::Transform* parent,
-                                              engine::Transform* at, FightingBuller_StadiumLine* lane) {
+                                              engine::Transform* at,
+                                              FightingBuller_StadiumLine* lane) {
     auto* c = framework::PoolingSystem::Spawn<FightingBullet_Corn>(corn);
     if (!c) return nullptr;
     c->transform()->SetParent(parent);
@@ -134,14 +140,15 @@ void FightingBullet_Corn::CheckEatCorn() {
 }
 
 void FightingBullet_SpawnObstacle::Start() {
-    if (auto* gm = Manager()) subs_.Add(gm->OnIsPawnObstacle, this, &FightingBullet_SpawnObstacle::OnIsSpawnObstacle);
+    if (auto* gm = Manager())
+        subs_.Add(gm->OnIsPawnObstacle, this, &FightingBullet_SpawnObstacle::OnIsSpawnObstacle);
 }
 
 void FightingBullet_SpawnObstacle::SpawnObstacle() {
     if (!IsSpawnObstacle || !StadiumLine) return;
     TimeSpawn += engine::Time::DeltaTime();
-    if (TimeSpawn < FightingBuller_StadiumLine::kCornAfter || !StadiumLine->ListChickenLine1Red.empty() ||
-        !StadiumLine->ListChickenLine1Blue.empty())
+    if (TimeSpawn < FightingBuller_StadiumLine::kCornAfter ||
+        !StadiumLine->ListChickenLine1Red.empty() || !StadiumLine->ListChickenLine1Blue.empty())
         return;
     if (engine::Random::Range(1, 4) != StadiumLine->IndexLine) return;
     FightingBullet_PlaceCorn(Corn, transform(), PositionSpawn, StadiumLine);
@@ -153,9 +160,12 @@ void FightingBullet_SpawnObstacle::SpawnObstacle() {
 
 float FinghtingBullet_Bot::Interval(framework::BotLevel level) {
     switch (level) {
-        case framework::BotLevel::Easy: return 5.2f;
-        case framework::BotLevel::Normal: return 5.0f;
-        case framework::BotLevel::Hard: return 4.6f;
+        case framework::BotLevel::Easy:
+            return 5.2f;
+        case framework::BotLevel::Normal:
+            return 5.0f;
+        case framework::BotLevel::Hard:
+            return 4.6f;
     }
     return 5.0f;
 }

@@ -86,7 +86,8 @@ class FightingBullet_SpawnBlueChicken : public FightingBullet_SpawnChicken {
     FightingBullet_ChickenTemplate& BigBlueChicken = Big;
     void RandomBlue() { Random(); }
     void OnSpawnChickenBlue(engine::Transform* positionSpawn, engine::Transform* destinationBlue,
-                            engine::Transform* initBluePos, FightingBuller_StadiumLine* stadiumLine) {
+                            engine::Transform* initBluePos,
+                            FightingBuller_StadiumLine* stadiumLine) {
         Send(positionSpawn, destinationBlue, initBluePos, stadiumLine);
     }
 };
@@ -143,6 +144,7 @@ class FinghtingBullet_Bot : public engine::Component {
 
 // Places a pickup from `corn` in `lane` at `at` (parented to `parent`, local scale 1).
 FightingBullet_Corn* FightingBullet_PlaceCorn(const engine::Prefab& corn, engine::Transform* parent,
-                                              engine::Transform* at, FightingBuller_StadiumLine* lane);
+                                              engine::Transform* at,
+                                              FightingBuller_StadiumLine* lane);
 
 }  // namespace games

@@ -64,7 +64,8 @@ TEST(FightingBulletQueue, ATapInsideTheCooldownIsLost) {
     ASSERT_EQ(app.Reds(2).size(), 1u);
     EXPECT_EQ(app.CountSound("FightingBullet_SpawnChicken"), 1);
     EXPECT_FALSE(app.Lane(2)->ImageFutureSpawnRed->gameObject()->ActiveSelf());
-    EXPECT_FALSE(app.Lane(4)->ImageFutureSpawnRed->gameObject()->ActiveSelf()) << "every lane's red preview";
+    EXPECT_FALSE(app.Lane(4)->ImageFutureSpawnRed->gameObject()->ActiveSelf())
+        << "every lane's red preview";
     EXPECT_TRUE(app.Lane(4)->ImageFutureSpawnBlue->gameObject()->ActiveSelf());
     app.StepSeconds(1);
     ASSERT_TRUE(app.Tap(true, 3));
@@ -110,7 +111,8 @@ TEST(FightingBulletCornPickup, TheFirstChickensInReachEatIt) {
     ASSERT_TRUE(app.StartTwoPlayerMatch());
     FightingBuller_StadiumLine* lane = app.Lane(3);
     lane->IsSpawnObstacle = false;  // only this test's corn
-    FightingBullet_Corn* corn = FightingBullet_PlaceCorn(lane->Corn, lane->transform(), lane->PositionSpawn, lane);
+    FightingBullet_Corn* corn =
+        FightingBullet_PlaceCorn(lane->Corn, lane->transform(), lane->PositionSpawn, lane);
     ASSERT_NE(corn, nullptr);
     // A Small red and a Big blue reach it in the same frame: both eat, it goes once.
     FightingBullet_Chicken* red = app.Send(true, 3, ChickenEnum::Small);
@@ -158,7 +160,9 @@ TEST(FightingBulletCornPickup, AStandaloneSpawnerServesItsLaneFromTheScenesStart
 class FightingBulletBot : public ::testing::TestWithParam<BotLevel> {};
 
 TEST_P(FightingBulletBot, AsksForARandomLaneAtItsLevelsInterval) {
-    const double interval = GetParam() == BotLevel::Easy ? 5.2 : GetParam() == BotLevel::Normal ? 5.0 : 4.6;
+    const double interval = GetParam() == BotLevel::Easy     ? 5.2
+                            : GetParam() == BotLevel::Normal ? 5.0
+                                                             : 4.6;
     FightingBulletApp app;
     app.Corn(true)->TotalCornInput = 10000;  // the bot's chickens must not end it
     ASSERT_TRUE(app.StartBotMatch(GetParam()));

@@ -35,10 +35,15 @@ class FightingBulletApp : public framework::testing::GameTestApp {
                    : Find<FightingBullet_SpawnBlueChicken>("FightingBullet/SpawnBlueChicken");
     }
     FightingBullet_LineCorn* Corn(bool red) const {
-        return Find<FightingBullet_LineCorn>(std::string("FightingBullet/") + (red ? "RedEnd/RedCorn" : "BlueEnd/BlueCorn"));
+        return Find<FightingBullet_LineCorn>(std::string("FightingBullet/") +
+                                             (red ? "RedEnd/RedCorn" : "BlueEnd/BlueCorn"));
     }
-    std::vector<FightingBullet_Chicken*>& Reds(int lane) const { return Lane(lane)->ListChickenLine1Red; }
-    std::vector<FightingBullet_Chicken*>& Blues(int lane) const { return Lane(lane)->ListChickenLine1Blue; }
+    std::vector<FightingBullet_Chicken*>& Reds(int lane) const {
+        return Lane(lane)->ListChickenLine1Red;
+    }
+    std::vector<FightingBullet_Chicken*>& Blues(int lane) const {
+        return Lane(lane)->ListChickenLine1Blue;
+    }
 
     // A player's tap on a lane's button at their end.
     bool Tap(bool red, int lane) {
@@ -49,7 +54,9 @@ class FightingBulletApp : public framework::testing::GameTestApp {
     // the player taps (and a frame passes). Answers the chicken sent, or null.
     FightingBullet_Chicken* Send(bool red, int lane, ChickenEnum kind = ChickenEnum::Small) {
         FightingBullet_SpawnChicken* s = Spawner(red);
-        s->Queue[0] = kind == ChickenEnum::Big ? &s->Big : kind == ChickenEnum::Normal ? &s->Normal : &s->Small;
+        s->Queue[0] = kind == ChickenEnum::Big      ? &s->Big
+                      : kind == ChickenEnum::Normal ? &s->Normal
+                                                    : &s->Small;
         s->CooldownTimer = FightingBullet_SpawnChicken::kCooldown + 0.01f;
         const size_t before = (red ? Reds(lane) : Blues(lane)).size();
         if (!Tap(red, lane)) return nullptr;

@@ -31,7 +31,8 @@ void WhirlwindBattle_Bot::Start() {
     if (auto* hub = framework::Hub())
         subs_.Add(hub->OnNewGame, this, &WhirlwindBattle_Bot::OnNewGame);
     if (auto* gm = WhirlwindBattle_GameManager::Instance()) {
-        subs_.Add(gm->OnGetWarningZonePosition, this, &WhirlwindBattle_Bot::OnGetWarningZonePosition);
+        subs_.Add(gm->OnGetWarningZonePosition, this,
+                  &WhirlwindBattle_Bot::OnGetWarningZonePosition);
         subs_.Add(gm->OnNewTurn, this, &WhirlwindBattle_Bot::OnNewTurn);
         subs_.Add(gm->OnGetItemsPosition, this, &WhirlwindBattle_Bot::OnGetItemPosition);
         subs_.Add(gm->OnSetIsSpawnItem, this, &WhirlwindBattle_Bot::OnSetIsSpawnItem);

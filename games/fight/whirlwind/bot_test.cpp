@@ -78,7 +78,9 @@ TEST(WhirlwindBot, MoreAxesMakeAChaserUnlessAnEscapeRuns) {
     app.Park(app.Red(), Flat(app.Blue()->transform()->Position()) + Vector2(1.5f, 0));
     app.Step();
     EXPECT_EQ(app.Bot()->LastBehaviour, Behaviour::Chase);
-    EXPECT_LT(Off(app, Flat(app.Red()->transform()->Position()) - Flat(app.Blue()->transform()->Position())), 2);
+    EXPECT_LT(Off(app, Flat(app.Red()->transform()->Position()) -
+                           Flat(app.Blue()->transform()->Position())),
+              2);
     // The warning at 8 s wins over the chase.
     ASSERT_TRUE(app.StepUntil([&] { return app.Bot()->LastBehaviour == Behaviour::Escape; }, 3));
     // With equal counts it never chases.
@@ -102,7 +104,8 @@ TEST(WhirlwindBot, FetchesAnAnnouncedItemUntilAnyoneTakesOne) {
     // Red gets there first (the bot is held back): the bot gives up its course.
     app.Blue()->Speed = 0;
     app.Park(app.Red(), spot);
-    ASSERT_TRUE(app.StepUntil([&] { return app.Items()->ListItem.empty() && app.Find("WhirlwindBattle_Item (1)"); }, 5));
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return app.Items()->ListItem.empty() && app.Find("WhirlwindBattle_Item (1)"); }, 5));
     app.Step();
     EXPECT_FALSE(app.Bot()->IsSpawnItem);
     EXPECT_NE(app.Bot()->LastBehaviour, Behaviour::Fetch);
@@ -117,7 +120,8 @@ TEST(WhirlwindBot, WandersFacingWhereItRunsAndNeverWalksItsFrames) {
         app.Step();
         WhirlwindBattle_Bot* bot = app.Bot();
         ASSERT_EQ(bot->LastBehaviour, Behaviour::Wander) << f;
-        if (points.empty() || points.back() != bot->PointPosition) points.push_back(bot->PointPosition);
+        if (points.empty() || points.back() != bot->PointPosition)
+            points.push_back(bot->PointPosition);
         // Its up side points at the point it heads for, set every frame.
         EXPECT_NEAR(engine::Mathf::DeltaAngle(app.Blue()->transform()->EulerAngles().z,
                                               Vector2::SignedAngle({0, 1}, bot->BotDirection)),

@@ -21,8 +21,7 @@ void WhirlwindBattle_GameManager::Start() {
 }
 
 void WhirlwindBattle_GameManager::RaiseScore() {
-    if (auto* hub = framework::Hub())
-        hub->OnSetScore.Raise({HeathRed, HeathBlue});
+    if (auto* hub = framework::Hub()) hub->OnSetScore.Raise({HeathRed, HeathBlue});
 }
 
 void WhirlwindBattle_GameManager::OnNewGame() {
@@ -137,8 +136,8 @@ void WhirlwindBattle_SpawnPlayer::OnEndTurn() {
 
 engine::Routine WhirlwindBattle_SpawnPlayer::DesSpawn() {
     co_await engine::Wait(1);
-    for (engine::Component* c : std::initializer_list<engine::Component*>{
-             Blue, ControllAxeBlue, Red, ControllAxeRed})
+    for (engine::Component* c :
+         std::initializer_list<engine::Component*>{Blue, ControllAxeBlue, Red, ControllAxeRed})
         if (c) framework::PoolingSystem::Despawn(c->gameObject());
     auto show = [this](const char* text) {
         if (!TextCoolDown) return;

@@ -43,7 +43,7 @@ class WhirlwindBattle_GameManager : public engine::SceneSingleton<WhirlwindBattl
     bool IsEndGame = false;
 
     engine::Event<framework::SideEnum> OnChangeRotateAxe;
-    engine::Event<bool, framework::SideEnum> OnFlipAxe;       // (mirrored, side)
+    engine::Event<bool, framework::SideEnum> OnFlipAxe;         // (mirrored, side)
     engine::Event<int, framework::SideEnum> OnChangeNumberAxe;  // (count, side)
     engine::Event<framework::SideEnum, int> OnCheckHealth;      // (side, health)
     engine::Event<> OnEndGame;

@@ -189,13 +189,15 @@ void WhirlwindBattle_SpawnItems::Start() {
         subs_.Add(hub->OnNewGame, this, &WhirlwindBattle_SpawnItems::OnNewGame);
     if (auto* gm = Manager()) {
         subs_.Add(gm->OnEndGame, this, &WhirlwindBattle_SpawnItems::OnEndGame);
-        subs_.Add(gm->OnRemoveItemFormList, this, &WhirlwindBattle_SpawnItems::OnRemoveItemFormList);
+        subs_.Add(gm->OnRemoveItemFormList, this,
+                  &WhirlwindBattle_SpawnItems::OnRemoveItemFormList);
     }
 }
 
 void WhirlwindBattle_SpawnItems::DrawSpot() {
     const float half = kViewHalfHeight * Ratio;
-    RandomPos = {engine::Random::Range(0.5f - half, half - 0.5f), engine::Random::Range(-4.5f, 4.5f)};
+    RandomPos = {engine::Random::Range(0.5f - half, half - 0.5f),
+                 engine::Random::Range(-4.5f, 4.5f)};
     if (BgCoolDown) BgCoolDown->transform()->SetPosition({RandomPos.x, RandomPos.y, 0});
 }
 

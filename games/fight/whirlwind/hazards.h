@@ -33,7 +33,7 @@ class WhirlwindBattle_SpawnWarningZone : public engine::Component {
     float CoolDownSapawn = 0;
     bool IsNewTurn = false;
 
-    static constexpr float kPeriod = 8;        // seconds of live play between warnings
+    static constexpr float kPeriod = 8;       // seconds of live play between warnings
     static constexpr float kWarningTime = 2;  // from the zone to its fireball
 
     void OnNewGame() { IsNewTurn = true; }
@@ -70,7 +70,7 @@ class WhirlwindBattle_FireBall : public engine::Component {
     engine::Collider2D* Collider = nullptr;
     float Speed = 0;
 
-    static constexpr float kLifeTime = 4;   // seconds in flight at most
+    static constexpr float kLifeTime = 4;  // seconds in flight at most
     static constexpr float kAfterHit = 1;  // seconds it stays after a hit
 
     void SetData(bool isLeftDir);

@@ -49,7 +49,8 @@ TEST(WhirlwindHazards, AWarningEveryEightSecondsOfPlayThenItsFireball) {
     EXPECT_EQ(Zone(app)->transform()->Position().x, 0);
     EXPECT_GE(lane, -4.5f);
     EXPECT_LE(lane, 3.0f) << "no lane above blue's start point";
-    const bool rightArrow = Zone(app)->GetComponent<WhirlwindBattle_WarningZone>()
+    const bool rightArrow = Zone(app)
+                                ->GetComponent<WhirlwindBattle_WarningZone>()
                                 ->ArrowDirSpriteRenderer->GetSprite() == app.Warnings()->RightArrow;
     // Two seconds later the fireball comes in from the side the arrow points away from.
     ASSERT_TRUE(app.StepUntil([&] { return Ball(app) != nullptr; }, 2.1));
@@ -63,7 +64,8 @@ TEST(WhirlwindHazards, AWarningEveryEightSecondsOfPlayThenItsFireball) {
     EXPECT_EQ(ball->RightFire->ActiveSelf(), !rightArrow);
     const float x0 = ball->transform()->Position().x;
     app.StepSeconds(1);
-    EXPECT_NEAR(ball->transform()->Position().x - x0, (rightArrow ? 1 : -1) * ball->InitSpeed, 0.1f);
+    EXPECT_NEAR(ball->transform()->Position().x - x0, (rightArrow ? 1 : -1) * ball->InitSpeed,
+                0.1f);
     EXPECT_EQ(app.Warnings()->ListFireBall.size(), 1u);
     // Gone after four seconds of flight; no one was hit; nothing was told to anyone.
     app.StepSeconds(3.1);
@@ -128,7 +130,8 @@ TEST(WhirlwindHazards, AnItemEveryTenSecondsWhereTheMarkerStood) {
         shown.push_back(app.ReadText(count));
         app.StepSeconds(1);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "10", "10"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "10", "10"}));
     auto* item = app.Find<WhirlwindBattle_Item>("WhirlwindBattle_Item (1)");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(Flat(item->transform()->Position()), firstSpot);
@@ -175,8 +178,8 @@ TEST(WhirlwindHazards, HeartsComeTwiceAsOftenAsAxes) {
     ASSERT_TRUE(app.StartTwoPlayerMatch());
     OutOfTheLanes(app);
     // Nobody is there to take anything: ninety items, 6 in 9 of them hearts.
-    for (engine::Component* c : {static_cast<engine::Component*>(app.Red()),
-                                 static_cast<engine::Component*>(app.Blue())})
+    for (engine::Component* c :
+         {static_cast<engine::Component*>(app.Red()), static_cast<engine::Component*>(app.Blue())})
         c->gameObject()->SetActive(false);
     app.StepSeconds(9 + 10 * 89 + 0.5);
     int hearts = 0;

@@ -19,7 +19,8 @@ using testing::WhirlwindApp;
 
 // Red's thumb held in its left quarter, pointing at blue (re-aimed every frame).
 void ChaseBlue(WhirlwindApp& app) {
-    const Vector2 d = Flat(app.Blue()->transform()->Position()) - Flat(app.Red()->transform()->Position());
+    const Vector2 d =
+        Flat(app.Blue()->transform()->Position()) - Flat(app.Red()->transform()->Position());
     app.Touch(testing::RedThumb).MoveToWorld(testing::kRedLeft + d.Normalized() * 0.5f);
 }
 
@@ -91,10 +92,12 @@ TEST(WhirlwindMatch, TwoPlayersRunIntoEachOtherUntilTheLastHeart) {
     ASSERT_EQ(app.GameOvers(), 1);
     // The score line counted health down one hit at a time, to 0 for the loser.
     const std::string winner = app.Hub().Last("OnGameOver")->Args;
-    const framework::SideEnum loser = winner == "Red" ? framework::SideEnum::Blue : framework::SideEnum::Red;
+    const framework::SideEnum loser =
+        winner == "Red" ? framework::SideEnum::Blue : framework::SideEnum::Red;
     EXPECT_EQ(hit.back(), loser);
     const std::string score = app.Hub().Last("OnSetScore")->Args;  // "red blue"
-    const std::string red = score.substr(0, score.find(' ')), blue = score.substr(score.find(' ') + 1);
+    const std::string red = score.substr(0, score.find(' ')),
+                      blue = score.substr(score.find(' ') + 1);
     EXPECT_EQ(loser == framework::SideEnum::Red ? red : blue, "0") << score;
     EXPECT_NE(loser == framework::SideEnum::Red ? blue : red, "0") << score;
     EXPECT_TRUE(gm->IsEndGame);
@@ -119,7 +122,8 @@ TEST_P(WhirlwindBotMatch, AgainstTheBotAtEachLevel) {
     ASSERT_TRUE(app.StepUntil(
         [&] {
             ChaseBlue(app);
-            botRan = botRan || Vector2::Distance(Flat(app.Blue()->transform()->Position()), {0, 3}) > 1;
+            botRan =
+                botRan || Vector2::Distance(Flat(app.Blue()->transform()->Position()), {0, 3}) > 1;
             return app.GameOvers() > 0;
         },
         400));
@@ -149,17 +153,20 @@ TEST(WhirlwindMatch, TheSharedExitButtonAndScoreLineCoverNoControlAndNoHealth) {
     for (const char* stick : {"RedJoystick", "BlueJoystick"}) {
         const engine::Vector3 c = app.Find(stick)->transform()->Position();
         for (const engine::Rect& r : {exit, score}) {
-            const Vector2 nearest(std::clamp(c.x, r.xMin(), r.xMax()), std::clamp(c.y, r.yMin(), r.yMax()));
+            const Vector2 nearest(std::clamp(c.x, r.xMin(), r.xMax()),
+                                  std::clamp(c.y, r.yMin(), r.yMax()));
             EXPECT_GT((nearest - Vector2(c.x, c.y)).Magnitude(), 0.75f) << stick;
         }
     }
     for (const char* health : {"RedHealth", "BlueHealth"}) {
-        const engine::Rect r = app.Find(std::string("WhirlwindBattle_Hud/") + health)->rectTransform()->WorldRect();
+        const engine::Rect r =
+            app.Find(std::string("WhirlwindBattle_Hud/") + health)->rectTransform()->WorldRect();
         EXPECT_FALSE(exit.Overlaps(r)) << health;
         EXPECT_FALSE(score.Overlaps(r)) << health;
     }
     // Nor the respawn countdown in the middle.
-    const engine::Rect count = app.Find("WhirlwindBattle_Hud/TextCoolDown")->rectTransform()->WorldRect();
+    const engine::Rect count =
+        app.Find("WhirlwindBattle_Hud/TextCoolDown")->rectTransform()->WorldRect();
     EXPECT_FALSE(score.Overlaps(count));
     EXPECT_FALSE(exit.Overlaps(count));
 }

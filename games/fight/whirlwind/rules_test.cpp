@@ -17,7 +17,8 @@ int HeartsShown(WhirlwindApp& app, const std::string& side) {
     const std::string root = "WhirlwindBattle_Hud/" + side + "Health/";
     if (!app.Find(root + "HealthHeart")->ActiveSelf()) return -1;
     int n = 0;
-    for (int i = 0; i < 3; ++i) n += app.Find(root + "HealthHeart/Heart" + std::to_string(i))->ActiveSelf();
+    for (int i = 0; i < 3; ++i)
+        n += app.Find(root + "HealthHeart/Heart" + std::to_string(i))->ActiveSelf();
     return n;
 }
 

@@ -119,7 +119,7 @@ class WhirlwindBattle_ControllAxe : public engine::Component {
     engine::Transform* Target = nullptr;
     framework::SideEnum SideEnum = framework::SideEnum::Red;
 
-    static constexpr float kSpinDegrees = 180;  // per second
+    static constexpr float kSpinDegrees = 180;   // per second
     static constexpr float kFollowSpeed = 4.7f;  // world units per second
 
     void SetData(engine::Transform* target);

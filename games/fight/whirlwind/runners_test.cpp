@@ -35,7 +35,11 @@ TEST(WhirlwindRunners, TheStickSteersFromTheLeftQuarterLandingAcrossTheHalf) {
     };
     const Step steps[] = {
         {"a short slide right", landed, landed + Vector2(0.2f, 0), {1, 0}, 0.2f},
-        {"a long slide straight up is clamped like any other", landed, landed + Vector2(0, 2), {0, 1}, 0.36f},
+        {"a long slide straight up is clamped like any other",
+         landed,
+         landed + Vector2(0, 2),
+         {0, 1},
+         0.36f},
         // Landing in the right quarter leaves the start point where the last
         // left-quarter landing was.
         {"from the right quarter, measured from the left landing", testing::kRedRight,
@@ -162,7 +166,11 @@ TEST(WhirlwindRings, AClashTurnsBothRingsBackAndAnAxeHitsWhateverRunnerItTouches
     EXPECT_EQ(gm->HeathRed, 3);
     EXPECT_EQ(gm->HeathBlue, 3);
     auto axeOf = [](WhirlwindBattle_ControllAxe* ring) {
-        return ring->ListAxe[0]->transform()->GetChild(0)->gameObject()->GetComponent<WhirlwindBattle_Axe>();
+        return ring->ListAxe[0]
+            ->transform()
+            ->GetChild(0)
+            ->gameObject()
+            ->GetComponent<WhirlwindBattle_Axe>();
     };
     WhirlwindBattle_Axe* redAxe = axeOf(app.RedRing());
     WhirlwindBattle_Axe* blueAxe = axeOf(app.BlueRing());
@@ -176,7 +184,9 @@ TEST(WhirlwindRings, AClashTurnsBothRingsBackAndAnAxeHitsWhateverRunnerItTouches
     EXPECT_EQ(gm->HeathBlue, 3);
     EXPECT_FALSE(redAxe->Collider->Enabled()) << "the axe that hit is disarmed until the next turn";
     EXPECT_EQ(app.CountSound("WhirlwindBattle_Hit"), 1);
-    ASSERT_TRUE(app.StepUntil([&] { return app.RedRing()->gameObject()->ActiveSelf() && app.RedRing()->RotateDir == 1; }, 5));
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return app.RedRing()->gameObject()->ActiveSelf() && app.RedRing()->RotateDir == 1; },
+        5));
     EXPECT_TRUE(redAxe->Collider->Enabled());
     EXPECT_FALSE(app.RedRing()->IsRotateRight);
     EXPECT_FALSE(redAxe->Picture->FlipX) << "a new turn spins unreversed";

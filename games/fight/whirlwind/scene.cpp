@@ -36,9 +36,9 @@ const Color kRed = framework::kRedSide;
 const Color kBlue = framework::kBlueSide;
 
 // Scene values (world units unless said otherwise).
-constexpr float kRunnerSpeed = 2.6f;   // below the ring's 4.7, so a ring keeps up
-constexpr int kLayouts = 6;            // ring looks with 1 to 6 axes
-constexpr float kRingRadius = 1.25f;   // before the 0.7 scale: 0.875
+constexpr float kRunnerSpeed = 2.6f;  // below the ring's 4.7, so a ring keeps up
+constexpr int kLayouts = 6;           // ring looks with 1 to 6 axes
+constexpr float kRingRadius = 1.25f;  // before the 0.7 scale: 0.875
 constexpr float kFireBallSpeed = 4.0f;
 constexpr int kStartHealth = 3;
 constexpr int kOrderFloor = 0, kOrderStick = 2, kOrderItem = 4, kOrderRunner = 6, kOrderAxe = 7,
@@ -54,9 +54,11 @@ Prefab RunnerPrefab(bool red) {
     const std::string side = red ? "Red" : "Blue";
     const std::string a = red ? "#F0684B" : "#6A70BD";
     const std::string b = red ? "#FF8F75" : "#9096DA";
-    std::vector<SpritePtr> walk{Look("WhirlwindBattle_" + side + "1", 100, SpriteShape::Circle, Color::Hex(a)),
-                                Look("WhirlwindBattle_" + side + "2", 100, SpriteShape::Circle, Color::Hex(b))};
-    SpritePtr dead = Look("WhirlwindBattle_" + side + "Dead", 100, SpriteShape::Circle, Color::Hex("#5A5F6E"), "x");
+    std::vector<SpritePtr> walk{
+        Look("WhirlwindBattle_" + side + "1", 100, SpriteShape::Circle, Color::Hex(a)),
+        Look("WhirlwindBattle_" + side + "2", 100, SpriteShape::Circle, Color::Hex(b))};
+    SpritePtr dead = Look("WhirlwindBattle_" + side + "Dead", 100, SpriteShape::Circle,
+                          Color::Hex("#5A5F6E"), "x");
     SpritePtr nose = Look("WhirlwindBattle_Nose", 34, SpriteShape::Circle, Color::Hex("#FFF4DC"));
     // The name carries the side: contacts tell the runners apart by it.
     return Prefab{"WhirlwindBattle_" + side, [=](Transform* parent) {
@@ -93,45 +95,45 @@ Prefab RingPrefab(bool red) {
                                    Color::Hex(red ? "#F0684B" : "#6A70BD"));
     engine::AudioClip* clash = engine::AudioClip::Load("WhirlwindBattle_AxeClash", 0.3f);
     engine::AudioClip* hit = engine::AudioClip::Load("WhirlwindBattle_Hit", 0.5f);
-    return Prefab{"WhirlwindBattle_" + side + "Ring", [=](Transform* parent) {
-                      engine::SceneMaker s;
-                      GameObject* ring = s.Object(side + "Ring", parent);
-                      // The ring's body carries its axes' triggers, so they meet the
-                      // other ring's axes wherever the ring is moved or turned to.
-                      ring->AddComponent<engine::Rigidbody2D>()->SetBodyType(
-                          engine::RigidbodyType2D::Kinematic);
-                      auto* c = ring->AddComponent<WhirlwindBattle_ControllAxe>();
-                      c->SideEnum = sideEnum;
-                      for (int k = 1; k <= kLayouts; ++k) {
-                          GameObject* layout = s.Object("Axes" + std::to_string(k), ring->transform());
-                          for (int i = 0; i < k; ++i) {
-                              const float a = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(k);
-                              // Named "Axe" and nothing else: contacts read the word.
-                              GameObject* axe = s.Sprite(
-                                  "Axe", blade,
-                                  {kRingRadius * std::sin(a), kRingRadius * std::cos(a), 0},
-                                  layout->transform(), kOrderAxe);
-                              axe->transform()->SetLocalEulerAngles({0, 0, -a * 57.2957795f});
-                              // The cutting edge faces outward, in the side's colour.
-                              s.Sprite("Edge", edge, {0, 0.22f, 0}, axe->transform(), kOrderAxe);
-                              auto* collider = axe->AddComponent<engine::CircleCollider2D>();
-                              collider->SetRadius(0.28f);
-                              collider->SetIsTrigger(true);
-                              auto* ax = axe->AddComponent<WhirlwindBattle_Axe>();
-                              ax->SideEnum = sideEnum;
-                              ax->Collider = collider;
-                              ax->Picture = Renderer(axe);
-                              ax->CollisitionAxeSound = clash;
-                              ax->HitSound = hit;
-                              // Red's blades are drawn mirrored from the start, as every
-                              // match begins with them.
-                              ax->Picture->FlipX = red;
-                          }
-                          layout->SetActive(k == 1);
-                          c->ListAxe.push_back(layout);
-                      }
-                      return ring;
-                  }};
+    return Prefab{
+        "WhirlwindBattle_" + side + "Ring", [=](Transform* parent) {
+            engine::SceneMaker s;
+            GameObject* ring = s.Object(side + "Ring", parent);
+            // The ring's body carries its axes' triggers, so they meet the
+            // other ring's axes wherever the ring is moved or turned to.
+            ring->AddComponent<engine::Rigidbody2D>()->SetBodyType(
+                engine::RigidbodyType2D::Kinematic);
+            auto* c = ring->AddComponent<WhirlwindBattle_ControllAxe>();
+            c->SideEnum = sideEnum;
+            for (int k = 1; k <= kLayouts; ++k) {
+                GameObject* layout = s.Object("Axes" + std::to_string(k), ring->transform());
+                for (int i = 0; i < k; ++i) {
+                    const float a = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(k);
+                    // Named "Axe" and nothing else: contacts read the word.
+                    GameObject* axe = s.Sprite(
+                        "Axe", blade, {kRingRadius * std::sin(a), kRingRadius * std::cos(a), 0},
+                        layout->transform(), kOrderAxe);
+                    axe->transform()->SetLocalEulerAngles({0, 0, -a * 57.2957795f});
+                    // The cutting edge faces outward, in the side's colour.
+                    s.Sprite("Edge", edge, {0, 0.22f, 0}, axe->transform(), kOrderAxe);
+                    auto* collider = axe->AddComponent<engine::CircleCollider2D>();
+                    collider->SetRadius(0.28f);
+                    collider->SetIsTrigger(true);
+                    auto* ax = axe->AddComponent<WhirlwindBattle_Axe>();
+                    ax->SideEnum = sideEnum;
+                    ax->Collider = collider;
+                    ax->Picture = Renderer(axe);
+                    ax->CollisitionAxeSound = clash;
+                    ax->HitSound = hit;
+                    // Red's blades are drawn mirrored from the start, as every
+                    // match begins with them.
+                    ax->Picture->FlipX = red;
+                }
+                layout->SetActive(k == 1);
+                c->ListAxe.push_back(layout);
+            }
+            return ring;
+        }};
 }
 
 Prefab WarningZonePrefab() {
@@ -140,7 +142,8 @@ Prefab WarningZonePrefab() {
     return Prefab{"WhirlwindBattle_WarningZone", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* zone = s.Sprite("WarningZone", band, {}, parent, kOrderFloor + 1);
-                      GameObject* arrow = s.Sprite("Arrow", nullptr, {}, zone->transform(), kOrderFloor + 1);
+                      GameObject* arrow =
+                          s.Sprite("Arrow", nullptr, {}, zone->transform(), kOrderFloor + 1);
                       auto* z = zone->AddComponent<WhirlwindBattle_WarningZone>();
                       z->ArrowDirSpriteRenderer = Renderer(arrow);
                       // Marked until its fireball comes into view.
@@ -150,10 +153,12 @@ Prefab WarningZonePrefab() {
 }
 
 Prefab FireBallPrefab() {
-    SpritePtr ball = Look("WhirlwindBattle_FireBall", 60, SpriteShape::Circle, Color::Hex("#FFB02E"));
-    std::vector<SpritePtr> flames{Look("WhirlwindBattle_Flame1", 50, SpriteShape::Circle, Color::Hex("#FF6A1F")),
-                                  Look("WhirlwindBattle_Flame2", 50, SpriteShape::Circle, Color::Hex("#FF8A2B")),
-                                  Look("WhirlwindBattle_Flame3", 50, SpriteShape::Circle, Color::Hex("#F2482A"))};
+    SpritePtr ball =
+        Look("WhirlwindBattle_FireBall", 60, SpriteShape::Circle, Color::Hex("#FFB02E"));
+    std::vector<SpritePtr> flames{
+        Look("WhirlwindBattle_Flame1", 50, SpriteShape::Circle, Color::Hex("#FF6A1F")),
+        Look("WhirlwindBattle_Flame2", 50, SpriteShape::Circle, Color::Hex("#FF8A2B")),
+        Look("WhirlwindBattle_Flame3", 50, SpriteShape::Circle, Color::Hex("#F2482A"))};
     return Prefab{"WhirlwindBattle_FireBall", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("FireBall", ball, {}, parent, kOrderHazard);
@@ -181,14 +186,16 @@ Prefab FireBallPrefab() {
 }
 
 Prefab ItemPrefab() {
-    SpritePtr disc = Look("WhirlwindBattle_ItemDisc", 80, SpriteShape::Circle, Color::Hex("#FFF4DC"));
+    SpritePtr disc =
+        Look("WhirlwindBattle_ItemDisc", 80, SpriteShape::Circle, Color::Hex("#FFF4DC"));
     return Prefab{"WhirlwindBattle_Item", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("Item", disc, {}, parent, kOrderItem);
                       auto* collider = go->AddComponent<engine::CircleCollider2D>();
                       collider->SetRadius(0.4f);
                       collider->SetIsTrigger(true);
-                      GameObject* icon = s.Sprite("Icon", nullptr, {}, go->transform(), kOrderItem + 1);
+                      GameObject* icon =
+                          s.Sprite("Icon", nullptr, {}, go->transform(), kOrderItem + 1);
                       go->AddComponent<WhirlwindBattle_Item>()->SpriteRendererIcon = Renderer(icon);
                       return go;
                   }};
@@ -199,10 +206,11 @@ Prefab ItemPrefab() {
 template <class T>
 T* Joystick(engine::SceneMaker& s, const std::string& name, Vector3 at, Color colour) {
     GameObject* base = s.Sprite(
-        name, Sprite::Placeholder(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.22f)), at,
-        nullptr, kOrderStick);
+        name, Sprite::Placeholder(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.22f)),
+        at, nullptr, kOrderStick);
     GameObject* dot = s.Sprite(
-        name + "Dot", Sprite::Placeholder(name + "Dot", {70, 70}, SpriteShape::Circle, colour.WithAlpha(0.6f)),
+        name + "Dot",
+        Sprite::Placeholder(name + "Dot", {70, 70}, SpriteShape::Circle, colour.WithAlpha(0.6f)),
         {}, base->transform(), kOrderStick + 1);
     auto* j = base->AddComponent<T>();
     j->JoystickDotTransform = dot->transform();
@@ -249,14 +257,14 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     move->ListTweenData = {
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {260, -420, 0}, 1.6f, 0}};
     Ui ring = Picture(s, shell.TutorialStage, "Ring",
-                      Sprite::Placeholder("WhirlwindBattle_TutorialRing", {300, 300}, SpriteShape::Circle,
-                                          Color(1, 1, 1, 0.22f)),
+                      Sprite::Placeholder("WhirlwindBattle_TutorialRing", {300, 300},
+                                          SpriteShape::Circle, Color(1, 1, 1, 0.22f)),
                       {300, 300});
     ring.Pos(-260, -560);
     ring.Add<WhirlwindBattle_ControllAxeTutorial>()->Target = hand.Go()->transform();
     Ui ball = Picture(s, shell.TutorialStage, "FireBall",
-                      Sprite::Placeholder("WhirlwindBattle_TutorialFireBall", {80, 80}, SpriteShape::Circle,
-                                          Color::Hex("#FFB02E")),
+                      Sprite::Placeholder("WhirlwindBattle_TutorialFireBall", {80, 80},
+                                          SpriteShape::Circle, Color::Hex("#FFB02E")),
                       {80, 80});
     ball.Pos(-560, -250);
     auto* fly = ball.Add<framework::TutorialElement_Transform>();
@@ -276,9 +284,10 @@ void BuildWhirlwindBattleScene() {
     o.Kind = framework::GameType::TwoPlayer;
     o.Title = "Whirlwind Battle";
     o.Background = Color::Hex("#1F2B26");
-    o.TutorialSteps = {{"Drag on your half to run: your ring of axes spins around you", 3},
-                       {"An axe on a runner, even its own, costs a heart; clashing axes turn both rings back", 3},
-                       {"Dodge the fireball that follows each warning, and grab hearts and axes", 3}};
+    o.TutorialSteps = {
+        {"Drag on your half to run: your ring of axes spins around you", 3},
+        {"An axe on a runner, even its own, costs a heart; clashing axes turn both rings back", 3},
+        {"Dodge the fireball that follows each warning, and grab hearts and axes", 3}};
     framework::GameShell shell = framework::BuildGameSceneShell(o);
     engine::SceneMaker s;
     BuildTutorial(s, shell);
@@ -291,8 +300,8 @@ void BuildWhirlwindBattleScene() {
     Picture(s, floor, "BlueSide", nullptr, {1400, 960}, kBlue.WithAlpha(0.12f)).Pos(0, 480);
     Picture(s, floor, "MidLine", nullptr, {1400, 6}, Color(1, 1, 1, 0.25f));
     Ui marker = Picture(s, floor, "BgCoolDown",
-                        Sprite::Placeholder("WhirlwindBattle_Marker", {120, 120}, SpriteShape::Circle,
-                                            Color(1, 1, 1, 0.16f)),
+                        Sprite::Placeholder("WhirlwindBattle_Marker", {120, 120},
+                                            SpriteShape::Circle, Color(1, 1, 1, 0.16f)),
                         {120, 120});
     Ui itemCount = s.Text(marker, "TextCoolDown", "10", 56, Color(1, 1, 1, 0.85f));
     itemCount.Size(120, 120).Raycast(false);
@@ -318,21 +327,27 @@ void BuildWhirlwindBattleScene() {
     Wall(s, "TopBorder", {0, 5.5f, 0}, {20, 1});
     Wall(s, "BottomBorder", {0, -5.5f, 0}, {20, 1});
 
-    auto* redStick = Joystick<WhirlwindBattle_RedJoystick>(s, "RedJoystick", {-1.45f, -3.9f, 0}, kRed);
-    auto* blueStick = Joystick<WhirlwindBattle_BlueJoystick>(s, "BlueJoystick", {1.45f, 3.9f, 0}, kBlue);
+    auto* redStick =
+        Joystick<WhirlwindBattle_RedJoystick>(s, "RedJoystick", {-1.45f, -3.9f, 0}, kRed);
+    auto* blueStick =
+        Joystick<WhirlwindBattle_BlueJoystick>(s, "BlueJoystick", {1.45f, 3.9f, 0}, kBlue);
 
     auto* warnings = s.Object("SpawnWarningZone")->AddComponent<WhirlwindBattle_SpawnWarningZone>();
     warnings->WarningZonePrefab = WarningZonePrefab();
     warnings->FireBallPrefab = FireBallPrefab();
-    warnings->LeftArrow = Look("WhirlwindBattle_LeftArrow", 90, SpriteShape::Rounded, Color::Hex("#FF7A52"), "\u25C0");
-    warnings->RightArrow = Look("WhirlwindBattle_RightArrow", 90, SpriteShape::Rounded, Color::Hex("#FF7A52"), "\u25B6");
+    warnings->LeftArrow = Look("WhirlwindBattle_LeftArrow", 90, SpriteShape::Rounded,
+                               Color::Hex("#FF7A52"), "\u25C0");
+    warnings->RightArrow = Look("WhirlwindBattle_RightArrow", 90, SpriteShape::Rounded,
+                                Color::Hex("#FF7A52"), "\u25B6");
     warnings->WarningSound = engine::AudioClip::Load("WhirlwindBattle_Warning", 0.6f);
 
     auto* items = s.Object("SpawnItems")->AddComponent<WhirlwindBattle_SpawnItems>();
     items->ItemPrefab = ItemPrefab();
     items->TextCoolDown = itemCount.Get<engine::Text>();
-    items->HeartSprite = Look("WhirlwindBattle_HeartIcon", 56, SpriteShape::Circle, Color::Hex("#F24B63"), "\u2665");
-    items->AxeSprite = Look("WhirlwindBattle_AxeIcon", 56, SpriteShape::Rounded, Color::Hex("#9AA3B5"), "+\u25E3");
+    items->HeartSprite =
+        Look("WhirlwindBattle_HeartIcon", 56, SpriteShape::Circle, Color::Hex("#F24B63"), "\u2665");
+    items->AxeSprite =
+        Look("WhirlwindBattle_AxeIcon", 56, SpriteShape::Rounded, Color::Hex("#9AA3B5"), "+\u25E3");
     items->BgCoolDown = marker;
 
     GameObject* runOff = s.Object("RunOffFireBall", nullptr, {0, 4.2f, 0});
