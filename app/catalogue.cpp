@@ -8,10 +8,10 @@
 #include "games/board/othello/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "games/fight/burningscarecrow/scene.h"
+#include "games/fight/fightingbullet/scene.h"
+#include "games/fight/mummyattack/scene.h"
 #include "games/fight/ninjafight/scene.h"
 #include "games/fight/shipbattle/scene.h"
-#include "games/fight/mummyattack/scene.h"
-#include "games/fight/fightingbullet/scene.h"
 #include "games/fight/whirlwind/scene.h"
 #include "shell/scenes.h"
 

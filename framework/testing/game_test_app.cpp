@@ -1,6 +1,5 @@
 #include "framework/testing/game_test_app.h"
 
-#include "engine/scene.h"
 #include "engine/ui.h"
 #include "framework/custom_event_manager.h"
 #include "framework/game_manager.h"
@@ -87,33 +86,6 @@ void GameTestApp::Restart() {
 
 std::string GameTestApp::ReadPlainText(const std::string& path) const {
     return engine::StripRichText(ReadText(path));
-}
-
-bool GameTestApp::StartTwoPlayerMatch() {
-    return ClickButton("GameShell/MainMenu/PVPButton") && WaitForNewGame();
-}
-
-bool GameTestApp::StartBotMatch(BotLevel level) {
-    const std::string popup = "GameShell/HardModeSelection/SelfPopup/";
-    return ClickButton("GameShell/MainMenu/PVEButton") &&
-           ClickButton(popup + ToString(level) + "Button") && ClickButton(popup + "PlayButton") &&
-           WaitForNewGame();
-}
-
-bool GameTestApp::WaitForNewGame(double maxSeconds) {
-    return StepUntil([this] { return hub_.Count("OnNewGame") > 0; }, maxSeconds);
-}
-
-std::string GameTestApp::GameOverPanelText(double maxSeconds) {
-    const std::string panel = "GameShell/GameOverPanel/PanelImage";
-    if (!StepUntil([&] { return Find(panel) && Find(panel)->ActiveSelf(); }, maxSeconds)) return "";
-    return ReadText(panel + "/PanelText");
-}
-
-bool GameTestApp::ReturnsHome(double maxSeconds) {
-    return StepUntil(
-        [] { return engine::SceneManager::GetActiveScene().name == GameConfig::HOME_SCENE; },
-        maxSeconds);
 }
 
 }  // namespace framework::testing

@@ -94,17 +94,6 @@ class GameTestApp : public engine::testing::TestApp {
     // The text shown at a path with its colour markup removed.
     std::string ReadPlainText(const std::string& path) const;
 
-    // A two-player game's menu pressed as players do: the two-player button, or the bot
-    // button, a level and Play; then the countdown until play begins (false when a
-    // button is missing or play does not begin).
-    bool StartTwoPlayerMatch();
-    bool StartBotMatch(BotLevel level);
-    bool WaitForNewGame(double maxSeconds = 6);
-    // After the result: the two-player game-over panel's text once it shows ("" when it
-    // does not within `maxSeconds`), and whether the way home follows.
-    std::string GameOverPanelText(double maxSeconds = 1);
-    bool ReturnsHome(double maxSeconds = 3);
-
   private:
     bool WaitForPlay();
     void Install();

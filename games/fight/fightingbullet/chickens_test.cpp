@@ -14,7 +14,7 @@ using testing::FightingBulletApp;
 
 TEST(FightingBulletChickens, TwoUnitsAFrameWhateverTheFrameAndNoneOnAStoppedClock) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     FightingBullet_Chicken* red = app.Send(true, 2);
     FightingBullet_Chicken* blue = app.Send(false, 4);
     ASSERT_NE(red, nullptr);
@@ -42,7 +42,7 @@ TEST(FightingBulletChickens, TwoUnitsAFrameWhateverTheFrameAndNoneOnAStoppedCloc
 
 TEST(FightingBulletChickens, TheFarEndCostsItsDamageOnceItsOwnStartNothing) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     FightingBullet_Chicken* normal = app.Send(true, 1, ChickenEnum::Normal);
     ASSERT_NE(normal, nullptr);
     FightingBulletApp::PutAt(normal, 560);
@@ -74,7 +74,7 @@ struct UpgradeCase {
 
 TEST(FightingBulletChickens, UpgradesByKindAndAReusedChickenStartsFromItsTemplate) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     const UpgradeCase cases[] = {{ChickenEnum::Small, 20, 3, "FightingBullet_RedNormal"},
                                  {ChickenEnum::Normal, 40, 5, "FightingBullet_RedBig"},
                                  {ChickenEnum::Big, 40, 5, "FightingBullet_RedBig"}};
@@ -109,7 +109,7 @@ TEST(FightingBulletChickens, UpgradesByKindAndAReusedChickenStartsFromItsTemplat
 
 TEST(FightingBulletChickens, ThePushEffectRunsOneAnimationUntilTheChickenLeaves) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     FightingBullet_Chicken* red = app.Send(true, 2);
     FightingBullet_Chicken* blue = app.Send(false, 2);
     FightingBulletApp::PutAt(red, -50);

@@ -23,7 +23,7 @@ std::vector<engine::Text*> Popups(FightingBulletApp& app) {
 
 TEST(FightingBulletCorn, LossesShowInTheNumberThePopupAndTheBar) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     FightingBullet_LineCorn* blue = app.Corn(false);
     EXPECT_EQ(blue->CornNumberTex->GetText(), "20");
     struct Step {
@@ -59,7 +59,7 @@ TEST(FightingBulletCorn, LossesShowInTheNumberThePopupAndTheBar) {
 
 TEST(FightingBulletCorn, AReusedPopupComesBackUprightAndOpaque) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     app.Gm()->OnSetCornLine.Raise(1, SideEnum::Blue);
     engine::Text* first = Popups(app).back();
     // Gone after its two-second fade, then handed out again within the fade back: for
@@ -95,7 +95,7 @@ class FightingBulletEnd : public ::testing::TestWithParam<EndCase> {};
 TEST_P(FightingBulletEnd, TheFirstBarToRunOutLosesOnce) {
     const EndCase& c = GetParam();
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     std::vector<int> resultsAtGameEnd;
     app.Gm()->OnEndGame.Add(app.Corn(true), [&] { resultsAtGameEnd.push_back(app.GameOvers()); });
     // Two far ends in one frame, a late chicken after the end: all raised at once.

@@ -50,7 +50,7 @@ class FightingBulletPush : public ::testing::TestWithParam<PushCase> {};
 TEST_P(FightingBulletPush, TheStrongerSideDrivesTheWholeGroup) {
     const PushCase& c = GetParam();
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     ASSERT_NO_FATAL_FAILURE(Lineup(app, 3, c.Reds, c.Blues));
     FightingBullet_Chicken* red = app.Reds(3)[0];
     FightingBullet_Chicken* blue = app.Blues(3)[0];
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FightingBulletLanes, EightASideAndAFreeSpawnPoint) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     // Eight reds in lane 1, spread up the lane so the spawn point stays free.
     for (int i = 0; i < 8; ++i) {
         ASSERT_NE(app.Send(true, 1), nullptr) << i;
@@ -132,7 +132,7 @@ TEST(FightingBulletLanes, EightASideAndAFreeSpawnPoint) {
 
 TEST(FightingBulletLanes, AgainstTheBotBlueButtonsDoNothingAndTheBotNamesItsLane) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartBotMatch(framework::BotLevel::Normal));
+    ASSERT_TRUE(app.StartBot(framework::BotLevel::Normal));
     app.StepSeconds(3.1);
     EXPECT_TRUE(app.Tap(false, 2));
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(app.Blues(i).empty()) << i;
@@ -143,7 +143,7 @@ TEST(FightingBulletLanes, AgainstTheBotBlueButtonsDoNothingAndTheBotNamesItsLane
 
 TEST(FightingBulletLanes, ALeavingChickenLowersItsSidesSumInEveryLane) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     ASSERT_NO_FATAL_FAILURE(Lineup(app, 1, {Kind::Small}, {Kind::Small}));
     app.Step();
     EXPECT_EQ(app.Lane(1)->PowerRed, 10);
@@ -180,7 +180,7 @@ TEST(FightingBulletLanes, ANeutralChickenIsPushedByWhoeverReachesIt) {
     w->transform()->SetPosition(lane->PositionSpawn->Position());
     w->SetWhiteData(lane->DestinationRed, lane->InitRedPos);
     lane->ListWhiteChickenInLine.push_back(w);
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     // A red Normal reaches it from below and drives it up to blue's end.
     FightingBullet_Chicken* red = app.Send(true, 3, Kind::Normal);
     FightingBulletApp::PutAt(red, -100);

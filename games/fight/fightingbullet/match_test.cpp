@@ -26,17 +26,13 @@ void TapBoth(FightingBulletApp& app, int redLane, int blueLane) {
 }
 
 void ExpectPanelThenHome(FightingBulletApp& app, const std::string& text) {
-    ASSERT_EQ(app.GameOvers(), 1);
-    EXPECT_EQ(app.GameOverPanelText(), text);
-    ASSERT_TRUE(app.ReturnsHome());
-    app.StepSeconds(1);
-    EXPECT_EQ(app.GameOvers(), 1);
-    EXPECT_EQ(app.Hub().Count("OnSetScore"), 0);
+    testing::ExpectResultPanelThenHome(app, text);
+    EXPECT_EQ(app.Hub().Count("OnSetScore"), 0) << "the game has no score line";
 }
 
 TEST(FightingBulletMatch, TwoPlayersTapTheirLanesAtOnce) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     // Red keeps to the left lanes, blue to the right ones; blue also meets red in lane 3.
     int round = 0;
     while (app.GameOvers() == 0 && round < 60) {
@@ -69,7 +65,7 @@ class FightingBulletBotMatch : public ::testing::TestWithParam<BotLevel> {};
 
 TEST_P(FightingBulletBotMatch, AgainstTheBotAtEachLevel) {
     FightingBulletApp app(5);
-    ASSERT_TRUE(app.StartBotMatch(GetParam()));
+    ASSERT_TRUE(app.StartBot(GetParam()));
     int lane = 0;
     ASSERT_TRUE(app.StepUntil(
         [&] {
@@ -96,8 +92,8 @@ namespace {
 
 TEST(FightingBulletMatch, TheSharedExitButtonCoversNoLaneAndNoControl) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
-    const engine::Rect exit = app.Find("GameShell/ExitButton")->rectTransform()->WorldRect();
+    ASSERT_TRUE(app.StartPvp());
+    const engine::Rect exit = app.ExitRect();
     std::vector<std::string> parts;
     for (int i = 1; i <= 5; ++i)
         for (const char* p : {"Lane", "ButtonRedLine", "ButtonBlueLine"})

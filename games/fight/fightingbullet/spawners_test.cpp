@@ -34,7 +34,7 @@ TEST(FightingBulletQueue, ThreeSmallFirstThenHalfNormalThreeTenthsSmallAFifthBig
     for (const auto* t : red->Queue) EXPECT_EQ(t, &red->Small);
     EXPECT_EQ(red->ImageIconSlot1->GetSprite(), red->Small.ImageChickenIcon);
     EXPECT_EQ(red->ImageIconSlot3->GetSprite(), red->Small.ImageChickenIcon);
-    ASSERT_TRUE(app.WaitForNewGame());
+    ASSERT_TRUE(app.WaitForPlay());
     // Sends take the head; the queue is full again the next frame.
     app.StepSeconds(3.1);
     ASSERT_TRUE(app.Tap(true, 1));
@@ -54,7 +54,7 @@ TEST(FightingBulletQueue, ThreeSmallFirstThenHalfNormalThreeTenthsSmallAFifthBig
 
 TEST(FightingBulletQueue, ATapInsideTheCooldownIsLost) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     app.StepSeconds(2.8);
     ASSERT_TRUE(app.Tap(true, 2));
     EXPECT_TRUE(app.Reds(2).empty()) << "the first send is possible 3 s after the start";
@@ -82,7 +82,7 @@ TEST(FightingBulletCornPickup, AnEmptyLaneDecidesOnceAfterTwentySecondsPlaceOrNo
     int placed = 0, decided = 0;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         FightingBulletApp app(seed);
-        ASSERT_TRUE(app.StartTwoPlayerMatch());
+        ASSERT_TRUE(app.StartPvp());
         // Lane 2 holds a chicken standing in it past the 20 seconds: it waits.
         FightingBullet_Chicken* standing = app.Send(true, 2);
         FightingBulletApp::PutAt(standing, -300);
@@ -108,7 +108,7 @@ TEST(FightingBulletCornPickup, AnEmptyLaneDecidesOnceAfterTwentySecondsPlaceOrNo
 
 TEST(FightingBulletCornPickup, TheFirstChickensInReachEatIt) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     FightingBuller_StadiumLine* lane = app.Lane(3);
     lane->IsSpawnObstacle = false;  // only this test's corn
     FightingBullet_Corn* corn =
@@ -165,7 +165,7 @@ TEST_P(FightingBulletBot, AsksForARandomLaneAtItsLevelsInterval) {
                                                              : 4.6;
     FightingBulletApp app;
     app.Corn(true)->TotalCornInput = 10000;  // the bot's chickens must not end it
-    ASSERT_TRUE(app.StartBotMatch(GetParam()));
+    ASSERT_TRUE(app.StartBot(GetParam()));
     std::vector<double> at;
     std::map<int, int> lanes;
     app.Gm()->OnClickSpawnForBot.Add(app.Lane(1), [&](int lane) {
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(FightingBullet, FightingBulletBot,
 
 TEST(FightingBulletBotLanes, ARequestIntoAFullLaneIsLostNotRetried) {
     FightingBulletApp app;
-    ASSERT_TRUE(app.StartBotMatch(BotLevel::Hard));
+    ASSERT_TRUE(app.StartBot(BotLevel::Hard));
     // Lane 3 full with eight blue chickens standing still.
     FightingBullet_SpawnChicken* blue = app.Spawner(false);
     app.StepSeconds(3.1);

@@ -10,6 +10,7 @@
 #include "framework/custom_event_manager.h"
 #include "framework/game_config.h"
 #include "framework/testing/game_test_app.h"
+#include "games/common/testing/two_player_app.h"
 #include "games/fight/fightingbullet/chickens.h"
 #include "games/fight/fightingbullet/game_manager.h"
 #include "games/fight/fightingbullet/lanes.h"
@@ -18,12 +19,10 @@
 
 namespace games::testing {
 
-class FightingBulletApp : public framework::testing::GameTestApp {
+class FightingBulletApp : public TwoPlayerGameApp {
   public:
-    explicit FightingBulletApp(uint64_t seed = 1) : GameTestApp({.Seed = seed}) {
-        RegisterFightingBulletScene();
-        OpenGame(kFightingBulletScene);
-    }
+    explicit FightingBulletApp(uint64_t seed = 1)
+        : TwoPlayerGameApp(kFightingBulletScene, RegisterFightingBulletScene, seed) {}
 
     FightingBullet_GameManager* Gm() const { return FightingBullet_GameManager::Instance(); }
     FightingBuller_StadiumLine* Lane(int i) const {
@@ -70,7 +69,6 @@ class FightingBulletApp : public framework::testing::GameTestApp {
         c->transform()->SetLocalPosition({p.x, y, 0});
     }
     static float Y(const FightingBullet_Chicken* c) { return c->transform()->LocalPosition().y; }
-    int GameOvers() { return Hub().Count("OnGameOver"); }
 };
 
 }  // namespace games::testing

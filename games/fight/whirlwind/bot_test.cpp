@@ -18,7 +18,7 @@ using Behaviour = WhirlwindBattle_Bot::Behaviour;
 
 // Against the bot at `level`, the rings out of the way and red parked at `red`.
 void AgainstTheBot(WhirlwindApp& app, BotLevel level, Vector2 red = {-2, -4.5f}) {
-    ASSERT_TRUE(app.StartBotMatch(level));
+    ASSERT_TRUE(app.StartBot(level));
     app.RingsAway();
     app.Park(app.Red(), red);
 }

@@ -38,7 +38,7 @@ void OutOfTheLanes(WhirlwindApp& app) {
 
 TEST(WhirlwindHazards, AWarningEveryEightSecondsOfPlayThenItsFireball) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     OutOfTheLanes(app);
     int announced = 0;
     app.Gm()->OnGetWarningZonePosition.Add(app.Red(), [&](Vector2) { ++announced; });
@@ -76,7 +76,7 @@ TEST(WhirlwindHazards, AWarningEveryEightSecondsOfPlayThenItsFireball) {
 
 TEST(WhirlwindHazards, TheWarningClockStandsFromAHitToTheRespawn) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     OutOfTheLanes(app);
     app.StepSeconds(5);
     app.Gm()->SetScore(SideEnum::Red);  // 5 s counted; 4 s of turn change
@@ -86,7 +86,7 @@ TEST(WhirlwindHazards, TheWarningClockStandsFromAHitToTheRespawn) {
 
 TEST(WhirlwindHazards, AFireballHitsInThePauseButCrossesAnEmptyField) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     OutOfTheLanes(app);
     WhirlwindBattle_GameManager* gm = app.Gm();
     // A hit half a second before the first fireball: it comes in during the pause.
@@ -122,7 +122,7 @@ TEST(WhirlwindHazards, AnItemEveryTenSecondsWhereTheMarkerStood) {
     WhirlwindApp app;
     const Vector2 firstSpot = app.Items()->RandomPos;
     EXPECT_EQ(Flat(app.Items()->BgCoolDown->transform()->Position()), firstSpot);
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     OutOfTheLanes(app);
     const std::string count = "WhirlwindBattle/BgCoolDown/TextCoolDown";
     std::vector<std::string> shown;
@@ -158,7 +158,7 @@ TEST(WhirlwindHazards, AnItemEveryTenSecondsWhereTheMarkerStood) {
 
 TEST(WhirlwindHazards, AgainstTheBotTheNextItemSpotIsToldForFourSeconds) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartBotMatch(framework::BotLevel::Normal));
+    ASSERT_TRUE(app.StartBot(framework::BotLevel::Normal));
     std::vector<double> told;
     Vector2 spot;
     app.Gm()->OnGetItemsPosition.Add(app.Red(), [&](Vector2 p) {
@@ -175,7 +175,7 @@ TEST(WhirlwindHazards, AgainstTheBotTheNextItemSpotIsToldForFourSeconds) {
 
 TEST(WhirlwindHazards, HeartsComeTwiceAsOftenAsAxes) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     OutOfTheLanes(app);
     // Nobody is there to take anything: ninety items, 6 in 9 of them hearts.
     for (engine::Component* c :

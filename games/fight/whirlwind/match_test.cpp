@@ -25,11 +25,7 @@ void ChaseBlue(WhirlwindApp& app) {
 }
 
 void ExpectPanelThenHome(WhirlwindApp& app, const std::string& text) {
-    ASSERT_EQ(app.GameOvers(), 1);
-    EXPECT_EQ(app.GameOverPanelText(), text);
-    ASSERT_TRUE(app.ReturnsHome());
-    app.StepSeconds(1);
-    EXPECT_EQ(app.GameOvers(), 1);
+    testing::ExpectResultPanelThenHome(app, text);
 }
 
 TEST(WhirlwindMatch, TwoPlayersRunIntoEachOtherUntilTheLastHeart) {
@@ -46,7 +42,7 @@ TEST(WhirlwindMatch, TwoPlayersRunIntoEachOtherUntilTheLastHeart) {
     app.Hold(testing::RedThumb, testing::kRedLeft, {0, 0.5f});
     app.StepSeconds(0.5);
     EXPECT_EQ(Flat(app.Red()->transform()->Position()), Vector2(0, -3)) << "no running before play";
-    ASSERT_TRUE(app.WaitForNewGame());
+    ASSERT_TRUE(app.WaitForPlay());
     EXPECT_EQ(app.Hub().Last("OnSetScore")->Args, "3 3");
     EXPECT_TRUE(app.BlueStick()->gameObject()->ActiveSelf());
     // A thumb already down when play began steers nothing until it lands again.
@@ -114,7 +110,7 @@ class WhirlwindBotMatch : public ::testing::TestWithParam<BotLevel> {};
 
 TEST_P(WhirlwindBotMatch, AgainstTheBotAtEachLevel) {
     WhirlwindApp app(11);
-    ASSERT_TRUE(app.StartBotMatch(GetParam()));
+    ASSERT_TRUE(app.StartBot(GetParam()));
     EXPECT_FALSE(app.BlueStick()->gameObject()->ActiveSelf());
     EXPECT_FALSE(app.Blue()->IsWalking());
     app.Touch(testing::RedThumb).DownWorld(testing::kRedLeft);
@@ -146,7 +142,7 @@ namespace {
 
 TEST(WhirlwindMatch, TheSharedExitButtonAndScoreLineCoverNoControlAndNoHealth) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     const engine::Rect exit = app.Find("GameShell/ExitButton")->rectTransform()->WorldRect();
     const engine::Rect score = app.Find("GameShell/ScoreText")->rectTransform()->WorldRect();
     // The sticks' pictures: circles 1.5 world units across.

@@ -44,7 +44,7 @@ TEST_P(WhirlwindHealth, HeartsUpToThreeAndTheNumberFromFour) {
     const HealthCase& c = GetParam();
     WhirlwindApp app;
     app.Gm()->HeathRed = c.Start;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     EXPECT_EQ(app.Hub().Last("OnSetScore")->Args, std::to_string(c.Start) + " 3");
     int health = c.Start;
     for (bool hit : c.Steps) {
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WhirlwindRules, EveryHitEndsTheTurnForBothAndAxesGoBackToOne) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     WhirlwindBattle_GameManager* gm = app.Gm();
     for (int i = 0; i < 2; ++i) gm->OnIncreaseHeartOrAxe(SideEnum::Red, Item::AxeItem);
     gm->OnIncreaseHeartOrAxe(SideEnum::Red, Item::HeartItem);
@@ -122,7 +122,7 @@ TEST(WhirlwindRules, TheDecidingHitIsTheLastThatCounts) {
     WhirlwindApp app;
     app.Gm()->HeathRed = 1;
     app.Gm()->HeathBlue = 1;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     WhirlwindBattle_GameManager* gm = app.Gm();
     std::vector<int> hubResultsAtEnd;
     gm->OnEndGame.Add(app.Red(), [&] { hubResultsAtEnd.push_back(app.GameOvers()); });
@@ -145,7 +145,7 @@ TEST(WhirlwindRules, TheDecidingHitIsTheLastThatCounts) {
 
 TEST(WhirlwindRules, AHitDuringThePauseEndsATurnOfItsOwn) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     WhirlwindBattle_GameManager* gm = app.Gm();
     int newTurns = 0;
     gm->OnNewTurn.Add(app.Red(), [&](SideEnum) { ++newTurns; });

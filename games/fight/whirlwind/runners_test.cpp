@@ -21,7 +21,7 @@ void ExpectNear(Vector2 a, Vector2 b, float eps, const std::string& what) {
 
 TEST(WhirlwindRunners, TheStickSteersFromTheLeftQuarterLandingAcrossTheHalf) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     app.RingsAway();
     WhirlwindBattle_RedJoystick* stick = app.RedStick();
     WhirlwindBattle_Red* red = app.Red();
@@ -68,7 +68,7 @@ TEST(WhirlwindRunners, TheStickSteersFromTheLeftQuarterLandingAcrossTheHalf) {
 
 TEST(WhirlwindRunners, OneWalkLoopWhileSteeredEvenThroughThePause) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     app.RingsAway();
     WhirlwindBattle_Red* red = app.Red();
     // Seven walking frames, so the index tells how many steps the loop took.
@@ -106,7 +106,7 @@ TEST(WhirlwindRunners, OneWalkLoopWhileSteeredEvenThroughThePause) {
 
 TEST(WhirlwindRunners, BlueSteersInWorldDirections) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     app.RingsAway();
     // The blue player, facing down, drags toward the top edge of the screen.
     app.Hold(testing::BlueThumb, testing::kBlueLeft, {0, 0.5f});
@@ -118,7 +118,7 @@ TEST(WhirlwindRunners, BlueSteersInWorldDirections) {
 
 TEST(WhirlwindRunners, AgainstTheBotTheBlueStickHidesAndSteersNothing) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartBotMatch(framework::BotLevel::Normal));
+    ASSERT_TRUE(app.StartBot(framework::BotLevel::Normal));
     EXPECT_FALSE(app.BlueStick()->gameObject()->ActiveSelf());
     app.Hold(testing::BlueThumb, testing::kBlueLeft, {0, 0.5f});
     app.StepSeconds(1);
@@ -129,7 +129,7 @@ TEST(WhirlwindRunners, AgainstTheBotTheBlueStickHidesAndSteersNothing) {
 
 TEST(WhirlwindRings, SpinHalfATurnASecondAndTrailTheirRunner) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     WhirlwindBattle_ControllAxe* ring = app.RedRing();
     const float before = ring->transform()->EulerAngles().z;
     app.StepSeconds(1);
@@ -147,7 +147,7 @@ TEST(WhirlwindRings, SpinHalfATurnASecondAndTrailTheirRunner) {
 // Two axes of the two rings meet: both rings turn back, and the clash sounds once.
 TEST(WhirlwindRings, AClashTurnsBothRingsBackAndAnAxeHitsWhateverRunnerItTouches) {
     WhirlwindApp app;
-    ASSERT_TRUE(app.StartTwoPlayerMatch());
+    ASSERT_TRUE(app.StartPvp());
     WhirlwindBattle_GameManager* gm = app.Gm();
     app.RingsAway();
     // Rings side by side, their axes about to meet; the runners far away.

@@ -203,20 +203,6 @@ Prefab ItemPrefab() {
 
 // ---- the scene ----
 
-template <class T>
-T* Joystick(engine::SceneMaker& s, const std::string& name, Vector3 at, Color colour) {
-    GameObject* base = s.Sprite(
-        name, Sprite::Placeholder(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.22f)),
-        at, nullptr, kOrderStick);
-    GameObject* dot = s.Sprite(
-        name + "Dot",
-        Sprite::Placeholder(name + "Dot", {70, 70}, SpriteShape::Circle, colour.WithAlpha(0.6f)),
-        {}, base->transform(), kOrderStick + 1);
-    auto* j = base->AddComponent<T>();
-    j->JoystickDotTransform = dot->transform();
-    return j;
-}
-
 GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector3 at, engine::Vector2 size) {
     GameObject* wall = s.Object(name, nullptr, at);
     wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
@@ -327,10 +313,11 @@ void BuildWhirlwindBattleScene() {
     Wall(s, "TopBorder", {0, 5.5f, 0}, {20, 1});
     Wall(s, "BottomBorder", {0, -5.5f, 0}, {20, 1});
 
-    auto* redStick =
-        Joystick<WhirlwindBattle_RedJoystick>(s, "RedJoystick", {-1.45f, -3.9f, 0}, kRed);
-    auto* blueStick =
-        Joystick<WhirlwindBattle_BlueJoystick>(s, "BlueJoystick", {1.45f, 3.9f, 0}, kBlue);
+    // Under the runners: the sticks are where thumbs land, the runners what they watch.
+    auto* redStick = WorldStick<WhirlwindBattle_RedJoystick>(s, "RedJoystick", {-1.45f, -3.9f, 0},
+                                                             kRed, "", 0, kOrderStick);
+    auto* blueStick = WorldStick<WhirlwindBattle_BlueJoystick>(s, "BlueJoystick", {1.45f, 3.9f, 0},
+                                                               kBlue, "", 0, kOrderStick);
 
     auto* warnings = s.Object("SpawnWarningZone")->AddComponent<WhirlwindBattle_SpawnWarningZone>();
     warnings->WarningZonePrefab = WarningZonePrefab();

@@ -9,6 +9,7 @@
 #include "framework/custom_event_manager.h"
 #include "framework/game_config.h"
 #include "framework/testing/game_test_app.h"
+#include "games/common/testing/two_player_app.h"
 #include "games/fight/whirlwind/bot.h"
 #include "games/fight/whirlwind/game_manager.h"
 #include "games/fight/whirlwind/hazards.h"
@@ -18,19 +19,18 @@
 namespace games::testing {
 
 // World points inside each player's left quarter (red: bottom left; blue, who faces
-// down: top right) and right quarter.
-inline constexpr engine::Vector2 kRedLeft{-1.4f, -3.9f};
-inline constexpr engine::Vector2 kRedRight{1.4f, -3.9f};
-inline constexpr engine::Vector2 kBlueLeft{1.4f, 3.9f};
-inline constexpr engine::Vector2 kBlueRight{-1.4f, 3.9f};
+// down: top right) and right quarter (internal to each test file, as other games' test
+// points may share the names).
+constexpr engine::Vector2 kRedLeft{-1.4f, -3.9f};
+constexpr engine::Vector2 kRedRight{1.4f, -3.9f};
+constexpr engine::Vector2 kBlueLeft{1.4f, 3.9f};
+constexpr engine::Vector2 kBlueRight{-1.4f, 3.9f};
 enum WhirlwindFinger { RedThumb = 1, BlueThumb = 2 };
 
-class WhirlwindApp : public framework::testing::GameTestApp {
+class WhirlwindApp : public TwoPlayerGameApp {
   public:
-    explicit WhirlwindApp(uint64_t seed = 1) : GameTestApp({.Seed = seed}) {
-        RegisterWhirlwindBattleScene();
-        OpenGame(kWhirlwindBattleScene);
-    }
+    explicit WhirlwindApp(uint64_t seed = 1)
+        : TwoPlayerGameApp(kWhirlwindBattleScene, RegisterWhirlwindBattleScene, seed) {}
 
     WhirlwindBattle_GameManager* Gm() const { return WhirlwindBattle_GameManager::Instance(); }
     WhirlwindBattle_SpawnPlayer* Spawner() const {
@@ -54,18 +54,6 @@ class WhirlwindApp : public framework::testing::GameTestApp {
         return Find<WhirlwindBattle_BlueJoystick>("BlueJoystick");
     }
 
-    // A thumb lands at `from` and drags by `drag` (world units); it stays down.
-    void Hold(int finger, engine::Vector2 from, engine::Vector2 drag) {
-        Touch(finger).DownWorld(from);
-        Step();
-        Touch(finger).MoveToWorld(from + drag);
-        Step();
-    }
-    void Lift(int finger) {
-        Touch(finger).Up();
-        Step();
-    }
-    int GameOvers() { return Hub().Count("OnGameOver"); }
     // The rings and the fireballs out of the way, so a test decides what touches what.
     void Park(engine::Component* c, engine::Vector2 at) {
         c->transform()->SetPosition({at.x, at.y, 0});
@@ -78,7 +66,7 @@ class WhirlwindApp : public framework::testing::GameTestApp {
     }
 };
 
-inline engine::Vector2 Flat(engine::Vector3 v) {
+static inline engine::Vector2 Flat(engine::Vector3 v) {
     return {v.x, v.y};
 }
 
