@@ -93,8 +93,8 @@ TEST(BotChance, WeightsPickTheLevelsShareOfTen) {
 // A flick is measured over its last MinDragTime: from the latest sample at least that
 // long before the last one, else from the first; only its direction counts.
 TEST(Flick, MeasuredOverTheEndOfTheDrag) {
-    using engine::Vector2;
     using framework::TouchData;
+    using engine::Vector2;
     struct Case {
         const char* Name;
         std::vector<TouchData> Samples;

@@ -27,20 +27,18 @@ engine::Ui Picture(engine::SceneMaker& s, engine::Transform* parent, const std::
 }
 
 StickLook MakeStickLook(engine::SceneMaker& s, const std::string& name, engine::Vector3 at,
-                        engine::Color colour, const std::string& label, float turn,
-                        int sortingOrder) {
+                        engine::Color colour, const std::string& label, float turn, int sortingOrder) {
     using engine::Sprite;
     using engine::SpriteShape;
     StickLook look;
     look.Holder = s.Object(name, nullptr, at);
     engine::GameObject* pad = s.Sprite(
         name + "Pad",
-        Sprite::Placeholder(name, {130, 130}, SpriteShape::Circle, colour.WithAlpha(0.30f), label),
-        {}, look.Holder->transform(), sortingOrder);
+        Sprite::Placeholder(name, {130, 130}, SpriteShape::Circle, colour.WithAlpha(0.30f), label), {},
+        look.Holder->transform(), sortingOrder);
     pad->transform()->SetLocalEulerAngles({0, 0, turn});
     look.Dot = s.Sprite(name + "Dot",
-                        Sprite::Placeholder(name + "Dot", {60, 60}, SpriteShape::Circle,
-                                            colour.WithAlpha(0.9f)),
+                        Sprite::Placeholder(name + "Dot", {60, 60}, SpriteShape::Circle, colour.WithAlpha(0.9f)),
                         {}, look.Holder->transform(), sortingOrder + 1)
                    ->transform();
     return look;

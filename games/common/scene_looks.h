@@ -37,9 +37,8 @@ StickLook MakeStickLook(engine::SceneMaker& s, const std::string& name, engine::
 
 // The stick with its joystick component T (a FixedJoystick) on the holder.
 template <class T>
-T* WorldStick(engine::SceneMaker& s, const std::string& name, engine::Vector3 at,
-              engine::Color colour, const std::string& label = "", float turn = 0,
-              int sortingOrder = 10) {
+T* WorldStick(engine::SceneMaker& s, const std::string& name, engine::Vector3 at, engine::Color colour,
+              const std::string& label = "", float turn = 0, int sortingOrder = 10) {
     StickLook look = MakeStickLook(s, name, at, colour, label, turn, sortingOrder);
     T* stick = look.Holder->AddComponent<T>();
     stick->JoystickDotTransform = look.Dot;
