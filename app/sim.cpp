@@ -30,12 +30,15 @@ struct SimOptions {
     uint64_t Seed = 1;
     double MaxSeconds = 0;  // 0: the scene's own limit from the catalogue
     std::string DataDir;
+    // Pictures of the match to look at: game seconds and the PNG file for each.
+    std::vector<std::pair<double, std::string>> Shots;
 };
 
 const char* kUsage =
     "usage: duoplay-sim --scene NAME [--mode pvp|bot] [--level Easy|Normal|Hard] [--seed N]\n"
-    "                   [--max-seconds T] [--data-dir DIR]\n"
+    "                   [--max-seconds T] [--data-dir DIR] [--shot SECONDS:FILE.png ...]\n"
     "  --max-seconds: game seconds to wait for the result (default: the scene's own limit)\n"
+    "  --shot: write the frame at that game time as a PNG (may be given several times)\n"
     "exit: 0 the match ended and went back, 1 no end in time, 2 protocol broken, 64 bad options";
 
 bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
@@ -83,6 +86,16 @@ bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
             }
         } else if (a == "--data-dir") {
             if (!value(o.DataDir)) return false;
+        } else if (a == "--shot") {
+            if (!value(v)) return false;
+            const size_t colon = v.find(':');
+            char* end = nullptr;
+            const double at = colon == std::string::npos ? -1 : std::strtod(v.substr(0, colon).c_str(), &end);
+            if (colon == std::string::npos || colon == 0 || *end || !(at >= 0) || colon + 1 >= v.size()) {
+                error = "--shot needs SECONDS:FILE.png, not '" + v + "'";
+                return false;
+            }
+            o.Shots.emplace_back(at, v.substr(colon + 1));
         } else if (a == "--help" || a == "-h") {
             return false;
         } else {
@@ -92,6 +105,19 @@ bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
     }
     if (o.Scene.empty()) error = "--scene is required";
     return error.empty();
+}
+
+// Writes the pictures whose time has come, each once.
+void TakeShots(framework::testing::GameTestApp& sim, std::vector<std::pair<double, std::string>>& shots) {
+    for (auto it = shots.begin(); it != shots.end();) {
+        if (engine::Time::RealtimePrecise() + 1e-9 < it->first) {
+            ++it;
+            continue;
+        }
+        if (!sim.SaveScreenshot(it->second))
+            std::fprintf(stderr, "duoplay-sim: could not write %s\n", it->second.c_str());
+        it = shots.erase(it);
+    }
 }
 
 // Games played with thumbs resting on on-screen sticks: fingers that hold on for a
@@ -185,6 +211,7 @@ int main(int argc, char** argv) {
         else
             fingers.LiftAll(sim);
         sim.Step();
+        TakeShots(sim, o.Shots);
     }
 
     // A level applies only against the bot (not in two-player mode, nor in a game played alone).
