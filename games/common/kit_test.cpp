@@ -64,6 +64,35 @@ INSTANTIATE_TEST_SUITE_P(Kit, SideWalls,
                                            WallCase{"Margin04", 1080, 1920, 0.4f, 3.2125f}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The end walls keep their height whatever the screen; the corner places follow the
+// side edges, `Inset` inside them, each at its own height.
+TEST(SideWallsPlacement, EndWallsAndCornerPlaces) {
+    for (auto [width, height] : {std::pair{1080, 2160}, std::pair{1440, 1920}}) {
+        engine::testing::TestOptions o;
+        o.Width = width;
+        o.Height = height;
+        engine::testing::TestApp app(o);
+        engine::SceneManager::Register("KitCorners", [] {
+            auto* walls = engine::GameObject::Create("Walls")->AddComponent<FitBorder>();
+            walls->Margin = 4;
+            walls->EndWallY = 9;
+            walls->Inset = 0.25f;
+            walls->TopWall = engine::GameObject::Create("Top");
+            walls->BottomWall = engine::GameObject::Create("Bottom");
+            walls->Inside = {{engine::GameObject::Create("LowLeft"), false, -4.6f},
+                             {engine::GameObject::Create("HighRight"), true, 4.6f}};
+        });
+        app.LoadScene("KitCorners");
+        app.Step();
+        const float half = 5.0f * float(width) / float(height);
+        auto at = [&](const char* name) { return app.Find(name)->transform()->Position(); };
+        EXPECT_EQ(at("Top"), engine::Vector3(0, 9, 0));
+        EXPECT_EQ(at("Bottom"), engine::Vector3(0, -9, 0));
+        EXPECT_EQ(at("LowLeft"), engine::Vector3(-(half - 0.25f), -4.6f, 0));
+        EXPECT_EQ(at("HighRight"), engine::Vector3(half - 0.25f, 4.6f, 0));
+    }
+}
+
 TEST(BotChance, WeightsPickTheLevelsShareOfTen) {
     engine::testing::TestApp app;
     const BotWeightTable weights{2, 4, 7};

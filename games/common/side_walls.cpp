@@ -18,6 +18,11 @@ void FitBorder::Place() {
     const float x = SideWallX(Margin, Ratio);
     if (LeftBorder) LeftBorder->transform()->SetPosition({-x, 0, 0});
     if (RightBorder) RightBorder->transform()->SetPosition({x, 0, 0});
+    if (TopWall) TopWall->transform()->SetPosition({0, EndWallY, 0});
+    if (BottomWall) BottomWall->transform()->SetPosition({0, -EndWallY, 0});
+    const float inside = SideWallX(-Inset, Ratio);
+    for (const InsidePlace& p : Inside)
+        if (p.Object) p.Object->transform()->SetPosition({p.Right ? inside : -inside, p.Y, 0});
 }
 
 }  // namespace games

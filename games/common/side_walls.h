@@ -1,7 +1,10 @@
 #pragma once
 // Side walls standing just outside the visible width, whatever the screen's shape:
 // the camera shows 5 world units above and below the centre, so the edge of the view
-// is at x = ±5 × aspect.
+// is at x = ±5 × aspect. The same placement puts walls across the top and the bottom
+// and stands objects just inside the side edges (players in the corners).
+#include <vector>
+
 #include "engine/object.h"
 
 namespace games {
@@ -23,8 +26,23 @@ class FitBorder : public engine::Component {
     float Ratio = 0;  // screen width over height, measured at start
     float Margin = 0.5f;
 
+    // Walls across the top and the bottom, at (0, EndWallY) and (0, −EndWallY), when
+    // given (they do not follow the screen's shape).
+    engine::GameObject* TopWall = nullptr;
+    engine::GameObject* BottomWall = nullptr;
+    float EndWallY = 5.5f;
+
+    // Objects standing `Inset` inside a side edge: each at (±(5 × Ratio − Inset), Y).
+    struct InsidePlace {
+        engine::GameObject* Object = nullptr;
+        bool Right = false;
+        float Y = 0;
+    };
+    std::vector<InsidePlace> Inside;
+    float Inset = 0.25f;
+
     void Start() override;
-    // Measures the screen and moves both walls (again harmless).
+    // Measures the screen and moves everything it places (again harmless).
     void Place();
 };
 
