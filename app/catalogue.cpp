@@ -12,6 +12,7 @@
 #include "games/fight/mummyattack/scene.h"
 #include "games/fight/ninjafight/scene.h"
 #include "games/fight/shipbattle/scene.h"
+#include "games/fight/snowballfight/scene.h"
 #include "games/fight/whirlwind/scene.h"
 #include "shell/scenes.h"
 
@@ -23,6 +24,7 @@ std::string RegisterScenes() {
     games::RegisterNinjaFightScene();
     games::RegisterShipBattleScene();
     games::RegisterBurningScareCrowScene();
+    games::RegisterSnowballFightScene();
     games::RegisterOthelloScene();
     games::RegisterKingChessScene();
     games::RegisterMummyAttackScene();
@@ -44,6 +46,7 @@ double MatchSecondsLimit(const std::string& scene) {
     } kLimits[] = {
         {"PingPong", 900},   {"BombMan", 600},  {"NinjaFight", 10000}, {"ShipBattle", 10000},
         {"BurningScareCrow", 3000}, {"Othello", 2400}, {"KingChess", 3600},
+        {"SnowballFight", 3000},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

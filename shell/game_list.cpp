@@ -27,6 +27,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Burning Scare Crow", "BurningScareCrow", GameType::TwoPlayer,
          "Swipe in your half to throw your torch at the other side's scarecrows. Torches that "
          "meet go out. Burn five to win."},
+        {"Snowball Fight", "SnowballFight", GameType::TwoPlayer,
+         "Touch your half to take your snowball and flick it at the other side's yetis. "
+         "Snowballs that meet both burst. Ten hits win."},
         {"Othello", "Othello", GameType::TwoPlayer,
          "Press a marked cell to place a piece: every line of the other colour it closes turns "
          "to yours. When neither side can move, more pieces wins."},
