@@ -35,6 +35,14 @@ void SnowballFight_RedSnow::Start() {
     if (auto* touch = framework::TouchController::Instance())
         SubscribeTouch(touch->OnStartTouching_RedSide, touch->OnTouching_RedSide, touch->OnStopTouching_RedSide);
     if (auto* hub = framework::Hub()) subs_.Add(hub->OnGameOver, this, &SnowballFight_RedSnow::OnGameOver);
+    LeaveIfMatchOver();
+}
+
+void SnowballFight_RedSnow::LeaveIfMatchOver() {
+    // Made in the frame that decided the match (the other side's snowball that ended
+    // just before the deciding hit), it missed the result it goes with.
+    auto* gm = Manager();
+    if (gm && gm->IsMatchOver()) OnGameOver(framework::SideEnum::None);
 }
 
 void SnowballFight_RedSnow::SubscribeTouch(engine::Event<Vector2>& start, engine::Event<Vector2>& touching,
@@ -174,6 +182,7 @@ void SnowballFight_BlueSnow::Start() {
     if (auto* touch = framework::TouchController::Instance())
         SubscribeTouch(touch->OnStartTouching_BlueSide, touch->OnTouching_BlueSide, touch->OnStopTouching_BlueSide);
     if (auto* hub = framework::Hub()) subs_.Add(hub->OnGameOver, this, &SnowballFight_BlueSnow::OnGameOver);
+    LeaveIfMatchOver();
 }
 
 void SnowballFight_BlueSnow::OnEnable() {

@@ -61,6 +61,8 @@ class SnowballFight_RedSnow : public engine::Component {
     // Out of play: no contacts any more, the next snowball asked for.
     void EndAndReplace();
     void ReturnToPool();
+    // A snowball that starts after the result goes as the others did.
+    void LeaveIfMatchOver();
     engine::Subscriptions subs_;
 
   private:
