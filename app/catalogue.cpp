@@ -8,6 +8,7 @@
 #include "games/board/othello/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "games/fight/burningscarecrow/scene.h"
+#include "games/fight/duel/scene.h"
 #include "games/fight/fightingbullet/scene.h"
 #include "games/fight/mummyattack/scene.h"
 #include "games/fight/ninjafight/scene.h"
@@ -25,6 +26,7 @@ std::string RegisterScenes() {
     games::RegisterShipBattleScene();
     games::RegisterBurningScareCrowScene();
     games::RegisterSnowballFightScene();
+    games::RegisterDuelScene();
     games::RegisterOthelloScene();
     games::RegisterKingChessScene();
     games::RegisterMummyAttackScene();
@@ -46,7 +48,7 @@ double MatchSecondsLimit(const std::string& scene) {
     } kLimits[] = {
         {"PingPong", 900},   {"BombMan", 600},  {"NinjaFight", 10000}, {"ShipBattle", 10000},
         {"BurningScareCrow", 3000}, {"Othello", 2400}, {"KingChess", 3600},
-        {"SnowballFight", 3000},
+        {"SnowballFight", 3000}, {"Duel", 3000},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

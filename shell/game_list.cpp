@@ -30,6 +30,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Snowball Fight", "SnowballFight", GameType::TwoPlayer,
          "Touch your half to take your snowball and flick it at the other side's yetis. "
          "Snowballs that meet both burst. Ten hits win."},
+        {"Duel", "Duel", GameType::TwoPlayer,
+         "Press SWORD to strike and SHIELD to block: a stroke lands a moment after the press. "
+         "Each stroke that lands takes a point; the side that falls from 20 to 0 loses."},
         {"Othello", "Othello", GameType::TwoPlayer,
          "Press a marked cell to place a piece: every line of the other colour it closes turns "
          "to yours. When neither side can move, more pieces wins."},
