@@ -2,6 +2,7 @@
 // Test support for Duel: the scene as from the home list, its manager, fighters and
 // buttons, and presses on the buttons as a player's thumb makes them.
 #include <string>
+#include <vector>
 
 #include "games/common/testing/two_player_app.h"
 #include "games/fight/duel/duel.h"
@@ -26,13 +27,32 @@ class DuelApp : public TwoPlayerGameApp {
     }
     // A thumb taps the button: down in one frame, up in the next, where the click is.
     bool Press(bool red, bool sword) { return ClickButton(ButtonPath(red, sword)); }
+
+    // Taps laid out in time: each clicks in frame `At` from now (its thumb lands the
+    // frame before). Steps to `frames` frames from now.
+    struct Tap {
+        int At;
+        bool Red, Sword;
+    };
+    void Play(const std::vector<Tap>& taps, int frames) {
+        for (int f = 0; f < frames; ++f) {
+            for (size_t i = 0; i < taps.size(); ++i) {
+                const int finger = 10 + static_cast<int>(i);
+                engine::Vector2 p;
+                if (taps[i].At - 1 == f && ScreenPointOf(ButtonPath(taps[i].Red, taps[i].Sword), p))
+                    Touch(finger).Down(p.x, p.y);
+                if (taps[i].At == f) Touch(finger).Up();
+            }
+            Step();
+        }
+    }
     // The pose shown now: "Idle", "Sword" or "Shield" ("" when none or several).
     std::string PoseOf(bool red) const {
         const std::string side = red ? "Red" : "Blue";
         std::string shown;
         int count = 0;
         for (const char* pose : {"Idle", "Sword", "Shield"})
-            if (Find("Duel/" + side + "Fighter/" + side + pose)) {
+            if (engine::GameObject* go = Find("Duel/" + side + "Fighter/" + side + pose); go && go->ActiveSelf()) {
                 shown = pose;
                 ++count;
             }
