@@ -30,8 +30,7 @@ void Duel_BlueButton::Update() {
     }
 }
 
-void Duel_BlueButton::EasyBot() {
-    if (Count < 2) return;
+void Duel_BlueButton::Alternate() {
     if (!IsUseShield) {
         StartSword();
         IsUseShield = true;
@@ -39,6 +38,11 @@ void Duel_BlueButton::EasyBot() {
         StartShield();
         IsUseShield = false;
     }
+}
+
+void Duel_BlueButton::EasyBot() {
+    if (Count < 2) return;
+    Alternate();
     Count = 0;
 }
 
@@ -53,15 +57,10 @@ void Duel_BlueButton::NormalBot() {
 
 void Duel_BlueButton::HardBot() {
     if (Count < 1.4f) return;
-    if (engine::Random::Range(0, 10) >= 5) {
+    if (engine::Random::Range(0, 10) >= 5)
         StartSword();
-    } else if (!IsUseShield) {
-        StartSword();
-        IsUseShield = true;
-    } else {
-        StartShield();
-        IsUseShield = false;
-    }
+    else
+        Alternate();
     Count = 0;
 }
 

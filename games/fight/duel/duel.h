@@ -166,6 +166,10 @@ class Duel_BlueButton : public Duel_Buttons {
     void TellShield(int up) override {
         if (Red) Red->IsBlueShield = up;
     }
+
+  private:
+    // The sword when the shield mark is clear (and set it), else the shield (and clear it).
+    void Alternate();
 };
 
 }  // namespace games

@@ -10,6 +10,7 @@
 #include "framework/sound_manager.h"
 #include "framework/touch_controller.h"
 #include "games/common/flick.h"
+#include "games/common/touch_regions.h"
 #include "games/fight/snowballfight/match.h"
 
 namespace games {
@@ -32,8 +33,12 @@ void SnowballFight_RedSnow::Awake() {
 }
 
 void SnowballFight_RedSnow::Start() {
-    if (auto* touch = framework::TouchController::Instance())
-        SubscribeTouch(touch->OnStartTouching_RedSide, touch->OnTouching_RedSide, touch->OnStopTouching_RedSide);
+    if (auto* touch = framework::TouchController::Instance()) {
+        const TouchRegionEvents half = RegionEvents(*touch, Half());
+        subs_.Add(*half.Start, this, &SnowballFight_RedSnow::StartTouching);
+        subs_.Add(*half.Touching, this, &SnowballFight_RedSnow::Touching);
+        subs_.Add(*half.Stop, this, &SnowballFight_RedSnow::StopTouching);
+    }
     if (auto* hub = framework::Hub()) subs_.Add(hub->OnGameOver, this, &SnowballFight_RedSnow::OnGameOver);
     LeaveIfMatchOver();
 }
@@ -43,13 +48,6 @@ void SnowballFight_RedSnow::LeaveIfMatchOver() {
     // just before the deciding hit), it missed the result it goes with.
     auto* gm = Manager();
     if (gm && gm->IsMatchOver()) OnGameOver(framework::SideEnum::None);
-}
-
-void SnowballFight_RedSnow::SubscribeTouch(engine::Event<Vector2>& start, engine::Event<Vector2>& touching,
-                                           engine::Event<>& stop) {
-    subs_.Add(start, this, &SnowballFight_RedSnow::StartTouching);
-    subs_.Add(touching, this, &SnowballFight_RedSnow::Touching);
-    subs_.Add(stop, this, &SnowballFight_RedSnow::StopTouching);
 }
 
 void SnowballFight_RedSnow::OnEnable() {
@@ -177,13 +175,6 @@ void SnowballFight_RedSnow::OnGameOver(framework::SideEnum) {
 }
 
 // ---- the blue snowball -----------------------------------------------------------------
-
-void SnowballFight_BlueSnow::Start() {
-    if (auto* touch = framework::TouchController::Instance())
-        SubscribeTouch(touch->OnStartTouching_BlueSide, touch->OnTouching_BlueSide, touch->OnStopTouching_BlueSide);
-    if (auto* hub = framework::Hub()) subs_.Add(hub->OnGameOver, this, &SnowballFight_BlueSnow::OnGameOver);
-    LeaveIfMatchOver();
-}
 
 void SnowballFight_BlueSnow::OnEnable() {
     SnowballFight_RedSnow::OnEnable();

@@ -41,6 +41,7 @@ class SnowballFight_RedSnow : public engine::Component {
     float RotatioZ = 0;  // degrees: the heading handed to the hit effect
 
     void Awake() override;
+    // Hears its half's finger and the match's result.
     void Start() override;
     void Update() override;
     void OnEnable() override;
@@ -56,8 +57,8 @@ class SnowballFight_RedSnow : public engine::Component {
     virtual bool Arrived(float y) const { return y >= -5; }
     // Ready at the end of the slide-in.
     virtual void OnArrived() { IsCanControl = true; }
-    void SubscribeTouch(engine::Event<engine::Vector2>& start, engine::Event<engine::Vector2>& touching,
-                        engine::Event<>& stop);
+    // The half whose finger throws it.
+    virtual framework::TouchRegionType Half() const { return framework::TouchRegionType::Red; }
     // Out of play: no contacts any more, the next snowball asked for.
     void EndAndReplace();
     void ReturnToPool();
@@ -81,10 +82,10 @@ class SnowballFight_BlueSnow : public SnowballFight_RedSnow {
     float CooldownBot[3] = {1.5f, 1.0f, 0.5f};
     float CooldownFor(framework::BotLevel level) const { return CooldownBot[static_cast<int>(level)]; }
 
-    void Start() override;
     void OnEnable() override;
 
   protected:
+    framework::TouchRegionType Half() const override { return framework::TouchRegionType::Blue; }
     engine::Vector3 RestPlace() const override { return {0, 5, 0}; }
     bool Arrived(float y) const override { return y <= 5; }
     void OnArrived() override { IsCanControl = framework::GameConfig::IsPVPMode(); }
