@@ -172,3 +172,15 @@ TEST(Invoke, RunsAfterTheDelayAndIsCancelledWithItsOwner) {
     app.StepSeconds(0.5);
     EXPECT_EQ(calls, 1);
 }
+
+// A call still waiting when the app closes goes with it: it never runs and keeps
+// nothing of its owner (the sanitizer build sees a leak otherwise).
+TEST(Invoke, StillWaitingWhenTheAppClosesIsDropped) {
+    int calls = 0;
+    {
+        TestApp app;
+        MakeRunner()->Invoke(5, [&] { ++calls; });
+        app.Step();
+    }
+    EXPECT_EQ(calls, 0);
+}

@@ -445,6 +445,8 @@ void World::DestroyEverything() {
     ProcessDestroys();
     for (auto& dd : delayedDestroys_) dd.life->Release();
     delayedDestroys_.clear();
+    // Calls still waiting hold their owners' lives, as delayed destroys do.
+    for (auto& e : invokes_) e->OwnerLife->Release();
     invokes_.clear();
     for (RoutineRunner* r : byId_) {
         r->Stack.clear();
