@@ -9,6 +9,7 @@
 #include "framework/pooling_system.h"
 #include "framework/sound_manager.h"
 #include "framework/touch_controller.h"
+#include "games/common/contact_names.h"
 #include "games/common/flick.h"
 #include "games/common/touch_regions.h"
 #include "games/fight/snowballfight/match.h"
@@ -142,7 +143,7 @@ void SnowballFight_RedSnow::OnTriggerEnter2D(engine::Collider2D* other) {
         ReturnToPool();
     }
     if (!SelfCircleCollider2D) return;
-    if (!OpponentBall.empty() && name.find(OpponentBall) != std::string::npos) {
+    if (!OpponentBall.empty() && NameHas(other, OpponentBall)) {
         auto* opponent = other->gameObject()->GetComponent<SnowballFight_RedSnow>();
         MeetSnowball();
         // Once this snowball is out of the world the pair sends the other one nothing:
