@@ -14,7 +14,8 @@ namespace {
 void RedFights(framework::testing::GameTestApp& app, int frame) {
     const int phase = frame % 40;
     const bool sword = (frame / 40) % 3 != 2;
-    const char* button = sword ? "Duel/RedButtons/RedSwordButton" : "Duel/RedButtons/RedShieldButton";
+    const char* button =
+        sword ? "Duel/RedButtons/RedSwordButton" : "Duel/RedButtons/RedShieldButton";
     engine::Vector2 at;
     if (phase == 0 && app.ScreenPointOf(button, at)) app.Touch(1).Down(at.x, at.y);
     if (phase == 1) app.Touch(1).Up();
@@ -22,7 +23,8 @@ void RedFights(framework::testing::GameTestApp& app, int frame) {
 
 void BM_DuelMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kDuelScene, .Level = levels[state.range(0)], .Drive = RedFights});
+    bench::PlayMatches(
+        state, {.Scene = games::kDuelScene, .Level = levels[state.range(0)], .Drive = RedFights});
 }
 BENCHMARK(BM_DuelMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

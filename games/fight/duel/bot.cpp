@@ -11,7 +11,8 @@ using framework::BotLevel;
 
 void Duel_BlueButton::Start() {
     Duel_Buttons::Start();
-    if (auto* gm = Duel_GameManager::Instance()) subs_.Add(gm->OnBot, this, &Duel_BlueButton::OnBot);
+    if (auto* gm = Duel_GameManager::Instance())
+        subs_.Add(gm->OnBot, this, &Duel_BlueButton::OnBot);
 }
 
 bool Duel_BlueButton::ButtonsPlay() const {
@@ -24,9 +25,15 @@ void Duel_BlueButton::Update() {
     Count += engine::Time::DeltaTime();
     if (Acting()) return;
     switch (framework::GameConfig::BotLevel()) {
-        case BotLevel::Easy: EasyBot(); break;
-        case BotLevel::Normal: NormalBot(); break;
-        case BotLevel::Hard: HardBot(); break;
+        case BotLevel::Easy:
+            EasyBot();
+            break;
+        case BotLevel::Normal:
+            NormalBot();
+            break;
+        case BotLevel::Hard:
+            HardBot();
+            break;
     }
 }
 

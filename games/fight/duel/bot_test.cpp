@@ -64,17 +64,21 @@ TEST_P(DuelBot, ActsOnItsRhythmAndIgnoresRed) {
     std::vector<Action> actions = WatchBot(app, 12 * c.Interval, 1.7);
     ASSERT_GE(actions.size(), 10u);
     for (size_t i = 0; i < actions.size(); ++i)
-        EXPECT_NEAR(actions[i].At, c.Interval * static_cast<double>(i + 1), (i + 1) * 1.0 / 60 + 0.001) << i;
+        EXPECT_NEAR(actions[i].At, c.Interval * static_cast<double>(i + 1),
+                    (i + 1) * 1.0 / 60 + 0.001)
+            << i;
     if (c.Level == BotLevel::Easy) {
         for (size_t i = 0; i < actions.size(); ++i) EXPECT_EQ(actions[i].Sword, i % 2 == 0) << i;
     }
     if (c.Level == BotLevel::Hard) {
-        for (size_t i = 1; i < actions.size(); ++i) EXPECT_FALSE(!actions[i].Sword && !actions[i - 1].Sword) << i;
+        for (size_t i = 1; i < actions.size(); ++i)
+            EXPECT_FALSE(!actions[i].Sword && !actions[i - 1].Sword) << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Duel, DuelBot,
-                         ::testing::Values(LevelCase{BotLevel::Easy, 2.0f}, LevelCase{BotLevel::Normal, 1.3f},
+                         ::testing::Values(LevelCase{BotLevel::Easy, 2.0f},
+                                           LevelCase{BotLevel::Normal, 1.3f},
                                            LevelCase{BotLevel::Hard, 1.4f}),
                          [](const auto& info) { return framework::ToString(info.param.Level); });
 
@@ -85,8 +89,8 @@ TEST(DuelBotLevels, ShareOfSwords) {
         BotLevel Level;
         double Lo, Hi;
     };
-    for (const Case& c : {Case{BotLevel::Easy, 0.5, 0.5 + 1.0 / 150}, Case{BotLevel::Normal, 0.4, 0.6},
-                          Case{BotLevel::Hard, 0.68, 0.82}}) {
+    for (const Case& c : {Case{BotLevel::Easy, 0.5, 0.5 + 1.0 / 150},
+                          Case{BotLevel::Normal, 0.4, 0.6}, Case{BotLevel::Hard, 0.68, 0.82}}) {
         DuelApp app(11);
         ASSERT_TRUE(app.StartBot(c.Level));
         app.Gm()->ScoreRed = 100000;  // no end while the actions are counted
@@ -95,8 +99,10 @@ TEST(DuelBotLevels, ShareOfSwords) {
         int swords = 0;
         for (const Action& a : actions) swords += a.Sword;
         const double share = double(swords) / double(actions.size());
-        EXPECT_GE(share, c.Lo) << framework::ToString(c.Level) << " " << swords << "/" << actions.size();
-        EXPECT_LE(share, c.Hi) << framework::ToString(c.Level) << " " << swords << "/" << actions.size();
+        EXPECT_GE(share, c.Lo) << framework::ToString(c.Level) << " " << swords << "/"
+                               << actions.size();
+        EXPECT_LE(share, c.Hi) << framework::ToString(c.Level) << " " << swords << "/"
+                               << actions.size();
     }
 }
 
@@ -106,7 +112,8 @@ TEST(DuelBotLevels, AnIdleRedLoses) {
     for (BotLevel level : {BotLevel::Easy, BotLevel::Normal, BotLevel::Hard}) {
         DuelApp app(2);
         ASSERT_TRUE(app.StartBot(level));
-        ASSERT_TRUE(app.StepUntil([&] { return app.GameOvers() > 0; }, 120)) << framework::ToString(level);
+        ASSERT_TRUE(app.StepUntil([&] { return app.GameOvers() > 0; }, 120))
+            << framework::ToString(level);
         EXPECT_EQ(app.Hub().Last("OnGameOver")->Args, "Blue");
         EXPECT_EQ(app.Scores().back(), "0 20");
         EXPECT_EQ(app.Scores().size(), 21u);

@@ -18,7 +18,8 @@ Duel_GameManager* Manager() {
 // ---- the manager -----------------------------------------------------------------------
 
 void Duel_GameManager::Start() {
-    if (auto* hub = framework::Hub()) subs_.Add(hub->OnNewGame, this, &Duel_GameManager::OnSetScoreNewGame);
+    if (auto* hub = framework::Hub())
+        subs_.Add(hub->OnNewGame, this, &Duel_GameManager::OnSetScoreNewGame);
 }
 
 void Duel_GameManager::OnSetScoreNewGame() {

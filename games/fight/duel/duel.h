@@ -19,7 +19,7 @@ class Duel_GameManager : public engine::SceneSingleton<Duel_GameManager> {
   public:
     int ScoreRed = 20;
     int ScoreBlue = 20;
-    int WinScore = 0;  // a side whose points fall to it or below loses
+    int WinScore = 0;        // a side whose points fall to it or below loses
     bool IsNewGame = false;  // the buttons work once the match has started
 
     engine::Event<bool> OnRedAttack;   // a red stroke starts

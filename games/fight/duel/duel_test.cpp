@@ -38,17 +38,19 @@ TEST(DuelMatch, TwoPlayersTwentyStrokesEndIt) {
         if (f == 0 || f == 30) app.Touch(1).Down(at.x, at.y);
         if (f == 1 || f == 31) app.Touch(1).Up();
         app.Step();
-        const std::string now = app.PoseOf(kRed) + (buttons->FxSword->ActiveSelf() ? "+sword" : "") +
-                                (buttons->FxHit->ActiveSelf() ? "+hit" : "") + (buttons->IsRedSword ? " busy" : "") +
-                                " " + std::to_string(app.Gm()->ScoreBlue);
+        const std::string now =
+            app.PoseOf(kRed) + (buttons->FxSword->ActiveSelf() ? "+sword" : "") +
+            (buttons->FxHit->ActiveSelf() ? "+hit" : "") + (buttons->IsRedSword ? " busy" : "") +
+            " " + std::to_string(app.Gm()->ScoreBlue);
         if (now != last) timeline.push_back(std::to_string(f) + ": " + now);
         last = now;
     }
     // The sword flash for 0.2 s, the point at 0.25 s, the impact flash for 0.4 s, the
     // idle pose back at 0.5 s and the side free again at 1 s; the second press was lost.
-    EXPECT_EQ(timeline, (std::vector<std::string>{"0: Idle 20", "1: Sword+sword+hit busy 20",
-                                                  "13: Sword+hit busy 20", "16: Sword+hit busy 19",
-                                                  "25: Sword busy 19", "31: Idle busy 19", "61: Idle 19"}));
+    EXPECT_EQ(timeline,
+              (std::vector<std::string>{"0: Idle 20", "1: Sword+sword+hit busy 20",
+                                        "13: Sword+hit busy 20", "16: Sword+hit busy 19",
+                                        "25: Sword busy 19", "31: Idle busy 19", "61: Idle 19"}));
     EXPECT_EQ(app.CountSound("Duel_HitBody"), 1);
 
     // Nineteen more, one a second.
@@ -140,8 +142,11 @@ TEST(DuelMatch, TheLastPointFallsToTheMark) {
         std::vector<std::string> order;
         gm->OnEndGame.Add(gm, [&] { order.push_back("end"); });
         auto* hub = framework::CustomEventManager::Instance();
-        hub->OnGameOver.Add(gm, [&](SideEnum s) { order.push_back("over " + framework::ToString(s)); });
-        hub->OnSetScore.Add(gm, [&](engine::Vector2Int v) { order.push_back(std::to_string(v.x) + " " + std::to_string(v.y)); });
+        hub->OnGameOver.Add(gm,
+                            [&](SideEnum s) { order.push_back("over " + framework::ToString(s)); });
+        hub->OnSetScore.Add(gm, [&](engine::Vector2Int v) {
+            order.push_back(std::to_string(v.x) + " " + std::to_string(v.y));
+        });
         app.Play({{2, kRed, kSword}}, 2 + 16);
         EXPECT_EQ(order, (std::vector<std::string>{"over Red", "end", c.Final}));
         EXPECT_EQ(app.Scores().back(), c.Final);
@@ -188,7 +193,8 @@ TEST(DuelMatch, TheShellKeepsOffTheButtons) {
         ASSERT_TRUE(app.StartPvp());
         for (bool red : {kRed, kBlue}) {
             for (bool sword : {kSword, kShield}) {
-                const engine::Rect button = app.Find(DuelApp::ButtonPath(red, sword))->rectTransform()->WorldRect();
+                const engine::Rect button =
+                    app.Find(DuelApp::ButtonPath(red, sword))->rectTransform()->WorldRect();
                 for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()})
                     EXPECT_FALSE(shell.Overlaps(button)) << DuelApp::ButtonPath(red, sword);
                 // Whole on screen.

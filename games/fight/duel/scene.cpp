@@ -38,23 +38,30 @@ const Vector2 kButtonSize{380, 200};
 // ---- a fighter -------------------------------------------------------------------------
 
 // One pose: the body, and the sword or the shield as that pose holds it.
-GameObject* Pose(engine::SceneMaker& s, Ui fighter, const std::string& name, Color side, const std::string& held) {
+GameObject* Pose(engine::SceneMaker& s, Ui fighter, const std::string& name, Color side,
+                 const std::string& held) {
     Ui pose = s.Empty(fighter, name).Size(0, 0);
-    Picture(s, pose, "Body", Look("Duel_Body", {200, 240}, SpriteShape::Rounded, "#FFFFFF"), {200, 240}, side);
-    Picture(s, pose, "Head", Look("Duel_Head", {120, 120}, SpriteShape::Circle, "#F2D4B6"), {120, 120}).Pos(0, 40);
+    Picture(s, pose, "Body", Look("Duel_Body", {200, 240}, SpriteShape::Rounded, "#FFFFFF"),
+            {200, 240}, side);
+    Picture(s, pose, "Head", Look("Duel_Head", {120, 120}, SpriteShape::Circle, "#F2D4B6"),
+            {120, 120})
+        .Pos(0, 40);
     if (held == "idle") {
         // The sword held low at the side.
-        Picture(s, pose, "Sword", Look("Duel_Sword", {26, 170}, SpriteShape::Rect, "#FFFFFF"), {26, 170}, kSteel)
+        Picture(s, pose, "Sword", Look("Duel_Sword", {26, 170}, SpriteShape::Rect, "#FFFFFF"),
+                {26, 170}, kSteel)
             .Pos(135, -40)
             .Rotate(-20);
     } else if (held == "sword") {
         // The stroke: the sword reaches across toward the other side.
-        Picture(s, pose, "Sword", Look("Duel_Sword", {26, 170}, SpriteShape::Rect, "#FFFFFF"), {30, 300}, kSteel)
+        Picture(s, pose, "Sword", Look("Duel_Sword", {26, 170}, SpriteShape::Rect, "#FFFFFF"),
+                {30, 300}, kSteel)
             .Pos(60, 250)
             .Rotate(-10);
     } else {
         // The shield held up in front.
-        Picture(s, pose, "Shield", Look("Duel_Shield", {320, 70}, SpriteShape::Rounded, "#8A93A8", "SHIELD"),
+        Picture(s, pose, "Shield",
+                Look("Duel_Shield", {320, 70}, SpriteShape::Rounded, "#8A93A8", "SHIELD"),
                 {320, 70})
             .Pos(0, 165);
     }
@@ -81,17 +88,19 @@ T* Fighter(engine::SceneMaker& s, Ui canvas, bool red, FighterLooks& looks) {
     looks.Sword->SetActive(false);
     looks.Shield->SetActive(false);
     // The stroke's flash along the sword, and the impact in front of the other fighter.
-    looks.FxSword = Picture(s, fighter, "FxSword", Look("Duel_FxSword", {60, 340}, SpriteShape::Rounded, "#FFFFFF"),
+    looks.FxSword = Picture(s, fighter, "FxSword",
+                            Look("Duel_FxSword", {60, 340}, SpriteShape::Rounded, "#FFFFFF"),
                             {60, 340}, Color::white().WithAlpha(0.85f))
                         .Pos(60, 260)
                         .Rotate(-10)
                         .Active(false)
                         .Go();
-    looks.FxHit = Picture(s, fighter, "FxHit", Look("Duel_FxHit", {170, 170}, SpriteShape::Circle, "#FFD54A", "!"),
-                          {170, 170})
-                      .Pos(30, 2 * kFighterY - 170)
-                      .Active(false)
-                      .Go();
+    looks.FxHit =
+        Picture(s, fighter, "FxHit",
+                Look("Duel_FxHit", {170, 170}, SpriteShape::Circle, "#FFD54A", "!"), {170, 170})
+            .Pos(30, 2 * kFighterY - 170)
+            .Active(false)
+            .Go();
     T* f = fighter.Add<T>();
     f->HitBodyAudio = engine::AudioClip::Load("Duel_HitBody", 0.3f);
     f->HitShieldAdio = engine::AudioClip::Load("Duel_HitShield", 0.3f);
@@ -108,7 +117,8 @@ T* Buttons(engine::SceneMaker& s, Ui canvas, bool red) {
     Ui holder = s.Empty(canvas, side + "Buttons").Size(0, 0);
     Ui sword = s.Button(holder, side + "SwordButton", "SWORD", kButtonSize, red ? kRed : kBlue);
     sword.Pos(left, y).Rotate(turn);
-    Ui shield = s.Button(holder, side + "ShieldButton", "SHIELD", kButtonSize, Color::Hex("#4A5068"));
+    Ui shield =
+        s.Button(holder, side + "ShieldButton", "SHIELD", kButtonSize, Color::Hex("#4A5068"));
     shield.Pos(-left, y).Rotate(turn);
     T* b = holder.Add<T>();
     b->ButtonSword = sword.Get<engine::Button>();
@@ -120,34 +130,40 @@ T* Buttons(engine::SceneMaker& s, Ui canvas, bool red) {
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     using framework::AnimationType;
-    auto picture = [&](const std::string& name, SpritePtr sprite, Vector2 size, Vector2 at, Color tint) {
+    auto picture = [&](const std::string& name, SpritePtr sprite, Vector2 size, Vector2 at,
+                       Color tint) {
         return Picture(s, shell.TutorialStage, name, std::move(sprite), size, tint).Pos(at.x, at.y);
     };
     // Step 0: a press on SWORD, and the sword reaches across.
-    Ui press = picture("TutorialSwordPress",
-                       Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "tap"), {140, 140},
-                       {-kButtonX, -560}, Color::white());
+    Ui press =
+        picture("TutorialSwordPress",
+                Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "tap"),
+                {140, 140}, {-kButtonX, -560}, Color::white());
     auto* tap = press.Add<framework::TutorialElement_Transform>();
     tap->TutorialStep = 0;
-    tap->ListTweenData = {{AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.25f, 0.2f}};
-    Ui sword = picture("TutorialSword", Look("Duel_Sword", {26, 170}, SpriteShape::Rect, "#FFFFFF"), {30, 300},
-                       {60, -260}, kSteel);
+    tap->ListTweenData = {
+        {AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.25f, 0.2f}};
+    Ui sword = picture("TutorialSword", Look("Duel_Sword", {26, 170}, SpriteShape::Rect, "#FFFFFF"),
+                       {30, 300}, {60, -260}, kSteel);
     sword.Go()->transform()->SetLocalScale({1, 0.2f, 1});
     auto* reach = sword.Add<framework::TutorialElement_Transform>();
     reach->TutorialStep = 0;
     reach->ListTweenData = {{AnimationType::Scale, engine::Ease::OutQuad, {1, 1, 1}, 0.25f, 0.45f}};
     // Step 1: the shield held up just before the other stroke lands.
-    Ui shield = picture("TutorialShield", Look("Duel_Shield", {320, 70}, SpriteShape::Rounded, "#8A93A8", "SHIELD"),
+    Ui shield = picture("TutorialShield",
+                        Look("Duel_Shield", {320, 70}, SpriteShape::Rounded, "#8A93A8", "SHIELD"),
                         {320, 70}, {0, -120}, Color::white());
     shield.Go()->transform()->SetLocalScale({0, 0, 1});
     auto* raise = shield.Add<framework::TutorialElement_Transform>();
     raise->TutorialStep = 1;
     raise->ListTweenData = {{AnimationType::Scale, engine::Ease::OutBack, {1, 1, 1}, 0.3f, 0.2f}};
-    Ui blow = picture("TutorialBlow", Look("Duel_FxHit", {170, 170}, SpriteShape::Circle, "#FFD54A", "!"), {120, 120},
-                      {0, 260}, Color::white());
+    Ui blow =
+        picture("TutorialBlow", Look("Duel_FxHit", {170, 170}, SpriteShape::Circle, "#FFD54A", "!"),
+                {120, 120}, {0, 260}, Color::white());
     auto* land = blow.Add<framework::TutorialElement_Transform>();
     land->TutorialStep = 1;
-    land->ListTweenData = {{AnimationType::LocalMove, engine::Ease::InQuad, {0, -60, 0}, 0.5f, 0.6f}};
+    land->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::InQuad, {0, -60, 0}, 0.5f, 0.6f}};
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ class DuelApp : public TwoPlayerGameApp {
         std::string shown;
         int count = 0;
         for (const char* pose : {"Idle", "Sword", "Shield"})
-            if (engine::GameObject* go = Find("Duel/" + side + "Fighter/" + side + pose); go && go->ActiveSelf()) {
+            if (engine::GameObject* go = Find("Duel/" + side + "Fighter/" + side + pose);
+                go && go->ActiveSelf()) {
                 shown = pose;
                 ++count;
             }

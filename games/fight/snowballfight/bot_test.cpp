@@ -32,7 +32,8 @@ std::vector<BotThrow> WatchBotThrows(SnowballFightApp& app, int count, double ma
     });
     SnowballFight_RedSnow* watched = nullptr;
     const double end = engine::Time::Now() + maxSeconds;
-    while (static_cast<int>(out.size()) < count && engine::Time::Now() < end && app.GameOvers() == 0) {
+    while (static_cast<int>(out.size()) < count && engine::Time::Now() < end &&
+           app.GameOvers() == 0) {
         app.Step();
         SnowballFight_RedSnow* blue = app.InPlay(false);
         if (!blue || blue == watched) continue;
@@ -54,7 +55,9 @@ TEST_P(SnowballFightBot, ThrowsItsLevelsDelayAfterEachSnowballCameIn) {
     auto* first = app.InPlay(false);
     ASSERT_NE(first, nullptr);
     const float delay = static_cast<SnowballFight_BlueSnow*>(first)->CooldownFor(GetParam());
-    EXPECT_EQ(delay, GetParam() == BotLevel::Easy ? 1.5f : GetParam() == BotLevel::Normal ? 1.0f : 0.5f);
+    EXPECT_EQ(delay, GetParam() == BotLevel::Easy     ? 1.5f
+                     : GetParam() == BotLevel::Normal ? 1.0f
+                                                      : 0.5f);
     // A blue finger drags across the blue half all the while: the snowball never
     // follows it.
     app.Hold(SnowballFightApp::BlueFinger, {1, 3}, {-0.5f, 0.5f});

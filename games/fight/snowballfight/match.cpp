@@ -14,7 +14,8 @@ using framework::SideEnum;
 // ---- the manager -----------------------------------------------------------------------
 
 void SnowballFight_GameManager::Start() {
-    if (auto* hub = framework::Hub()) subs_.Add(hub->OnNewGame, this, &SnowballFight_GameManager::StartGame);
+    if (auto* hub = framework::Hub())
+        subs_.Add(hub->OnNewGame, this, &SnowballFight_GameManager::StartGame);
 }
 
 void SnowballFight_GameManager::StartGame() {
@@ -70,7 +71,10 @@ SnowballFight_FitYeti::SnowballFight_FitYeti() {
 void SnowballFight_FitYeti::Start() {
     TopWall = TopBorder;
     BottomWall = BottomBorder;
-    Inside = {{LeftRed, false, -4.6f}, {RightRed, true, -4.6f}, {LeftBlue, false, 4.6f}, {RightBLue, true, 4.6f}};
+    Inside = {{LeftRed, false, -4.6f},
+              {RightRed, true, -4.6f},
+              {LeftBlue, false, 4.6f},
+              {RightBLue, true, 4.6f}};
     FitBorder::Start();
 }
 
@@ -97,8 +101,10 @@ void SnowballFight_SpawnSnowballFX::Start() {
         subs_.Add(gm->OnSnowballFX, this, &SnowballFight_SpawnSnowballFX::OnSnowballFX);
 }
 
-void SnowballFight_SpawnSnowballFX::OnSnowballFX(Vector3 position, engine::Quaternion rotation, bool isRed) {
-    engine::GameObject* fx = framework::PoolingSystem::Spawn(isRed ? RedSnowballFX : BlueSnowballFX);
+void SnowballFight_SpawnSnowballFX::OnSnowballFX(Vector3 position, engine::Quaternion rotation,
+                                                 bool isRed) {
+    engine::GameObject* fx =
+        framework::PoolingSystem::Spawn(isRed ? RedSnowballFX : BlueSnowballFX);
     if (!fx) return;
     fx->transform()->SetPosition(position);
     fx->transform()->SetRotation(rotation);

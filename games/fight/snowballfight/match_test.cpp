@@ -68,8 +68,8 @@ TEST(SnowballFightMatch, TwoPlayersTenHitsWin) {
             0.6);
     }
     EXPECT_EQ(app.Hub().Last("OnGameOver")->Args, "Red");
-    EXPECT_EQ(app.Scores(), (std::vector<std::string>{"0 0", "0 1", "1 1", "2 1", "3 1", "4 1", "5 1", "6 1",
-                                                       "7 1", "8 1", "9 1", "10 1"}));
+    EXPECT_EQ(app.Scores(), (std::vector<std::string>{"0 0", "0 1", "1 1", "2 1", "3 1", "4 1",
+                                                      "5 1", "6 1", "7 1", "8 1", "9 1", "10 1"}));
     EXPECT_GE(bursts, 1);
     EXPECT_EQ(app.CountSound("SnowballFight_HitYeti"), 11) << "in two-player mode every hit sounds";
     EXPECT_EQ(app.CountSound("SnowballFight_Fly"), 11);
@@ -183,7 +183,8 @@ TEST(SnowballFightMatch, EveryHitShakesTheCamera) {
     app.Gm()->SetScore(true);
     app.Step();
     EXPECT_NE(camera->transform()->Position(), rest);
-    EXPECT_LE(Vector3::Distance(camera->transform()->Position(), rest), 0.3f * std::sqrt(2.0f) + 1e-4f);
+    EXPECT_LE(Vector3::Distance(camera->transform()->Position(), rest),
+              0.3f * std::sqrt(2.0f) + 1e-4f);
     app.StepSeconds(0.15);
     EXPECT_EQ(camera->transform()->Position(), rest);
     // Two hits close together still leave it at rest.

@@ -56,14 +56,18 @@ Prefab BurstPrefab(bool red) {
                       auto piece = [&](const char* n, SpritePtr look) {
                           return s.Sprite(n, look, {}, go->transform(), kBurstOrder);
                       };
-                      SnowballFight_RedSnowballFX* fx = red ? go->AddComponent<SnowballFight_RedSnowballFX>()
-                                                            : go->AddComponent<SnowballFight_BlueSnowballFX>();
+                      SnowballFight_RedSnowballFX* fx =
+                          red ? go->AddComponent<SnowballFight_RedSnowballFX>()
+                              : go->AddComponent<SnowballFight_BlueSnowballFX>();
                       fx->BigSnowballFX = piece("BigSnowballFX", big);
                       fx->MediumSnowballFX = piece("MediumSnowballFX", medium);
                       fx->SmallSnowballFX = piece("SmallSnowballFX", small);
-                      fx->BigSnowballSpriteRenderer = fx->BigSnowballFX->GetComponent<engine::SpriteRenderer>();
-                      fx->MediumSnowballSpriteRenderer = fx->MediumSnowballFX->GetComponent<engine::SpriteRenderer>();
-                      fx->SmallSnowballSpriteRenderer = fx->SmallSnowballFX->GetComponent<engine::SpriteRenderer>();
+                      fx->BigSnowballSpriteRenderer =
+                          fx->BigSnowballFX->GetComponent<engine::SpriteRenderer>();
+                      fx->MediumSnowballSpriteRenderer =
+                          fx->MediumSnowballFX->GetComponent<engine::SpriteRenderer>();
+                      fx->SmallSnowballSpriteRenderer =
+                          fx->SmallSnowballFX->GetComponent<engine::SpriteRenderer>();
                       fx->Alpha = 0.6f;
                       return go;
                   }};
@@ -71,43 +75,45 @@ Prefab BurstPrefab(bool red) {
 
 Prefab SnowPrefab(bool red) {
     const std::string name = red ? "SnowballFight_RedSnow" : "SnowballFight_BlueSnow";
-    SpritePtr look = Look(name, kSnowRadius * 200, SpriteShape::Circle, red ? "#FFF1EC" : "#EEF0FF");
+    SpritePtr look =
+        Look(name, kSnowRadius * 200, SpriteShape::Circle, red ? "#FFF1EC" : "#EEF0FF");
     engine::AudioClip* fly = engine::AudioClip::Load("SnowballFight_Fly", 0.25f);
     engine::AudioClip* yeti = engine::AudioClip::Load("SnowballFight_HitYeti", 0.3f);
     engine::AudioClip* snow = engine::AudioClip::Load("SnowballFight_HitSnowball", 0.25f);
-    return Prefab{name, [=](Transform* parent) {
-                      engine::SceneMaker s;
-                      GameObject* go = s.Sprite(name, look, {}, parent, kSnowOrder);
-                      // The side's colour as a ring, so each player knows their snowball.
-                      s.Sprite("Ring",
-                               Sprite::Placeholder(name + "Ring", {62, 62}, SpriteShape::Circle,
-                                                   (red ? kRed : kBlue).WithAlpha(0.9f)),
-                               {}, go->transform(), kSnowOrder - 1);
-                      auto* body = go->AddComponent<engine::Rigidbody2D>();
-                      body->SetGravityScale(0);
-                      body->SetFreezeRotation(true);
-                      auto* collider = go->AddComponent<engine::CircleCollider2D>();
-                      collider->SetRadius(kSnowRadius);
-                      collider->SetIsTrigger(true);
-                      SnowballFight_RedSnow* snowball = red ? go->AddComponent<SnowballFight_RedSnow>()
-                                                            : go->AddComponent<SnowballFight_BlueSnow>();
-                      snowball->SelfRigidbody2D = body;
-                      snowball->SelfCircleCollider2D = collider;
-                      snowball->MinDragTime = 0.1f;
-                      snowball->Speed = 20;
-                      snowball->GoalList = red ? std::vector<std::string>{"LeftBlue", "RightBlue"}
-                                               : std::vector<std::string>{"LeftRed", "RightRed"};
-                      snowball->BorderList = {"LeftBorder", "RightBorder", "TopBorder", "BottomBorder"};
-                      snowball->OpponentBall = red ? "BlueSnow" : "RedSnow";
-                      snowball->IsRedSide = red;
-                      snowball->IsRedSnow = red;
-                      // Dropped: it slides back off its own edge.
-                      snowball->DeltaY = red ? -1.0f : 1.0f;
-                      snowball->SnowballFly = fly;
-                      snowball->CollisionWithYeti = yeti;
-                      snowball->CollisionWithSnowball = snow;
-                      return go;
-                  }};
+    return Prefab{
+        name, [=](Transform* parent) {
+            engine::SceneMaker s;
+            GameObject* go = s.Sprite(name, look, {}, parent, kSnowOrder);
+            // The side's colour as a ring, so each player knows their snowball.
+            s.Sprite("Ring",
+                     Sprite::Placeholder(name + "Ring", {62, 62}, SpriteShape::Circle,
+                                         (red ? kRed : kBlue).WithAlpha(0.9f)),
+                     {}, go->transform(), kSnowOrder - 1);
+            auto* body = go->AddComponent<engine::Rigidbody2D>();
+            body->SetGravityScale(0);
+            body->SetFreezeRotation(true);
+            auto* collider = go->AddComponent<engine::CircleCollider2D>();
+            collider->SetRadius(kSnowRadius);
+            collider->SetIsTrigger(true);
+            SnowballFight_RedSnow* snowball = red ? go->AddComponent<SnowballFight_RedSnow>()
+                                                  : go->AddComponent<SnowballFight_BlueSnow>();
+            snowball->SelfRigidbody2D = body;
+            snowball->SelfCircleCollider2D = collider;
+            snowball->MinDragTime = 0.1f;
+            snowball->Speed = 20;
+            snowball->GoalList = red ? std::vector<std::string>{"LeftBlue", "RightBlue"}
+                                     : std::vector<std::string>{"LeftRed", "RightRed"};
+            snowball->BorderList = {"LeftBorder", "RightBorder", "TopBorder", "BottomBorder"};
+            snowball->OpponentBall = red ? "BlueSnow" : "RedSnow";
+            snowball->IsRedSide = red;
+            snowball->IsRedSnow = red;
+            // Dropped: it slides back off its own edge.
+            snowball->DeltaY = red ? -1.0f : 1.0f;
+            snowball->SnowballFly = fly;
+            snowball->CollisionWithYeti = yeti;
+            snowball->CollisionWithSnowball = snow;
+            return go;
+        }};
 }
 
 // ---- the field -------------------------------------------------------------------------
@@ -115,8 +121,8 @@ Prefab SnowPrefab(bool red) {
 GameObject* Yeti(engine::SceneMaker& s, Transform* parent, const std::string& name, bool red) {
     const Vector2 pixels = kYetiSize * 100;
     GameObject* go = s.Sprite(name,
-                              Look(std::string("SnowballFight_") + (red ? "Red" : "Blue") + "Yeti", pixels,
-                                   SpriteShape::Rounded, red ? "#F0684B" : "#6A70BD", "Y"),
+                              Look(std::string("SnowballFight_") + (red ? "Red" : "Blue") + "Yeti",
+                                   pixels, SpriteShape::Rounded, red ? "#F0684B" : "#6A70BD", "Y"),
                               {}, parent, kYetiOrder);
     // The blue yetis face their player at the far end.
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
@@ -124,7 +130,8 @@ GameObject* Yeti(engine::SceneMaker& s, Transform* parent, const std::string& na
     return go;
 }
 
-GameObject* Border(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 size) {
+GameObject* Border(engine::SceneMaker& s, Transform* parent, const std::string& name,
+                   Vector2 size) {
     GameObject* go = s.Object(name, parent);
     go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
     return go;
@@ -138,41 +145,49 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
         return Picture(s, shell.TutorialStage, name, std::move(sprite), size).Pos(at.x, at.y);
     };
     // Step 0: the finger takes the snowball and drags it.
-    Ui ball = picture("TutorialSnowball", Look("SnowballFight_RedSnow", 50, SpriteShape::Circle, "#FFF1EC"), {60, 60},
+    Ui ball = picture("TutorialSnowball",
+                      Look("SnowballFight_RedSnow", 50, SpriteShape::Circle, "#FFF1EC"), {60, 60},
                       {0, -560});
     auto* drag = ball.Add<framework::TutorialElement_Transform>();
     drag->TutorialStep = 0;
-    drag->ListTweenData = {{AnimationType::LocalMove, engine::Ease::InOutSine, {-120, -420, 0}, 0.8f, 0.3f}};
+    drag->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::InOutSine, {-120, -420, 0}, 0.8f, 0.3f}};
     Ui hand = picture("TutorialHand",
-                      Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white().WithAlpha(0.8f),
-                                          "drag"),
+                      Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle,
+                                          Color::white().WithAlpha(0.8f), "drag"),
                       {140, 140}, {0, -640});
     auto* follow = hand.Add<framework::TutorialElement_Transform>();
     follow->TutorialStep = 0;
-    follow->ListTweenData = {{AnimationType::LocalMove, engine::Ease::InOutSine, {-120, -500, 0}, 0.8f, 0.3f}};
+    follow->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::InOutSine, {-120, -500, 0}, 0.8f, 0.3f}};
     // Step 1: a flick sends it straight at a yeti of the other side.
-    Ui yeti = picture("TutorialYeti",
-                      Look("SnowballFight_BlueYeti", {50, 80}, SpriteShape::Rounded, "#6A70BD", "Y"), {100, 160},
-                      {-300, 420});
+    Ui yeti =
+        picture("TutorialYeti",
+                Look("SnowballFight_BlueYeti", {50, 80}, SpriteShape::Rounded, "#6A70BD", "Y"),
+                {100, 160}, {-300, 420});
     auto* hit = yeti.Add<framework::TutorialElement_Transform>();
     hit->TutorialStep = 1;
-    hit->ListTweenData = {{AnimationType::Scale, engine::Ease::OutBack, {1.25f, 1.25f, 1}, 0.25f, 0.7f}};
-    Ui thrown = picture("TutorialThrow", Look("SnowballFight_RedSnow", 50, SpriteShape::Circle, "#FFF1EC"),
-                        {60, 60}, {-120, -420});
+    hit->ListTweenData = {
+        {AnimationType::Scale, engine::Ease::OutBack, {1.25f, 1.25f, 1}, 0.25f, 0.7f}};
+    Ui thrown =
+        picture("TutorialThrow", Look("SnowballFight_RedSnow", 50, SpriteShape::Circle, "#FFF1EC"),
+                {60, 60}, {-120, -420});
     auto* fly = thrown.Add<framework::TutorialElement_Transform>();
     fly->TutorialStep = 1;
-    fly->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {-300, 360, 0}, 0.7f, 0.1f},
-                          {AnimationType::Scale, engine::Ease::InBack, {0, 0, 1}, 0.2f, 0}};
+    fly->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::Linear, {-300, 360, 0}, 0.7f, 0.1f},
+        {AnimationType::Scale, engine::Ease::InBack, {0, 0, 1}, 0.2f, 0}};
     // Step 2: two snowballs that meet both burst.
     for (int side : {-1, 1}) {
         Ui b = picture(side < 0 ? "TutorialRedBall" : "TutorialBlueBall",
-                       Look(side < 0 ? "SnowballFight_RedSnow" : "SnowballFight_BlueSnow", 50, SpriteShape::Circle,
-                            side < 0 ? "#FFF1EC" : "#EEF0FF"),
+                       Look(side < 0 ? "SnowballFight_RedSnow" : "SnowballFight_BlueSnow", 50,
+                            SpriteShape::Circle, side < 0 ? "#FFF1EC" : "#EEF0FF"),
                        {60, 60}, {240, side * 420.0f});
         auto* meet = b.Add<framework::TutorialElement_Transform>();
         meet->TutorialStep = 2;
-        meet->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {240, side * 40.0f, 0}, 0.6f, 0.2f},
-                               {AnimationType::Scale, engine::Ease::InBack, {0, 0, 1}, 0.25f, 0}};
+        meet->ListTweenData = {
+            {AnimationType::LocalMove, engine::Ease::Linear, {240, side * 40.0f, 0}, 0.6f, 0.2f},
+            {AnimationType::Scale, engine::Ease::InBack, {0, 0, 1}, 0.25f, 0}};
     }
 }
 
@@ -198,21 +213,26 @@ void BuildSnowballFightScene() {
     // of the blue yeti on the right.
     if (shell.Exit) {
         const Vector2 size = framework::kExitButtonSize;
-        shell.Exit->gameObject()->rectTransform()->SetAnchoredPosition({-size.x / 2 - 160, -size.y / 2 - 12});
+        shell.Exit->gameObject()->rectTransform()->SetAnchoredPosition(
+            {-size.x / 2 - 160, -size.y / 2 - 12});
     }
 
     s.Sprite("SnowballFight_Ice",
-             Sprite::Placeholder("SnowballFight_Ice", {1400, 2000}, SpriteShape::Rect, Color::Hex("#3F5874")), {},
-             nullptr, kFieldOrder);
+             Sprite::Placeholder("SnowballFight_Ice", {1400, 2000}, SpriteShape::Rect,
+                                 Color::Hex("#3F5874")),
+             {}, nullptr, kFieldOrder);
     s.Sprite("SnowballFight_RedField",
-             Sprite::Placeholder("SnowballFight_RedField", {1400, 1000}, SpriteShape::Rect, kRed.WithAlpha(0.2f)),
+             Sprite::Placeholder("SnowballFight_RedField", {1400, 1000}, SpriteShape::Rect,
+                                 kRed.WithAlpha(0.2f)),
              {0, -5, 0}, nullptr, kFieldOrder + 1);
     s.Sprite("SnowballFight_BlueField",
-             Sprite::Placeholder("SnowballFight_BlueField", {1400, 1000}, SpriteShape::Rect, kBlue.WithAlpha(0.2f)),
+             Sprite::Placeholder("SnowballFight_BlueField", {1400, 1000}, SpriteShape::Rect,
+                                 kBlue.WithAlpha(0.2f)),
              {0, 5, 0}, nullptr, kFieldOrder + 1);
     s.Sprite("SnowballFight_Midline",
-             Sprite::Placeholder("SnowballFight_Midline", {1400, 6}, SpriteShape::Rect, Color::Hex("#9FB4CA")), {},
-             nullptr, kFieldOrder + 2);
+             Sprite::Placeholder("SnowballFight_Midline", {1400, 6}, SpriteShape::Rect,
+                                 Color::Hex("#9FB4CA")),
+             {}, nullptr, kFieldOrder + 2);
 
     auto* gm = s.Object("SnowballFight_GameManager")->AddComponent<SnowballFight_GameManager>();
     gm->WinScores = 10;
@@ -237,7 +257,8 @@ void BuildSnowballFightScene() {
     auto* shake = s.Object("SnowballFight_CameraFX")->AddComponent<SnowballFight_CameraFX>();
     shake->SelfCamera = shell.MainCamera;
 
-    auto* bursts = s.Object("SnowballFight_SpawnSnowballFX")->AddComponent<SnowballFight_SpawnSnowballFX>();
+    auto* bursts =
+        s.Object("SnowballFight_SpawnSnowballFX")->AddComponent<SnowballFight_SpawnSnowballFX>();
     bursts->RedSnowballFX = BurstPrefab(true);
     bursts->BlueSnowballFX = BurstPrefab(false);
 }

@@ -40,7 +40,8 @@ void SnowballFight_RedSnow::Start() {
         subs_.Add(*half.Touching, this, &SnowballFight_RedSnow::Touching);
         subs_.Add(*half.Stop, this, &SnowballFight_RedSnow::StopTouching);
     }
-    if (auto* hub = framework::Hub()) subs_.Add(hub->OnGameOver, this, &SnowballFight_RedSnow::OnGameOver);
+    if (auto* hub = framework::Hub())
+        subs_.Add(hub->OnGameOver, this, &SnowballFight_RedSnow::OnGameOver);
     LeaveIfMatchOver();
 }
 
@@ -68,7 +69,8 @@ void SnowballFight_RedSnow::OnEnable() {
 
 void SnowballFight_RedSnow::Update() {
     if (!IsCanLoadEffect) return;
-    const Vector3 at = Vector3::MoveTowards(transform()->Position(), RestPlace(), engine::Time::DeltaTime());
+    const Vector3 at =
+        Vector3::MoveTowards(transform()->Position(), RestPlace(), engine::Time::DeltaTime());
     transform()->SetPosition(at);
     if (Arrived(at.y)) {
         IsCanLoadEffect = false;
@@ -110,7 +112,9 @@ void SnowballFight_RedSnow::StopTouching() {
 
 void SnowballFight_RedSnow::Drop() {
     EndAndReplace();
-    engine::Tween::Move(transform(), {0, DeltaY, 0}, 0.5f).SetRelative().OnComplete([this] { ReturnToPool(); });
+    engine::Tween::Move(transform(), {0, DeltaY, 0}, 0.5f).SetRelative().OnComplete([this] {
+        ReturnToPool();
+    });
 }
 
 void SnowballFight_RedSnow::EndAndReplace() {
@@ -166,7 +170,8 @@ void SnowballFight_RedSnow::MeetSnowball() {
     EndAndReplace();
     Direction = {0, 0};
     RotatioZ = 0;
-    if (auto* gm = Manager()) gm->OnSnowballFX.Raise(transform()->Position(), engine::Quaternion(), IsRedSnow);
+    if (auto* gm = Manager())
+        gm->OnSnowballFX.Raise(transform()->Position(), engine::Quaternion(), IsRedSnow);
     ReturnToPool();
 }
 
@@ -179,7 +184,8 @@ void SnowballFight_RedSnow::OnGameOver(framework::SideEnum) {
 
 void SnowballFight_BlueSnow::OnEnable() {
     SnowballFight_RedSnow::OnEnable();
-    if (!framework::GameConfig::IsPVPMode()) StartCoroutine(BotThrow(CooldownFor(framework::GameConfig::BotLevel())));
+    if (!framework::GameConfig::IsPVPMode())
+        StartCoroutine(BotThrow(CooldownFor(framework::GameConfig::BotLevel())));
 }
 
 engine::Routine SnowballFight_BlueSnow::BotThrow(float delay) {

@@ -80,7 +80,9 @@ class SnowballFight_BlueSnow : public SnowballFight_RedSnow {
   public:
     // The bot's delay before it throws, by level.
     float CooldownBot[3] = {1.5f, 1.0f, 0.5f};
-    float CooldownFor(framework::BotLevel level) const { return CooldownBot[static_cast<int>(level)]; }
+    float CooldownFor(framework::BotLevel level) const {
+        return CooldownBot[static_cast<int>(level)];
+    }
 
     void OnEnable() override;
 

@@ -44,7 +44,8 @@ std::vector<FlickCase> FlickCases() {
     for (Vector2 p : Line(turn.back() + Vector2(0, 0.05f), {0, 0.05f}, 12)) turn.push_back(p);
     return {
         // 0.05 s from landing to lift (three samples): measured from the landing.
-        {"ShortFlickFromItsFirstSample", Line({0, -3}, {0.3f, 0.3f}, 3), Vector2(1, 1).Normalized()},
+        {"ShortFlickFromItsFirstSample", Line({0, -3}, {0.3f, 0.3f}, 3),
+         Vector2(1, 1).Normalized()},
         {"LongDragByItsLastTenth", turn, {0, 1}},
         // The same way, ten times faster: the same throw.
         {"FastFlickSameWay", Line({0.5f, -3.5f}, {-0.4f, 0.8f}, 4), Vector2(-1, 2).Normalized()},
@@ -120,8 +121,9 @@ TEST(SnowballFightSnowballs, AMissEndsAtABorder) {
         Vector2 Dir;
         const char* Border;
     };
-    for (const Case& c : {Case{"Left", {-1, 0.2f}, "LeftBorder"}, Case{"Right", {1, -0.1f}, "RightBorder"},
-                          Case{"Down", {0.1f, -1}, "BottomBorder"}}) {
+    for (const Case& c :
+         {Case{"Left", {-1, 0.2f}, "LeftBorder"}, Case{"Right", {1, -0.1f}, "RightBorder"},
+          Case{"Down", {0.1f, -1}, "BottomBorder"}}) {
         SCOPED_TRACE(c.Name);
         SnowballFightApp app;
         ASSERT_TRUE(app.StartPvp());
@@ -140,7 +142,9 @@ TEST(SnowballFightSnowballs, AMissEndsAtABorder) {
         EXPECT_NE(app.InPlay(true), nullptr);
         EXPECT_TRUE(Bursts().empty());
         EXPECT_EQ(app.Scores(), std::vector<std::string>{"0 0"});
-        EXPECT_EQ(app.CountSound("SnowballFight_HitYeti") + app.CountSound("SnowballFight_HitSnowball"), 0);
+        EXPECT_EQ(
+            app.CountSound("SnowballFight_HitYeti") + app.CountSound("SnowballFight_HitSnowball"),
+            0);
     }
 }
 

@@ -20,14 +20,19 @@ class SnowballFightApp : public TwoPlayerGameApp {
         : TwoPlayerGameApp(kSnowballFightScene, RegisterSnowballFightScene, seed, width, height) {}
 
     SnowballFight_GameManager* Gm() const { return SnowballFight_GameManager::Instance(); }
-    SnowballFight_SpawnSnow* Spawner() const { return Find<SnowballFight_SpawnSnow>("SnowballFight_SpawnSnow"); }
-    engine::Vector2 Yeti(const std::string& name) const { return At("SnowballFight_FitYeti/" + name); }
+    SnowballFight_SpawnSnow* Spawner() const {
+        return Find<SnowballFight_SpawnSnow>("SnowballFight_SpawnSnow");
+    }
+    engine::Vector2 Yeti(const std::string& name) const {
+        return At("SnowballFight_FitYeti/" + name);
+    }
 
     // The snowballs shown now (in play, sliding in or dropped) of one side.
     std::vector<SnowballFight_RedSnow*> Snowballs(bool red) const {
         std::vector<SnowballFight_RedSnow*> out;
         for (auto* s : engine::FindObjectsOfType<SnowballFight_RedSnow>())
-            if (s->gameObject()->ActiveSelf() && !s->gameObject()->IsDestroying() && s->IsRedSnow == red)
+            if (s->gameObject()->ActiveSelf() && !s->gameObject()->IsDestroying() &&
+                s->IsRedSnow == red)
                 out.push_back(s);
         return out;
     }
@@ -47,12 +52,14 @@ class SnowballFightApp : public TwoPlayerGameApp {
 
     // A flick in a half: the finger lands at `from`, moves `length` world units along
     // `dir` over `frames` frames, then lifts.
-    void Flick(int finger, engine::Vector2 from, engine::Vector2 dir, float length = 1.0f, int frames = 6) {
+    void Flick(int finger, engine::Vector2 from, engine::Vector2 dir, float length = 1.0f,
+               int frames = 6) {
         const engine::Vector2 d = dir.Normalized();
         Touch(finger).DownWorld(from);
         Step();
         for (int i = 1; i <= frames; ++i) {
-            Touch(finger).MoveToWorld(from + d * (length * static_cast<float>(i) / static_cast<float>(frames)));
+            Touch(finger).MoveToWorld(
+                from + d * (length * static_cast<float>(i) / static_cast<float>(frames)));
             Step();
         }
         Touch(finger).Up();
