@@ -6,6 +6,7 @@
 #include "games/ball/pingpong/scene.h"
 #include "games/board/kingchess/scene.h"
 #include "games/board/othello/scene.h"
+#include "games/chase/crossyroad/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "games/fight/burningscarecrow/scene.h"
 #include "games/fight/duel/scene.h"
@@ -32,6 +33,7 @@ std::string RegisterScenes() {
     games::RegisterMummyAttackScene();
     games::RegisterWhirlwindBattleScene();
     games::RegisterFightingBulletScene();
+    games::RegisterCrossyRoadScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

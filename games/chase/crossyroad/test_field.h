@@ -1,0 +1,81 @@
+#pragma once
+// Test support: the road-crossing scene opened as from the home list, started through
+// its menu, players who press their move buttons with a finger, and a look at the
+// traffic.
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "framework/game_config.h"
+#include "framework/testing/game_test_app.h"
+#include "games/chase/crossyroad/buttons.h"
+#include "games/chase/crossyroad/crossers.h"
+#include "games/chase/crossyroad/game_manager.h"
+#include "games/chase/crossyroad/scene.h"
+#include "games/chase/crossyroad/traffic.h"
+
+namespace games::testing {
+
+class CrossyRoadField {
+  public:
+    framework::testing::GameTestApp App;
+    CrossyRoad_GameManager* Manager = nullptr;
+    CrossyRoad_Red* Red = nullptr;
+    CrossyRoad_Blue* Blue = nullptr;
+
+    explicit CrossyRoadField(const std::string& scene = kCrossyRoadScene) {
+        RegisterCrossyRoadScene();
+        App.OpenGame(scene);
+        Manager = CrossyRoad_GameManager::Instance();
+        Red = App.Find<CrossyRoad_Red>("Crossers/Red");
+        Blue = App.Find<CrossyRoad_Blue>("Crossers/Blue");
+    }
+
+    bool StartTwoPlayers() { return App.ClickButton("GameShell/MainMenu/PVPButton") && UntilPlay(); }
+    bool StartBot(framework::BotLevel level) {
+        static const char* buttons[3] = {"EasyButton", "NormalButton", "HardButton"};
+        const std::string popup = "GameShell/HardModeSelection/SelfPopup/";
+        return App.ClickButton("GameShell/MainMenu/PVEButton") &&
+               App.ClickButton(popup + buttons[static_cast<int>(level)]) &&
+               App.ClickButton(popup + "PlayButton") && UntilPlay();
+    }
+
+    // A side's move button (touch kind).
+    CrossyRoad_ButtonBaseNew* Button(bool red, bool forward) {
+        return App.Find<CrossyRoad_ButtonBaseNew>(std::string(red ? "Red" : "Blue") + "Button" +
+                                                  (forward ? "Up" : "Down"));
+    }
+    // The centre of a side's move button, in world units.
+    static engine::Vector2 ButtonAt(bool red, bool forward) {
+        const float x = forward == red ? kCrossyRoadButtonX : -kCrossyRoadButtonX;
+        return {x, red ? -kCrossyRoadButtonY : kCrossyRoadButtonY};
+    }
+    static int FingerOf(bool red, bool forward) { return (red ? 1 : 3) + (forward ? 0 : 1); }
+
+    // One press: a finger lands on the button, stays for `frames` frames, lifts.
+    void Press(bool red, bool forward, int frames = 2) {
+        const int f = FingerOf(red, forward);
+        App.Touch(f).DownWorld(ButtonAt(red, forward));
+        App.Step(frames);
+        App.Touch(f).Up();
+        App.Step();
+    }
+    // A press, then the hop's time and its landing check.
+    void Hop(bool red, bool forward) {
+        Press(red, forward);
+        App.StepSeconds(0.3);
+    }
+
+    engine::Vector3 Pos(const CrossyRoad_Red* c) const { return c->transform()->Position(); }
+
+    // Every vehicle or log now on the field.
+    std::vector<CrossyRoad_Car*> Traffic() const { return engine::FindObjectsOfType<CrossyRoad_Car>(); }
+
+  private:
+    bool UntilPlay() {
+        return App.StepUntil([&] { return App.Hub().Count("OnNewGame") > 0; }, 6) && (App.Step(), true);
+    }
+};
+
+}  // namespace games::testing
