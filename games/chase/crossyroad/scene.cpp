@@ -244,9 +244,10 @@ void TouchButton(engine::SceneMaker& s, const std::string& name, bool red, bool 
     GameObject* wipe =
         s.Sprite(name + "Cooldown", Look(name + "Cooldown", {d, d}, SpriteShape::Circle, colour.WithAlpha(0.85f)),
                  {}, go->transform(), kControls + 1);
+    const Color deep(colour.r * 0.55f, colour.g * 0.55f, colour.b * 0.55f, 1);
     GameObject* arrow = s.Sprite(name + "Arrow",
-                                 Look(name + "Arrow", {d * 0.7f, d * 0.7f}, SpriteShape::Circle,
-                                      Color(1, 1, 1, 0), forward ? "\u25B2" : "\u25BC"),
+                                 Look(name + "Arrow", {d * 0.62f, d * 0.62f}, SpriteShape::Circle, deep,
+                                      forward ? "\u25B2" : "\u25BC"),
                                  {}, go->transform(), kControls + 2);
     auto* b = go->AddComponent<T>();
     b->ButtonRadius = kCrossyRoadButtonRadius;
@@ -306,53 +307,65 @@ Ui Picture(engine::SceneMaker& s, Transform* parent, const std::string& name, Ve
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     using framework::AnimationType;
     Transform* stage = shell.TutorialStage;
-    // A small field: the start row, a road and the far row, with a crosser.
-    Picture(s, stage, "TutorialRoad", {900, 150}, SpriteShape::Rect, kRoad).Pos(0, -360);
-    Picture(s, stage, "TutorialWater", {900, 150}, SpriteShape::Rect, kWater).Pos(0, -210);
-    Ui log = Picture(s, stage, "TutorialLog", {260, 100}, SpriteShape::Rounded, Color::Hex("#8B5A2B"));
-    log.Pos(-330, -210);
+    // A small field between the step's text and the panel's buttons: the start row, a
+    // road, a river and the far side, a crosser and the two move buttons.
+    constexpr float kStartY = -420, kRoadY = -270, kWaterY = -120, kFarY = 30;
+    Picture(s, stage, "TutorialStart", {900, 150}, SpriteShape::Rect, kGrass).Pos(0, kStartY);
+    Picture(s, stage, "TutorialRoad", {900, 150}, SpriteShape::Rect, kRoad).Pos(0, kRoadY);
+    Picture(s, stage, "TutorialWater", {900, 150}, SpriteShape::Rect, kWater).Pos(0, kWaterY);
+    Picture(s, stage, "TutorialFar", {900, 150}, SpriteShape::Rect, kGrass).Pos(0, kFarY);
+    Ui log = Picture(s, stage, "TutorialLog", {220, 100}, SpriteShape::Rounded, Color::Hex("#8B5A2B"));
+    log.Pos(-330, kWaterY);
     Ui crosser = Picture(s, stage, "TutorialCrosser", {110, 110}, SpriteShape::Circle, kRed, "\u25B2");
-    crosser.Pos(0, -510);
-    Ui button = Picture(s, stage, "TutorialButton", {200, 200}, SpriteShape::Circle, kRed.WithAlpha(0.6f), "\u25B2");
-    button.Pos(300, -700);
+    crosser.Pos(0, kStartY);
+    Ui button = Picture(s, stage, "TutorialForward", {170, 170}, SpriteShape::Circle, kRed, "\u25B2");
+    button.Pos(300, -600);
+    Picture(s, stage, "TutorialBack", {170, 170}, SpriteShape::Circle, kRed.WithAlpha(0.5f), "\u25BC")
+        .Pos(-300, -600);
 
-    // Step 0: the forward button pressed twice, the crosser hopping onto the road.
+    // Step 0: the forward button pressed, the crosser hopping onto the road.
     auto* press = button.Add<framework::TutorialElement_Transform>();
     press->TutorialStep = 0;
     press->ListTweenData = {{AnimationType::Scale, engine::Ease::OutQuad, {0.8f, 0.8f, 1}, 0.15f, 0.3f},
                             {AnimationType::Scale, engine::Ease::OutQuad, {1, 1, 1}, 0.15f, 0}};
     auto* hop = crosser.Add<framework::TutorialElement_Transform>();
     hop->TutorialStep = 0;
-    hop->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {0, -360, 0}, 0.2f, 0.35f}};
-    auto* backToStart = crosser.Add<framework::TutorialElement_SetStepState>();
-    backToStart->TutorialStep = 0;
-    backToStart->InitPosition = {0, -510, 0};
+    hop->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {0, kRoadY, 0}, 0.2f, 0.35f}};
+    auto* atStart = crosser.Add<framework::TutorialElement_SetStepState>();
+    atStart->TutorialStep = 0;
+    atStart->InitPosition = {0, kStartY, 0};
 
     // Step 1: a log drifts under the crosser's column; the crosser hops onto it and rides.
     auto* drift = log.Add<framework::TutorialElement_Transform>();
     drift->TutorialStep = 1;
-    drift->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {0, -210, 0}, 1.2f, 0},
-                            {AnimationType::LocalMove, engine::Ease::Linear, {300, -210, 0}, 1.2f, 0}};
+    drift->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {0, kWaterY, 0}, 1.2f, 0},
+                            {AnimationType::LocalMove, engine::Ease::Linear, {300, kWaterY, 0}, 1.2f, 0.25f}};
     auto* board = crosser.Add<framework::TutorialElement_Transform>();
     board->TutorialStep = 1;
-    board->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {0, -210, 0}, 0.2f, 1.2f},
-                            {AnimationType::LocalMove, engine::Ease::Linear, {300, -210, 0}, 1.2f, 0}};
+    board->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {0, kWaterY, 0}, 0.2f, 1.25f},
+                            {AnimationType::LocalMove, engine::Ease::Linear, {300, kWaterY, 0}, 1.2f, 0}};
     auto* logBack = log.Add<framework::TutorialElement_SetStepState>();
     logBack->TutorialStep = 1;
-    logBack->InitPosition = {-330, -210, 0};
-    auto* crosserOnRoad = crosser.Add<framework::TutorialElement_SetStepState>();
-    crosserOnRoad->TutorialStep = 1;
-    crosserOnRoad->InitPosition = {0, -360, 0};
+    logBack->InitPosition = {-330, kWaterY, 0};
+    auto* onRoad = crosser.Add<framework::TutorialElement_SetStepState>();
+    onRoad->TutorialStep = 1;
+    onRoad->InitPosition = {0, kRoadY, 0};
 
-    // Step 2: the point: the score goes from 0 to 1.
-    Ui score = s.Text(stage, "TutorialScore", "0", 120, kRed);
-    score.Pos(0, 60).Size(300, 160);
+    // Step 2: over to the far side, and the score goes from 0 to 1.
+    auto* arrive = crosser.Add<framework::TutorialElement_Transform>();
+    arrive->TutorialStep = 2;
+    arrive->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {300, kFarY, 0}, 0.2f, 0.3f}};
+    auto* onLog = crosser.Add<framework::TutorialElement_SetStepState>();
+    onLog->TutorialStep = 2;
+    onLog->InitPosition = {300, kWaterY, 0};
+    Ui score = s.Text(stage, "TutorialScore", "0", 140, kRed);
+    score.Pos(0, 260).Size(300, 180);
     auto* show = score.Add<CrossyRoad_TutorialElement_ShowScore>();
     show->TutorialStep = 2;
     show->Target = score.Get<engine::Text>();
     show->InitText = "0";
     show->EndText = "1";
-    show->ListTweenData = {{AnimationType::None, engine::Ease::Unset, {}, 0, 0.8f}};
+    show->ListTweenData = {{AnimationType::None, engine::Ease::Unset, {}, 0, 0.6f}};
     auto* reset = score.Add<CrossyRoad_TutorialElement_SetTextStepState>();
     reset->TutorialStep = 2;
     reset->SelfText = score.Get<engine::Text>();

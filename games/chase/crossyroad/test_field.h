@@ -72,7 +72,43 @@ class CrossyRoadField {
     // Every vehicle or log now on the field.
     std::vector<CrossyRoad_Car*> Traffic() const { return engine::FindObjectsOfType<CrossyRoad_Car>(); }
 
+    // No traffic of its own: the spawners go before play starts (their templates kept), so
+    // a test places what it needs with Place.
+    void StopTraffic() {
+        for (int lane = 1; lane <= 6; ++lane) {
+            engine::GameObject* go = App.Find("SpawnLane_" + std::to_string(lane));
+            if (!go) continue;
+            if (auto* two = go->GetComponent<CrossyRoad_SpawnCarLane_1>()) {
+                cars_[lane] = two->CarPrefabs;
+                trucks_[lane] = two->TruckPrefabs;
+            } else if (auto* one = go->GetComponent<CrossyRoad_SpawnCarLane_3>()) {
+                cars_[lane] = one->CarPrefabs;
+            }
+            engine::Destroy(go);
+        }
+        App.Step();
+    }
+    // A vehicle (a log on a river) of the lane's template at world x, `row` above the
+    // lane's line (+-0.36 for the rows of a two-row road), under a stand-in spawner at the
+    // lane's y so the bot sees it; it moves at `speed` the lane's way.
+    CrossyRoad_Car* Place(int lane, float x, float row = 0, float speed = 0, bool truck = false) {
+        engine::GameObject*& holder = holders_[lane];
+        if (!holder) {
+            holder = engine::GameObject::Create("TestLane_" + std::to_string(lane));
+            holder->transform()->SetPosition({0, kCrossyRoadLaneY[lane - 1], 0});
+        }
+        engine::GameObject* go = engine::Instantiate(truck ? trucks_[lane] : cars_[lane], holder->transform());
+        go->transform()->SetLocalPosition({x, row, 0});
+        auto* car = go->GetComponent<CrossyRoad_Car>();
+        car->SetSpeed(speed, lane == 1 || lane == 3 || lane == 5 ? 1 : -1);
+        return car;
+    }
+    // Puts a crosser on a row at once (a test's starting place).
+    void Put(CrossyRoad_Red* c, float x, float y) { c->transform()->SetPosition({x, y, 0}); }
+
   private:
+    engine::Prefab cars_[7], trucks_[7];
+    engine::GameObject* holders_[7] = {};
     bool UntilPlay() {
         return App.StepUntil([&] { return App.Hub().Count("OnNewGame") > 0; }, 6) && (App.Step(), true);
     }
