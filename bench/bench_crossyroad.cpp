@@ -15,12 +15,14 @@ namespace {
 void BM_CrossyRoadMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
     auto red = std::make_shared<games::testing::CrossyRoadSimPlayer>(1, /*blue=*/false);
-    bench::PlayMatches(state, {.Scene = games::kCrossyRoadScene,
-                               .Level = levels[state.range(0)],
-                               .Prepare = [red](framework::testing::GameTestApp&) {
-                                   *red = games::testing::CrossyRoadSimPlayer(1, false);
-                               },
-                               .Drive = [red](framework::testing::GameTestApp& app, int) { red->Step(app); }});
+    bench::PlayMatches(
+        state, {.Scene = games::kCrossyRoadScene,
+                .Level = levels[state.range(0)],
+                .Prepare =
+                    [red](framework::testing::GameTestApp&) {
+                        *red = games::testing::CrossyRoadSimPlayer(1, false);
+                    },
+                .Drive = [red](framework::testing::GameTestApp& app, int) { red->Step(app); }});
 }
 BENCHMARK(BM_CrossyRoadMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

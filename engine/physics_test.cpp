@@ -960,7 +960,7 @@ TEST(Physics, CollidersMovedByTheirTransformsMeetTriggers) {
             for (const std::string& line : log.Take())
                 if (line.find("Stay") == std::string::npos) seen.push_back(line);
         }
-        EXPECT_EQ(seen, (std::vector<std::string>{"A TriggerEnter B", "B TriggerEnter A", "A TriggerExit B",
-                                                  "B TriggerExit A"}));
+        EXPECT_EQ(seen, (std::vector<std::string>{"A TriggerEnter B", "B TriggerEnter A",
+                                                  "A TriggerExit B", "B TriggerExit A"}));
     }
 }

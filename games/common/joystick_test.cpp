@@ -1,6 +1,8 @@
 // The floating kind of the shared joystick, driven by fingers through the split-screen
 // dispatcher: where its picture shows, what it publishes, when it listens, what the
 // game's end leaves; and the four-way snap of both kinds.
+#include "games/common/joystick.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/scene_builder.h"
 #include "framework/custom_event_manager.h"
 #include "framework/testing/game_test_app.h"
-#include "games/common/joystick.h"
 
 namespace games {
 namespace {
@@ -48,7 +49,8 @@ engine::testing::TestOptions Screen(int w, int h) {
 }
 
 struct FloatingApp : GameTestApp {
-    explicit FloatingApp(int w = 1080, int h = 1920, bool usable = true) : GameTestApp(Screen(w, h)) {
+    explicit FloatingApp(int w = 1080, int h = 1920, bool usable = true)
+        : GameTestApp(Screen(w, h)) {
         engine::SceneManager::Register(kScene, BuildFloating);
         OpenGame(kScene);
         auto* hub = framework::CustomEventManager::Instance();
@@ -88,7 +90,8 @@ TEST_P(FloatingJoystick, ShowsWhereTheFingerLandsAndPublishesTheDragDirection) {
     // The canvas is as wide as its reference and as tall as the screen's shape makes it.
     EXPECT_FLOAT_EQ(j->CanvasWidth, 1080);
     EXPECT_FLOAT_EQ(j->CanvasRatio, 1080.0f / static_cast<float>(sc.Width));
-    EXPECT_NEAR(j->CanvasHeight, 1080.0f * static_cast<float>(sc.Height) / static_cast<float>(sc.Width), 1e-2);
+    EXPECT_NEAR(j->CanvasHeight,
+                1080.0f * static_cast<float>(sc.Height) / static_cast<float>(sc.Width), 1e-2);
     EXPECT_FALSE(app.Shown());
 
     struct Drag {
@@ -96,7 +99,7 @@ TEST_P(FloatingJoystick, ShowsWhereTheFingerLandsAndPublishesTheDragDirection) {
         Vector2 Out, Knob;
     };
     const Drag drags[] = {
-        {{0, 0}, {0, 0}, {0, 0}},                // resting on the landing point
+        {{0, 0}, {0, 0}, {0, 0}},  // resting on the landing point
         {{5, -3}, Vector2(5, -3).Normalized(), {5, -3}},
         {{30, 40}, {0.6f, 0.8f}, {10.8f, 14.4f}},  // 50 away: the knob stops at 18
         {{-100, 0}, {-1, 0}, {-18, 0}},
@@ -249,9 +252,9 @@ TEST(KitJoystick, FourWaySnapTiesGoVerticalAndRestIsZero) {
         Vector2 In;
         Vector2Int Out;
     };
-    for (Case c : {Case{{0.6f, 0.6f}, {0, 1}}, Case{{0.8f, -0.6f}, {1, 0}},
-                   Case{{-0.6f, -0.8f}, {0, -1}}, Case{{-0.6f, 0.6f}, {0, 1}},
-                   Case{{-1, 0}, {-1, 0}}, Case{{0, 0}, {0, 0}}})
+    for (Case c :
+         {Case{{0.6f, 0.6f}, {0, 1}}, Case{{0.8f, -0.6f}, {1, 0}}, Case{{-0.6f, -0.8f}, {0, -1}},
+          Case{{-0.6f, 0.6f}, {0, 1}}, Case{{-1, 0}, {-1, 0}}, Case{{0, 0}, {0, 0}}})
         EXPECT_EQ(FixedJoystick::ConvetToVector2Int(c.In), c.Out) << c.In.ToString();
 }
 

@@ -95,9 +95,10 @@ TEST(CrossyRoadBot, TheRowAheadByItsY) {
         float Y;
         L Lane;
     };
-    for (Case c : {Case{-2.71f, L::None}, Case{-2.7f, L::Lane_1}, Case{-1.61f, L::Lane_1}, Case{-1.6f, L::Lane_2},
-                   Case{-0.86f, L::Lane_2}, Case{-0.85f, L::Lane_3}, Case{-0.01f, L::Lane_3}, Case{0, L::Lane_4},
-                   Case{0.59f, L::Lane_4}, Case{0.6f, L::Lane_5}, Case{1.39f, L::Lane_5}, Case{1.4f, L::Lane_6},
+    for (Case c : {Case{-2.71f, L::None}, Case{-2.7f, L::Lane_1}, Case{-1.61f, L::Lane_1},
+                   Case{-1.6f, L::Lane_2}, Case{-0.86f, L::Lane_2}, Case{-0.85f, L::Lane_3},
+                   Case{-0.01f, L::Lane_3}, Case{0, L::Lane_4}, Case{0.59f, L::Lane_4},
+                   Case{0.6f, L::Lane_5}, Case{1.39f, L::Lane_5}, Case{1.4f, L::Lane_6},
                    Case{2.69f, L::Lane_6}, Case{2.7f, L::None}}) {
         f.Blue->CheckLane(c.Y);
         EXPECT_EQ(f.Blue->Lane, c.Lane) << c.Y;
@@ -128,9 +129,15 @@ TEST_P(Looks, WhatTheBotSees) {
     f.App.Step();
     bool seen = false;
     switch (c.Look) {
-        case 0: seen = f.Blue->IsCheckRiver(c.Lane); break;
-        case 1: seen = f.Blue->IsCheckNextRoad(c.Lane); break;
-        default: seen = f.Blue->IsCheckCurrentRoad(c.CurrentLane); break;
+        case 0:
+            seen = f.Blue->IsCheckRiver(c.Lane);
+            break;
+        case 1:
+            seen = f.Blue->IsCheckNextRoad(c.Lane);
+            break;
+        default:
+            seen = f.Blue->IsCheckCurrentRoad(c.CurrentLane);
+            break;
     }
     EXPECT_EQ(seen, c.Sees);
 }
@@ -139,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     CrossyRoadBot, Looks,
     ::testing::Values(
         // A log under the bot: within 0.3 of its column.
-        LookCase{"LogRightUnder", 1.80f, 5, 0, 0, 0, true}, LookCase{"LogJustWithin", 1.80f, 5, -0.29f, 0, 0, true},
+        LookCase{"LogRightUnder", 1.80f, 5, 0, 0, 0, true},
+        LookCase{"LogJustWithin", 1.80f, 5, -0.29f, 0, 0, true},
         LookCase{"LogTooFar", 1.80f, 5, 0.32f, 0, 0, false},
         // The row ahead: a vehicle that has passed the column by more than 0.8, up to 2.0.
         LookCase{"PassedByOne", 3.24f, 6, -1.0f, 0.36f, 1, true},
@@ -186,7 +194,8 @@ TEST_P(Rhythm, ItDecidesAtItsLevelsPace) {
     EXPECT_FALSE(f.Blue->IsDead);
 }
 
-INSTANTIATE_TEST_SUITE_P(CrossyRoadBot, Rhythm, ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
+INSTANTIATE_TEST_SUITE_P(CrossyRoadBot, Rhythm,
+                         ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return framework::ToString(info.param); });
 
 // A river ahead: the bot waits for a log under its column and hops onto it; from a river

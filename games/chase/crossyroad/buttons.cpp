@@ -19,7 +19,8 @@ void ListenToBlocks(engine::Subscriptions& subs, engine::Component* owner, bool 
     bool* u = &up;
     bool* d = &down;
     subs.Add(red ? gm->OnBlockRedButtonDown : gm->OnBlockBlueButtonDown, owner, [d] { *d = true; });
-    subs.Add(red ? gm->OnUnLockRedButtonDown : gm->OnUnLockBlueButtonDown, owner, [d] { *d = false; });
+    subs.Add(red ? gm->OnUnLockRedButtonDown : gm->OnUnLockBlueButtonDown, owner,
+             [d] { *d = false; });
     subs.Add(red ? gm->OnBlockRedButtonUp : gm->OnBlockBlueButtonUp, owner, [u] { *u = true; });
     subs.Add(red ? gm->OnUnLockRedButtonUp : gm->OnUnLockBlueButtonUp, owner, [u] { *u = false; });
 }
@@ -39,7 +40,8 @@ CrossyRoad_GameManager* CrossyRoad_ButtonBaseNew::Manager() const {
 
 void CrossyRoad_ButtonBaseNew::Start() {
     ActionButton::Start();  // the touches, from the countdown
-    if (auto* gm = Manager()) blockSubs_.Add(gm->OnGameOver, this, &CrossyRoad_ButtonBaseNew::OnGameOver);
+    if (auto* gm = Manager())
+        blockSubs_.Add(gm->OnGameOver, this, &CrossyRoad_ButtonBaseNew::OnGameOver);
     Renderer = CooldownLayer;
 }
 
@@ -116,7 +118,8 @@ void CrossyRoad_Button::OnStartGame() {
 }
 
 void CrossyRoad_Button::ClickButton() {
-    if (IsGameOver || (IsUpButton ? IsBlockButtonUp : IsBlockButtonDown) || CooldownTimer > 0) return;
+    if (IsGameOver || (IsUpButton ? IsBlockButtonUp : IsBlockButtonDown) || CooldownTimer > 0)
+        return;
     PlayerMove();
 }
 

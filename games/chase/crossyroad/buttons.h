@@ -23,9 +23,9 @@ class CrossyRoad_GameManager;
 class CrossyRoad_ButtonBaseNew : public ActionButton {
   public:
     framework::SideEnum Side = framework::SideEnum::Red;  // Red, or otherwise blue
-    float& MoveCooldown = Cooldown;  // seconds between two accepted presses
-    int Direction = 1;               // the hop it asks for: +1 up the screen, -1 down
-    bool IsUpButton = true;          // forward (true) or backward
+    float& MoveCooldown = Cooldown;                       // seconds between two accepted presses
+    int Direction = 1;       // the hop it asks for: +1 up the screen, -1 down
+    bool IsUpButton = true;  // forward (true) or backward
     bool IsBlockButtonDown = true;
     bool IsBlockButtonUp = false;
     engine::Renderer* Renderer = nullptr;  // the wipe's renderer (CooldownLayer's)

@@ -94,7 +94,8 @@ TEST(CrossyRoadButtons, AHeldFingerRepeatsAfterEachCooldown) {
     f.App.Touch(1).DownWorld(CrossyRoadField::ButtonAt(true, true));
     f.App.Step(2);
     ASSERT_EQ(moves.Red.size(), 1u);
-    EXPECT_NEAR(forward->Renderer->material().GetFloat(kClipAngle), 360.0f / 18, 1e-3) << "a frame after";
+    EXPECT_NEAR(forward->Renderer->material().GetFloat(kClipAngle), 360.0f / 18, 1e-3)
+        << "a frame after";
     f.App.StepSeconds(0.15 - 1.0 / 60);
     EXPECT_NEAR(forward->Renderer->material().GetFloat(kClipAngle), 180, 1e-2);
     f.App.Step(66 - 11);  // 1.1 s held in all
@@ -160,13 +161,15 @@ constexpr const char* kCanvasScene = "CrossyRoadCanvasButtons";
 // The canvas kind: clicks count from the start of play, with the same blocks and
 // cooldown; against the bot the button manager hides the blue ones.
 TEST(CrossyRoadButtons, CanvasButtonsTakeClicksOnceTheGameStarts) {
-    engine::SceneManager::Register(kCanvasScene, [] { BuildCrossyRoadScene({.CanvasButtons = true}); });
+    engine::SceneManager::Register(kCanvasScene,
+                                   [] { BuildCrossyRoadScene({.CanvasButtons = true}); });
     for (bool pvp : {true, false}) {
         SCOPED_TRACE(pvp ? "two players" : "against the bot");
         CrossyRoadField f(kCanvasScene);
         f.StopTraffic();
         Moves moves(f.Manager);
-        const std::string red = "CrossyRoadButtons/RedButtonUp", back = "CrossyRoadButtons/RedButtonDown";
+        const std::string red = "CrossyRoadButtons/RedButtonUp",
+                          back = "CrossyRoadButtons/RedButtonDown";
         auto* button = f.App.Find<CrossyRoad_RedButton>(red);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(f.App.ClickButton(red));

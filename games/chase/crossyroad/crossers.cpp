@@ -52,8 +52,9 @@ engine::Routine CrossyRoad_Red::Hop(int direction) {
     StopCoroutine(frames_);  // one set of hop frames at a time
     frames_ = StartCoroutine(MoveAnimation(JumpTime));
     const float y = transform()->Position().y;
-    PlayerTween = engine::Tween::MoveY(transform(), y + Jump * static_cast<float>(direction), JumpTime)
-                      .SetEase(engine::Ease::Linear);
+    PlayerTween =
+        engine::Tween::MoveY(transform(), y + Jump * static_cast<float>(direction), JumpTime)
+            .SetEase(engine::Ease::Linear);
     Play(JumpSound);
     co_await engine::Wait(JumpTime + 0.01f);
     CheckPos(transform()->Position().y);
@@ -155,7 +156,8 @@ void CrossyRoad_Red::SetFirstPos() {
 }
 
 void CrossyRoad_Red::UnLockButtonUp() {
-    if (auto* gm = Manager()) (IsRed() ? gm->OnUnLockRedButtonUp : gm->OnUnLockBlueButtonUp).Raise();
+    if (auto* gm = Manager())
+        (IsRed() ? gm->OnUnLockRedButtonUp : gm->OnUnLockBlueButtonUp).Raise();
 }
 
 void CrossyRoad_Red::BlockButtonWhenDead() {
@@ -171,7 +173,8 @@ void CrossyRoad_Red::BlockButtonWhenDead() {
 }
 
 void CrossyRoad_Red::BlockButtonDown() {
-    if (auto* gm = Manager()) (IsRed() ? gm->OnBlockRedButtonDown : gm->OnBlockBlueButtonDown).Raise();
+    if (auto* gm = Manager())
+        (IsRed() ? gm->OnBlockRedButtonDown : gm->OnBlockBlueButtonDown).Raise();
 }
 
 void CrossyRoad_Red::UnLockButtonDown() {

@@ -68,13 +68,15 @@ TEST_P(Landing, RulesAtEachRow) {
     EXPECT_EQ(f.App.Hub().Count("OnSetScore"), score.empty() ? 0 : 1);
     if (!score.empty()) {
         EXPECT_EQ(f.App.Hub().Last("OnSetScore")->Args, score);
-        EXPECT_EQ(f.App.CountSound("CrossyRoad_Finish"), c.Red ? 1 : 0) << "only red sounds its finish";
+        EXPECT_EQ(f.App.CountSound("CrossyRoad_Finish"), c.Red ? 1 : 0)
+            << "only red sounds its finish";
         EXPECT_NEAR(f.Pos(crosser).y, crosser->FirstPos.y, 1e-6);
     }
     EXPECT_EQ(crosser->IsDead, c.Dies);
     if (c.Dies) {
         EXPECT_EQ(crosser->SelfSprite->GetSprite(), crosser->DrowningSprite);
-        EXPECT_EQ(f.App.CountSound("CrossyRoad_Drowning"), c.Red ? 1 : 0) << "only red sounds its drowning";
+        EXPECT_EQ(f.App.CountSound("CrossyRoad_Drowning"), c.Red ? 1 : 0)
+            << "only red sounds its drowning";
         // Dead, nothing is checked.
         crosser->CheckPos(0);
         EXPECT_TRUE(signals.Take().empty());
@@ -86,21 +88,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LandingCase{"RedOnItsStart", true, -3.24f, {"BlockRedDown"}, "", false},
         LandingCase{"RedBehindItsStart", true, -3.96f, {"BlockRedDown"}, "", false},
-        LandingCase{"RedOnItsStartAfterRounding", true, -3.24f + 0.72f * 3 - 0.72f * 3 + 1e-6f,
-                    {"BlockRedDown"}, "", false},
+        LandingCase{"RedOnItsStartAfterRounding",
+                    true,
+                    -3.24f + 0.72f * 3 - 0.72f * 3 + 1e-6f,
+                    {"BlockRedDown"},
+                    "",
+                    false},
         LandingCase{"RedOnARoad", true, -2.52f, {"UnLockRedDown"}, "", false},
         LandingCase{"RedJustOutsideTheRiver", true, -0.79f, {"UnLockRedDown"}, "", false},
-        LandingCase{"RedOnTheFinishLine", true, 3.2f, {"BlockRedDown", "UnLockRedUp"}, "1 0", false},
+        LandingCase{
+            "RedOnTheFinishLine", true, 3.2f, {"BlockRedDown", "UnLockRedUp"}, "1 0", false},
         LandingCase{"RedPastTheFinish", true, 3.24f, {"BlockRedDown", "UnLockRedUp"}, "1 0", false},
-        LandingCase{"RedInTheRiver", true, -1.08f, {"UnLockRedDown", "BlockRedUp", "BlockRedDown"}, "", true},
-        LandingCase{"RedOnTheRiversNearEdge", true, -1.35f, {"UnLockRedDown", "BlockRedUp", "BlockRedDown"}, "",
+        LandingCase{"RedInTheRiver",
+                    true,
+                    -1.08f,
+                    {"UnLockRedDown", "BlockRedUp", "BlockRedDown"},
+                    "",
                     true},
-        LandingCase{"RedOnTheRiversFarEdge", true, 1.35f, {"UnLockRedDown", "BlockRedUp", "BlockRedDown"}, "",
+        LandingCase{"RedOnTheRiversNearEdge",
+                    true,
+                    -1.35f,
+                    {"UnLockRedDown", "BlockRedUp", "BlockRedDown"},
+                    "",
+                    true},
+        LandingCase{"RedOnTheRiversFarEdge",
+                    true,
+                    1.35f,
+                    {"UnLockRedDown", "BlockRedUp", "BlockRedDown"},
+                    "",
                     true},
         LandingCase{"BlueOnItsStart", false, 3.24f, {"BlockBlueDown"}, "", false},
         LandingCase{"BlueOnARoad", false, 0.36f, {"UnLockBlueDown"}, "", false},
-        LandingCase{"BlueOnTheFinishLine", false, -3.2f, {"BlockBlueDown", "UnLockBlueUp"}, "0 1", false},
-        LandingCase{"BlueInTheRiver", false, 0.8f, {"UnLockBlueDown", "BlockBlueUp", "BlockBlueDown"}, "",
+        LandingCase{
+            "BlueOnTheFinishLine", false, -3.2f, {"BlockBlueDown", "UnLockBlueUp"}, "0 1", false},
+        LandingCase{"BlueInTheRiver",
+                    false,
+                    0.8f,
+                    {"UnLockBlueDown", "BlockBlueUp", "BlockBlueDown"},
+                    "",
                     true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -128,7 +153,8 @@ TEST(CrossyRoadCrossers, AHopAndItsLandingCheck) {
     EXPECT_EQ(f.App.CountSound("CrossyRoad_Jump"), 1);
     EXPECT_EQ(f.Red->SelfSprite->GetSprite(), f.Red->MoveAnimationList[0]) << "the hop's look";
     f.App.StepSeconds(0.1);
-    EXPECT_NEAR(f.Pos(f.Red).y, kCrossyRoadRedStartY + 0.36f, 0.72f / 12 + 1e-3) << "half-way at half the time";
+    EXPECT_NEAR(f.Pos(f.Red).y, kCrossyRoadRedStartY + 0.36f, 0.72f / 12 + 1e-3)
+        << "half-way at half the time";
     EXPECT_EQ(f.Pos(f.Red).x, 0);
     EXPECT_TRUE(back->IsBlocked()) << "until the landing check";
     f.App.StepSeconds(0.1);

@@ -8,7 +8,8 @@ namespace games {
 using framework::SideEnum;
 
 void CrossyRoad_GameManager::Start() {
-    if (auto* hub = framework::Hub()) subs_.Add(hub->OnNewGame, this, &CrossyRoad_GameManager::OnNewGame);
+    if (auto* hub = framework::Hub())
+        subs_.Add(hub->OnNewGame, this, &CrossyRoad_GameManager::OnNewGame);
 }
 
 void CrossyRoad_GameManager::OnNewGame() {

@@ -55,7 +55,8 @@ TEST_P(TwoPlayerMatch, FirstToThreeCrossingsWins) {
         for (int hop = 0; hop < 9; ++hop) f.Hop(isRed, true);
         (isRed ? red : blue) += 1;
         ASSERT_NE(f.App.Hub().Last("OnSetScore"), nullptr);
-        EXPECT_EQ(f.App.Hub().Last("OnSetScore")->Args, std::to_string(red) + " " + std::to_string(blue));
+        EXPECT_EQ(f.App.Hub().Last("OnSetScore")->Args,
+                  std::to_string(red) + " " + std::to_string(blue));
     }
     ASSERT_EQ(f.App.Hub().Count("OnGameOver"), 1);
     EXPECT_EQ(f.App.Hub().First("OnGameOver")->Args, c.Winner);
@@ -122,7 +123,8 @@ TEST_P(BotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
     EXPECT_EQ(f.App.Analytics().Count("play_BOT_CrossyRoad"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BotMatch, ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
+INSTANTIATE_TEST_SUITE_P(Levels, BotMatch,
+                         ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return framework::ToString(info.param); });
 
 // The shared exit button and score line cover no move button and neither crosser's

@@ -53,15 +53,17 @@ SpritePtr Look(const std::string& name, Vector2 world, SpriteShape shape, Color 
     return Sprite::Named(name, world * kPx, shape, colour, label);
 }
 
-GameObject* Band(engine::SceneMaker& s, const std::string& name, float y, float height, Color colour) {
-    return s.Sprite(name, Look(name, {kFieldWidth, height}, SpriteShape::Rect, colour), {0, y, 0}, nullptr,
-                    kGround);
+GameObject* Band(engine::SceneMaker& s, const std::string& name, float y, float height,
+                 Color colour) {
+    return s.Sprite(name, Look(name, {kFieldWidth, height}, SpriteShape::Rect, colour), {0, y, 0},
+                    nullptr, kGround);
 }
 
 // ---- templates: vehicles and logs ----
 
 // `hit` is the collider's size, a little inside the picture.
-Prefab Vehicle(const std::string& name, Vector2 size, Vector2 hit, Color colour, const std::string& label) {
+Prefab Vehicle(const std::string& name, Vector2 size, Vector2 hit, Color colour,
+               const std::string& label) {
     SpritePtr look = Look(name, size, SpriteShape::Rounded, colour, label);
     return Prefab{name, [name, hit, look](Transform* parent) {
                       engine::SceneMaker s;
@@ -74,8 +76,9 @@ Prefab Vehicle(const std::string& name, Vector2 size, Vector2 hit, Color colour,
 
 Prefab Log() {
     const Vector2 size{1.05f, 0.5f};
-    std::vector<SpritePtr> ripples{Look("Wood_1", size, SpriteShape::Rounded, Color::Hex("#8B5A2B"), "= = ="),
-                                   Look("Wood_2", size, SpriteShape::Rounded, Color::Hex("#9C6A36"), "= = =")};
+    std::vector<SpritePtr> ripples{
+        Look("Wood_1", size, SpriteShape::Rounded, Color::Hex("#8B5A2B"), "= = ="),
+        Look("Wood_2", size, SpriteShape::Rounded, Color::Hex("#9C6A36"), "= = =")};
     return Prefab{"Wood", [size, ripples](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("Wood", ripples[0], {}, parent, kLogs);
@@ -101,14 +104,21 @@ void BuildField(engine::SceneMaker& s) {
     Band(s, "Lane_4", 0.36f, kRow, kRoad);
     Band(s, "Lane_6", 2.16f, 2 * kRow, kRoad);
     const Color dash(1, 1, 1, 0.35f);
-    Band(s, "Lane_1_Line", -2.16f, 0.03f, dash)->GetComponent<engine::SpriteRenderer>()->SortingOrder = kMarks;
-    Band(s, "Lane_6_Line", 2.16f, 0.03f, dash)->GetComponent<engine::SpriteRenderer>()->SortingOrder = kMarks;
-    Band(s, "Median", 0, 0.05f, framework::kAmber)->GetComponent<engine::SpriteRenderer>()->SortingOrder =
-        kMarks;
-    // The goal lines: each side scores on reaching the other's start row.
-    Band(s, "RedGoal", -kCrossyRoadRedStartY - 0.36f, 0.06f, kRed)->GetComponent<engine::SpriteRenderer>()
+    Band(s, "Lane_1_Line", -2.16f, 0.03f, dash)
+        ->GetComponent<engine::SpriteRenderer>()
         ->SortingOrder = kMarks;
-    Band(s, "BlueGoal", kCrossyRoadRedStartY + 0.36f, 0.06f, kBlue)->GetComponent<engine::SpriteRenderer>()
+    Band(s, "Lane_6_Line", 2.16f, 0.03f, dash)
+        ->GetComponent<engine::SpriteRenderer>()
+        ->SortingOrder = kMarks;
+    Band(s, "Median", 0, 0.05f, framework::kAmber)
+        ->GetComponent<engine::SpriteRenderer>()
+        ->SortingOrder = kMarks;
+    // The goal lines: each side scores on reaching the other's start row.
+    Band(s, "RedGoal", -kCrossyRoadRedStartY - 0.36f, 0.06f, kRed)
+        ->GetComponent<engine::SpriteRenderer>()
+        ->SortingOrder = kMarks;
+    Band(s, "BlueGoal", kCrossyRoadRedStartY + 0.36f, 0.06f, kBlue)
+        ->GetComponent<engine::SpriteRenderer>()
         ->SortingOrder = kMarks;
     for (int lane : {2, 5}) {
         const std::string name = "Water_" + std::to_string(lane);
@@ -116,8 +126,9 @@ void BuildField(engine::SceneMaker& s) {
         GameObject* water = Band(s, name, y, kRow, kWater);
         auto* waves = water->AddComponent<CrossyRoad_AnimationWood>();
         waves->SelfSprite = water->GetComponent<engine::SpriteRenderer>();
-        waves->SpriteList = {Look(name + "_1", {kFieldWidth, kRow}, SpriteShape::Rect, kWater),
-                             Look(name + "_2", {kFieldWidth, kRow}, SpriteShape::Rect, Color::Hex("#3A8CC6"))};
+        waves->SpriteList = {
+            Look(name + "_1", {kFieldWidth, kRow}, SpriteShape::Rect, kWater),
+            Look(name + "_2", {kFieldWidth, kRow}, SpriteShape::Rect, Color::Hex("#3A8CC6"))};
     }
 }
 
@@ -134,7 +145,8 @@ void BuildTraffic(engine::SceneMaker& s) {
     const Prefab van = Vehicle("Car_3", {1.05f, 0.52f}, {0.96f, 0.46f}, Color::Hex("#B567C9"), "");
     // Trucks keep to the line between a two-row road's rows: a crosser standing on either
     // row lets them by, one hopping across their line meets them.
-    const Prefab truck = Vehicle("Car_Truck", {1.8f, 0.4f}, {1.7f, 0.28f}, Color::Hex("#D9D4C7"), "TRUCK");
+    const Prefab truck =
+        Vehicle("Car_Truck", {1.8f, 0.4f}, {1.7f, 0.28f}, Color::Hex("#D9D4C7"), "TRUCK");
     const Prefab log = Log();
 
     auto spawner = [&](const std::string& name, const Traffic& t) {
@@ -145,7 +157,8 @@ void BuildTraffic(engine::SceneMaker& s) {
     // right behind one has time to hop back from the next. Two-row roads: a car on each
     // row, a truck on the line between now and then.
     for (const Traffic& t : {Traffic{1, 1, 1.4f, 1.5f, 2.3f}, Traffic{6, -1, 1.4f, 1.5f, 2.3f}}) {
-        auto* lane = spawner("SpawnLane_" + std::to_string(t.Lane), t)->AddComponent<CrossyRoad_SpawnCarLane_1>();
+        auto* lane = spawner("SpawnLane_" + std::to_string(t.Lane), t)
+                         ->AddComponent<CrossyRoad_SpawnCarLane_1>();
         lane->CarPrefabs = t.Lane == 1 ? small : sedan;
         lane->TruckPrefabs = truck;
         lane->SetSpeed = t.Speed;
@@ -161,11 +174,12 @@ void BuildTraffic(engine::SceneMaker& s) {
     };
     // The rivers flow opposite ways, so what one log carries a crosser off its column the
     // other tends to bring back.
-    for (const OneRow& r : {OneRow{{2, -1, 0.7f, 1.9f, 2.4f}, &log, 0}, OneRow{{3, 1, 1.5f, 2.7f, 3.7f}, &van, 0.6f},
-                            OneRow{{4, -1, 1.4f, 2.8f, 3.8f}, &sedan, 0},
-                            OneRow{{5, 1, 0.7f, 1.9f, 2.4f}, &log, 0.4f}}) {
-        auto* lane =
-            spawner("SpawnLane_" + std::to_string(r.T.Lane), r.T)->AddComponent<CrossyRoad_SpawnCarLane_3>();
+    for (const OneRow& r :
+         {OneRow{{2, -1, 0.7f, 1.9f, 2.4f}, &log, 0}, OneRow{{3, 1, 1.5f, 2.7f, 3.7f}, &van, 0.6f},
+          OneRow{{4, -1, 1.4f, 2.8f, 3.8f}, &sedan, 0},
+          OneRow{{5, 1, 0.7f, 1.9f, 2.4f}, &log, 0.4f}}) {
+        auto* lane = spawner("SpawnLane_" + std::to_string(r.T.Lane), r.T)
+                         ->AddComponent<CrossyRoad_SpawnCarLane_3>();
         lane->CarPrefabs = *r.Template;
         lane->SetSpeed = r.T.Speed;
         lane->SetDirection = r.T.Direction;
@@ -188,20 +202,25 @@ CrossyRoad_Red* Crosser(engine::SceneMaker& s, Transform* parent, bool red) {
     const std::string side = red ? "Red" : "Blue";
     const Color body = red ? kRed : kBlue;
     const Vector2 size{0.56f, 0.56f};
-    std::vector<SpritePtr> hop{Look(side + "_Hop", size * 0.9f, SpriteShape::Circle, body, "\u25B2"),
-                               Look(side + "_Stand", size, SpriteShape::Circle, body, "\u25B2")};
-    GameObject* go = s.Sprite(side, hop[1], {0, red ? kCrossyRoadRedStartY : -kCrossyRoadRedStartY, 0}, parent, 4);
+    std::vector<SpritePtr> hop{
+        Look(side + "_Hop", size * 0.9f, SpriteShape::Circle, body, "\u25B2"),
+        Look(side + "_Stand", size, SpriteShape::Circle, body, "\u25B2")};
+    GameObject* go = s.Sprite(
+        side, hop[1], {0, red ? kCrossyRoadRedStartY : -kCrossyRoadRedStartY, 0}, parent, 4);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     auto* rb = go->AddComponent<engine::Rigidbody2D>();
     rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto* box = go->AddComponent<engine::BoxCollider2D>();
     box->SetSize({0.32f, 0.32f});
     box->SetIsTrigger(true);
-    CrossyRoad_Red* c = red ? go->AddComponent<CrossyRoad_Red>() : go->AddComponent<CrossyRoad_Blue>();
+    CrossyRoad_Red* c =
+        red ? go->AddComponent<CrossyRoad_Red>() : go->AddComponent<CrossyRoad_Blue>();
     c->SelfSprite = go->GetComponent<engine::SpriteRenderer>();
     c->MoveAnimationList = hop;
-    c->CarCrashSprite = Look(side + "_Crash", size, SpriteShape::Circle, Color::Hex("#5A5F6E"), "x");
-    c->DrowningSprite = Look(side + "_Drown", size, SpriteShape::Circle, Color::Hex("#9FC9E8"), "~");
+    c->CarCrashSprite =
+        Look(side + "_Crash", size, SpriteShape::Circle, Color::Hex("#5A5F6E"), "x");
+    c->DrowningSprite =
+        Look(side + "_Drown", size, SpriteShape::Circle, Color::Hex("#9FC9E8"), "~");
     c->Jump = kRow;
     c->JumpTime = 0.2f;
     // A margin inside the far start row, which the last hop lands on.
@@ -238,16 +257,18 @@ void TouchButton(engine::SceneMaker& s, const std::string& name, bool red, bool 
     // screen's left.
     const float x = (forward == red) ? kCrossyRoadButtonX : -kCrossyRoadButtonX;
     const float d = 2 * kCrossyRoadButtonRadius;
-    GameObject* go = s.Sprite(name, Look(name, {d, d}, SpriteShape::Circle, colour.WithAlpha(0.45f)), {x, y, 0},
-                              nullptr, kControls);
+    GameObject* go =
+        s.Sprite(name, Look(name, {d, d}, SpriteShape::Circle, colour.WithAlpha(0.45f)), {x, y, 0},
+                 nullptr, kControls);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     GameObject* wipe =
-        s.Sprite(name + "Cooldown", Look(name + "Cooldown", {d, d}, SpriteShape::Circle, colour.WithAlpha(0.85f)),
-                 {}, go->transform(), kControls + 1);
+        s.Sprite(name + "Cooldown",
+                 Look(name + "Cooldown", {d, d}, SpriteShape::Circle, colour.WithAlpha(0.85f)), {},
+                 go->transform(), kControls + 1);
     const Color deep(colour.r * 0.55f, colour.g * 0.55f, colour.b * 0.55f, 1);
     GameObject* arrow = s.Sprite(name + "Arrow",
-                                 Look(name + "Arrow", {d * 0.62f, d * 0.62f}, SpriteShape::Circle, deep,
-                                      forward ? "\u25B2" : "\u25BC"),
+                                 Look(name + "Arrow", {d * 0.62f, d * 0.62f}, SpriteShape::Circle,
+                                      deep, forward ? "\u25B2" : "\u25BC"),
                                  {}, go->transform(), kControls + 2);
     auto* b = go->AddComponent<T>();
     b->ButtonRadius = kCrossyRoadButtonRadius;
@@ -263,12 +284,14 @@ void TouchButton(engine::SceneMaker& s, const std::string& name, bool red, bool 
 }
 
 template <class T>
-GameObject* CanvasButton(engine::SceneMaker& s, Ui canvas, const std::string& name, bool red, bool forward) {
+GameObject* CanvasButton(engine::SceneMaker& s, Ui canvas, const std::string& name, bool red,
+                         bool forward) {
     const float unitsPerWorld = 192;  // a 1920-unit canvas over the 10 units the camera shows
     const float y = (red ? -kCrossyRoadButtonY : kCrossyRoadButtonY) * unitsPerWorld;
     const float x = ((forward == red) ? kCrossyRoadButtonX : -kCrossyRoadButtonX) * unitsPerWorld;
     const float d = 2 * kCrossyRoadButtonRadius * unitsPerWorld;
-    Ui u = s.Button(canvas, name, forward ? "\u25B2" : "\u25BC", {d, d}, (red ? kRed : kBlue).WithAlpha(0.8f));
+    Ui u = s.Button(canvas, name, forward ? "\u25B2" : "\u25BC", {d, d},
+                    (red ? kRed : kBlue).WithAlpha(0.8f));
     u.Pos(x, y);
     if (!red) u.Rotate(180);
     auto* b = u.Add<T>();
@@ -291,14 +314,16 @@ void BuildButtons(engine::SceneMaker& s, bool canvasKind) {
     CanvasButton<CrossyRoad_RedButton>(s, canvas, "RedButtonUp", true, true);
     CanvasButton<CrossyRoad_RedButton>(s, canvas, "RedButtonDown", true, false);
     auto* manager = s.Object("CrossyRoad_ButtonManager")->AddComponent<CrossyRoad_ButtonManager>();
-    manager->BlueButtonUp = CanvasButton<CrossyRoad_BlueButton>(s, canvas, "BlueButtonUp", false, true);
-    manager->BlueButtonDown = CanvasButton<CrossyRoad_BlueButton>(s, canvas, "BlueButtonDown", false, false);
+    manager->BlueButtonUp =
+        CanvasButton<CrossyRoad_BlueButton>(s, canvas, "BlueButtonUp", false, true);
+    manager->BlueButtonDown =
+        CanvasButton<CrossyRoad_BlueButton>(s, canvas, "BlueButtonDown", false, false);
 }
 
 // ---- the tutorial ----
 
-Ui Picture(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 size, SpriteShape shape,
-           Color colour, const std::string& label = "") {
+Ui Picture(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 size,
+           SpriteShape shape, Color colour, const std::string& label = "") {
     Ui u = s.Image(parent, name, Sprite::Placeholder(name, size, shape, colour, label), size);
     u.Raycast(false);
     return u;
@@ -314,23 +339,29 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Picture(s, stage, "TutorialRoad", {900, 150}, SpriteShape::Rect, kRoad).Pos(0, kRoadY);
     Picture(s, stage, "TutorialWater", {900, 150}, SpriteShape::Rect, kWater).Pos(0, kWaterY);
     Picture(s, stage, "TutorialFar", {900, 150}, SpriteShape::Rect, kGrass).Pos(0, kFarY);
-    Ui log = Picture(s, stage, "TutorialLog", {220, 100}, SpriteShape::Rounded, Color::Hex("#8B5A2B"));
+    Ui log =
+        Picture(s, stage, "TutorialLog", {220, 100}, SpriteShape::Rounded, Color::Hex("#8B5A2B"));
     log.Pos(-330, kWaterY);
-    Ui crosser = Picture(s, stage, "TutorialCrosser", {110, 110}, SpriteShape::Circle, kRed, "\u25B2");
+    Ui crosser =
+        Picture(s, stage, "TutorialCrosser", {110, 110}, SpriteShape::Circle, kRed, "\u25B2");
     crosser.Pos(0, kStartY);
-    Ui button = Picture(s, stage, "TutorialForward", {170, 170}, SpriteShape::Circle, kRed, "\u25B2");
+    Ui button =
+        Picture(s, stage, "TutorialForward", {170, 170}, SpriteShape::Circle, kRed, "\u25B2");
     button.Pos(300, -600);
-    Picture(s, stage, "TutorialBack", {170, 170}, SpriteShape::Circle, kRed.WithAlpha(0.5f), "\u25BC")
+    Picture(s, stage, "TutorialBack", {170, 170}, SpriteShape::Circle, kRed.WithAlpha(0.5f),
+            "\u25BC")
         .Pos(-300, -600);
 
     // Step 0: the forward button pressed, the crosser hopping onto the road.
     auto* press = button.Add<framework::TutorialElement_Transform>();
     press->TutorialStep = 0;
-    press->ListTweenData = {{AnimationType::Scale, engine::Ease::OutQuad, {0.8f, 0.8f, 1}, 0.15f, 0.3f},
-                            {AnimationType::Scale, engine::Ease::OutQuad, {1, 1, 1}, 0.15f, 0}};
+    press->ListTweenData = {
+        {AnimationType::Scale, engine::Ease::OutQuad, {0.8f, 0.8f, 1}, 0.15f, 0.3f},
+        {AnimationType::Scale, engine::Ease::OutQuad, {1, 1, 1}, 0.15f, 0}};
     auto* hop = crosser.Add<framework::TutorialElement_Transform>();
     hop->TutorialStep = 0;
-    hop->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {0, kRoadY, 0}, 0.2f, 0.35f}};
+    hop->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::Linear, {0, kRoadY, 0}, 0.2f, 0.35f}};
     auto* atStart = crosser.Add<framework::TutorialElement_SetStepState>();
     atStart->TutorialStep = 0;
     atStart->InitPosition = {0, kStartY, 0};
@@ -338,12 +369,14 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     // Step 1: a log drifts under the crosser's column; the crosser hops onto it and rides.
     auto* drift = log.Add<framework::TutorialElement_Transform>();
     drift->TutorialStep = 1;
-    drift->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {0, kWaterY, 0}, 1.2f, 0},
-                            {AnimationType::LocalMove, engine::Ease::Linear, {300, kWaterY, 0}, 1.2f, 0.25f}};
+    drift->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::Linear, {0, kWaterY, 0}, 1.2f, 0},
+        {AnimationType::LocalMove, engine::Ease::Linear, {300, kWaterY, 0}, 1.2f, 0.25f}};
     auto* board = crosser.Add<framework::TutorialElement_Transform>();
     board->TutorialStep = 1;
-    board->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {0, kWaterY, 0}, 0.2f, 1.25f},
-                            {AnimationType::LocalMove, engine::Ease::Linear, {300, kWaterY, 0}, 1.2f, 0}};
+    board->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::Linear, {0, kWaterY, 0}, 0.2f, 1.25f},
+        {AnimationType::LocalMove, engine::Ease::Linear, {300, kWaterY, 0}, 1.2f, 0}};
     auto* logBack = log.Add<framework::TutorialElement_SetStepState>();
     logBack->TutorialStep = 1;
     logBack->InitPosition = {-330, kWaterY, 0};
@@ -354,7 +387,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     // Step 2: over to the far side, and the score goes from 0 to 1.
     auto* arrive = crosser.Add<framework::TutorialElement_Transform>();
     arrive->TutorialStep = 2;
-    arrive->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {300, kFarY, 0}, 0.2f, 0.3f}};
+    arrive->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::Linear, {300, kFarY, 0}, 0.2f, 0.3f}};
     auto* onLog = crosser.Add<framework::TutorialElement_SetStepState>();
     onLog->TutorialStep = 2;
     onLog->InitPosition = {300, kWaterY, 0};
@@ -383,9 +417,10 @@ void BuildCrossyRoadScene(const CrossyRoadSceneOptions& options) {
     o.Kind = framework::GameType::TwoPlayer;
     o.Title = "Crossy Road";
     o.Background = kGrass;
-    o.TutorialSteps = {{"Press your forward button to hop one row, the back button to hop back", 2.5f},
-                       {"Cars send you back to your start; on a river, land on a log", 3.5f},
-                       {"Reach the far side to score: the first to 3 wins", 2.5f}};
+    o.TutorialSteps = {
+        {"Press your forward button to hop one row, the back button to hop back", 2.5f},
+        {"Cars send you back to your start; on a river, land on a log", 3.5f},
+        {"Reach the far side to score: the first to 3 wins", 2.5f}};
     framework::GameShell shell = framework::BuildGameSceneShell(o);
     engine::SceneMaker s;
     BuildTutorial(s, shell);

@@ -32,7 +32,9 @@ class CrossyRoadField {
         Blue = App.Find<CrossyRoad_Blue>("Crossers/Blue");
     }
 
-    bool StartTwoPlayers() { return App.ClickButton("GameShell/MainMenu/PVPButton") && UntilPlay(); }
+    bool StartTwoPlayers() {
+        return App.ClickButton("GameShell/MainMenu/PVPButton") && UntilPlay();
+    }
     bool StartBot(framework::BotLevel level) {
         static const char* buttons[3] = {"EasyButton", "NormalButton", "HardButton"};
         const std::string popup = "GameShell/HardModeSelection/SelfPopup/";
@@ -70,7 +72,9 @@ class CrossyRoadField {
     engine::Vector3 Pos(const CrossyRoad_Red* c) const { return c->transform()->Position(); }
 
     // Every vehicle or log now on the field.
-    std::vector<CrossyRoad_Car*> Traffic() const { return engine::FindObjectsOfType<CrossyRoad_Car>(); }
+    std::vector<CrossyRoad_Car*> Traffic() const {
+        return engine::FindObjectsOfType<CrossyRoad_Car>();
+    }
 
     // No traffic of its own: the spawners go before play starts (their templates kept), so
     // a test places what it needs with Place.
@@ -97,7 +101,8 @@ class CrossyRoadField {
             holder = engine::GameObject::Create("TestLane_" + std::to_string(lane));
             holder->transform()->SetPosition({0, kCrossyRoadLaneY[lane - 1], 0});
         }
-        engine::GameObject* go = engine::Instantiate(truck ? trucks_[lane] : cars_[lane], holder->transform());
+        engine::GameObject* go =
+            engine::Instantiate(truck ? trucks_[lane] : cars_[lane], holder->transform());
         go->transform()->SetLocalPosition({x, row, 0});
         auto* car = go->GetComponent<CrossyRoad_Car>();
         car->SetSpeed(speed, lane == 1 || lane == 3 || lane == 5 ? 1 : -1);
@@ -110,7 +115,8 @@ class CrossyRoadField {
     engine::Prefab cars_[7], trucks_[7];
     engine::GameObject* holders_[7] = {};
     bool UntilPlay() {
-        return App.StepUntil([&] { return App.Hub().Count("OnNewGame") > 0; }, 6) && (App.Step(), true);
+        return App.StepUntil([&] { return App.Hub().Count("OnNewGame") > 0; }, 6) &&
+               (App.Step(), true);
     }
 };
 

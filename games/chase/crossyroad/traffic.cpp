@@ -110,7 +110,8 @@ void CrossyRoad_AnimationWood::OnEnable() {
 
 engine::Routine CrossyRoad_AnimationWood::Animate() {
     for (;;) {
-        if (SelfSprite && !SpriteList.empty()) SelfSprite->SetSprite(NextFrame(SpriteList, SpriteIndex));
+        if (SelfSprite && !SpriteList.empty())
+            SelfSprite->SetSprite(NextFrame(SpriteList, SpriteIndex));
         co_await engine::Wait(0.2f);
     }
 }

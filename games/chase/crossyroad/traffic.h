@@ -43,8 +43,8 @@ class CrossyRoad_Car : public engine::Component {
 // The spawners' shared placing and timing.
 class CrossyRoad_LaneSpawner : public engine::Component {
   public:
-    float SetSpeed = 1;    // given to every object it makes
-    int SetDirection = 1;  // given to every object it makes
+    float SetSpeed = 1;                                    // given to every object it makes
+    int SetDirection = 1;                                  // given to every object it makes
     float RandomTimeSpawnMin = 1, RandomTimeSpawnMax = 2;  // seconds
     engine::Vector3 Rotation;  // degrees: what its objects are turned by
 

@@ -59,12 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
     CrossyRoad, Score,
     ::testing::Values(
         ScoreCase{"OnePointEach", {{R::Add, B::None}, {R::None, B::Add}}, "1 1", ""},
-        ScoreCase{"RedReachesTwo", {{R::Add, B::None}, {R::None, B::Add}, {R::Add, B::None}}, "2 1", "Red"},
+        ScoreCase{"RedReachesTwo",
+                  {{R::Add, B::None}, {R::None, B::Add}, {R::Add, B::None}},
+                  "2 1",
+                  "Red"},
         ScoreCase{"BlueReachesTwo", {{R::None, B::Add}, {R::None, B::Add}}, "0 2", "Blue"},
         ScoreCase{"BothInOneCallRedFirst", {{R::Add, B::Add}, {R::Add, B::Add}}, "2 2", "Red"},
         ScoreCase{"LatePointsOnlyMoveTheScore",
-                  {{R::None, B::Add}, {R::None, B::Add}, {R::Add, B::None}, {R::Add, B::None}, {R::Add, B::None}},
-                  "3 2", "Blue"},
+                  {{R::None, B::Add},
+                   {R::None, B::Add},
+                   {R::Add, B::None},
+                   {R::Add, B::None},
+                   {R::Add, B::None}},
+                  "3 2",
+                  "Blue"},
         ScoreCase{"NoPointIsStillShown", {{R::None, B::None}}, "0 0", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -92,7 +100,8 @@ struct SpawnLog {
             const engine::Vector3 p = car->transform()->Position();
             if (std::fabs(car->transform()->Parent()->Position().y - laneY) > 1e-4f) return;
             std::string name = car->gameObject()->name();
-            Made_.push_back({name.substr(0, name.find(' ')), p.y - laneY, engine::Time::NowPrecise()});
+            Made_.push_back(
+                {name.substr(0, name.find(' ')), p.y - laneY, engine::Time::NowPrecise()});
         });
     }
 };
@@ -117,9 +126,9 @@ TEST(CrossyRoadTraffic, TwoRowRoadMakesItsCarsAndTrucksInItsOrder) {
     const double start = f.App.Hub().First("OnNewGame")->GameTime;
     f.App.StepSeconds(7.2);
     const std::vector<Made>& made = log.Made_;
-    const Made want[] = {{"Car_1", 0.36f, 0},         {"Car_1", -0.36f, 1.0},     {"Car_1", 0.36f, 2.0},
-                         {"Car_Truck", 0, 2.5},        {"Car_1", 0.36f, 3.0},      {"Car_1", -0.36f, 4.0},
-                         {"Car_1", 0.36f, 5.0},        {"Car_Truck", 0, 5.5},      {"Car_1", 0.36f, 6.0}};
+    const Made want[] = {{"Car_1", 0.36f, 0},   {"Car_1", -0.36f, 1.0}, {"Car_1", 0.36f, 2.0},
+                         {"Car_Truck", 0, 2.5}, {"Car_1", 0.36f, 3.0},  {"Car_1", -0.36f, 4.0},
+                         {"Car_1", 0.36f, 5.0}, {"Car_Truck", 0, 5.5},  {"Car_1", 0.36f, 6.0}};
     ASSERT_GE(made.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
         SCOPED_TRACE(i);
@@ -214,7 +223,8 @@ TEST(CrossyRoadTraffic, LogsAndWaterLoopTheirPictures) {
         shown.push_back(water->SelfSprite->GetSprite()->Name);
         f.App.StepSeconds(0.2);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Water_2_1", "Water_2_2", "Water_2_1", "Water_2_2", "Water_2_1"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Water_2_1", "Water_2_2", "Water_2_1", "Water_2_2",
+                                               "Water_2_1"}));
 
     auto* river = f.App.Find<CrossyRoad_SpawnCarLane_3>("SpawnLane_5");
     river->SetSpeed = 40;  // out of the field at once, back to the pool

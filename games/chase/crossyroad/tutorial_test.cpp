@@ -1,13 +1,14 @@
 // Road crossing's tutorial pieces, played through the how-to-play panel as a player
 // opens it and steps through it: the score text's change and its delay, Back stopping a
 // pending change and putting the text back, and a second opening starting afresh.
+#include "games/chase/crossyroad/tutorial.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "framework/custom_event_manager.h"
 #include "games/chase/crossyroad/test_field.h"
-#include "games/chase/crossyroad/tutorial.h"
 
 namespace games {
 namespace {
@@ -17,7 +18,9 @@ using testing::CrossyRoadField;
 constexpr const char* kScore = "GameShell/TutorialContainer/TutorialScore";
 
 struct Panel : CrossyRoadField {
-    CrossyRoad_TutorialElement_ShowScore* Show() { return App.Find<CrossyRoad_TutorialElement_ShowScore>(kScore); }
+    CrossyRoad_TutorialElement_ShowScore* Show() {
+        return App.Find<CrossyRoad_TutorialElement_ShowScore>(kScore);
+    }
     std::string Score() { return App.ReadText(kScore); }
     bool Open() { return App.ClickButton("GameShell/MainMenu/TutorialButton"); }
     // Steps until the hub announces `step`.

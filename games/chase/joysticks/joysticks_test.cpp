@@ -1,12 +1,13 @@
 // The chase games' joysticks under fingers: the keep-away joystick's role and the end of
 // its turn, and the maze's snapped direction at rest and on a long drag.
+#include "games/chase/joysticks/joysticks.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
 #include "engine/scene_builder.h"
 #include "framework/custom_event_manager.h"
 #include "framework/testing/game_test_app.h"
-#include "games/chase/joysticks/joysticks.h"
 
 namespace games {
 namespace {
@@ -87,7 +88,8 @@ TEST(ChaseJoysticks, TheMazeSnapIsZeroAtRest) {
     app.Step();
     EXPECT_EQ(j->NormalizeJoystickDragVectorInt, Vector2Int(1, 0));
     const engine::Vector3 dot = j->JoystickDotTransform->LocalPosition();
-    EXPECT_NEAR(Vector2(dot.x, dot.y).Magnitude(), 0.56f, 1e-3) << "a long drag holds the dot at its radius";
+    EXPECT_NEAR(Vector2(dot.x, dot.y).Magnitude(), 0.56f, 1e-3)
+        << "a long drag holds the dot at its radius";
     app.Touch(2).Up();
     app.Step();
     EXPECT_EQ(j->NormalizeJoystickDragVectorInt, Vector2Int(0, 0));

@@ -48,7 +48,8 @@ class CrossyRoadSimPlayer {
     static bool Crossing(const std::vector<CrossyRoad_Car*>& traffic, float x, float y0, float y1,
                          float seconds) {
         for (CrossyRoad_Car* v : traffic) {
-            if (engine::GameObject* go = v->gameObject(); go->name().find("Car") == std::string::npos)
+            if (engine::GameObject* go = v->gameObject();
+                go->name().find("Car") == std::string::npos)
                 continue;
             const engine::Vector3 p = v->transform()->Position();
             auto* box = v->gameObject()->GetComponent<engine::BoxCollider2D>();
@@ -63,7 +64,8 @@ class CrossyRoadSimPlayer {
         return false;
     }
 
-    static bool LogUnder(const std::vector<CrossyRoad_Car*>& traffic, float x, float y, float after) {
+    static bool LogUnder(const std::vector<CrossyRoad_Car*>& traffic, float x, float y,
+                         float after) {
         for (CrossyRoad_Car* v : traffic) {
             if (v->gameObject()->name().find("Wood") == std::string::npos) continue;
             const engine::Vector3 p = v->transform()->Position();
@@ -93,8 +95,9 @@ class CrossyRoadSimPlayer {
         const engine::Vector3 p = crosser->transform()->Position();
         const float dir = red ? 1.0f : -1.0f;
         const float ahead = p.y + 0.72f * dir, behind = p.y - 0.72f * dir;
-        const bool atStart = red ? p.y <= crosser->FirstPos.y + 0.01f : p.y >= crosser->FirstPos.y - 0.01f;
-        int press = 0;  // +1 forward, -1 back
+        const bool atStart =
+            red ? p.y <= crosser->FirstPos.y + 0.01f : p.y >= crosser->FirstPos.y - 0.01f;
+        int press = 0;                                // +1 forward, -1 back
         if (crosser->PlayerTween.IsActive()) return;  // still in the air
         // A row is fit to hop into when nothing crosses the column on the way and for a
         // while after, and a river row has a log coming under it.
