@@ -50,7 +50,7 @@ double MatchSecondsLimit(const std::string& scene) {
     } kLimits[] = {
         {"PingPong", 900},   {"BombMan", 600},  {"NinjaFight", 10000}, {"ShipBattle", 10000},
         {"BurningScareCrow", 3000}, {"Othello", 2400}, {"KingChess", 3600},
-        {"SnowballFight", 3000}, {"Duel", 3000},
+        {"SnowballFight", 3000}, {"Duel", 3000}, {"CrossyRoad", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;
