@@ -2,6 +2,7 @@
 
 #include "engine/ease.h"
 #include "framework/sound_manager.h"
+#include "games/common/contact_names.h"
 #include "games/common/frame_loop.h"
 
 namespace games {
@@ -102,16 +103,14 @@ void CrossyRoad_Red::CheckPos(float posY) {
 }
 
 void CrossyRoad_Red::OnTriggerEnter2D(engine::Collider2D* other) {
-    engine::GameObject* go = other->gameObject();
-    const std::string& name = go->name();
-    if (Contains(name, "Wood") && !IsDead) transform()->SetParent(go->transform());
-    if (Contains(name, "Car")) {
+    if (NameHas(other, "Wood") && !IsDead) transform()->SetParent(other->transform());
+    if (NameHas(other, "Car")) {
         // Also when already dead: the crash sounds again and the second starts over.
         if (SelfSprite) SelfSprite->SetSprite(CarCrashSprite);
         Play(CarCrashSound);
         Dead();
     }
-    if (Contains(name, "Border")) {
+    if (NameHas(other, "Border")) {
         // Carried into a side wall: straight back to the start, no death.
         StopHop();
         transform()->SetParent(Parent);

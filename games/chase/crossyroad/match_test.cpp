@@ -16,10 +16,6 @@ namespace {
 using framework::BotLevel;
 using testing::CrossyRoadField;
 
-std::string ActiveScene() {
-    return engine::SceneManager::GetActiveScene().name;
-}
-
 struct MatchCase {
     const char* Name;
     const char* Crossings;  // who crosses each time: R or B
@@ -58,13 +54,10 @@ TEST_P(TwoPlayerMatch, FirstToThreeCrossingsWins) {
         EXPECT_EQ(f.App.Hub().Last("OnSetScore")->Args,
                   std::to_string(red) + " " + std::to_string(blue));
     }
-    ASSERT_EQ(f.App.Hub().Count("OnGameOver"), 1);
+    ASSERT_EQ(f.App.GameOvers(), 1);
     EXPECT_EQ(f.App.Hub().First("OnGameOver")->Args, c.Winner);
     EXPECT_EQ(own, 1);
-    f.App.StepSeconds(0.6);
-    EXPECT_EQ(f.App.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"), c.Text);
-    ASSERT_TRUE(f.App.StepUntil([] { return ActiveScene() == "HomeScene"; }, 4));
-    EXPECT_EQ(f.App.Hub().Count("OnGameOver"), 1);
+    testing::ExpectResultPanelThenHome(f.App, c.Text);
     EXPECT_EQ(f.App.Analytics().Count("play_PVP_CrossyRoad"), 1);
 }
 
@@ -89,11 +82,10 @@ TEST(CrossyRoadMatch, APointLandingAfterTheResultOnlyMovesTheScore) {
     f.App.Touch(1).Up();
     f.App.Touch(3).Up();
     f.App.StepSeconds(0.5);
-    ASSERT_EQ(f.App.Hub().Count("OnGameOver"), 1);
+    ASSERT_EQ(f.App.GameOvers(), 1);
     EXPECT_EQ(f.App.Hub().First("OnGameOver")->Args, "Blue");
-    EXPECT_EQ(f.App.Hub().Last("OnSetScore")->Args, "3 3");
-    f.App.StepSeconds(0.6);
-    EXPECT_EQ(f.App.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"), "BLUE WIN");
+    EXPECT_EQ(f.App.Scores().back(), "3 3");
+    testing::ExpectResultPanelThenHome(f.App, "BLUE WIN");
 }
 
 class BotMatch : public ::testing::TestWithParam<BotLevel> {};
@@ -111,15 +103,11 @@ TEST_P(BotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
         f.App.Step();
         lowest = std::min(lowest, f.Pos(f.Blue).y);
     }
-    ASSERT_EQ(f.App.Hub().Count("OnGameOver"), 1);
+    ASSERT_EQ(f.App.GameOvers(), 1);
     EXPECT_LT(lowest, 0) << "the bot got past the middle";
     const std::string winner = f.App.Hub().First("OnGameOver")->Args;
     EXPECT_EQ(winner == "Red" ? f.Manager->RedScore : f.Manager->BlueScore, 3);
-    f.App.StepSeconds(0.6);
-    EXPECT_EQ(f.App.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"),
-              winner == "Red" ? "RED WIN" : "BLUE WIN");
-    ASSERT_TRUE(f.App.StepUntil([] { return ActiveScene() == "HomeScene"; }, 4));
-    EXPECT_EQ(f.App.Hub().Count("OnGameOver"), 1);
+    testing::ExpectResultPanelThenHome(f.App, winner == "Red" ? "RED WIN" : "BLUE WIN");
     EXPECT_EQ(f.App.Analytics().Count("play_BOT_CrossyRoad"), 1);
 }
 
@@ -141,11 +129,9 @@ TEST(CrossyRoadMatch, TheExitButtonAndTheScoreLineKeepOffTheControlsAndTheCrosse
         }
     for (float y : {kCrossyRoadRedStartY, -kCrossyRoadRedStartY})
         keepClear.push_back(engine::Rect(-0.4f, y - 0.36f, 0.8f, 0.72f));
-    for (const char* path : {"GameShell/ExitButton", "GameShell/ScoreBack"}) {
-        const engine::Rect shell = f.App.Find(path)->rectTransform()->WorldRect();
+    for (const engine::Rect& shell : {f.App.ExitRect(), f.App.ScoreLineRect()})
         for (const engine::Rect& area : keepClear)
-            EXPECT_FALSE(shell.Overlaps(area)) << path << " over " << area.x << "," << area.y;
-    }
+            EXPECT_FALSE(shell.Overlaps(area)) << "over " << area.x << "," << area.y;
 }
 
 }  // namespace

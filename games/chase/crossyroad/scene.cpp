@@ -16,6 +16,7 @@
 #include "games/chase/crossyroad/game_manager.h"
 #include "games/chase/crossyroad/traffic.h"
 #include "games/chase/crossyroad/tutorial.h"
+#include "games/common/scene_looks.h"
 
 namespace games {
 
@@ -48,15 +49,16 @@ constexpr float kSpawnX = 4.2f;
 // Drawing order: ground, logs, a dead crosser, traffic, a live crosser, the controls.
 enum Order { kGround = 0, kMarks = 1, kLogs = 1, kTraffic = 3, kControls = 6 };
 
-SpritePtr Look(const std::string& name, Vector2 world, SpriteShape shape, Color colour,
-               const std::string& label = "") {
+// A placeholder sized in world units.
+SpritePtr WorldLook(const std::string& name, Vector2 world, SpriteShape shape, Color colour,
+                    const std::string& label = "") {
     return Sprite::Named(name, world * kPx, shape, colour, label);
 }
 
 GameObject* Band(engine::SceneMaker& s, const std::string& name, float y, float height,
                  Color colour) {
-    return s.Sprite(name, Look(name, {kFieldWidth, height}, SpriteShape::Rect, colour), {0, y, 0},
-                    nullptr, kGround);
+    return s.Sprite(name, WorldLook(name, {kFieldWidth, height}, SpriteShape::Rect, colour),
+                    {0, y, 0}, nullptr, kGround);
 }
 
 // ---- templates: vehicles and logs ----
@@ -64,7 +66,7 @@ GameObject* Band(engine::SceneMaker& s, const std::string& name, float y, float 
 // `hit` is the collider's size, a little inside the picture.
 Prefab Vehicle(const std::string& name, Vector2 size, Vector2 hit, Color colour,
                const std::string& label) {
-    SpritePtr look = Look(name, size, SpriteShape::Rounded, colour, label);
+    SpritePtr look = WorldLook(name, size, SpriteShape::Rounded, colour, label);
     return Prefab{name, [name, hit, look](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite(name, look, {}, parent, kTraffic);
@@ -77,8 +79,8 @@ Prefab Vehicle(const std::string& name, Vector2 size, Vector2 hit, Color colour,
 Prefab Log() {
     const Vector2 size{1.05f, 0.5f};
     std::vector<SpritePtr> ripples{
-        Look("Wood_1", size, SpriteShape::Rounded, Color::Hex("#8B5A2B"), "= = ="),
-        Look("Wood_2", size, SpriteShape::Rounded, Color::Hex("#9C6A36"), "= = =")};
+        WorldLook("Wood_1", size, SpriteShape::Rounded, Color::Hex("#8B5A2B"), "= = ="),
+        WorldLook("Wood_2", size, SpriteShape::Rounded, Color::Hex("#9C6A36"), "= = =")};
     return Prefab{"Wood", [size, ripples](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("Wood", ripples[0], {}, parent, kLogs);
@@ -127,8 +129,8 @@ void BuildField(engine::SceneMaker& s) {
         auto* waves = water->AddComponent<CrossyRoad_AnimationWood>();
         waves->SelfSprite = water->GetComponent<engine::SpriteRenderer>();
         waves->SpriteList = {
-            Look(name + "_1", {kFieldWidth, kRow}, SpriteShape::Rect, kWater),
-            Look(name + "_2", {kFieldWidth, kRow}, SpriteShape::Rect, Color::Hex("#3A8CC6"))};
+            WorldLook(name + "_1", {kFieldWidth, kRow}, SpriteShape::Rect, kWater),
+            WorldLook(name + "_2", {kFieldWidth, kRow}, SpriteShape::Rect, Color::Hex("#3A8CC6"))};
     }
 }
 
@@ -203,8 +205,8 @@ CrossyRoad_Red* Crosser(engine::SceneMaker& s, Transform* parent, bool red) {
     const Color body = red ? kRed : kBlue;
     const Vector2 size{0.56f, 0.56f};
     std::vector<SpritePtr> hop{
-        Look(side + "_Hop", size * 0.9f, SpriteShape::Circle, body, "\u25B2"),
-        Look(side + "_Stand", size, SpriteShape::Circle, body, "\u25B2")};
+        WorldLook(side + "_Hop", size * 0.9f, SpriteShape::Circle, body, "\u25B2"),
+        WorldLook(side + "_Stand", size, SpriteShape::Circle, body, "\u25B2")};
     GameObject* go = s.Sprite(
         side, hop[1], {0, red ? kCrossyRoadRedStartY : -kCrossyRoadRedStartY, 0}, parent, 4);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
@@ -218,9 +220,9 @@ CrossyRoad_Red* Crosser(engine::SceneMaker& s, Transform* parent, bool red) {
     c->SelfSprite = go->GetComponent<engine::SpriteRenderer>();
     c->MoveAnimationList = hop;
     c->CarCrashSprite =
-        Look(side + "_Crash", size, SpriteShape::Circle, Color::Hex("#5A5F6E"), "x");
+        WorldLook(side + "_Crash", size, SpriteShape::Circle, Color::Hex("#5A5F6E"), "x");
     c->DrowningSprite =
-        Look(side + "_Drown", size, SpriteShape::Circle, Color::Hex("#9FC9E8"), "~");
+        WorldLook(side + "_Drown", size, SpriteShape::Circle, Color::Hex("#9FC9E8"), "~");
     c->Jump = kRow;
     c->JumpTime = 0.2f;
     // A margin inside the far start row, which the last hop lands on.
@@ -258,18 +260,19 @@ void TouchButton(engine::SceneMaker& s, const std::string& name, bool red, bool 
     const float x = (forward == red) ? kCrossyRoadButtonX : -kCrossyRoadButtonX;
     const float d = 2 * kCrossyRoadButtonRadius;
     GameObject* go =
-        s.Sprite(name, Look(name, {d, d}, SpriteShape::Circle, colour.WithAlpha(0.45f)), {x, y, 0},
-                 nullptr, kControls);
+        s.Sprite(name, WorldLook(name, {d, d}, SpriteShape::Circle, colour.WithAlpha(0.45f)),
+                 {x, y, 0}, nullptr, kControls);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     GameObject* wipe =
         s.Sprite(name + "Cooldown",
-                 Look(name + "Cooldown", {d, d}, SpriteShape::Circle, colour.WithAlpha(0.85f)), {},
-                 go->transform(), kControls + 1);
+                 WorldLook(name + "Cooldown", {d, d}, SpriteShape::Circle, colour.WithAlpha(0.85f)),
+                 {}, go->transform(), kControls + 1);
     const Color deep(colour.r * 0.55f, colour.g * 0.55f, colour.b * 0.55f, 1);
-    GameObject* arrow = s.Sprite(name + "Arrow",
-                                 Look(name + "Arrow", {d * 0.62f, d * 0.62f}, SpriteShape::Circle,
-                                      deep, forward ? "\u25B2" : "\u25BC"),
-                                 {}, go->transform(), kControls + 2);
+    GameObject* arrow =
+        s.Sprite(name + "Arrow",
+                 WorldLook(name + "Arrow", {d * 0.62f, d * 0.62f}, SpriteShape::Circle, deep,
+                           forward ? "\u25B2" : "\u25BC"),
+                 {}, go->transform(), kControls + 2);
     auto* b = go->AddComponent<T>();
     b->ButtonRadius = kCrossyRoadButtonRadius;
     b->MoveCooldown = 0.3f;
@@ -322,11 +325,10 @@ void BuildButtons(engine::SceneMaker& s, bool canvasKind) {
 
 // ---- the tutorial ----
 
-Ui Picture(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 size,
-           SpriteShape shape, Color colour, const std::string& label = "") {
-    Ui u = s.Image(parent, name, Sprite::Placeholder(name, size, shape, colour, label), size);
-    u.Raycast(false);
-    return u;
+// A still placeholder picture of the tutorial's stage.
+Ui Still(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 size,
+         SpriteShape shape, Color colour, const std::string& label = "") {
+    return Picture(s, parent, name, Sprite::Placeholder(name, size, shape, colour, label), size);
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
@@ -335,21 +337,19 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     // A small field between the step's text and the panel's buttons: the start row, a
     // road, a river and the far side, a crosser and the two move buttons.
     constexpr float kStartY = -420, kRoadY = -270, kWaterY = -120, kFarY = 30;
-    Picture(s, stage, "TutorialStart", {900, 150}, SpriteShape::Rect, kGrass).Pos(0, kStartY);
-    Picture(s, stage, "TutorialRoad", {900, 150}, SpriteShape::Rect, kRoad).Pos(0, kRoadY);
-    Picture(s, stage, "TutorialWater", {900, 150}, SpriteShape::Rect, kWater).Pos(0, kWaterY);
-    Picture(s, stage, "TutorialFar", {900, 150}, SpriteShape::Rect, kGrass).Pos(0, kFarY);
+    Still(s, stage, "TutorialStart", {900, 150}, SpriteShape::Rect, kGrass).Pos(0, kStartY);
+    Still(s, stage, "TutorialRoad", {900, 150}, SpriteShape::Rect, kRoad).Pos(0, kRoadY);
+    Still(s, stage, "TutorialWater", {900, 150}, SpriteShape::Rect, kWater).Pos(0, kWaterY);
+    Still(s, stage, "TutorialFar", {900, 150}, SpriteShape::Rect, kGrass).Pos(0, kFarY);
     Ui log =
-        Picture(s, stage, "TutorialLog", {220, 100}, SpriteShape::Rounded, Color::Hex("#8B5A2B"));
+        Still(s, stage, "TutorialLog", {220, 100}, SpriteShape::Rounded, Color::Hex("#8B5A2B"));
     log.Pos(-330, kWaterY);
     Ui crosser =
-        Picture(s, stage, "TutorialCrosser", {110, 110}, SpriteShape::Circle, kRed, "\u25B2");
+        Still(s, stage, "TutorialCrosser", {110, 110}, SpriteShape::Circle, kRed, "\u25B2");
     crosser.Pos(0, kStartY);
-    Ui button =
-        Picture(s, stage, "TutorialForward", {170, 170}, SpriteShape::Circle, kRed, "\u25B2");
+    Ui button = Still(s, stage, "TutorialForward", {170, 170}, SpriteShape::Circle, kRed, "\u25B2");
     button.Pos(300, -600);
-    Picture(s, stage, "TutorialBack", {170, 170}, SpriteShape::Circle, kRed.WithAlpha(0.5f),
-            "\u25BC")
+    Still(s, stage, "TutorialBack", {170, 170}, SpriteShape::Circle, kRed.WithAlpha(0.5f), "\u25BC")
         .Pos(-300, -600);
 
     // Step 0: the forward button pressed, the crosser hopping onto the road.

@@ -14,34 +14,27 @@
 #include "games/chase/crossyroad/game_manager.h"
 #include "games/chase/crossyroad/scene.h"
 #include "games/chase/crossyroad/traffic.h"
+#include "games/common/testing/two_player_app.h"
 
 namespace games::testing {
 
 class CrossyRoadField {
   public:
-    framework::testing::GameTestApp App;
+    TwoPlayerGameApp App;
     CrossyRoad_GameManager* Manager = nullptr;
     CrossyRoad_Red* Red = nullptr;
     CrossyRoad_Blue* Blue = nullptr;
 
-    explicit CrossyRoadField(const std::string& scene = kCrossyRoadScene) {
-        RegisterCrossyRoadScene();
-        App.OpenGame(scene);
+    explicit CrossyRoadField(const std::string& scene = kCrossyRoadScene)
+        : App(scene, RegisterCrossyRoadScene) {
         Manager = CrossyRoad_GameManager::Instance();
         Red = App.Find<CrossyRoad_Red>("Crossers/Red");
         Blue = App.Find<CrossyRoad_Blue>("Crossers/Blue");
     }
 
-    bool StartTwoPlayers() {
-        return App.ClickButton("GameShell/MainMenu/PVPButton") && UntilPlay();
-    }
-    bool StartBot(framework::BotLevel level) {
-        static const char* buttons[3] = {"EasyButton", "NormalButton", "HardButton"};
-        const std::string popup = "GameShell/HardModeSelection/SelfPopup/";
-        return App.ClickButton("GameShell/MainMenu/PVEButton") &&
-               App.ClickButton(popup + buttons[static_cast<int>(level)]) &&
-               App.ClickButton(popup + "PlayButton") && UntilPlay();
-    }
+    // Through the menu, until the first frame of play.
+    bool StartTwoPlayers() { return App.StartPvp() && (App.Step(), true); }
+    bool StartBot(framework::BotLevel level) { return App.StartBot(level) && (App.Step(), true); }
 
     // A side's move button (touch kind).
     CrossyRoad_ButtonBaseNew* Button(bool red, bool forward) {
@@ -114,10 +107,6 @@ class CrossyRoadField {
   private:
     engine::Prefab cars_[7], trucks_[7];
     engine::GameObject* holders_[7] = {};
-    bool UntilPlay() {
-        return App.StepUntil([&] { return App.Hub().Count("OnNewGame") > 0; }, 6) &&
-               (App.Step(), true);
-    }
 };
 
 }  // namespace games::testing
