@@ -19,15 +19,14 @@ void CrossyRoad_Car::SetSpeed(float speed, int direction) {
 }
 
 void CrossyRoad_Car::OnEnable() {
-    StartCoroutine(AnnounceNextFrame());
-}
-
-engine::Routine CrossyRoad_Car::AnnounceNextFrame() {
-    co_await engine::NextFrame();
-    if (auto* gm = CrossyRoad_GameManager::Instance()) gm->OnAddCarList.Raise(this);
+    announceAt_ = engine::Time::FrameCount() + 1;
 }
 
 void CrossyRoad_Car::Update() {
+    if (announceAt_ >= 0 && engine::Time::FrameCount() >= announceAt_) {
+        announceAt_ = -1;
+        if (auto* gm = CrossyRoad_GameManager::Instance()) gm->OnAddCarList.Raise(this);
+    }
     engine::Transform* t = transform();
     Vector3 p = t->LocalPosition();
     p.x += Speed * static_cast<float>(Direction) * engine::Time::DeltaTime();
@@ -105,15 +104,19 @@ engine::Routine CrossyRoad_SpawnCarLane_3::SpawnCar() {
 // ---- looping pictures ----
 
 void CrossyRoad_AnimationWood::OnEnable() {
-    StartCoroutine(Animate());
+    ShowNext();
 }
 
-engine::Routine CrossyRoad_AnimationWood::Animate() {
-    for (;;) {
-        if (SelfSprite && !SpriteList.empty())
-            SelfSprite->SetSprite(NextFrame(SpriteList, SpriteIndex));
-        co_await engine::Wait(0.2f);
-    }
+void CrossyRoad_AnimationWood::Update() {
+    shownFor_ += engine::Time::DeltaTime();
+    // The first frame at or after 0.2 s, as a wait of 0.2 s would resume.
+    if (shownFor_ + 1e-4f >= 0.2f) ShowNext();
+}
+
+void CrossyRoad_AnimationWood::ShowNext() {
+    shownFor_ = 0;
+    if (SelfSprite && !SpriteList.empty())
+        SelfSprite->SetSprite(NextFrame(SpriteList, SpriteIndex));
 }
 
 }  // namespace games

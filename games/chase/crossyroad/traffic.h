@@ -36,8 +36,10 @@ class CrossyRoad_Car : public engine::Component {
     void Update() override;
 
   private:
-    // One frame after it is shown (placed under its spawner by then): joins the bot's lists.
-    engine::Routine AnnounceNextFrame();
+    // One frame after it is shown (placed under its spawner by then) it joins the bot's
+    // lists; counted in frames rather than waited in a routine, since every vehicle and
+    // log is shown again each time it is taken from its pool.
+    long long announceAt_ = -1;
 };
 
 // The spawners' shared placing and timing.
@@ -99,11 +101,14 @@ class CrossyRoad_AnimationWood : public engine::Component {
     engine::SpriteRenderer* SelfSprite = nullptr;
     int SpriteIndex = 0;
 
-    // Each time it is shown, so a log taken again from its pool animates again.
+    // Each time it is shown, so a log taken again from its pool animates again: the first
+    // sprite at once, the next 0.2 s later.
     void OnEnable() override;
+    void Update() override;
 
   private:
-    engine::Routine Animate();
+    void ShowNext();
+    float shownFor_ = 0;
 };
 
 // The side walls, 0.4 outside the view; a crosser carried into one goes back to its start.
