@@ -6,6 +6,7 @@
 #include "games/ball/pingpong/scene.h"
 #include "games/board/kingchess/scene.h"
 #include "games/board/othello/scene.h"
+#include "games/chase/crossyroad/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "games/fight/burningscarecrow/scene.h"
 #include "games/fight/duel/scene.h"
@@ -32,6 +33,7 @@ std::string RegisterScenes() {
     games::RegisterMummyAttackScene();
     games::RegisterWhirlwindBattleScene();
     games::RegisterFightingBulletScene();
+    games::RegisterCrossyRoadScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -40,16 +42,25 @@ std::string RegisterScenes() {
 double MatchSecondsLimit(const std::string& scene) {
     // The game time a match played by the sim's random fingers takes at its longest, with
     // room to spare (a table-tennis match to its target score runs about three minutes; two
-    // random fingers at board games or duels take much longer). The same limits as the
-    // games' sim runs.
+    // random fingers at board games or duels take much longer). The games' sim tests read
+    // them from here. One scene a line.
     static const struct {
         const char* Scene;
         double Seconds;
     } kLimits[] = {
-        {"PingPong", 900},   {"BombMan", 600},  {"NinjaFight", 10000}, {"ShipBattle", 10000},
-        {"BurningScareCrow", 3000}, {"Othello", 2400}, {"KingChess", 3600},
-        {"SnowballFight", 3000}, {"Duel", 3000}, {"MummyAttack", 600}, {"WhirlwindBattle", 1500},
+        {"PingPong", 900},
+        {"BombMan", 600},
+        {"NinjaFight", 10000},
+        {"ShipBattle", 10000},
+        {"BurningScareCrow", 3000},
+        {"Othello", 2400},
+        {"KingChess", 3600},
+        {"SnowballFight", 3000},
+        {"Duel", 3000},
+        {"MummyAttack", 600},
+        {"WhirlwindBattle", 1500},
         {"FightingBullet", 900},
+        {"CrossyRoad", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -2,7 +2,8 @@
 // first scene's managers, opens a game scene as the home list would, presses its menu
 // as a player would (two players, or the bot at a level), injects seeded random touches
 // in the players' halves during play, steps frames of 1/60 s and prints one line per
-// hub event, scene load and analytics event, then a summary.
+// hub event, scene load and analytics event, then a summary. A game whose random fingers
+// never finish a match is played by its own sim player instead (app/sim_players.cpp).
 //
 // Exit status: 0 when the match ended with exactly one game-over event and the scene
 // went back where the framework sends it (home after a two-player match, the game's
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/catalogue.h"
+#include "app/sim_players.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "framework/game_config.h"
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 64;
     }
     app::RegisterScenes();
+    app::RegisterSimPlayers();
     if (!engine::SceneManager::Has(o.Scene)) {
         std::fprintf(stderr, "duoplay-sim: no scene named '%s'\n", o.Scene.c_str());
         return 64;
@@ -205,8 +208,14 @@ int main(int argc, char** argv) {
     }
 
     framework::testing::SimFingers fingers(o.Seed, o.Pvp, solo, TouchStyleFor(o.Scene));
+    framework::testing::SimPlayer player;
+    if (auto it = framework::testing::SimPlayers().find(o.Scene);
+        it != framework::testing::SimPlayers().end())
+        player = it->second(o.Seed, o.Pvp);
     while (pressed && broken.empty() && !back && engine::Time::RealtimePrecise() < o.MaxSeconds) {
-        if (playing)
+        if (playing && player)
+            player(sim);
+        else if (playing)
             fingers.Step(sim);
         else
             fingers.LiftAll(sim);

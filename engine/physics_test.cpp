@@ -12,6 +12,7 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/testing/test_app.h"
+#include "engine/tween.h"
 
 using namespace engine;
 using engine::testing::TestApp;
@@ -904,5 +905,62 @@ TEST(Physics, TriggerChildrenOfMovingParentsMeetAndPart) {
         }
         EXPECT_EQ(phases, (std::vector<std::string>{"none", "enter", "stay", "exit", "none"})) << c.name;
         EXPECT_GE(stays, 2) << c.name;
+    }
+}
+
+// Objects moved by their transform, not by a body's velocity, meet triggers where they
+// are drawn: a trigger carried by its parent, a collider without a body under a moving
+// parent, a kinematic trigger under a tween. Each pair enters once and exits once.
+TEST(Physics, CollidersMovedByTheirTransformsMeetTriggers) {
+    struct Case {
+        const char* Name;
+        // Builds the pair; answers the function that moves the mover one frame on.
+        std::function<std::function<void()>()> Build;
+    };
+    const Case cases[] = {
+        {"a trigger riding its parent",
+         [] {
+             GameObject* log = GameObject::Create("Log");
+             log->transform()->SetPosition({-3, 0});
+             GameObject* rider = MakeCircle("A", {-3, 0}, Body::Kinematic, true, 0.2f);
+             rider->transform()->SetParent(log->transform());
+             MakeCircle("B", {0, 0}, Body::None, false, 0.2f);
+             return std::function<void()>([log] { log->transform()->Translate({0.05f, 0, 0}); });
+         }},
+        {"a collider without a body under a moving parent",
+         [] {
+             MakeCircle("A", {0, 0}, Body::Kinematic, true, 0.2f);
+             GameObject* spawner = GameObject::Create("Spawner");
+             spawner->transform()->SetPosition({-3, 0});
+             GameObject* car = MakeCircle("B", {-3, 0}, Body::None, false, 0.2f);
+             car->transform()->SetParent(spawner->transform());
+             return std::function<void()>([car] {
+                 Vector3 p = car->transform()->LocalPosition();
+                 car->transform()->SetLocalPosition({p.x + 0.05f, p.y, p.z});
+             });
+         }},
+        {"a kinematic trigger under a tween",
+         [] {
+             GameObject* a = MakeCircle("A", {0, -3}, Body::Kinematic, true, 0.2f);
+             MakeCircle("B", {0, 0}, Body::None, false, 0.2f);
+             Tween::MoveY(a->transform(), 3, 2).SetEase(Ease::Linear);
+             return std::function<void()>([] {});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestApp app;
+        Physics2D::SetGravity({0, 0});
+        LogScope log;
+        std::function<void()> move = c.Build();
+        std::vector<std::string> seen;
+        for (int frame = 0; frame < 150; ++frame) {
+            move();
+            app.Step();
+            for (const std::string& line : log.Take())
+                if (line.find("Stay") == std::string::npos) seen.push_back(line);
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"A TriggerEnter B", "B TriggerEnter A",
+                                                  "A TriggerExit B", "B TriggerExit A"}));
     }
 }

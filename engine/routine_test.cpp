@@ -132,6 +132,20 @@ TEST(Routines, StopByHandleStopAllAndStoppingANestedChain) {
     r->Trace.clear();
     app.StepSeconds(1);
     EXPECT_TRUE(r->Trace.empty());
+
+    // Stopping by handle a routine that waits inside a nested one ends the whole chain;
+    // a routine started in its place runs alone.
+    r->StopAllCoroutines();
+    Coroutine first = r->StartCoroutine(r->Outer("first"));
+    app.StepSeconds(0.25);
+    r->StopCoroutine(first);
+    Coroutine second = r->StartCoroutine(r->Outer("second"));
+    r->Trace.clear();
+    app.StepSeconds(1);
+    EXPECT_FALSE(r->IsRoutineRunning(first));
+    EXPECT_FALSE(r->IsRoutineRunning(second));
+    EXPECT_EQ(r->Trace, (std::vector<std::string>{"second inner end", "second outer after inner",
+                                                  "second outer end"}));
 }
 
 TEST(Routines, WaitsResumeInTheOrderTheyWereStarted) {

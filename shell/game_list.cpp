@@ -48,6 +48,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Fighting Bullet", "FightingBullet", GameType::TwoPlayer,
          "Tap a lane to send your next chicken. The stronger group pushes the other back; "
          "reach the far end to eat the other side's corn."},
+        {"Crossy Road", "CrossyRoad", GameType::TwoPlayer,
+         "Hop across the roads and rivers with your forward and back buttons. Cars send you "
+         "back; on the rivers, land on a log. First to cross 3 times wins."},
     };
     return lines;
 }

@@ -9,7 +9,10 @@
 // as a player reaching over the board does. A finger never lands on the exit button.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/camera.h"
@@ -120,5 +123,15 @@ class SimFingers {
     SimTouchStyle style_;
     bool red_ = false, blue_ = false;
 };
+
+// A game that random fingers never play to its end (a race of timed taps) names a player
+// of its own for the sim: made for each run from the seed and the mode (two players or
+// the bot), it is called before every frame of play instead of the random fingers.
+using SimPlayer = std::function<void(GameTestApp&)>;
+using SimPlayerMaker = std::function<SimPlayer(uint64_t seed, bool pvp)>;
+inline std::map<std::string, SimPlayerMaker>& SimPlayers() {
+    static std::map<std::string, SimPlayerMaker> players;
+    return players;
+}
 
 }  // namespace framework::testing

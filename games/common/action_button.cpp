@@ -34,6 +34,9 @@ void ActionButton::BindTouch() {
     UnbindTouch();
     if (auto* e = touch->RegionEvents(Region).Touching)
         touchSubs_.Add(*e, this, &ActionButton::OnTouchScreen);
+    if (SecondRegion)
+        if (auto* e = touch->RegionEvents(*SecondRegion).Touching)
+            touchSubs_.Add(*e, this, &ActionButton::OnTouchScreen);
     bound_ = true;
 }
 

@@ -8,6 +8,7 @@
 //
 // A game's button class derives from it, sets the region, the cooldown and the
 // bot-mode rule in its constructor and gives the action in Act().
+#include <optional>
 #include <string>
 
 #include "engine/event.h"
@@ -28,6 +29,9 @@ class ActionButton : public engine::Component {
   public:
     float ButtonRadius = 0.5f;  // world units: half the side of the square
     framework::TouchRegionType Region = framework::TouchRegionType::RedRight;
+    // A second region heard the same way (a button open to both quarters of a half, one
+    // finger in each).
+    std::optional<framework::TouchRegionType> SecondRegion;
     JoystickBindTime BindAt = JoystickBindTime::StartCountdown;
     bool HideInBotMode = false;  // a blue button (see FixedJoystick)
 

@@ -1,0 +1,20 @@
+#include "app/sim_players.h"
+
+#include <memory>
+
+#include "framework/testing/sim_fingers.h"
+#include "games/chase/crossyroad/scene.h"
+#include "games/chase/crossyroad/testing/sim_player.h"
+
+namespace app {
+
+void RegisterSimPlayers() {
+    using framework::testing::GameTestApp;
+    framework::testing::SimPlayers()[games::kCrossyRoadScene] = [](uint64_t seed, bool pvp) {
+        // Red's careful player; blue's too in a two-player match (the bot plays it otherwise).
+        auto player = std::make_shared<games::testing::CrossyRoadSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+}
+
+}  // namespace app
