@@ -198,19 +198,30 @@ private:
         }
         int w = tex.Width(), h = tex.Height();
         SDL_Texture* t = it != textures_.end() ? it->second.Tex : nullptr;
+        // A texture this painter already holds takes only the rows and columns whose
+        // drawn pixels changed since: painting a little of a big picture uploads a little.
+        PixelBlock changed{0, 0, w, h};
+        if (!t || !tex.DrawnChangesSince(it->second.Version, &changed)) changed = {0, 0, w, h};
         if (!t) {
             t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
             if (!t) return nullptr;
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, tex.Filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
-        // Texture rows are kept from the bottom; SDL wants the top row first.
-        upload_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        const auto& px = tex.AppliedPixels();
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&upload_[static_cast<size_t>((h - 1 - y) * w)], &px[static_cast<size_t>(y * w)],
-                        static_cast<size_t>(w) * sizeof(Color32));
-        SDL_UpdateTexture(t, nullptr, upload_.data(), w * 4);
+        if (!changed.Empty()) {
+            // Texture rows are kept from the bottom; SDL wants the top row first.
+            const int cw = changed.Width(), ch = changed.Height();
+            upload_.resize(static_cast<size_t>(cw) * static_cast<size_t>(ch));
+            const auto& px = tex.AppliedPixels();
+            for (int j = 0; j < ch; ++j) {
+                const int y = changed.YMax - 1 - j;
+                std::memcpy(&upload_[static_cast<size_t>(j * cw)], &px[static_cast<size_t>(y * w + changed.XMin)],
+                            static_cast<size_t>(cw) * sizeof(Color32));
+            }
+            SDL_Rect area{changed.XMin, h - changed.YMax, cw, ch};
+            SDL_UpdateTexture(t, &area, upload_.data(), cw * 4);
+        }
+        tex.TookDrawnPixels();
         textures_[tex.Id()] = {t, tex.Version(), frame_};
         return t;
     }

@@ -62,10 +62,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     return Color::Lerp(a, b, ty);
 }
 
-void Texture2D::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<size_t>(y * width_ + x)] = Color32::From(c);
-}
+void Texture2D::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
 
 std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width_, height_); }
 
@@ -95,6 +92,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
         return;
     }
     std::copy(colors.begin(), colors.begin() + static_cast<long>(pixels_.size()), pixels_.begin());
+    WroteAll();
 }
 
 void Texture2D::LoadRawTextureData(const uint8_t* data, size_t size) {
@@ -103,11 +101,37 @@ void Texture2D::LoadRawTextureData(const uint8_t* data, size_t size) {
         return;
     }
     std::memcpy(pixels_.data(), data, pixels_.size() * 4);
+    WroteAll();
 }
 
 void Texture2D::Apply() {
-    applied_ = pixels_;
+    const PixelBlock b = written_;
+    if (b == Whole()) {
+        applied_ = pixels_;
+    } else {
+        for (int y = b.YMin; y < b.YMax; ++y) {
+            const size_t at = static_cast<size_t>(y * width_ + b.XMin);
+            std::memcpy(&applied_[at], &pixels_[at], static_cast<size_t>(b.Width()) * sizeof(Color32));
+        }
+    }
+    written_ = {};
+    DrawnChanged(b);
     ++version_;
+}
+
+void Texture2D::DrawnChanged(const PixelBlock& block) {
+    drawnChanges_.Add(block);
+}
+
+bool Texture2D::DrawnChangesSince(unsigned version, PixelBlock* changed) const {
+    if (version != drawnBase_) return false;
+    if (changed) *changed = drawnChanges_;
+    return true;
+}
+
+void Texture2D::TookDrawnPixels() const {
+    drawnBase_ = version_;
+    drawnChanges_ = {};
 }
 
 bool Texture2D::CopyTexture(const Texture2D& src, Texture2D& dst) {
@@ -118,6 +142,9 @@ bool Texture2D::CopyTexture(const Texture2D& src, Texture2D& dst) {
     }
     dst.pixels_ = src.pixels_;
     dst.applied_ = src.applied_;
+    // What was written to the source and not yet applied is pending in the copy too.
+    dst.written_ = src.written_;
+    dst.DrawnChanged(dst.Whole());
     ++dst.version_;
     return true;
 }
@@ -136,6 +163,9 @@ bool Texture2D::CopyTexture(const Texture2D& src, int sx, int sy, int w, int h, 
             dst.pixels_[d] = src.pixels_[s];
             dst.applied_[d] = src.applied_[s];
         }
+    const PixelBlock block{dx, dy, dx + w, dy + h};
+    if (!src.written_.Empty()) dst.written_.Add(block);
+    dst.DrawnChanged(block);
     ++dst.version_;
     return true;
 }

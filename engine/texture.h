@@ -24,6 +24,38 @@ struct Color32 {
 };
 
 enum class FilterMode { Point, Bilinear, Trilinear };
+
+// A block of pixels: columns XMin <= x < XMax, rows YMin <= y < YMax (rows from the
+// bottom). Empty when it holds no pixel.
+struct PixelBlock {
+    int XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+    bool Empty() const { return XMax <= XMin || YMax <= YMin; }
+    int Width() const { return Empty() ? 0 : XMax - XMin; }
+    int Height() const { return Empty() ? 0 : YMax - YMin; }
+    // Grows to hold the pixel (x, y), or the other block.
+    void Add(int x, int y) {
+        if (Empty()) {
+            *this = {x, y, x + 1, y + 1};
+            return;
+        }
+        XMin = x < XMin ? x : XMin;
+        YMin = y < YMin ? y : YMin;
+        XMax = x >= XMax ? x + 1 : XMax;
+        YMax = y >= YMax ? y + 1 : YMax;
+    }
+    void Add(const PixelBlock& o) {
+        if (o.Empty()) return;
+        if (Empty()) {
+            *this = o;
+            return;
+        }
+        XMin = o.XMin < XMin ? o.XMin : XMin;
+        YMin = o.YMin < YMin ? o.YMin : YMin;
+        XMax = o.XMax > XMax ? o.XMax : XMax;
+        YMax = o.YMax > YMax ? o.YMax : YMax;
+    }
+    bool operator==(const PixelBlock&) const = default;
+};
 enum class TextureWrapMode { Repeat, Clamp, Mirror };
 enum class TextureFormat { RGBA32 };
 
@@ -42,6 +74,15 @@ public:
     int Height() const { return height_; }
     // Out-of-range coordinates are clamped (or wrapped, with Repeat).
     Color GetPixel(int x, int y) const;
+    // The written pixel as bytes (coordinates clamped or wrapped like GetPixel).
+    Color32 GetPixel32(int x, int y) const { return pixels_[static_cast<size_t>(Index(x, y))]; }
+    // Writes one pixel; a pixel outside the texture is ignored. Painting code calls
+    // this per pixel, so it stays inline and only widens the written block.
+    void SetPixel32(int x, int y, Color32 c) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        pixels_[static_cast<size_t>(y * width_ + x)] = c;
+        written_.Add(x, y);
+    }
     Color GetPixelBilinear(float u, float v) const;
     void SetPixel(int x, int y, Color c);
     std::vector<Color> GetPixels() const;
@@ -54,11 +95,20 @@ public:
     // Raw RGBA bytes, rows from the bottom.
     void LoadRawTextureData(const uint8_t* data, size_t size);
     const std::vector<Color32>& RawPixels() const { return pixels_; }
-    // Makes the written pixels the drawn ones.
+    // Makes the written pixels the drawn ones. Only the block written since the last
+    // Apply is copied, so painting a small part of a large picture costs that part.
     void Apply();
+    // The block written since the last Apply (empty when none).
+    const PixelBlock& WrittenBlock() const { return written_; }
     // What is drawn (the pixels at the last Apply or copy).
     const std::vector<Color32>& AppliedPixels() const { return applied_; }
     unsigned Version() const { return version_; }
+    // For a renderer that holds a copy of the drawn pixels as they were at `version`:
+    // true, with the block that has changed since (empty: nothing), when the texture
+    // can tell; false when the whole texture must be taken again. TookDrawnPixels
+    // marks the current drawn state as the one a renderer holds now.
+    bool DrawnChangesSince(unsigned version, PixelBlock* changed) const;
+    void TookDrawnPixels() const;
     unsigned long long Id() const { return id_; }
 
     // Copies a whole texture (same size) or a block, both the written and the drawn pixels.
@@ -72,11 +122,21 @@ public:
 
 private:
     int Index(int x, int y) const;
+    PixelBlock Whole() const { return {0, 0, width_, height_}; }
+    // Every pixel written: the next Apply copies them all.
+    void WroteAll() { written_ = Whole(); }
+    // The drawn pixels changed in `block` outside Apply.
+    void DrawnChanged(const PixelBlock& block);
     int width_, height_;
     std::vector<Color32> pixels_;
     std::vector<Color32> applied_;
     unsigned version_ = 1;
     unsigned long long id_;
+    PixelBlock written_;
+    // The drawn pixels changed in drawnChanges_ since the drawn state of version
+    // drawnBase_ (the one a renderer last took).
+    mutable PixelBlock drawnChanges_;
+    mutable unsigned drawnBase_ = 0;
 };
 using TexturePtr = std::shared_ptr<Texture2D>;
 
