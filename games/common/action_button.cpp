@@ -55,7 +55,7 @@ void ActionButton::OnTouchScreen(engine::Vector2 touchPosition) {
 }
 
 void ActionButton::Press() {
-    if (!IsReady()) return;
+    if (!IsReady() || !IsOpen()) return;
     if (HasCooldown) CooldownTimer = Cooldown;
     Act();
 }

@@ -7,7 +7,8 @@
 // held touch and draws no wipe.
 //
 // A game's button class derives from it, sets the region, the cooldown and the
-// bot-mode rule in its constructor and gives the action in Act().
+// bot-mode rule in its constructor and gives the action in Act() (and, for a button
+// that can be closed, the rule in IsOpen()).
 #include <optional>
 #include <string>
 
@@ -45,7 +46,10 @@ class ActionButton : public engine::Component {
     virtual void OnTouchScreen(engine::Vector2 touchPosition);
     bool InSquare(engine::Vector2 touchPosition) const;
     bool IsReady() const { return !HasCooldown || CooldownTimer <= 0; }
-    // Acts when ready and starts the cooldown.
+    // A closed button refuses presses without starting its cooldown (a game's own rule:
+    // the match is over, the actor is busy). Open unless the game's button says so.
+    virtual bool IsOpen() const { return true; }
+    // Acts when ready and open, and starts the cooldown.
     void Press();
 
     void BindTouch();

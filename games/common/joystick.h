@@ -86,7 +86,8 @@ class FixedJoystick : public engine::Component {
     void OnStartTouching(engine::Vector2 touchPos);
     // Every frame the finger stays in the region.
     virtual void OnDrag(engine::Vector2 touchPos);
-    void OnStopTouchingScreen();
+    // The finger lifted (or left the region): back to rest.
+    virtual void OnStopTouchingScreen();
     void OnResetJoystickState();
     void OnGameOver(framework::SideEnum);
     // The names the two kinds' games use for the same three handlers.

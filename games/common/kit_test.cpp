@@ -173,6 +173,8 @@ using framework::testing::GameTestApp;
 class CountingButton : public ActionButton {
   public:
     int Acts = 0;
+    bool Open = true;
+    bool IsOpen() const override { return Open; }
 
   protected:
     void Act() override { ++Acts; }
@@ -307,6 +309,26 @@ TEST(KitControls, HeldButtonActsEachTimeItsCooldownEnds) {
     EXPECT_FLOAT_EQ(CooldownWipeAngle(-3, 1), 360);
     EXPECT_FLOAT_EQ(CooldownWipeAngle(1, 1), 0);
     EXPECT_FLOAT_EQ(CooldownWipeAngle(0.25f, 1), 270);
+}
+
+TEST(KitControls, AClosedButtonRefusesWithoutStartingItsCooldown) {
+    ControlsApp app;
+    CountingButton* b = app.Button();
+    ASSERT_NE(b, nullptr);
+    b->Open = false;
+    app.Touch(2).DownWorld({1.5f, -3});
+    app.StepSeconds(0.5);
+    EXPECT_EQ(b->Acts, 0);
+    EXPECT_LE(b->CooldownTimer, 0);
+    EXPECT_FLOAT_EQ(b->CooldownLayer->material().GetFloat(kClipAngle), 360);
+    // Opened under a held finger: it acts at once, then after each cooldown.
+    b->Open = true;
+    app.Step();
+    EXPECT_EQ(b->Acts, 1);
+    EXPECT_GT(b->CooldownTimer, 0.9f);
+    app.StepSeconds(1.05);
+    EXPECT_EQ(b->Acts, 2);
+    app.Touch(2).Up();
 }
 
 }  // namespace
