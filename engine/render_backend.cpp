@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -45,6 +46,8 @@ public:
     SdlPainter(SDL_Renderer* r, int w, int h) : r_(r), w_(w), h_(h) {
         if (TTF_WasInit() == 0 && TTF_Init() != 0) Debug::LogError(Format("SDL_ttf: {0}", TTF_GetError()));
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     ~SdlPainter() override {
         for (auto& [k, t] : textures_) SDL_DestroyTexture(t.Tex);
@@ -107,14 +110,112 @@ public:
     void DrawTriangles(const Texture2D* tex, const Vertex2D* v, int n, const int* idx, int ni) override {
         if (n <= 0 || ni <= 0) return;
         SDL_Texture* t = tex ? Upload(*tex) : nullptr;
-        verts_.resize(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            SDL_Vertex& o = verts_[static_cast<size_t>(i)];
-            o.position = {v[i].X, v[i].Y};
-            o.color = {v[i].Col.r, v[i].Col.g, v[i].Col.b, v[i].Col.a};
-            o.tex_coord = {v[i].U, v[i].V};
+        verts_.clear();
+        indices_.clear();
+        for (int k = 0; k + 2 < ni; k += 3) {
+            const int a = idx[k], b = idx[k + 1], c = idx[k + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+            if (software_)
+                AddTriangle(v[a], v[b], v[c], t != nullptr);
+            else
+                Emit(v[a], v[b], v[c]);
         }
-        SDL_RenderGeometry(r_, t, verts_.data(), n, idx, ni);
+        if (!indices_.empty())
+            SDL_RenderGeometry(r_, t, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+    }
+
+    // SDL's software renderer (screenshots, and windows without a graphics driver) maps
+    // the texture of a large triangle askew, more so when it reaches past the target: the
+    // two triangles of one picture no longer meet along their shared edge. There a
+    // triangle is cut to the target first, and a textured one is split into pieces no
+    // longer than kMaxTexturedEdge pixels, so it shows the frame a graphics driver shows.
+    static constexpr float kMaxTexturedEdge = 96;
+
+    void AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, bool textured) {
+        const float w = static_cast<float>(w_), h = static_cast<float>(h_);
+        auto inside = [&](const Vertex2D& p) { return p.X >= 0 && p.X <= w && p.Y >= 0 && p.Y <= h; };
+        clip_.assign({a, b, c});
+        if (!(inside(a) && inside(b) && inside(c))) {
+            ClipEdge(0, 0, 1);   // x >= 0
+            ClipEdge(0, w, -1);  // x <= w
+            ClipEdge(1, 0, 1);   // y >= 0
+            ClipEdge(1, h, -1);  // y <= h
+        }
+        for (int i = 1; i + 1 < static_cast<int>(clip_.size()); ++i) {
+            if (!textured) {
+                Emit(clip_[0], clip_[static_cast<size_t>(i)], clip_[static_cast<size_t>(i) + 1]);
+                continue;
+            }
+            split_.push_back({clip_[0], clip_[static_cast<size_t>(i)], clip_[static_cast<size_t>(i) + 1]});
+            while (!split_.empty()) {
+                const std::array<Vertex2D, 3> tri = split_.back();
+                split_.pop_back();
+                // The longest edge, halved when too long.
+                int longest = 0;
+                float most = 0;
+                for (int e = 0; e < 3; ++e) {
+                    const Vertex2D& p = tri[static_cast<size_t>(e)];
+                    const Vertex2D& q = tri[static_cast<size_t>((e + 1) % 3)];
+                    const float d = (q.X - p.X) * (q.X - p.X) + (q.Y - p.Y) * (q.Y - p.Y);
+                    if (d > most) most = d, longest = e;
+                }
+                if (most <= kMaxTexturedEdge * kMaxTexturedEdge) {
+                    Emit(tri[0], tri[1], tri[2]);
+                    continue;
+                }
+                const Vertex2D& p = tri[static_cast<size_t>(longest)];
+                const Vertex2D& q = tri[static_cast<size_t>((longest + 1) % 3)];
+                const Vertex2D& r = tri[static_cast<size_t>((longest + 2) % 3)];
+                const Vertex2D m = Mix(p, q, 0.5f);
+                split_.push_back({p, m, r});
+                split_.push_back({m, q, r});
+            }
+        }
+    }
+
+    void Emit(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c) {
+        const int base = static_cast<int>(verts_.size());
+        for (const Vertex2D* p : {&a, &b, &c}) {
+            SDL_Vertex o;
+            o.position = {p->X, p->Y};
+            o.color = {p->Col.r, p->Col.g, p->Col.b, p->Col.a};
+            o.tex_coord = {p->U, p->V};
+            verts_.push_back(o);
+        }
+        indices_.push_back(base);
+        indices_.push_back(base + 1);
+        indices_.push_back(base + 2);
+    }
+
+    static Vertex2D Mix(const Vertex2D& p, const Vertex2D& q, float t) {
+        auto mix = [t](float x, float y) { return x + (y - x) * t; };
+        auto mixByte = [t](uint8_t x, uint8_t y) {
+            return static_cast<uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+        };
+        Vertex2D m;
+        m.X = mix(p.X, q.X);
+        m.Y = mix(p.Y, q.Y);
+        m.U = mix(p.U, q.U);
+        m.V = mix(p.V, q.V);
+        m.Col = {mixByte(p.Col.r, q.Col.r), mixByte(p.Col.g, q.Col.g), mixByte(p.Col.b, q.Col.b),
+                 mixByte(p.Col.a, q.Col.a)};
+        return m;
+    }
+
+    // Keeps the part of clip_ where sign * (coordinate `axis` - at) >= 0.
+    void ClipEdge(int axis, float at, float sign) {
+        if (clip_.empty()) return;
+        auto side = [&](const Vertex2D& p) { return sign * ((axis == 0 ? p.X : p.Y) - at); };
+        cut_.clear();
+        for (size_t i = 0; i < clip_.size(); ++i) {
+            const Vertex2D& p = clip_[i];
+            const Vertex2D& q = clip_[(i + 1) % clip_.size()];
+            const float dp = side(p), dq = side(q);
+            if (dp >= 0) cut_.push_back(p);
+            if ((dp >= 0) != (dq >= 0)) cut_.push_back(Mix(p, q, dp / (dp - dq)));
+        }
+        clip_.swap(cut_);
     }
 
     TTF_Font* Font(int px, bool bold) {
@@ -231,6 +332,10 @@ private:
     long long frame_ = 0;
     bool fontWarned_ = false;
     std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::vector<Vertex2D> clip_, cut_;
+    std::vector<std::array<Vertex2D, 3>> split_;
+    bool software_ = false;
     std::vector<Color32> upload_;
     std::unordered_map<unsigned long long, Tex> textures_;
     std::map<std::tuple<std::string, int, bool>, TextTex> texts_;

@@ -157,3 +157,39 @@ TEST(Render, RichTextDrawsEachColourAndVietnameseLetters) {
 }
 
 }  // namespace
+
+namespace {
+// 800x1000 pixels at 100 per unit, in squares of 50 pixels: wider than the screen, so
+// its two triangles reach past the target's sides.
+void BuildChequer() {
+    SceneMaker s;
+    s.Camera(Color::black());
+    auto tex = std::make_shared<Texture2D>(800, 1000);
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 800; ++x)
+            tex->SetPixel32(x, y, (x / 50 + y / 50) % 2 ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255));
+    tex->Apply();
+    s.Sprite("Chequer", Sprite::Create(tex, Rect(0, 0, 800, 1000)));
+}
+}  // namespace
+
+TEST(Render, APictureLargerThanTheScreenIsDrawnTrueOverBothItsTriangles) {
+    TestApp t(Small());
+    SceneManager::Register("Chequer", BuildChequer);
+    t.LoadScene("Chequer");
+    t.Step();
+    RenderedFrame f = t.RenderFrame();
+    // Every square's centre, seen through the 96 pixels per unit of the screen.
+    int wrong = 0, seen = 0;
+    for (int row = 0; row < 20; ++row)
+        for (int col = 0; col < 16; ++col) {
+            const float wx = (col * 50 + 25 - 400) / 100.0f, wy = (row * 50 + 25 - 500) / 100.0f;
+            const int sx = static_cast<int>(270 + wx * 96), sy = static_cast<int>(480 + wy * 96);
+            if (sx < 0 || sx >= 540 || sy < 0 || sy >= 960) continue;
+            ++seen;
+            const bool red = (col + row) % 2 != 0;
+            if (!Near(f.At(sx, sy), red ? Color::red() : Color::blue(), 40)) ++wrong;
+        }
+    EXPECT_GT(seen, 150);
+    EXPECT_EQ(wrong, 0);
+}
