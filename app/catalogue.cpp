@@ -13,6 +13,7 @@
 #include "games/fight/fightingbullet/scene.h"
 #include "games/fight/mummyattack/scene.h"
 #include "games/fight/ninjafight/scene.h"
+#include "games/fight/paintfight/scene.h"
 #include "games/fight/shipbattle/scene.h"
 #include "games/fight/snowballfight/scene.h"
 #include "games/fight/whirlwind/scene.h"
@@ -34,6 +35,7 @@ std::string RegisterScenes() {
     games::RegisterWhirlwindBattleScene();
     games::RegisterFightingBulletScene();
     games::RegisterCrossyRoadScene();
+    games::RegisterPaintFightScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

@@ -51,6 +51,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Crossy Road", "CrossyRoad", GameType::TwoPlayer,
          "Hop across the roads and rivers with your forward and back buttons. Cars send you "
          "back; on the rivers, land on a log. First to cross 3 times wins."},
+        {"Paint Fight", "PaintFight", GameType::TwoPlayer,
+         "Aim at the other half with your stick and throw paint with your button. Cover more "
+         "of it than your rival in a minute, or all of it, to win."},
     };
     return lines;
 }
