@@ -95,6 +95,38 @@ public:
     // Raw RGBA bytes, rows from the bottom.
     void LoadRawTextureData(const uint8_t* data, size_t size);
     const std::vector<Color32>& RawPixels() const { return pixels_; }
+    // Paints many pixels in one go, without the per-call wrapping of GetPixel: Get and
+    // Set at texture coordinates (outside the texture Get gives clear and Set does
+    // nothing). What was set counts as written when the painter goes.
+    class PixelPainter {
+      public:
+        PixelPainter(const PixelPainter&) = delete;
+        PixelPainter& operator=(const PixelPainter&) = delete;
+        ~PixelPainter() { tex_->written_.Add(set_); }
+        bool Inside(int x, int y) const {
+            return static_cast<unsigned>(x) < static_cast<unsigned>(w_) &&
+                   static_cast<unsigned>(y) < static_cast<unsigned>(h_);
+        }
+        Color32 Get(int x, int y) const {
+            return Inside(x, y) ? px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)]
+                                : Color32{};
+        }
+        void Set(int x, int y, Color32 c) {
+            if (!Inside(x, y)) return;
+            px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] = c;
+            set_.Add(x, y);
+        }
+
+      private:
+        friend class Texture2D;
+        explicit PixelPainter(Texture2D& t) : tex_(&t), px_(t.pixels_.data()), w_(t.width_), h_(t.height_) {}
+        Texture2D* tex_;
+        Color32* px_;
+        int w_, h_;
+        PixelBlock set_;
+    };
+    PixelPainter Paint() { return PixelPainter(*this); }
+
     // Makes the written pixels the drawn ones. Only the block written since the last
     // Apply is copied, so painting a small part of a large picture costs that part.
     void Apply();

@@ -62,6 +62,19 @@ TEST(Texture, WrittenPixelsAreDrawnAfterApply) {
              t.LoadRawTextureData(bytes.data(), bytes.size());
          },
          {0, 0, 8, 6}},
+        {"a painter: what it set, once it goes; outside nothing",
+         [](Texture2D& t) {
+             Texture2D::PixelPainter p = t.Paint();
+             EXPECT_EQ(p.Get(2, 3), kPaper);
+             EXPECT_EQ(p.Get(8, 0), Color32{});
+             p.Set(2, 3, kPaint);
+             p.Set(5, 1, kPaint);
+             p.Set(-1, 1, kPaint);
+             p.Set(4, 6, kPaint);
+             EXPECT_EQ(p.Get(2, 3), kPaint);
+             EXPECT_TRUE(t.WrittenBlock().Empty()) << "counted when the painter goes";
+         },
+         {2, 1, 6, 4}},
         {"a copy keeps the source's unapplied writes pending",
          [other](Texture2D& t) { Texture2D::CopyTexture(*other, t); }, {1, 1, 2, 2}},
         {"a block copied from a texture with pending writes",

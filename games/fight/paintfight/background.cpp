@@ -66,16 +66,16 @@ void PaintFight_Background::Start() {
 
 int PaintFight_Background::Stamp(const std::vector<Vector2Int>& list, int ox, int oy, int yMin,
                                  int yMax, PaintFight_RGB rgb) {
-    engine::Texture2D& tex = *BackgroundTexture2D;
+    engine::Texture2D::PixelPainter surface = BackgroundTexture2D->Paint();
     const engine::Color32 paint(static_cast<uint8_t>(rgb.R), static_cast<uint8_t>(rgb.G),
                                 static_cast<uint8_t>(rgb.B), 255);
     int painted = 0;
     for (const Vector2Int d : list) {
         const int x = ox + d.x, y = oy + d.y;
         if (x < MinXPixel || x >= MaxXPixel || y < yMin || y >= yMax) continue;
-        const engine::Color32 now = tex.GetPixel32(x, y);
+        const engine::Color32 now = surface.Get(x, y);
         if (now.r == paint.r && now.g == paint.g && now.b == paint.b) continue;
-        tex.SetPixel32(x, y, paint);
+        surface.Set(x, y, paint);
         ++painted;
     }
     return painted;
