@@ -10,6 +10,7 @@
 #include "games/fight/bombman/scene.h"
 #include "games/fight/burningscarecrow/scene.h"
 #include "games/fight/duel/scene.h"
+#include "games/fight/duelnew/scene.h"
 #include "games/fight/fightingbullet/scene.h"
 #include "games/fight/mummyattack/scene.h"
 #include "games/fight/ninjafight/scene.h"
@@ -36,6 +37,7 @@ std::string RegisterScenes() {
     games::RegisterFightingBulletScene();
     games::RegisterCrossyRoadScene();
     games::RegisterPaintFightScene();
+    games::RegisterDuelNewScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

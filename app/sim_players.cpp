@@ -5,6 +5,8 @@
 #include "framework/testing/sim_fingers.h"
 #include "games/chase/crossyroad/scene.h"
 #include "games/chase/crossyroad/testing/sim_player.h"
+#include "games/fight/duelnew/scene.h"
+#include "games/fight/duelnew/testing/sim_player.h"
 
 namespace app {
 
@@ -13,6 +15,12 @@ void RegisterSimPlayers() {
     framework::testing::SimPlayers()[games::kCrossyRoadScene] = [](uint64_t seed, bool pvp) {
         // Red's careful player; blue's too in a two-player match (the bot plays it otherwise).
         auto player = std::make_shared<games::testing::CrossyRoadSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kDuelNewScene] = [](uint64_t seed, bool pvp) {
+        // Duellists who walk at each other and swing when close; blue's too in a two-player
+        // match (the bot plays it otherwise).
+        auto player = std::make_shared<games::testing::DuelNewSimPlayer>(seed, pvp);
         return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
     };
 }

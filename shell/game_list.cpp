@@ -54,6 +54,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Paint Fight", "PaintFight", GameType::TwoPlayer,
          "Aim at the other half with your stick and throw paint with your button. Cover more "
          "of it than your rival in a minute, or all of it, to win."},
+        {"Duel New", "DuelNew", GameType::TwoPlayer,
+         "Walk with your stick and swing your sword with your button at the swordsman in front "
+         "of you. Five hits win."},
     };
     return lines;
 }
