@@ -18,6 +18,7 @@
 #include "games/fight/shipbattle/scene.h"
 #include "games/fight/snowballfight/scene.h"
 #include "games/fight/whirlwind/scene.h"
+#include "games/fight/yabusame/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -38,6 +39,7 @@ std::string RegisterScenes() {
     games::RegisterCrossyRoadScene();
     games::RegisterPaintFightScene();
     games::RegisterDuelNewScene();
+    games::RegisterYabusameScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

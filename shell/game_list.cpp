@@ -57,6 +57,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Duel New", "DuelNew", GameType::TwoPlayer,
          "Walk with your stick and swing your sword with your button at the swordsman in front "
          "of you. Five hits win."},
+        {"Yabusame", "Yabusame", GameType::TwoPlayer,
+         "Your rider gallops and aims by itself: tap your button to shoot at the other rider. "
+         "Five arrows that strike win."},
     };
     return lines;
 }
