@@ -28,6 +28,12 @@ void ActionButton::OnStartCountdown() {
     BindTouch();
 }
 
+void ActionButton::UseSideQuarter(framework::SideEnum side) {
+    const bool blue = side == framework::SideEnum::Blue;
+    Region = blue ? framework::TouchRegionType::BlueRight : framework::TouchRegionType::RedRight;
+    HideInBotMode = blue;
+}
+
 void ActionButton::BindTouch() {
     auto* touch = framework::TouchController::Instance();
     if (!touch) return;

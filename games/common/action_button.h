@@ -52,6 +52,10 @@ class ActionButton : public engine::Component {
     // Acts when ready and open, and starts the cooldown.
     void Press();
 
+    // The right quarter of `side`'s half; a blue button also hides against the bot.
+    // (For games that set their side in the scene.)
+    void UseSideQuarter(framework::SideEnum side);
+
     void BindTouch();
     void UnbindTouch();
     bool IsBound() const { return bound_; }

@@ -37,6 +37,12 @@ void FixedJoystick::OnStartCountdown() {
     if (BindAt == JoystickBindTime::StartCountdown) BindTouch();
 }
 
+void FixedJoystick::UseSideQuarter(framework::SideEnum side) {
+    const bool blue = side == framework::SideEnum::Blue;
+    StartRegion = DragRegion = blue ? framework::TouchRegionType::BlueLeft : framework::TouchRegionType::RedLeft;
+    HideInBotMode = blue;
+}
+
 void FixedJoystick::BindTouch() {
     auto* touch = framework::TouchController::Instance();
     if (!touch) return;

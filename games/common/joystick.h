@@ -116,6 +116,10 @@ class FixedJoystick : public engine::Component {
     // norm(v) with the 0.00001 threshold.
     static engine::Vector2 Normalized(engine::Vector2 v);
 
+    // The left quarter of `side`'s half, for the landing, the drag and the lift; a blue
+    // joystick also hides against the bot. (For games that set their side in the scene.)
+    void UseSideQuarter(framework::SideEnum side);
+
     void BindTouch();  // hears StartRegion and DragRegion now (again harmless)
     void UnbindTouch();
     bool IsBound() const { return bound_; }

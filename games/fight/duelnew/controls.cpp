@@ -6,13 +6,9 @@
 
 namespace games {
 
-using framework::SideEnum;
-using framework::TouchRegionType;
 
 void DuelNew_Joystick::Start() {
-    const bool blue = Side == SideEnum::Blue;
-    StartRegion = DragRegion = blue ? TouchRegionType::BlueLeft : TouchRegionType::RedLeft;
-    HideInBotMode = blue;
+    UseSideQuarter(Side);
     FixedJoystick::Start();
     StartCoroutine(Announce());
 }
@@ -45,9 +41,7 @@ void DuelNew_Joystick::PlayMoveSound() {
 // ---- the attack button -------------------------------------------------------------------
 
 void DuelNew_AttackButton::Start() {
-    const bool blue = Side == SideEnum::Blue;
-    Region = blue ? TouchRegionType::BlueRight : TouchRegionType::RedRight;
-    HideInBotMode = blue;
+    UseSideQuarter(Side);
     ActionButton::Start();
     StartCoroutine(Announce());
 }

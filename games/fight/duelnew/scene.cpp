@@ -10,6 +10,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/control_looks.h"
 #include "games/fight/duelnew/bot.h"
 #include "games/fight/duelnew/controls.h"
 #include "games/fight/duelnew/game_manager.h"
@@ -37,44 +38,24 @@ SpritePtr Body(const std::string& name, const std::string& colour, const std::st
 }
 
 DuelNew_Joystick* Joystick(engine::SceneMaker& s, bool red) {
-    const std::string name = red ? "RedJoystick" : "BlueJoystick";
-    const Color colour = red ? kRed : kBlue;
     const Vector3 at = red ? Vector3(-kControlX, -kControlY, 0) : Vector3(kControlX, kControlY, 0);
-    GameObject* base = s.Sprite(
-        name, Sprite::Placeholder(name, {160, 160}, SpriteShape::Circle, colour.WithAlpha(0.35f)),
-        at, nullptr, 10);
-    GameObject* dot = s.Sprite(name + "Dot",
-                               Sprite::Placeholder(name + "Dot", {72, 72}, SpriteShape::Circle,
-                                                   colour.WithAlpha(0.9f)),
-                               {}, base->transform(), 11);
-    auto* j = base->AddComponent<DuelNew_Joystick>();
+    JoystickLook look = MakeJoystickLook(s, red ? "RedJoystick" : "BlueJoystick", at, red ? kRed : kBlue);
+    auto* j = look.Base->AddComponent<DuelNew_Joystick>();
     j->Side = red ? SideEnum::Red : SideEnum::Blue;
-    j->JoystickDotTransform = dot->transform();
+    j->JoystickDotTransform = look.Dot;
     j->MoveSound = engine::AudioClip::Load("DuelNew_Step", 0.2f);
     j->MoveSoundLength = 0.3f;
     return j;
 }
 
 DuelNew_AttackButton* AttackButton(engine::SceneMaker& s, bool red) {
-    const std::string name = red ? "RedAttackButton" : "BlueAttackButton";
-    const Color colour = red ? kRed : kBlue;
     const Vector3 at = red ? Vector3(kControlX, -kControlY, 0) : Vector3(-kControlX, kControlY, 0);
-    GameObject* base = s.Sprite(
-        name, Sprite::Placeholder(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.3f)),
-        at, nullptr, 10);
-    if (!red) base->transform()->SetLocalEulerAngles({0, 0, 180});
-    GameObject* wipe = s.Sprite(
-        "Cooldown",
-        Sprite::Placeholder(name + "Cooldown", {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.9f)),
-        {}, base->transform(), 11);
-    s.Sprite("Label",
-             Sprite::Placeholder(name + "Label", {124, 50}, SpriteShape::Rounded,
-                                 Color::Hex("#23283A").WithAlpha(0.85f), "SWING"),
-             {}, base->transform(), 12);
-    auto* b = base->AddComponent<DuelNew_AttackButton>();
+    ButtonLook look = MakeCooldownButtonLook(s, red ? "RedAttackButton" : "BlueAttackButton", at,
+                                             red ? kRed : kBlue, "SWING", !red);
+    auto* b = look.Base->AddComponent<DuelNew_AttackButton>();
     b->Side = red ? SideEnum::Red : SideEnum::Blue;
     b->ButtonRadius = 0.75f;
-    b->CooldownLayer = wipe->GetComponent<engine::SpriteRenderer>();
+    b->CooldownLayer = look.Wipe;
     return b;
 }
 
@@ -126,22 +107,10 @@ void BuildMat(engine::SceneMaker& s) {
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
-    Ui hand = s.Image(shell.TutorialStage, "Hand",
-                      Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "drag"),
-                      {140, 140});
-    hand.Raycast(false).Pos(-280, -750);
-    auto* move = hand.Add<framework::TutorialElement_Transform>();
-    move->TutorialStep = 0;
-    move->ListTweenData = {
-        {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-180, -620, 0}, 0.8f, 0}};
-    Ui tap = s.Image(shell.TutorialStage, "Tap",
-                     Sprite::Placeholder("Tap", {140, 140}, SpriteShape::Circle, Color::white(), "tap"),
-                     {140, 140});
-    tap.Raycast(false).Pos(280, -750);
-    auto* press = tap.Add<framework::TutorialElement_Transform>();
-    press->TutorialStep = 1;
-    press->ListTweenData = {
-        {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0}};
+    AddTutorialHand(s, shell.TutorialStage, "Hand", "drag", {-280, -750}, 0,
+                    {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-180, -620, 0}, 0.8f, 0});
+    AddTutorialHand(s, shell.TutorialStage, "Tap", "tap", {280, -750}, 1,
+                    {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0});
 }
 
 }  // namespace

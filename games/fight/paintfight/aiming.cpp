@@ -10,12 +10,9 @@
 namespace games {
 
 using framework::SideEnum;
-using framework::TouchRegionType;
 
 void PaintFight_Joystick::Start() {
-    const bool blue = Side == SideEnum::Blue;
-    StartRegion = DragRegion = blue ? TouchRegionType::BlueLeft : TouchRegionType::RedLeft;
-    HideInBotMode = blue;
+    UseSideQuarter(Side);
     FixedJoystick::Start();
     if (auto* gm = PaintFight_GameManager::Instance())
         subs_.Add(gm->OnGameOver, this, &PaintFight_Joystick::OnGameOver);
@@ -60,9 +57,7 @@ void PaintFight_Paint::Update() {
 // ---- the throw button --------------------------------------------------------------------
 
 void PaintFight_ThrowPaintBucket::Start() {
-    const bool blue = Side == SideEnum::Blue;
-    Region = blue ? TouchRegionType::BlueRight : TouchRegionType::RedRight;
-    HideInBotMode = blue;
+    UseSideQuarter(Side);
     ActionButton::Start();
 }
 

@@ -11,6 +11,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/control_looks.h"
 #include "games/fight/paintfight/aiming.h"
 #include "games/fight/paintfight/background.h"
 #include "games/fight/paintfight/bot.h"
@@ -96,43 +97,22 @@ engine::Prefab BucketPrefab(bool red, SpritePtr splat) {
 }
 
 PaintFight_Joystick* Joystick(engine::SceneMaker& s, bool red) {
-    const std::string name = red ? "RedJoystick" : "BlueJoystick";
-    const Color colour = red ? kRed : kBlue;
     const Vector3 at = red ? Vector3(-kControlX, -kControlY, 0) : Vector3(kControlX, kControlY, 0);
-    GameObject* base = s.Sprite(
-        name, Sprite::Placeholder(name, {160, 160}, SpriteShape::Circle, colour.WithAlpha(0.35f)),
-        at, nullptr, 10);
-    GameObject* dot = s.Sprite(name + "Dot",
-                               Sprite::Placeholder(name + "Dot", {72, 72}, SpriteShape::Circle,
-                                                   colour.WithAlpha(0.9f)),
-                               {}, base->transform(), 11);
-    auto* j = base->AddComponent<PaintFight_Joystick>();
+    JoystickLook look = MakeJoystickLook(s, red ? "RedJoystick" : "BlueJoystick", at, red ? kRed : kBlue);
+    auto* j = look.Base->AddComponent<PaintFight_Joystick>();
     j->Side = red ? SideEnum::Red : SideEnum::Blue;
-    j->JoystickCenterTransform = dot->transform();
+    j->JoystickCenterTransform = look.Dot;
     return j;
 }
 
 PaintFight_ThrowPaintBucket* ThrowButton(engine::SceneMaker& s, bool red, Transform* target) {
-    const std::string name = red ? "RedThrowButton" : "BlueThrowButton";
-    const Color colour = red ? kRed : kBlue;
     const Vector3 at = red ? Vector3(kControlX, -kControlY, 0) : Vector3(-kControlX, kControlY, 0);
-    GameObject* base = s.Sprite(
-        name, Sprite::Placeholder(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.3f)),
-        at, nullptr, 10);
-    if (!red) base->transform()->SetLocalEulerAngles({0, 0, 180});
-    // The ring fills while the button recharges: full when ready.
-    GameObject* wipe = s.Sprite(
-        "Cooldown",
-        Sprite::Placeholder(name + "Cooldown", {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.9f)),
-        {}, base->transform(), 11);
-    s.Sprite("Label",
-             Sprite::Placeholder(name + "Label", {124, 50}, SpriteShape::Rounded,
-                                 Color::Hex("#23283A").WithAlpha(0.85f), "THROW"),
-             {}, base->transform(), 12);
-    auto* b = base->AddComponent<PaintFight_ThrowPaintBucket>();
+    ButtonLook look = MakeCooldownButtonLook(s, red ? "RedThrowButton" : "BlueThrowButton", at,
+                                             red ? kRed : kBlue, "THROW", !red);
+    auto* b = look.Base->AddComponent<PaintFight_ThrowPaintBucket>();
     b->Side = red ? SideEnum::Red : SideEnum::Blue;
     b->ButtonRadius = 0.75f;
-    b->CooldownLayer = wipe->GetComponent<engine::SpriteRenderer>();
+    b->CooldownLayer = look.Wipe;
     b->PaintTarget = target;
     return b;
 }
@@ -159,22 +139,10 @@ GameObject* AimMarker(engine::SceneMaker& s, bool red, SpritePtr ring, PaintFigh
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
-    Ui hand = s.Image(shell.TutorialStage, "Hand",
-                      Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "drag"),
-                      {140, 140});
-    hand.Raycast(false).Pos(-280, -750);
-    auto* move = hand.Add<framework::TutorialElement_Transform>();
-    move->TutorialStep = 0;
-    move->ListTweenData = {
-        {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-180, -620, 0}, 0.8f, 0}};
-    Ui tap = s.Image(shell.TutorialStage, "Tap",
-                     Sprite::Placeholder("Tap", {140, 140}, SpriteShape::Circle, Color::white(), "hold"),
-                     {140, 140});
-    tap.Raycast(false).Pos(280, -750);
-    auto* press = tap.Add<framework::TutorialElement_Transform>();
-    press->TutorialStep = 1;
-    press->ListTweenData = {
-        {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0}};
+    AddTutorialHand(s, shell.TutorialStage, "Hand", "drag", {-280, -750}, 0,
+                    {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-180, -620, 0}, 0.8f, 0});
+    AddTutorialHand(s, shell.TutorialStage, "Tap", "hold", {280, -750}, 1,
+                    {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0});
 }
 
 }  // namespace

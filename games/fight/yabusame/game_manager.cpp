@@ -35,9 +35,7 @@ void Yabusame_GameManager::SetScore(int redScoreChange, int blueScoreChange) {
 // ---- the shoot button --------------------------------------------------------------------
 
 void Yabusame_AttackButton::Start() {
-    const bool blue = Side == SideEnum::Blue;
-    Region = blue ? framework::TouchRegionType::BlueRight : framework::TouchRegionType::RedRight;
-    HideInBotMode = blue;
+    UseSideQuarter(Side);
     ActionButton::Start();
     if (auto* gm = Yabusame_GameManager::Instance()) {
         subs_.Add(gm->OnGameOver, this, &Yabusame_AttackButton::OnGameOver);

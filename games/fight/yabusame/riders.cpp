@@ -77,40 +77,30 @@ void Yabusame_Red::OnStartGame(bool isStartGame) {
 }
 
 engine::Routine Yabusame_Red::Move() {
-    auto* gm = Manager();
-    auto button = [this, gm](Yabusame_ClickButtonEnum state) {
-        if (gm) gm->OnClickButton.Raise(state, Side);
-    };
     for (;;) {
-        // Out to the far end, a stand, a turn with the button closed.
-        float d = engine::Random::Range(1.5f, 3.5f);
-        MoveTween = engine::Tween::Move(transform(), {EndPos.x, EndPos.y, 0}, d).SetEase(engine::Ease::Linear);
-        if (FootStepSound) FootStepSound->Play();
-        co_await engine::Wait(d);
-        if (FootStepSound) FootStepSound->Stop();
-        co_await engine::Wait(0.5f);
-        RotateTween = engine::Tween::LocalRotate(transform(), {0, 0, 180}, 0.5f);
-        button(Yabusame_ClickButtonEnum::IsNotClick);
-        IsBack = true;
-        SetTurning(true);
-        co_await engine::Wait(0.5f);
-        // And back home the same way.
-        button(Yabusame_ClickButtonEnum::IsClick);
-        SetTurning(false);
-        d = engine::Random::Range(1.5f, 3.5f);
-        MoveTween = engine::Tween::Move(transform(), {StartPos.x, StartPos.y, 0}, d).SetEase(engine::Ease::Linear);
-        if (FootStepSound) FootStepSound->Play();
-        co_await engine::Wait(d);
-        if (FootStepSound) FootStepSound->Stop();
-        co_await engine::Wait(0.5f);
-        RotateTween = engine::Tween::LocalRotate(transform(), {0, 0, 0}, 0.5f);
-        button(Yabusame_ClickButtonEnum::IsNotClick);
-        IsBack = false;
-        SetTurning(true);
-        co_await engine::Wait(0.5f);
-        button(Yabusame_ClickButtonEnum::IsClick);
-        SetTurning(false);
+        // Out to the far end, turned round to ride back; then home, turned round again.
+        co_await Leg(EndPos, 180, true);
+        co_await Leg(StartPos, 0, false);
     }
+}
+
+engine::Routine Yabusame_Red::Leg(Vector2 to, float turnTo, bool back) {
+    // A gallop of 1.5 to 3.5 seconds with hoof beats, half a second standing, and half a
+    // second turning with the button closed.
+    const float d = engine::Random::Range(1.5f, 3.5f);
+    MoveTween = engine::Tween::Move(transform(), {to.x, to.y, 0}, d).SetEase(engine::Ease::Linear);
+    if (FootStepSound) FootStepSound->Play();
+    co_await engine::Wait(d);
+    if (FootStepSound) FootStepSound->Stop();
+    co_await engine::Wait(0.5f);
+    RotateTween = engine::Tween::LocalRotate(transform(), {0, 0, turnTo}, 0.5f);
+    auto* gm = Manager();
+    if (gm) gm->OnClickButton.Raise(Yabusame_ClickButtonEnum::IsNotClick, Side);
+    IsBack = back;
+    SetTurning(true);
+    co_await engine::Wait(0.5f);
+    if (gm) gm->OnClickButton.Raise(Yabusame_ClickButtonEnum::IsClick, Side);
+    SetTurning(false);
 }
 
 Yabusame_RedArrow* Yabusame_Red::WaitingArrow() const {

@@ -66,6 +66,8 @@ class Yabusame_Red : public engine::Component {
     void StopRiding();
 
   private:
+    // One way along the track: the gallop to `to`, the stand, the turn to `turnTo`.
+    engine::Routine Leg(engine::Vector2 to, float turnTo, bool back);
     engine::Routine Reload(float delay);
     engine::Subscriptions subs_;
     engine::Subscription attack_;

@@ -11,6 +11,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/control_looks.h"
 #include "games/fight/yabusame/arrows.h"
 #include "games/fight/yabusame/game_manager.h"
 #include "games/fight/yabusame/riders.h"
@@ -114,25 +115,13 @@ Yabusame_Red* Rider(engine::SceneMaker& s, Transform* parent, bool red) {
 }
 
 Yabusame_AttackButton* ShootButton(engine::SceneMaker& s, bool red) {
-    const std::string name = red ? "RedShootButton" : "BlueShootButton";
-    const Color colour = red ? kRed : kBlue;
     const Vector3 at = red ? Vector3(kButtonX, -kButtonY, 0) : Vector3(-kButtonX, kButtonY, 0);
-    GameObject* base = s.Sprite(
-        name, Sprite::Placeholder(name, {130, 130}, SpriteShape::Circle, colour.WithAlpha(0.3f)),
-        at, nullptr, 10);
-    if (!red) base->transform()->SetLocalEulerAngles({0, 0, 180});
-    GameObject* wipe = s.Sprite(
-        "Cooldown",
-        Sprite::Placeholder(name + "Cooldown", {130, 130}, SpriteShape::Circle, colour.WithAlpha(0.9f)),
-        {}, base->transform(), 11);
-    s.Sprite("Label",
-             Sprite::Placeholder(name + "Label", {112, 46}, SpriteShape::Rounded,
-                                 Color::Hex("#23283A").WithAlpha(0.85f), "SHOOT"),
-             {}, base->transform(), 12);
-    auto* b = base->AddComponent<Yabusame_AttackButton>();
+    ButtonLook look = MakeCooldownButtonLook(s, red ? "RedShootButton" : "BlueShootButton", at,
+                                             red ? kRed : kBlue, "SHOOT", !red, 130);
+    auto* b = look.Base->AddComponent<Yabusame_AttackButton>();
     b->Side = red ? SideEnum::Red : SideEnum::Blue;
     b->ButtonRadius = 0.65f;
-    b->CooldownLayer = wipe->GetComponent<engine::SpriteRenderer>();
+    b->CooldownLayer = look.Wipe;
     return b;
 }
 
@@ -160,14 +149,8 @@ void BuildArena(engine::SceneMaker& s) {
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
-    Ui tap = s.Image(shell.TutorialStage, "Tap",
-                     Sprite::Placeholder("Tap", {140, 140}, SpriteShape::Circle, Color::white(), "tap"),
-                     {140, 140});
-    tap.Raycast(false).Pos(270, -800);
-    auto* press = tap.Add<framework::TutorialElement_Transform>();
-    press->TutorialStep = 0;
-    press->ListTweenData = {
-        {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0}};
+    AddTutorialHand(s, shell.TutorialStage, "Tap", "tap", {270, -800}, 0,
+                    {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0});
 }
 
 }  // namespace
