@@ -44,4 +44,43 @@ StickLook MakeStickLook(engine::SceneMaker& s, const std::string& name, engine::
     return look;
 }
 
+CooldownButtonLook MakeCooldownButtonLook(engine::SceneMaker& s, const std::string& name,
+                                          engine::Vector3 at, engine::Color colour,
+                                          const std::string& word, float turn, float size,
+                                          int sortingOrder) {
+    using engine::Color;
+    using engine::Sprite;
+    using engine::SpriteShape;
+    CooldownButtonLook look;
+    look.Base = s.Sprite(
+        name, Sprite::Placeholder(name, {size, size}, SpriteShape::Circle, colour.WithAlpha(0.3f)), at,
+        nullptr, sortingOrder);
+    look.Base->transform()->SetLocalEulerAngles({0, 0, turn});
+    look.Wipe = s.Sprite("Cooldown",
+                         Sprite::Placeholder(name + "Cooldown", {size, size}, SpriteShape::Circle,
+                                             colour.WithAlpha(0.9f)),
+                         {}, look.Base->transform(), sortingOrder + 1)
+                    ->GetComponent<engine::SpriteRenderer>();
+    s.Sprite("Label",
+             Sprite::Placeholder(name + "Label", {size * 0.83f, size / 3}, SpriteShape::Rounded,
+                                 Color::Hex("#23283A").WithAlpha(0.85f), word),
+             {}, look.Base->transform(), sortingOrder + 2);
+    return look;
+}
+
+void AddTutorialHand(engine::SceneMaker& s, engine::Transform* stage, const std::string& name,
+                     const std::string& word, engine::Vector2 pos, int step,
+                     framework::DotweenTargetData tween) {
+    using engine::Color;
+    using engine::Sprite;
+    using engine::SpriteShape;
+    engine::Ui hand = Picture(
+        s, stage, name, Sprite::Placeholder(name, {140, 140}, SpriteShape::Circle, Color::white(), word),
+        {140, 140});
+    hand.Pos(pos.x, pos.y);
+    auto* element = hand.Add<framework::TutorialElement_Transform>();
+    element->TutorialStep = step;
+    element->ListTweenData = {tween};
+}
+
 }  // namespace games

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/render.h"
 #include "engine/scene_builder.h"
 #include "engine/texture.h"
+#include "framework/tutorial_elements.h"
 
 namespace games {
 
@@ -44,5 +46,23 @@ T* WorldStick(engine::SceneMaker& s, const std::string& name, engine::Vector3 at
     stick->JoystickDotTransform = look.Dot;
     return stick;
 }
+
+// A cooldown button in world space: a dim base of `size` pixels at `at`, the wipe over
+// it (the "_ClipAngle" layer, full when ready) and its word on a dark label; `turn`
+// faces it to its player.
+struct CooldownButtonLook {
+    engine::GameObject* Base = nullptr;
+    engine::SpriteRenderer* Wipe = nullptr;
+};
+CooldownButtonLook MakeCooldownButtonLook(engine::SceneMaker& s, const std::string& name,
+                                          engine::Vector3 at, engine::Color colour,
+                                          const std::string& word, float turn = 0, float size = 150,
+                                          int sortingOrder = 10);
+
+// A tutorial hand (a white circle with a word) at `pos` on the tutorial's stage, doing
+// `tween` at its step.
+void AddTutorialHand(engine::SceneMaker& s, engine::Transform* stage, const std::string& name,
+                     const std::string& word, engine::Vector2 pos, int step,
+                     framework::DotweenTargetData tween);
 
 }  // namespace games

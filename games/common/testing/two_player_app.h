@@ -56,8 +56,19 @@ class TwoPlayerGameApp : public framework::testing::GameTestApp {
         Touch(finger).Up();
         Step();
     }
+    // A tap on a world point, held for `frames` frames.
+    void Tap(int finger, engine::Vector2 at, int frames = 2) {
+        Touch(finger).DownWorld(at);
+        Step(frames);
+        Lift(finger);
+    }
 
     int GameOvers() { return Hub().Count("OnGameOver"); }
+    // The side the last result named ("Red", "Blue", "None"), or "" before any.
+    std::string Winner() {
+        const auto* e = Hub().Last("OnGameOver");
+        return e ? e->Args : "";
+    }
     // Every score line the game has sent, in order ("red blue").
     std::vector<std::string> Scores() {
         std::vector<std::string> out;
@@ -81,6 +92,11 @@ class TwoPlayerGameApp : public framework::testing::GameTestApp {
         return {p.x, p.y};
     }
 };
+
+// The game-over panel's text for a winning side as the hub names it.
+inline std::string ResultText(const std::string& winner) {
+    return winner == "Red" ? "RED WIN" : winner == "Blue" ? "BLUE WIN" : "DRAW";
+}
 
 // After the one result: the game-over panel with `text`, then home, and never a second
 // result.

@@ -30,7 +30,8 @@ void DuelNew_Bot::Start() {
 void DuelNew_Bot::OnNewGame() {
     SetEnabled(!framework::GameConfig::IsPVPMode());
     if (!Bot) return;
-    const float sqrHit = Bot->SqrHitDistance > 0 ? Bot->SqrHitDistance : Bot->HitDistance * Bot->HitDistance;
+    const float sqrHit =
+        Bot->SqrHitDistance > 0 ? Bot->SqrHitDistance : Bot->HitDistance * Bot->HitDistance;
     switch (framework::GameConfig::BotLevel()) {
         case BotLevel::Easy:
             DetectCooldownTrigger = 0.75f;

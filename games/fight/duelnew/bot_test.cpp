@@ -17,8 +17,8 @@ using testing::DuelNewApp;
 
 struct BotCase {
     BotLevel Level;
-    float Trigger;       // seconds between looks
-    float Near, Far;     // the swing distance's range, in squared shares of HitDistance
+    float Trigger;    // seconds between looks
+    float Near, Far;  // the swing distance's range, in squared shares of HitDistance
 };
 class DuelNewBot : public ::testing::TestWithParam<BotCase> {};
 
@@ -26,7 +26,8 @@ TEST_P(DuelNewBot, ClosesInSwingsWithinItsDistanceAndBacksAway) {
     const BotCase c = GetParam();
     DuelNewApp app(11);
     double begin = 0;
-    framework::CustomEventManager::Instance()->OnNewGame.Add(app.Gm(), [&] { begin = engine::Time::Now(); });
+    framework::CustomEventManager::Instance()->OnNewGame.Add(app.Gm(),
+                                                             [&] { begin = engine::Time::Now(); });
     ASSERT_TRUE(app.StartBot(c.Level));
     DuelNew_Bot* bot = app.Bot();
     DuelNew_Player* blue = app.Player(false);
@@ -41,7 +42,7 @@ TEST_P(DuelNewBot, ClosesInSwingsWithinItsDistanceAndBacksAway) {
         float SqrDistance, Bound;  // at the swing, and the bound it was drawn against
     };
     std::vector<Swing> swings;
-    std::vector<Vector2> flee;  // the retreat directions of the first retreat
+    std::vector<Vector2> flee;   // the retreat directions of the first retreat
     std::vector<float> fleeOff;  // each one's angle off straight away from red
     bool attacking = false;
     std::vector<double> lookGaps;  // seconds between two looks with no freeze between
@@ -56,7 +57,8 @@ TEST_P(DuelNewBot, ClosesInSwingsWithinItsDistanceAndBacksAway) {
             // Red stands where it is (back at its place after each round).
             frozeSince = frozeSince || !blue->IsAlive;
             if (bot->AttackTimer < lastTimer) {  // it looked
-                if (lastLook >= 0 && !frozeSince) lookGaps.push_back(engine::Time::Now() - lastLook);
+                if (lastLook >= 0 && !frozeSince)
+                    lookGaps.push_back(engine::Time::Now() - lastLook);
                 lastLook = engine::Time::Now();
                 frozeSince = false;
             }
@@ -71,9 +73,11 @@ TEST_P(DuelNewBot, ClosesInSwingsWithinItsDistanceAndBacksAway) {
             }
             attacking = blue->IsAttacking;
             if (swings.size() == 1 && !bot->CanAttack && blue->IsAlive &&
-                !(bot->FleeDirection == Vector2(0, 0)) && (flee.empty() || !(flee.back() == bot->FleeDirection))) {
+                !(bot->FleeDirection == Vector2(0, 0)) &&
+                (flee.empty() || !(flee.back() == bot->FleeDirection))) {
                 flee.push_back(bot->FleeDirection);
-                fleeOff.push_back(Vector2::Angle(bot->FleeDirection, app.Position(false) - app.Position(true)));
+                fleeOff.push_back(
+                    Vector2::Angle(bot->FleeDirection, app.Position(false) - app.Position(true)));
             }
             return swings.size() >= 4 || app.GameOvers() > 0;
         },
@@ -115,9 +119,9 @@ TEST(DuelNewBotWalk, ItWalksStraightAtRedFacingIt) {
     const Vector2 to = app.Position(true) - app.Position(false);
     EXPECT_NEAR(Vector2::Angle(blue->FaceDirection, to), 0, 1);
     EXPECT_TRUE(blue->IsMoving);
-    const float before = app.Distance();
+    const float before = app.Apart();
     app.StepSeconds(0.3);
-    EXPECT_LT(app.Distance(), before - 0.5f);
+    EXPECT_LT(app.Apart(), before - 0.5f);
 }
 
 TEST(DuelNewBotWalk, InATwoPlayerMatchTheBotDoesNothing) {

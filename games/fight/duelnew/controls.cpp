@@ -6,7 +6,6 @@
 
 namespace games {
 
-
 void DuelNew_Joystick::Start() {
     UseSideQuarter(Side);
     FixedJoystick::Start();
@@ -34,7 +33,8 @@ void DuelNew_Joystick::OnStopTouchingScreen() {
 void DuelNew_Joystick::PlayMoveSound() {
     const float now = static_cast<float>(engine::Time::RealtimeSinceStartup());
     if (now - LastTimePlayMoveSound < MoveSoundLength) return;
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(MoveSound, 1, 1, -1, "");
+    if (auto* sound = framework::SoundManager::Instance())
+        sound->PlayEffect(MoveSound, 1, 1, -1, "");
     LastTimePlayMoveSound = now;
 }
 

@@ -18,7 +18,7 @@ class DuelNew_Joystick : public FixedJoystick {
   public:
     framework::SideEnum Side = framework::SideEnum::Red;
     engine::AudioClip* MoveSound = nullptr;
-    float MoveSoundLength = 0.3f;      // seconds between two step sounds at least
+    float MoveSoundLength = 0.3f;     // seconds between two step sounds at least
     float LastTimePlayMoveSound = 0;  // real seconds since start-up
     // The unit drag direction or zero, every frame a finger is on the stick.
     engine::Event<engine::Vector2> OnMove;

@@ -44,7 +44,9 @@ void DuelNew_GameManager::OnHitOpponent(SideEnum attackSide) {
         return;
     }
     // Real time: the next round comes even while the game's clock is stopped.
-    engine::Tween::DelayedCall(0.5f, [this] { OnResetRound.Raise(); }, true).SetTarget(this);
+    engine::Tween::DelayedCall(
+        0.5f, [this] { OnResetRound.Raise(); }, true)
+        .SetTarget(this);
 }
 
 }  // namespace games

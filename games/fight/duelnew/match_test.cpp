@@ -40,7 +40,7 @@ TEST(DuelNewMatch, FiveHitsOnRedAndBlueWins) {
         // Blue walks down at red, stops close, and swings.
         app.Hold(testing::BlueStick, testing::kDuelBlueStick, {0, -0.5f});
         EXPECT_EQ(blue->FaceDirection, Vector2(0, -1));
-        ASSERT_TRUE(app.StepUntil([&] { return app.Distance() < 1.1f; }, 4)) << hit;
+        ASSERT_TRUE(app.StepUntil([&] { return app.Apart() < 1.1f; }, 4)) << hit;
         app.Lift(testing::BlueStick);
         EXPECT_FALSE(blue->IsMoving);
         app.Tap(testing::BlueButton, testing::kDuelBlueButton);
@@ -68,14 +68,14 @@ TEST(DuelNewMatch, FiveHitsOnRedAndBlueWins) {
     EXPECT_FALSE(red->IsAlive);
     EXPECT_EQ(blue->transform()->LocalPosition(), at);
     EXPECT_EQ(app.CountSound("DuelNew_Hit"), 5);
-    app.ExpectPanelThenHome("BLUE WIN");
+    ExpectResultPanelThenHome(app, "BLUE WIN");
 }
 
 TEST(DuelNewMatch, TheNextRoundComesInRealTimeEvenWithTheClockStopped) {
     DuelNewApp app;
     ASSERT_TRUE(app.StartPvp());
     app.Hold(testing::RedStick, testing::kDuelRedStick, {0, 0.5f});
-    ASSERT_TRUE(app.StepUntil([&] { return app.Distance() < 1.1f; }, 4));
+    ASSERT_TRUE(app.StepUntil([&] { return app.Apart() < 1.1f; }, 4));
     app.Lift(testing::RedStick);
     app.Tap(testing::RedButton, testing::kDuelRedButton);
     ASSERT_FALSE(app.Player(true)->IsAlive);
@@ -85,6 +85,20 @@ TEST(DuelNewMatch, TheNextRoundComesInRealTimeEvenWithTheClockStopped) {
     const bool back = app.Player(true)->IsAlive;
     engine::Time::SetTimeScale(1);
     EXPECT_TRUE(back);
+}
+
+// The shared exit button and score line keep off the controls (0.75 across their centre)
+// and the actors' places.
+TEST(DuelNewMatch, TheShellKeepsOffTheControls) {
+    DuelNewApp app;
+    ASSERT_TRUE(app.StartPvp());
+    for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()}) {
+        for (const char* control :
+             {"RedJoystick", "BlueJoystick", "RedAttackButton", "BlueAttackButton"})
+            EXPECT_GT(DuelNewApp::Distance(shell, app.At(control)), 0.75f) << control;
+        EXPECT_GT(DuelNewApp::Distance(shell, app.At("Players/Red")), 0.5f) << "Players/Red";
+        EXPECT_GT(DuelNewApp::Distance(shell, app.At("Players/Blue")), 0.5f) << "Players/Blue";
+    }
 }
 
 }  // namespace

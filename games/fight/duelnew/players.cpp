@@ -83,7 +83,8 @@ void DuelNew_Player::Update() {
         if (AnimTimer >= AnimStep) {
             AnimTimer -= AnimStep;
             MoveAnimIndex = (MoveAnimIndex + 1) % 2;
-            ShowSprite(FrameAt(IsAttacking ? MoveSpriteList_Attack : MoveSpriteList, MoveAnimIndex));
+            ShowSprite(
+                FrameAt(IsAttacking ? MoveSpriteList_Attack : MoveSpriteList, MoveAnimIndex));
         }
     } else {
         ShowSprite(IsAttacking ? StandSprite_Attack : StandSprite);
@@ -141,11 +142,13 @@ void DuelNew_Player::OnResetRound() {
 }
 
 void DuelNew_Player::PlayHitSound() {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(Attack_Hit, 1, 1, -1, "");
+    if (auto* sound = framework::SoundManager::Instance())
+        sound->PlayEffect(Attack_Hit, 1, 1, -1, "");
 }
 
 void DuelNew_Player::PlayMissSound() {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(Attack_Miss, 1, 1, -1, "");
+    if (auto* sound = framework::SoundManager::Instance())
+        sound->PlayEffect(Attack_Miss, 1, 1, -1, "");
 }
 
 }  // namespace games

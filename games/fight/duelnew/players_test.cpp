@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/time.h"
 #include "games/fight/duelnew/test_util.h"
 
 namespace games {
@@ -41,8 +42,10 @@ TEST(DuelNewSwordsmen, ASwingLandsCloseEnoughAndInFront) {
             {0.5f - c.Distance * std::sin(r), -1 + c.Distance * std::cos(r), -2});
         const int hits = app.CountSound("DuelNew_Hit"), misses = app.CountSound("DuelNew_Miss");
         red->SetAttack();
-        EXPECT_EQ(app.CountSound("DuelNew_Hit") - hits, c.Hits ? 1 : 0) << c.Distance << " " << c.Degrees;
-        EXPECT_EQ(app.CountSound("DuelNew_Miss") - misses, c.Hits ? 0 : 1) << c.Distance << " " << c.Degrees;
+        EXPECT_EQ(app.CountSound("DuelNew_Hit") - hits, c.Hits ? 1 : 0)
+            << c.Distance << " " << c.Degrees;
+        EXPECT_EQ(app.CountSound("DuelNew_Miss") - misses, c.Hits ? 0 : 1)
+            << c.Distance << " " << c.Degrees;
         EXPECT_EQ(gm->CurrentScore.y, c.Hits ? 8 : 9) << c.Distance << " " << c.Degrees;
         EXPECT_EQ(blue->IsAlive, !c.Hits);
         EXPECT_EQ(red->IsAlive, !c.Hits) << "a hit freezes both";
@@ -91,7 +94,9 @@ TEST(DuelNewSwordsmen, TheyWalkWhereTheStickPointsAndStopInsideTheEdges) {
             EXPECT_NEAR(p.y, c.Y, 1e-4) << c.Drag.ToString();
         }
         EXPECT_EQ(p.z, -2);
-        EXPECT_NEAR(std::fabs(engine::Mathf::DeltaAngle(red->transform()->LocalEulerAngles().z, c.Turn)), 0, 1e-3);
+        EXPECT_NEAR(
+            std::fabs(engine::Mathf::DeltaAngle(red->transform()->LocalEulerAngles().z, c.Turn)), 0,
+            1e-3);
         EXPECT_TRUE(red->IsMoving);
         app.Lift(testing::RedStick);
         EXPECT_FALSE(red->IsMoving);
@@ -142,7 +147,9 @@ TEST(DuelNewSwordsmen, AHeldButtonSwingsAtOnceThenEveryTwoSeconds) {
     ASSERT_EQ(swings.size(), 1u);
     // The wipe grows from 0 at the swing's frame to 360 two seconds later (each frame's
     // time is off the cooldown once that frame is done).
-    auto expected = [&] { return std::min((engine::Time::Now() - swings[0] + 1.0 / 60) / 2, 1.0) * 360; };
+    auto expected = [&] {
+        return std::min((engine::Time::Now() - swings[0] + 1.0 / 60) / 2, 1.0) * 360;
+    };
     EXPECT_NEAR(wipe(), expected(), 1);
     EXPECT_LT(wipe(), 7);
     app.StepUntil([&] { return engine::Time::Now() - swings[0] >= 1 - 1.0 / 60; });

@@ -1,11 +1,11 @@
 #pragma once
 // Test support for DuelNew: the scene opened as from the home list and its parts.
+#include "games/common/testing/two_player_app.h"
 #include "games/fight/duelnew/bot.h"
 #include "games/fight/duelnew/controls.h"
 #include "games/fight/duelnew/game_manager.h"
 #include "games/fight/duelnew/players.h"
 #include "games/fight/duelnew/scene.h"
-#include "games/fight/testing/fight_app.h"
 
 namespace games::testing {
 
@@ -15,9 +15,10 @@ inline constexpr engine::Vector2 kDuelRedButton{1.45f, -3.9f};
 inline constexpr engine::Vector2 kDuelBlueButton{-1.45f, 3.9f};
 enum DuelFinger { RedStick = 1, RedButton = 2, BlueStick = 3, BlueButton = 4 };
 
-class DuelNewApp : public FightApp {
+class DuelNewApp : public TwoPlayerGameApp {
   public:
-    explicit DuelNewApp(uint64_t seed = 1) : FightApp((RegisterDuelNewScene(), kDuelNewScene), seed) {}
+    explicit DuelNewApp(uint64_t seed = 1)
+        : TwoPlayerGameApp(kDuelNewScene, RegisterDuelNewScene, seed) {}
 
     DuelNew_GameManager* Gm() const { return DuelNew_GameManager::Instance(); }
     DuelNew_Player* Player(bool red) const {
@@ -34,7 +35,8 @@ class DuelNewApp : public FightApp {
         const engine::Vector3 p = Player(red)->transform()->LocalPosition();
         return {p.x, p.y};
     }
-    float Distance() const { return (Position(true) - Position(false)).Magnitude(); }
+    // How far apart the swordsmen stand.
+    float Apart() const { return (Position(true) - Position(false)).Magnitude(); }
 };
 
 }  // namespace games::testing

@@ -2,6 +2,7 @@
 // throw button's cooldown, where a bucket lands, and the blue controls against the bot.
 #include <gtest/gtest.h>
 
+#include "engine/time.h"
 #include "framework/pooling_system.h"
 #include "games/fight/paintfight/test_util.h"
 
@@ -23,11 +24,10 @@ TEST(PaintFightAiming, TheJoystickMeasuresFromWhereTheFingerLanded) {
         float Knob;  // the knob's distance from its rest
     };
     const float s = std::sqrt(0.5f);
-    for (const Case& c : {Case{true, {0.3f * s, 0.3f * s}, {s, s}, 0.3f},
-                          Case{true, {0, 1}, {0, 1}, 0.6f},
-                          Case{true, {-0.866f, 0.5f}, {-0.866f, 0.5f}, 0.6f},
-                          Case{false, {0, -1}, {0, -1}, 0.6f},
-                          Case{false, {0.2f, 0}, {1, 0}, 0.2f}}) {
+    for (const Case& c :
+         {Case{true, {0.3f * s, 0.3f * s}, {s, s}, 0.3f}, Case{true, {0, 1}, {0, 1}, 0.6f},
+          Case{true, {-0.866f, 0.5f}, {-0.866f, 0.5f}, 0.6f}, Case{false, {0, -1}, {0, -1}, 0.6f},
+          Case{false, {0.2f, 0}, {1, 0}, 0.2f}}) {
         PaintFight_Joystick* j = app.Stick(c.Red);
         const Vector2 at = c.Red ? testing::kRedStick : testing::kBlueStick;
         const int finger = c.Red ? testing::RedStickFinger : testing::BlueStickFinger;
@@ -65,10 +65,11 @@ TEST(PaintFightAiming, EachMarkerStaysWhereItsSplatStaysOnScreen) {
         Vector2 Drag;
         float X, Y;  // where the marker stops (NAN: free on that axis)
     };
-    for (const Case& c : {Case{true, {0, 1}, NAN, 5 - w}, Case{true, {1, 0}, 5 * R - w, NAN},
-                          Case{true, {0, -1}, NAN, -w}, Case{true, {-1, 0}, -5 * R - w, NAN},
-                          Case{false, {0, -1}, NAN, w - 5}, Case{false, {0, 1}, NAN, w},
-                          Case{false, {1, 0}, 5 * R + w, NAN}, Case{false, {-1, 0}, w - 5 * R, NAN}}) {
+    for (const Case& c :
+         {Case{true, {0, 1}, NAN, 5 - w}, Case{true, {1, 0}, 5 * R - w, NAN},
+          Case{true, {0, -1}, NAN, -w}, Case{true, {-1, 0}, -5 * R - w, NAN},
+          Case{false, {0, -1}, NAN, w - 5}, Case{false, {0, 1}, NAN, w},
+          Case{false, {1, 0}, 5 * R + w, NAN}, Case{false, {-1, 0}, w - 5 * R, NAN}}) {
         const int finger = c.Red ? testing::RedStickFinger : testing::BlueStickFinger;
         app.Hold(finger, c.Red ? testing::kRedStick : testing::kBlueStick, c.Drag * 0.5f);
         app.StepSeconds(3);  // far enough at 3.5 units a second
@@ -102,9 +103,7 @@ TEST(PaintFightAiming, TheButtonThrowsOnceACooldownAndTheBucketLandsOnTheSplatsC
     ASSERT_EQ(throws.size(), 1u);
     EXPECT_EQ(throws[0].second, app.AimPoint(true));
     // The ring fills over the 3 seconds: a full circle when ready.
-    auto ring = [&] {
-        return app.Button(true)->CooldownLayer->material().GetFloat(kClipAngle);
-    };
+    auto ring = [&] { return app.Button(true)->CooldownLayer->material().GetFloat(kClipAngle); };
     auto since = [&] { return static_cast<float>(engine::Time::Now() - thrownAt); };
     EXPECT_NEAR(ring(), since() / 3 * 360, 4);
     app.StepUntil([&] { return since() >= 1.5f; });

@@ -38,7 +38,8 @@ void PaintFight_Background::Start() {
     const int W = picture.Width(), H = picture.Height();
     BackgroundTextureWidth = W;
     BackgroundTextureHeight = H;
-    Ratio = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
+    Ratio =
+        static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
     // The columns the screen shows. A screen wider than the picture's shape would reach
     // past its edges: the columns stop at the picture, and 100 % is the columns there
     // are, so it stays reachable.
@@ -55,8 +56,8 @@ void PaintFight_Background::Start() {
     BackgroundTexture2D->Wrap = engine::TextureWrapMode::Clamp;
     engine::Texture2D::CopyTexture(picture, *BackgroundTexture2D);
     SelfSpriteRenderer->SetSprite(engine::Sprite::Create(
-        BackgroundTexture2D,
-        engine::Rect(0, 0, static_cast<float>(W), static_cast<float>(H)), {0.5f, 0.5f}, 100));
+        BackgroundTexture2D, engine::Rect(0, 0, static_cast<float>(W), static_cast<float>(H)),
+        {0.5f, 0.5f}, 100));
 
     GetPaintPixelList(RedPaintSprite, RedPaintPixelList);
     GetPaintPixelList(BluePaintSprite, BluePaintPixelList);

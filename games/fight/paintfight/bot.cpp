@@ -63,7 +63,8 @@ engine::Routine PaintFight_Bot::Moving(float seconds) {
     const Vector2 spot = spots[static_cast<size_t>(Index)];
     const float dx = engine::Random::Range(-Delta, Delta);
     const float dy = engine::Random::Range(-Delta, Delta);
-    engine::Tween::Move(transform(), {spot.x + dx, spot.y + dy, 0}, 1).SetEase(engine::Ease::Linear);
+    engine::Tween::Move(transform(), {spot.x + dx, spot.y + dy, 0}, 1)
+        .SetEase(engine::Ease::Linear);
     StartCoroutine(ThrowPaintBucket(3));
     co_await engine::Wait(seconds);
     ++Index;

@@ -81,7 +81,8 @@ TEST(PaintFightBotOff, InATwoPlayerMatchTheBotNeitherMovesNorThrows) {
     ASSERT_TRUE(app.StartPvp());
     const Vector2 start = app.AimPoint(false);
     int blue = 0;
-    app.Gm()->OnThrowPaintBucket.Add(app.Gm(), [&](SideEnum s, Vector2) { blue += s == SideEnum::Blue; });
+    app.Gm()->OnThrowPaintBucket.Add(app.Gm(),
+                                     [&](SideEnum s, Vector2) { blue += s == SideEnum::Blue; });
     app.StepSeconds(10);
     EXPECT_FALSE(app.Bot()->Enabled());
     EXPECT_EQ(blue, 0);

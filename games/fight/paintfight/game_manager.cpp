@@ -27,7 +27,7 @@ void PaintFight_GameManager::SetScore(SideEnum side, int score) {
 }
 
 void PaintFight_GameManager::EndGame() {
-    const SideEnum winner = RedScores == BlueScores ? SideEnum::None
+    const SideEnum winner = RedScores == BlueScores  ? SideEnum::None
                             : RedScores > BlueScores ? SideEnum::Red
                                                      : SideEnum::Blue;
     RaiseGameOverOnce(IsGameOver, winner, [this] { OnGameOver.Raise(); });

@@ -42,7 +42,7 @@ class PaintFight_Time : public engine::Component {
     int TimePlay = 60;         // whole seconds left
     bool IsStart = false;      // the clock runs
 
-    void OnTime();  // the hub's OnNewGame: starts
+    void OnTime();      // the hub's OnNewGame: starts
     void OnGameOver();  // the manager's: stops
 
     void Start() override;

@@ -46,12 +46,13 @@ TEST(PaintFightMatch, TwoPlayersPaintEachOthersHalfUntilTheClockEnds) {
     ASSERT_TRUE(app.StepUntil([&] { return app.GameOvers() > 0; }, 60));
     app.Touch(testing::RedThrowFinger).Up();
     EXPECT_TRUE(ownEndFirst) << "the game's own end comes before the hub's result";
-    const double played = app.Hub().Last("OnGameOver")->GameTime - app.Hub().Last("OnNewGame")->GameTime;
+    const double played =
+        app.Hub().Last("OnGameOver")->GameTime - app.Hub().Last("OnNewGame")->GameTime;
     EXPECT_NEAR(played, 59, 1.5 / 60);
     EXPECT_EQ(app.ReadText("PaintFightCanvas/TimeText"), "00");
     EXPECT_GT(gm->RedScores, gm->BlueScores);
     EXPECT_EQ(app.Winner(), "Red");
-    app.ExpectPanelThenHome("RED WIN");
+    ExpectResultPanelThenHome(app, "RED WIN");
 }
 
 TEST(PaintFightMatch, NobodyPaintsTheClockCountsDownToADraw) {
@@ -67,14 +68,15 @@ TEST(PaintFightMatch, NobodyPaintsTheClockCountsDownToADraw) {
         },
         61));
     std::vector<std::string> expected{"60"};  // until its first frame
-    for (int s = 59; s >= 0; --s) expected.push_back(s < 10 ? "0" + std::to_string(s) : std::to_string(s));
+    for (int s = 59; s >= 0; --s)
+        expected.push_back(s < 10 ? "0" + std::to_string(s) : std::to_string(s));
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(app.Winner(), "None");
     EXPECT_EQ(app.Hub().Count("OnSetScore"), 0) << "the score line waits for the first splat";
     // A bucket that lands after the end paints and shows, but decides nothing.
     app.Gm()->OnPaint.Raise(SideEnum::Red, {0, 1});
     EXPECT_EQ(app.Hub().Count("OnSetScore"), 1);
-    app.ExpectPanelThenHome("DRAW");
+    ExpectResultPanelThenHome(app, "DRAW");
 }
 
 TEST(PaintFightMatch, AHundredPercentEndsAtOnceAndTheClockStops) {
@@ -89,7 +91,8 @@ TEST(PaintFightMatch, AHundredPercentEndsAtOnceAndTheClockStops) {
     const int oy = engine::Mathf::RoundToInt(hit.y * 100) + surface->BackgroundTextureHeight / 2;
     surface->RedPaintPixelList.clear();
     for (int x = surface->MinXPixel; x < surface->MaxXPixel; ++x)
-        for (int y = surface->BackgroundTextureHeight / 2; y < surface->BackgroundTextureHeight; ++y)
+        for (int y = surface->BackgroundTextureHeight / 2; y < surface->BackgroundTextureHeight;
+             ++y)
             surface->RedPaintPixelList.push_back({x - ox, y - oy});
     bool ownEndAfter = false;
     gm->OnGameOver.Add(gm, [&] { ownEndAfter = app.GameOvers() == 1; });
@@ -108,6 +111,18 @@ TEST(PaintFightMatch, AHundredPercentEndsAtOnceAndTheClockStops) {
     EXPECT_EQ(app.ReadText("PaintFightCanvas/TimeText"), left);
     EXPECT_EQ(app.ReadText("GameShell/GameOverPanel/PanelImage/PanelText"), "RED WIN");
     EXPECT_EQ(app.GameOvers(), 1);
+}
+
+// The shared exit button and score line keep off the controls (0.75 across their centre)
+// and the actors' places.
+TEST(PaintFightMatch, TheShellKeepsOffTheControls) {
+    PaintFightApp app;
+    ASSERT_TRUE(app.StartPvp());
+    for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()}) {
+        for (const char* control :
+             {"RedJoystick", "BlueJoystick", "RedThrowButton", "BlueThrowButton"})
+            EXPECT_GT(PaintFightApp::Distance(shell, app.At(control)), 0.75f) << control;
+    }
 }
 
 }  // namespace

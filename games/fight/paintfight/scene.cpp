@@ -11,7 +11,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
-#include "games/common/control_looks.h"
+#include "games/common/scene_looks.h"
 #include "games/fight/paintfight/aiming.h"
 #include "games/fight/paintfight/background.h"
 #include "games/fight/paintfight/bot.h"
@@ -85,8 +85,9 @@ engine::Prefab BucketPrefab(bool red, SpritePtr splat) {
     return engine::Prefab{name, [=](Transform* parent) {
                               engine::SceneMaker s;
                               GameObject* go = s.Sprite(name, look, {}, parent, 6);
-                              PaintFight_RedBucket* b = red ? go->AddComponent<PaintFight_RedBucket>()
-                                                            : go->AddComponent<PaintFight_BlueBucket>();
+                              PaintFight_RedBucket* b =
+                                  red ? go->AddComponent<PaintFight_RedBucket>()
+                                      : go->AddComponent<PaintFight_BlueBucket>();
                               b->SelfSpriteRenderer = go->GetComponent<engine::SpriteRenderer>();
                               b->PaintSprite = splat;
                               b->ThrowEffect = throwSound;
@@ -98,17 +99,17 @@ engine::Prefab BucketPrefab(bool red, SpritePtr splat) {
 
 PaintFight_Joystick* Joystick(engine::SceneMaker& s, bool red) {
     const Vector3 at = red ? Vector3(-kControlX, -kControlY, 0) : Vector3(kControlX, kControlY, 0);
-    JoystickLook look = MakeJoystickLook(s, red ? "RedJoystick" : "BlueJoystick", at, red ? kRed : kBlue);
-    auto* j = look.Base->AddComponent<PaintFight_Joystick>();
+    auto* j = WorldStick<PaintFight_Joystick>(s, red ? "RedJoystick" : "BlueJoystick", at,
+                                              red ? kRed : kBlue);
     j->Side = red ? SideEnum::Red : SideEnum::Blue;
-    j->JoystickCenterTransform = look.Dot;
     return j;
 }
 
 PaintFight_ThrowPaintBucket* ThrowButton(engine::SceneMaker& s, bool red, Transform* target) {
     const Vector3 at = red ? Vector3(kControlX, -kControlY, 0) : Vector3(-kControlX, kControlY, 0);
-    ButtonLook look = MakeCooldownButtonLook(s, red ? "RedThrowButton" : "BlueThrowButton", at,
-                                             red ? kRed : kBlue, "THROW", !red);
+    CooldownButtonLook look =
+        MakeCooldownButtonLook(s, red ? "RedThrowButton" : "BlueThrowButton", at,
+                               red ? kRed : kBlue, "THROW", red ? 0 : 180);
     auto* b = look.Base->AddComponent<PaintFight_ThrowPaintBucket>();
     b->Side = red ? SideEnum::Red : SideEnum::Blue;
     b->ButtonRadius = 0.75f;
@@ -124,10 +125,10 @@ GameObject* AimMarker(engine::SceneMaker& s, bool red, SpritePtr ring, PaintFigh
     const Vector3 at = red ? Vector3(-kHalfSplat, 2.5f - kHalfSplat, 0)
                            : Vector3(kHalfSplat, -2.5f + kHalfSplat, 0);
     GameObject* go = s.Object(name, nullptr, at);
-    GameObject* look = s.Sprite("Ring", ring,
-                                red ? Vector3(kHalfSplat, kHalfSplat, 0)
-                                    : Vector3(-kHalfSplat, -kHalfSplat, 0),
-                                go->transform(), 5);
+    GameObject* look =
+        s.Sprite("Ring", ring,
+                 red ? Vector3(kHalfSplat, kHalfSplat, 0) : Vector3(-kHalfSplat, -kHalfSplat, 0),
+                 go->transform(), 5);
     look->GetComponent<engine::SpriteRenderer>()->SetColor(
         (red ? Color::Hex("#FFB3A3") : Color::Hex("#B8C0FF")).WithAlpha(0.95f));
     auto* p = go->AddComponent<PaintFight_Paint>();
@@ -139,10 +140,12 @@ GameObject* AimMarker(engine::SceneMaker& s, bool red, SpritePtr ring, PaintFigh
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
-    AddTutorialHand(s, shell.TutorialStage, "Hand", "drag", {-280, -750}, 0,
-                    {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-180, -620, 0}, 0.8f, 0});
-    AddTutorialHand(s, shell.TutorialStage, "Tap", "hold", {280, -750}, 1,
-                    {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0});
+    AddTutorialHand(
+        s, shell.TutorialStage, "Hand", "drag", {-280, -750}, 0,
+        {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-180, -620, 0}, 0.8f, 0});
+    AddTutorialHand(
+        s, shell.TutorialStage, "Tap", "hold", {280, -750}, 1,
+        {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0});
 }
 
 }  // namespace
@@ -181,13 +184,14 @@ TexturePtr PaintFight_SplatShape(bool red) {
             const float dx = static_cast<float>(x) - c, dy = static_cast<float>(y) - c;
             const float d = std::sqrt(dx * dx + dy * dy), th = std::atan2(dy, dx);
             // A blob with a wavy rim and five drops around it.
-            const float rim = R * (0.80f + 0.09f * std::sin(3 * th + phase) +
-                                   0.06f * std::sin(5 * th + 2 * phase) +
-                                   0.04f * std::sin(9 * th + 3 * phase));
+            const float rim =
+                R * (0.80f + 0.09f * std::sin(3 * th + phase) +
+                     0.06f * std::sin(5 * th + 2 * phase) + 0.04f * std::sin(9 * th + 3 * phase));
             float a = Cover(d - rim);
             for (int k = 0; k < 5; ++k) {
                 const float ang = static_cast<float>(k) * 1.2566f + phase * 0.35f + 0.3f;
-                const float ddx = dx - 0.9f * R * std::cos(ang), ddy = dy - 0.9f * R * std::sin(ang);
+                const float ddx = dx - 0.9f * R * std::cos(ang),
+                            ddy = dy - 0.9f * R * std::sin(ang);
                 const float drop = 0.06f * R + 0.015f * R * static_cast<float>(k % 3);
                 a = std::fmax(a, Cover(std::sqrt(ddx * ddx + ddy * ddy) - drop));
             }
@@ -219,8 +223,8 @@ void BuildPaintFightScene() {
     SpritePtr redSplat = Picture("PaintFight_RedPaint", PaintFight_SplatShape(true));
     SpritePtr blueSplat = Picture("PaintFight_BluePaint", PaintFight_SplatShape(false));
     GameObject* background =
-        s.Sprite("Background", Picture("PaintFight_Background", PaintFight_BackgroundPicture()),
-                 {}, nullptr, 0);
+        s.Sprite("Background", Picture("PaintFight_Background", PaintFight_BackgroundPicture()), {},
+                 nullptr, 0);
     auto* surface = background->AddComponent<PaintFight_Background>();
     surface->SelfSpriteRenderer = background->GetComponent<engine::SpriteRenderer>();
     surface->RedPaintSprite = redSplat;
@@ -238,14 +242,15 @@ void BuildPaintFightScene() {
     ThrowButton(s, true, redAim->transform());
     ThrowButton(s, false, blueAim->transform());
 
-    auto* spawner = s.Object("PaintFight_SpawnPaintBucket")->AddComponent<PaintFight_SpawnPaintBucket>();
+    auto* spawner =
+        s.Object("PaintFight_SpawnPaintBucket")->AddComponent<PaintFight_SpawnPaintBucket>();
     spawner->RedBucket = BucketPrefab(true, redSplat);
     spawner->BlueBucket = BucketPrefab(false, blueSplat);
 
-    // The clock on the middle line, between the score line and the exit button.
+    // The clock in the middle of the middle line, read from both ends.
     Ui canvas = s.Canvas("PaintFightCanvas", 50);
     Ui clock = s.Text(canvas, "TimeText", "", 64, Color::white());
-    clock.Pos(140, 0).Size(200, 110);
+    clock.Pos(0, 0).Size(200, 110);
     clock.Get<engine::Text>()->Style = engine::FontStyle::Bold;
     auto* outline = clock.Add<engine::Outline>();
     outline->EffectColor = Color(0, 0, 0, 0.8f);

@@ -23,7 +23,7 @@ const Color32 kBluePaint{93, 114, 218, 255};
 // The manager and a surface over a plain W x H picture, with 200 x 100 block splats.
 struct SurfaceApp : GameTestApp {
     SurfaceApp(int screenW, int screenH, int W, int H)
-        : GameTestApp(testing::FightApp::Options(1, screenW, screenH)) {
+        : GameTestApp(testing::TwoPlayerGameApp::Options(1, screenW, screenH)) {
         engine::SceneManager::Register("PaintFightSurface", [W, H] {
             engine::SceneMaker s;
             s.Camera();
@@ -33,8 +33,9 @@ struct SurfaceApp : GameTestApp {
             picture->Apply();
             auto shape = std::make_shared<engine::Texture2D>(200, 100);
             shape->Apply();  // opaque white
-            engine::GameObject* go = s.Sprite(
-                "Background", engine::Sprite::Create(picture, engine::Rect(0, 0, float(W), float(H))));
+            engine::GameObject* go =
+                s.Sprite("Background",
+                         engine::Sprite::Create(picture, engine::Rect(0, 0, float(W), float(H))));
             auto* bg = go->AddComponent<PaintFight_Background>();
             bg->SelfSpriteRenderer = go->GetComponent<engine::SpriteRenderer>();
             bg->RedPaintSprite = bg->BluePaintSprite =
@@ -44,7 +45,9 @@ struct SurfaceApp : GameTestApp {
     }
     PaintFight_Background* Bg() { return Find<PaintFight_Background>("Background"); }
     Color32 Pixel(int x, int y) { return Bg()->BackgroundTexture2D->GetPixel32(x, y); }
-    void Paint(SideEnum side, Vector2 hit) { PaintFight_GameManager::Instance()->OnPaint.Raise(side, hit); }
+    void Paint(SideEnum side, Vector2 hit) {
+        PaintFight_GameManager::Instance()->OnPaint.Raise(side, hit);
+    }
 };
 
 struct ColumnsCase {

@@ -2,13 +2,13 @@
 // Test support for PaintFight: the scene opened as from the home list and its parts.
 #include <vector>
 
+#include "games/common/testing/two_player_app.h"
 #include "games/fight/paintfight/aiming.h"
 #include "games/fight/paintfight/background.h"
 #include "games/fight/paintfight/bot.h"
 #include "games/fight/paintfight/buckets.h"
 #include "games/fight/paintfight/game_manager.h"
 #include "games/fight/paintfight/scene.h"
-#include "games/fight/testing/fight_app.h"
 
 namespace games::testing {
 
@@ -18,17 +18,24 @@ inline constexpr engine::Vector2 kRedStick{-1.45f, -3.9f};
 inline constexpr engine::Vector2 kBlueStick{1.45f, 3.9f};
 inline constexpr engine::Vector2 kRedThrow{1.45f, -3.9f};
 inline constexpr engine::Vector2 kBlueThrow{-1.45f, 3.9f};
-enum PaintFinger { RedStickFinger = 1, RedThrowFinger = 2, BlueStickFinger = 3, BlueThrowFinger = 4 };
+enum PaintFinger {
+    RedStickFinger = 1,
+    RedThrowFinger = 2,
+    BlueStickFinger = 3,
+    BlueThrowFinger = 4
+};
 
-class PaintFightApp : public FightApp {
+class PaintFightApp : public TwoPlayerGameApp {
   public:
     explicit PaintFightApp(uint64_t seed = 1, int width = 1080, int height = 1920)
-        : FightApp((RegisterPaintFightScene(), kPaintFightScene), seed, width, height) {}
+        : TwoPlayerGameApp(kPaintFightScene, RegisterPaintFightScene, seed, width, height) {}
 
     PaintFight_GameManager* Gm() const { return PaintFight_GameManager::Instance(); }
     PaintFight_Background* Surface() const { return Find<PaintFight_Background>("Background"); }
     PaintFight_Time* Clock() const { return Find<PaintFight_Time>("PaintFightCanvas/TimeText"); }
-    PaintFight_Paint* Aim(bool red) const { return Find<PaintFight_Paint>(red ? "RedPaint" : "BluePaint"); }
+    PaintFight_Paint* Aim(bool red) const {
+        return Find<PaintFight_Paint>(red ? "RedPaint" : "BluePaint");
+    }
     PaintFight_Joystick* Stick(bool red) const {
         return Find<PaintFight_Joystick>(red ? "RedJoystick" : "BlueJoystick");
     }

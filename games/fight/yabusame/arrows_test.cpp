@@ -41,7 +41,8 @@ TEST(YabusameArrows, AnArrowFliesAlongItsAngle) {
         float Angle;
         Vector2 Way;
     };
-    for (Case c : {Case{0, {0, 1}}, Case{90, {-1, 0}}, Case{-90, {1, 0}}, Case{30, {-0.5f, 0.866f}}}) {
+    for (Case c :
+         {Case{0, {0, 1}}, Case{90, {-1, 0}}, Case{-90, {1, 0}}, Case{30, {-0.5f, 0.866f}}}) {
         Yabusame_RedArrow* arrow = app.Red()->WaitingArrow();
         ASSERT_NE(arrow, nullptr);
         app.Gm()->OnAttack.Raise(2, SideEnum::Red);
@@ -79,15 +80,15 @@ TEST(YabusameArrows, WoodHoldsAnArrowHalfASecondThenItIsGone) {
 TEST(YabusameArrows, AnArrowInTheOtherRiderIsAPointAndGoesAtOnce) {
     YabusameApp app;
     app.Step(2);
-    // Red's at blue, standing at (2.05, 2.7).
+    // Red's at blue, standing at (1.95, 2.7).
     Yabusame_RedArrow* arrow = ShootRight(app, 2.7f);
     ASSERT_NE(arrow, nullptr);
     ASSERT_TRUE(app.StepUntil([&] { return !arrow->gameObject()->ActiveSelf(); }, 1));
     EXPECT_EQ(app.Gm()->RedScore, 1);
     EXPECT_EQ(app.Hub().Last("OnSetScore")->Args, "1 0");
     EXPECT_EQ(app.CountSound("Yabusame_Hit"), 1);
-    EXPECT_LT(arrow->transform()->Position().x, 2.05f);
-    // Blue's at red, standing at (-2.05, -2.7).
+    EXPECT_LT(arrow->transform()->Position().x, 1.95f);
+    // Blue's at red, standing at (-1.95, -2.7).
     Yabusame_RedArrow* back = app.Blue()->WaitingArrow();
     ASSERT_NE(back, nullptr);
     app.Gm()->OnAttack.Raise(2, SideEnum::Blue);

@@ -74,7 +74,8 @@ TEST(YabusameBotRay, APostOnItsRayHoldsItsFire) {
     wall->AddComponent<engine::BoxCollider2D>()->SetSize({0.3f, 12});
     ASSERT_TRUE(app.StartBot(BotLevel::Easy));
     int shots = 0;
-    app.Gm()->OnAttack.Add(app.Gm(), [&](float, SideEnum side) { shots += side == SideEnum::Blue; });
+    app.Gm()->OnAttack.Add(app.Gm(),
+                           [&](float, SideEnum side) { shots += side == SideEnum::Blue; });
     app.StepSeconds(30);
     EXPECT_EQ(shots, 0);
     // Without it the same ride brings shots: riders, bounds and arrows never block.
@@ -87,7 +88,8 @@ TEST(YabusameBotRay, InATwoPlayerMatchBlueShootsOnlyWithItsButton) {
     YabusameApp app(6);
     ASSERT_TRUE(app.StartPvp());
     int shots = 0;
-    app.Gm()->OnAttack.Add(app.Gm(), [&](float, SideEnum side) { shots += side == SideEnum::Blue; });
+    app.Gm()->OnAttack.Add(app.Gm(),
+                           [&](float, SideEnum side) { shots += side == SideEnum::Blue; });
     app.StepSeconds(30);
     EXPECT_EQ(shots, 0);
 }

@@ -16,8 +16,8 @@ enum class Yabusame_ClickButtonEnum { None = 0, IsClick = 1, IsNotClick = 2 };
 
 class Yabusame_GameManager : public engine::SceneSingleton<Yabusame_GameManager> {
   public:
-    engine::Event<bool> OnStartGame;  // raised with true at the start
-    engine::Event<bool> OnGameOver;   // raised with true at the end
+    engine::Event<bool> OnStartGame;    // raised with true at the start
+    engine::Event<bool> OnGameOver;     // raised with true at the end
     engine::Event<float> OnSpawnArrow;  // declared for the scene; nothing raises it
     // A rider reports the point the other rider aims at.
     engine::Event<framework::SideEnum, engine::Vector2> OnCheckOpponentPos;

@@ -24,9 +24,9 @@ TEST(YabusameMatch, TwoArchersShootUntilFiveArrowsStrike) {
     // Before play they stand at their starting places and already aim at each other.
     Yabusame_Red* red = app.Red();
     Yabusame_Blue* blue = app.Blue();
-    EXPECT_EQ(red->StartPos, Vector2(-2.05f, -2.7f));
-    EXPECT_EQ(blue->StartPos, Vector2(2.05f, 2.7f));
-    const Vector2 redToBlue{4.1f, 5.4f};
+    EXPECT_EQ(red->StartPos, Vector2(-1.95f, -2.7f));
+    EXPECT_EQ(blue->StartPos, Vector2(1.95f, 2.7f));
+    const Vector2 redToBlue{3.9f, 5.4f};
     EXPECT_NEAR(red->Angle, Vector2::Angle({0, 1}, -redToBlue), 0.01f);
     EXPECT_NEAR(blue->Angle, red->Angle, 0.01f);
     ASSERT_NE(red->WaitingArrow(), nullptr);
@@ -58,7 +58,7 @@ TEST(YabusameMatch, TwoArchersShootUntilFiveArrowsStrike) {
     EXPECT_TRUE(app.Button(true)->IsGameOver);
     app.Touch(testing::RedShootFinger).Up();
     app.Touch(testing::BlueShootFinger).Up();
-    app.ExpectPanelThenHome(testing::FightApp::PanelText(app.Winner()));
+    ExpectResultPanelThenHome(app, testing::ResultText(app.Winner()));
 }
 
 TEST(YabusameMatch, TheScoreThatReachesWinScoreEndsItAndLaterPointsChangeNothing) {
@@ -67,7 +67,8 @@ TEST(YabusameMatch, TheScoreThatReachesWinScoreEndsItAndLaterPointsChangeNothing
     Yabusame_GameManager* gm = app.Gm();
     gm->WinScore = 3;
     std::vector<std::string> order;
-    gm->OnGameOver.Add(gm, [&](bool) { order.push_back(app.GameOvers() == 1 ? "game after hub" : "game first"); });
+    gm->OnGameOver.Add(
+        gm, [&](bool) { order.push_back(app.GameOvers() == 1 ? "game after hub" : "game first"); });
     gm->SetScore(1, 0);
     gm->SetScore(0, 1);
     gm->SetScore(1, 0);
@@ -81,7 +82,7 @@ TEST(YabusameMatch, TheScoreThatReachesWinScoreEndsItAndLaterPointsChangeNothing
     EXPECT_EQ(gm->BlueScore, 1);
     EXPECT_EQ(app.Hub().Count("OnSetScore"), 4);
     EXPECT_EQ(app.Hub().Last("OnSetScore")->Args, "3 1");
-    app.ExpectPanelThenHome("RED WIN");
+    ExpectResultPanelThenHome(app, "RED WIN");
 }
 
 TEST(YabusameMatch, LeavingByTheExitButtonStopsTheRidersAndTheirHoofBeats) {
@@ -99,6 +100,21 @@ TEST(YabusameMatch, LeavingByTheExitButtonStopsTheRidersAndTheirHoofBeats) {
     ASSERT_TRUE(app.ClickButton("GameShell/ExitButton"));
     EXPECT_FALSE(beats);
     EXPECT_FALSE(moving);
+}
+
+// The shared exit button and score line keep off the controls (0.75 across their centre)
+// and the actors' places.
+TEST(YabusameMatch, TheShellKeepsOffTheControls) {
+    YabusameApp app;
+    ASSERT_TRUE(app.StartPvp());
+    for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()}) {
+        for (const char* control : {"RedShootButton", "BlueShootButton"})
+            EXPECT_GT(YabusameApp::Distance(shell, app.At(control)), 0.75f) << control;
+        // Nor do they cover either track, end to end.
+        for (float x : {-1.95f, 1.95f})
+            for (float y = -3.3f; y <= 3.3f; y += 0.1f)
+                EXPECT_GT(YabusameApp::Distance(shell, {x, y}), 0.31f) << x << " " << y;
+    }
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ void Yabusame_Red::RemoveEventAttack() {
 void Yabusame_Red::Update() {
     if (IsGameOver) return;
     if (auto* gm = Manager())
-        gm->OnCheckOpponentPos.Raise(Side, Target ? Plane(Target->Position()) : Plane(transform()->Position()));
+        gm->OnCheckOpponentPos.Raise(
+            Side, Target ? Plane(Target->Position()) : Plane(transform()->Position()));
     CalculateAngle();
 }
 
@@ -115,7 +116,8 @@ void Yabusame_Red::SetAttack(float delayTime, SideEnum side) {
 
 void Yabusame_Red::Shoot(float delayTime, float arrowAngle) {
     if (Yabusame_RedArrow* arrow = WaitingArrow()) arrow->Angle = arrowAngle;
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(ShootSound, 1, 1, -1, "");
+    if (auto* sound = framework::SoundManager::Instance())
+        sound->PlayEffect(ShootSound, 1, 1, -1, "");
     StartCoroutine(Reload(delayTime - 0.2f));
 }
 
@@ -181,7 +183,8 @@ void Yabusame_Blue::Bot() {
     // Not the arrow's flight line (-sin A, cos A): its vertical part has the other sign.
     const Vector2 r{-std::sin(a), -std::cos(a)};
     const Vector2 from = (Bow ? Plane(Bow->Position()) : Plane(transform()->Position())) + r;
-    const bool clear = !engine::Physics2D::Raycast(from, r, engine::Physics2D::Infinity, RayLayerMask);
+    const bool clear =
+        !engine::Physics2D::Raycast(from, r, engine::Physics2D::Infinity, RayLayerMask);
     const float g = Vector2::Angle(r, {0, 1});
     const Vector2 window = LevelDict[framework::GameConfig::BotLevel()];
     if (!IsCheckRay || g < window.x || g > window.y || !clear) return;

@@ -31,8 +31,10 @@ TEST(YabusameRiders, RideOutStandTurnAndRideBack) {
     double endAt = 0;
     app.StepUntil(
         [&] {
-            if (!reachedEnd && (Vector2(rider->transform()->Position().x, rider->transform()->Position().y) -
-                                rider->EndPos).Magnitude() < 1e-3f) {
+            if (!reachedEnd &&
+                (Vector2(rider->transform()->Position().x, rider->transform()->Position().y) -
+                 rider->EndPos)
+                        .Magnitude() < 1e-3f) {
                 reachedEnd = true;
                 endAt = engine::Time::Now() - begin;
             }
@@ -66,7 +68,8 @@ TEST(YabusameRiders, TheBowTurnsTowardTheOtherRiderOnBothLegs) {
     ASSERT_TRUE(app.StartPvp());
     for (int i = 0; i < 12; ++i) {
         app.StepSeconds(0.5);
-        for (Yabusame_Red* r : {static_cast<Yabusame_Red*>(app.Red()), static_cast<Yabusame_Red*>(app.Blue())}) {
+        for (Yabusame_Red* r :
+             {static_cast<Yabusame_Red*>(app.Red()), static_cast<Yabusame_Red*>(app.Blue())}) {
             if (r->RotateTween.IsActive()) continue;  // mid-turn
             const Vector3 self = r->transform()->Position();
             const Vector2 other = r->OpponentPos;
@@ -75,9 +78,11 @@ TEST(YabusameRiders, TheBowTurnsTowardTheOtherRiderOnBothLegs) {
             // The unsigned angle of the line from blue to red, on the archer's turn.
             // (as aimed this frame, before the riders moved on: a frame's ride at most)
             EXPECT_NEAR(r->Angle, Vector2::Angle({0, 1}, red - blue), 2);
-            EXPECT_NEAR(r->Player->LocalEulerAngles().z, r->IsBack ? r->Angle : r->Angle - 180, 0.01f);
+            EXPECT_NEAR(r->Player->LocalEulerAngles().z, r->IsBack ? r->Angle : r->Angle - 180,
+                        0.01f);
             // So the bow's world turn is Angle - 180 either way: its up points at blue.
-            EXPECT_NEAR(engine::Mathf::DeltaAngle(r->Player->EulerAngles().z, r->Angle - 180), 0, 0.6f);
+            EXPECT_NEAR(engine::Mathf::DeltaAngle(r->Player->EulerAngles().z, r->Angle - 180), 0,
+                        0.6f);
         }
     }
 }
@@ -118,7 +123,8 @@ TEST(YabusameRiders, TheButtonIsClosedWhileItsRiderTurns) {
     ASSERT_TRUE(app.StartPvp());
     Yabusame_AttackButton* button = app.Button(true);
     // Wait for red's first turn.
-    ASSERT_TRUE(app.StepUntil([&] { return button->ClickButton == Yabusame_ClickButtonEnum::IsNotClick; }, 5));
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return button->ClickButton == Yabusame_ClickButtonEnum::IsNotClick; }, 5));
     int shots = 0;
     app.Gm()->OnAttack.Add(app.Gm(), [&](float, SideEnum side) { shots += side == SideEnum::Red; });
     // A press during the turn: nothing, and no cooldown either.
@@ -127,7 +133,8 @@ TEST(YabusameRiders, TheButtonIsClosedWhileItsRiderTurns) {
     EXPECT_LE(button->CooldownTimer, 0);
     // Held through the rest of the turn: it shoots in the frame the turn ends.
     app.Touch(testing::RedShootFinger).DownWorld(testing::kRedShoot);
-    ASSERT_TRUE(app.StepUntil([&] { return button->ClickButton == Yabusame_ClickButtonEnum::IsClick; }, 1));
+    ASSERT_TRUE(
+        app.StepUntil([&] { return button->ClickButton == Yabusame_ClickButtonEnum::IsClick; }, 1));
     EXPECT_EQ(shots, 0);
     app.Step();
     EXPECT_EQ(shots, 1);

@@ -11,7 +11,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
-#include "games/common/control_looks.h"
+#include "games/common/scene_looks.h"
 #include "games/fight/yabusame/arrows.h"
 #include "games/fight/yabusame/game_manager.h"
 #include "games/fight/yabusame/riders.h"
@@ -32,7 +32,7 @@ using framework::SideEnum;
 
 const Color kRed = framework::kRedSide;
 const Color kBlue = framework::kBlueSide;
-constexpr float kTrackX = 2.05f;  // each track's distance from the middle
+constexpr float kTrackX = 1.95f;  // each track's distance from the middle (clear of the score line)
 constexpr float kTrackEnd = 2.7f;  // each track's ends, above and below the middle
 constexpr float kButtonX = 1.4f, kButtonY = 4.15f;
 
@@ -55,8 +55,9 @@ engine::Prefab ArrowPrefab(bool red) {
                               auto* body = go->AddComponent<engine::Rigidbody2D>();
                               body->SetBodyType(engine::RigidbodyType2D::Kinematic);
                               Box(go, {0.12f, 0.72f}, true);
-                              Yabusame_RedArrow* arrow = red ? go->AddComponent<Yabusame_RedArrow>()
-                                                             : go->AddComponent<Yabusame_BlueArrow>();
+                              Yabusame_RedArrow* arrow =
+                                  red ? go->AddComponent<Yabusame_RedArrow>()
+                                      : go->AddComponent<Yabusame_BlueArrow>();
                               arrow->SetSpeed = 10;
                               arrow->HitPlayerSound = hit;
                               return go;
@@ -72,19 +73,21 @@ Yabusame_Red* Rider(engine::SceneMaker& s, Transform* parent, bool red) {
     auto* body = go->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     // The horse faces the way it first rides: up for red, down for blue.
-    GameObject* horse = s.Sprite(
-        "Horse",
-        Sprite::Named("Yabusame_" + side + "Horse", {64, 128}, SpriteShape::Rounded,
-                      red ? Color::Hex("#8A5A3C") : Color::Hex("#5C4A3A"), red ? "\u25B2" : "\u25BC"),
-        {}, go->transform(), 4);
+    GameObject* horse =
+        s.Sprite("Horse",
+                 Sprite::Named("Yabusame_" + side + "Horse", {64, 128}, SpriteShape::Rounded,
+                               red ? Color::Hex("#8A5A3C") : Color::Hex("#5C4A3A"),
+                               red ? "\u25B2" : "\u25BC"),
+                 {}, go->transform(), 4);
     (void)horse;
     GameObject* team = s.Object(side + "Team", go->transform());
     team->SetLayer(kYabusameRiderLayer);
     Box(team, {0.62f, 1.2f}, false);
     GameObject* target = s.Object("Target", go->transform());
-    GameObject* archer = s.Sprite(
-        "Player", Sprite::Named("Yabusame_" + side + "Archer", {60, 60}, SpriteShape::Circle, red ? kRed : kBlue),
-        {}, go->transform(), 5);
+    GameObject* archer = s.Sprite("Player",
+                                  Sprite::Named("Yabusame_" + side + "Archer", {60, 60},
+                                                SpriteShape::Circle, red ? kRed : kBlue),
+                                  {}, go->transform(), 5);
     // The bow faces the other rider: along the archer's up for red, its down for blue.
     const float toward = red ? 0.32f : -0.32f;
     s.Sprite("BowLook",
@@ -92,7 +95,8 @@ Yabusame_Red* Rider(engine::SceneMaker& s, Transform* parent, bool red) {
              {0, toward, 0}, archer->transform(), 6);
     GameObject* bow = s.Object("Bow", archer->transform(), {0, toward, 0});
 
-    Yabusame_Red* rider = red ? go->AddComponent<Yabusame_Red>() : go->AddComponent<Yabusame_Blue>();
+    Yabusame_Red* rider =
+        red ? go->AddComponent<Yabusame_Red>() : go->AddComponent<Yabusame_Blue>();
     rider->Side = red ? SideEnum::Red : SideEnum::Blue;
     rider->EndPos = red ? Vector2(-kTrackX, kTrackEnd) : Vector2(kTrackX, -kTrackEnd);
     rider->Player = archer->transform();
@@ -116,8 +120,9 @@ Yabusame_Red* Rider(engine::SceneMaker& s, Transform* parent, bool red) {
 
 Yabusame_AttackButton* ShootButton(engine::SceneMaker& s, bool red) {
     const Vector3 at = red ? Vector3(kButtonX, -kButtonY, 0) : Vector3(-kButtonX, kButtonY, 0);
-    ButtonLook look = MakeCooldownButtonLook(s, red ? "RedShootButton" : "BlueShootButton", at,
-                                             red ? kRed : kBlue, "SHOOT", !red, 130);
+    CooldownButtonLook look =
+        MakeCooldownButtonLook(s, red ? "RedShootButton" : "BlueShootButton", at,
+                               red ? kRed : kBlue, "SHOOT", red ? 0 : 180, 130);
     auto* b = look.Base->AddComponent<Yabusame_AttackButton>();
     b->Side = red ? SideEnum::Red : SideEnum::Blue;
     b->ButtonRadius = 0.65f;
@@ -135,7 +140,8 @@ void BuildArena(engine::SceneMaker& s) {
     // Posts between the tracks: arrows stick in them.
     for (float y : {-1.7f, 1.7f}) {
         GameObject* wood = s.Sprite(
-            "Wood", Sprite::Named("Yabusame_Wood", {46, 86}, SpriteShape::Rounded, Color::Hex("#A0703F")),
+            "Wood",
+            Sprite::Named("Yabusame_Wood", {46, 86}, SpriteShape::Rounded, Color::Hex("#A0703F")),
             {0, y, 0}, nullptr, 3);
         wood->SetLayer(kYabusameWoodLayer);
         Box(wood, {0.46f, 0.86f}, false);
@@ -149,8 +155,9 @@ void BuildArena(engine::SceneMaker& s) {
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
-    AddTutorialHand(s, shell.TutorialStage, "Tap", "tap", {270, -800}, 0,
-                    {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0});
+    AddTutorialHand(
+        s, shell.TutorialStage, "Tap", "tap", {270, -800}, 0,
+        {framework::AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0});
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "games/fight/testing/fight_app.h"
+#include "games/common/testing/two_player_app.h"
 #include "games/fight/yabusame/arrows.h"
 #include "games/fight/yabusame/game_manager.h"
 #include "games/fight/yabusame/riders.h"
@@ -15,9 +15,10 @@ inline constexpr engine::Vector2 kRedShoot{1.4f, -4.15f};
 inline constexpr engine::Vector2 kBlueShoot{-1.4f, 4.15f};
 enum YabusameFinger { RedShootFinger = 1, BlueShootFinger = 2 };
 
-class YabusameApp : public FightApp {
+class YabusameApp : public TwoPlayerGameApp {
   public:
-    explicit YabusameApp(uint64_t seed = 1) : FightApp((RegisterYabusameScene(), kYabusameScene), seed) {}
+    explicit YabusameApp(uint64_t seed = 1)
+        : TwoPlayerGameApp(kYabusameScene, RegisterYabusameScene, seed) {}
 
     Yabusame_GameManager* Gm() const { return Yabusame_GameManager::Instance(); }
     Yabusame_Red* Red() const { return Find<Yabusame_Red>("Riders/RedRider"); }
@@ -33,7 +34,8 @@ class YabusameApp : public FightApp {
     static std::vector<Yabusame_RedArrow*> Flying(framework::SideEnum side) {
         std::vector<Yabusame_RedArrow*> out;
         for (auto* a : Arrows())
-            if (a->Side == side && a->IsMove && a->Speed > 0 && a->gameObject()->ActiveInHierarchy())
+            if (a->Side == side && a->IsMove && a->Speed > 0 &&
+                a->gameObject()->ActiveInHierarchy())
                 out.push_back(a);
         return out;
     }
