@@ -43,7 +43,7 @@ void DefaultOpen(const std::string& url) {
 }
 }  // namespace
 
-std::string Application::PersistentDataPath() {
+const std::string& Application::PersistentDataPath() {
     if (g_dataPath.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");

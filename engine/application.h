@@ -9,7 +9,8 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 class Application {
 public:
     // Set by --data-dir; else $XDG_DATA_HOME/duoplay or ~/.local/share/duoplay.
-    static std::string PersistentDataPath();
+    // A reference to the kept path: read every frame, so it is never copied.
+    static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
     // Shipped text assets, sprites and sounds.
     static std::string AssetsPath();

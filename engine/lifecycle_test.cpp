@@ -213,6 +213,7 @@ public:
 
 }  // namespace
 
+// Canvases, waiting routines, a hidden object's pending start, the settings store's check.
 TEST(Lifecycle, ASteadyFrameAllocatesNothing) {
     if (!engine::testing::AllocCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
     TestApp app;
@@ -229,6 +230,7 @@ TEST(Lifecycle, ASteadyFrameAllocatesNothing) {
         hidden->SetActive(false);
     });
     app.LoadScene("SteadyFrames");
+    Settings::SetInt("SteadyFrames", 1);  // the store in use: it looks for changes each frame
     app.StepSeconds(1);
     engine::testing::AllocCounter::Start();
     app.Step(60);
