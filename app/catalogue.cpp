@@ -67,6 +67,9 @@ double MatchSecondsLimit(const std::string& scene) {
         {"WhirlwindBattle", 1500},
         {"FightingBullet", 900},
         {"CrossyRoad", 600},
+        {"PaintFight", 120},
+        {"DuelNew", 900},
+        {"Yabusame", 1200},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

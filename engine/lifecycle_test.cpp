@@ -193,47 +193,24 @@ TEST(Lifecycle, AwakeOfALoadedSceneSeesEveryObject) {
     EXPECT_EQ(app.Find<Finder>("F")->SeenInAwake, 3);
 }
 
-#include "engine/scene_builder.h"
 #include "engine/testing/alloc_counter.h"
 
-namespace {
-
-// A component that waits in a loop, as a game's timers do.
-class Ticker : public Component {
-public:
-    int Ticks = 0;
-    void Start() override { StartCoroutine(Tick()); }
-    Routine Tick() {
-        for (;;) {
-            co_await Wait(0.1f);
-            ++Ticks;
-        }
-    }
-};
-
-}  // namespace
-
-// Canvases, waiting routines, a hidden object's pending start, the settings store's check.
-TEST(Lifecycle, ASteadyFrameAllocatesNothing) {
+// Beyond the pointer frame cost's steady scene: a hidden object whose Start waits every
+// frame for it to be shown, and the settings store in use, which looks for changes at the
+// end of every frame.
+TEST(Lifecycle, AHiddenObjectsPendingStartAndTheSettingsStoreAllocateNothingPerFrame) {
     if (!engine::testing::AllocCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
     TestApp app;
     SceneManager::Register("SteadyFrames", [] {
-        SceneMaker s;
-        s.Camera();
-        Ui canvas = s.Canvas("Canvas");
-        s.Canvas("Overlay", 5);
-        s.Text(canvas, "Label", "steady", 48);
-        for (int i = 0; i < 8; ++i) GameObject::Create("Timer")->AddComponent<Ticker>();
-        // Hidden: its Start waits for it to be shown, every frame.
         GameObject* hidden = GameObject::Create("Hidden");
-        hidden->AddComponent<Ticker>();
+        hidden->AddComponent<Hooks>();
         hidden->SetActive(false);
     });
     app.LoadScene("SteadyFrames");
-    Settings::SetInt("SteadyFrames", 1);  // the store in use: it looks for changes each frame
+    Settings::SetInt("SteadyFrames", 1);
     app.StepSeconds(1);
     engine::testing::AllocCounter::Start();
     app.Step(60);
     EXPECT_EQ(engine::testing::AllocCounter::Stop(), 0u);
-    EXPECT_GT(FindObjectOfType<Ticker>()->Ticks, 10);
+    EXPECT_EQ(app.Find<Hooks>("Hidden")->Updates, 0);
 }
