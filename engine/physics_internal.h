@@ -213,6 +213,18 @@ struct PhysicsWorld {
     // ---- queries (physics_queries.cpp) ----
     bool QueryAccepts(const PhysCollider* c, int layerMask) const;
     std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 dir, float distance, int mask, bool firstOnly);
+    // The nearest hit only, without building a list (a bot may cast every frame).
+    RaycastHit2D RaycastFirst(Vector2 origin, Vector2 dir, float distance, int mask);
+    struct RayHit {
+        PhysCollider* Rec;
+        b2Vec2 Point, Normal;
+        float Dist;
+    };
+    // Fills rayHits_ with every collider along the ray, nearest first; false for a ray
+    // refused or of no direction. `whole` gets the length fractions are measured on.
+    bool CastRay(Vector2 origin, Vector2 dir, float distance, int mask, float& whole);
+    RaycastHit2D ToHit(const RayHit& h, float whole) const;
+    std::vector<RayHit> rayHits_;  // kept between casts, so a warm cast allocates nothing
     std::vector<Collider2D*> OverlapShape(const b2Shape& shape, int mask, bool firstOnly);
     std::vector<Collider2D*> OverlapPoint(Vector2 p, int mask, bool firstOnly);
     std::vector<GameObject*> CollidersAt(Vector2 p);

@@ -62,25 +62,21 @@ float PhysicsWorld::WorldReach(b2Vec2 from) const {
     return reach > 0 ? reach + 1 : 0;
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 dir, float distance, int mask,
-                                                   bool firstOnly) {
+bool PhysicsWorld::CastRay(Vector2 origin, Vector2 dir, float distance, int mask, float& whole) {
+    rayHits_.clear();
     if (!Finite(origin) || !Finite(dir) || std::isnan(distance)) {
         Debug::LogError(Format("Physics2D.Raycast refused a non-finite ray from {0} toward {1}.", origin, dir));
-        return {};
+        return false;
     }
     Flush();
     Vector2 d = dir.Normalized();
-    if (d == Vector2::zero() || distance < 0) return {};
+    if (d == Vector2::zero() || distance < 0) return false;
     float len = std::isinf(distance) ? WorldReach(ToB2(origin)) : distance;
+    whole = std::isinf(distance) ? len : distance;
 
-    struct Hit {
-        PhysCollider* Rec;
-        b2Vec2 Point, Normal;
-        float Dist;
-    };
-    std::vector<Hit> hits;
-    auto keep = [&](PhysCollider* r, b2Vec2 p, b2Vec2 n, float dist) {
-        for (Hit& h : hits)
+    std::vector<RayHit>& hits = rayHits_;
+    auto keep = [&hits](PhysCollider* r, b2Vec2 p, b2Vec2 n, float dist) {
+        for (RayHit& h : hits)
             if (h.Rec == r) {
                 if (dist < h.Dist) h = {r, p, n, dist};
                 return;
@@ -114,22 +110,38 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 dir, 
         cast.Keep = keep;
         World.RayCast(&cast, o, o + len * ToB2(d));
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
         return a.Dist < b.Dist || (a.Dist == b.Dist && a.Rec->Serial < b.Rec->Serial);
     });
+    return true;
+}
+
+RaycastHit2D PhysicsWorld::ToHit(const RayHit& h, float whole) const {
+    RaycastHit2D r;
+    r.Collider = h.Rec->Owner;
+    r.Point = ToV2(h.Point);
+    r.Normal = ToV2(h.Normal);
+    r.Distance = h.Dist;
+    r.Fraction = whole > 0 ? h.Dist / whole : 0;
+    return r;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 dir, float distance, int mask,
+                                                   bool firstOnly) {
+    float whole = 0;
     std::vector<RaycastHit2D> out;
-    float whole = std::isinf(distance) ? len : distance;
-    for (const Hit& h : hits) {
-        RaycastHit2D r;
-        r.Collider = h.Rec->Owner;
-        r.Point = ToV2(h.Point);
-        r.Normal = ToV2(h.Normal);
-        r.Distance = h.Dist;
-        r.Fraction = whole > 0 ? h.Dist / whole : 0;
-        out.push_back(r);
+    if (!CastRay(origin, dir, distance, mask, whole)) return out;
+    for (const RayHit& h : rayHits_) {
+        out.push_back(ToHit(h, whole));
         if (firstOnly) break;
     }
     return out;
+}
+
+RaycastHit2D PhysicsWorld::RaycastFirst(Vector2 origin, Vector2 dir, float distance, int mask) {
+    float whole = 0;
+    if (!CastRay(origin, dir, distance, mask, whole) || rayHits_.empty()) return {};
+    return ToHit(rayHits_.front(), whole);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapShape(const b2Shape& shape, int mask, bool firstOnly) {
@@ -206,8 +218,7 @@ std::vector<GameObject*> PhysicsWorld::CollidersAt(Vector2 p) {
 // ---- Physics2D queries -------------------------------------------------------------
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
-    auto hits = Phys().RaycastAll(origin, direction, distance, layerMask, true);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    return Phys().RaycastFirst(origin, direction, distance, layerMask);
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/render.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
 #include "engine/tween.h"
 
@@ -365,6 +366,25 @@ TEST(Physics, RaycastsWithLayerMasksAndTriggers) {
 
     EXPECT_FALSE(Physics2D::Raycast({NAN, 0}, {1, 0}));
     EXPECT_TRUE(app.HasLog("non-finite"));
+}
+
+// A bot may cast a ray every frame: once warm, the nearest-hit cast allocates nothing,
+// whether it meets colliders or not.
+TEST(Physics, AWarmRayCastAllocatesNothing) {
+    if (!engine::testing::AllocCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
+    TestApp app;
+    MakeBox("Near", {2, 0}, {1, 1});
+    MakeBox("Far", {5, 0}, {1, 1});
+    app.Step();
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).transform()->gameObject()->name(), "Near");
+    engine::testing::AllocCounter::Start();
+    int hits = 0;
+    for (int i = 0; i < 100; ++i) {
+        hits += Physics2D::Raycast({0, 0}, {1, 0}, Physics2D::Infinity) ? 1 : 0;
+        hits += Physics2D::Raycast({0, 3}, {1, 0}, Physics2D::Infinity) ? 1 : 0;
+    }
+    EXPECT_EQ(engine::testing::AllocCounter::Stop(), 0u);
+    EXPECT_EQ(hits, 100);
 }
 
 // Materials combine as Box2D does: friction sqrt(a * b), bounciness max(a, b).
