@@ -1,11 +1,11 @@
 #include "games/fight/yabusame/arrows.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/time.h"
 #include "framework/pooling_system.h"
 #include "framework/sound_manager.h"
+#include "games/common/contact_names.h"
 #include "games/fight/yabusame/game_manager.h"
 
 namespace games {
@@ -62,13 +62,12 @@ void Yabusame_BlueArrow::OnTriggerEnter2D(engine::Collider2D* other) {
 void Yabusame_RedArrow::Meet(engine::Collider2D* other, const char* otherTeam, int redPoints,
                              int bluePoints) {
     if (!other || !other->gameObject()) return;
-    const std::string& name = other->gameObject()->name();
-    if (name.find("Wood") != std::string::npos) {
+    if (NameHas(other, "Wood")) {
         Speed = 0;  // stuck where it is
         StartCoroutine(DespawnLater(0.5f));
         return;
     }
-    if (name.find(otherTeam) != std::string::npos) {
+    if (NameHas(other, otherTeam)) {
         if (IsGameOver) return;  // flies on
         Speed = 0;
         if (auto* sound = framework::SoundManager::Instance())
