@@ -1,7 +1,9 @@
 // Lifecycle order: creation, first frame, hide, show, destroy, scene change.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -22,6 +24,8 @@ void Rec(const std::string& s) {
 
 class Hooks : public Component {
 public:
+    Hooks() = default;
+    explicit Hooks(std::string tag) : Tag(std::move(tag)) {}
     std::string Tag = "?";
     int Updates = 0;
     void Awake() override { Rec(Tag + ".Awake"); }
@@ -213,4 +217,53 @@ TEST(Lifecycle, AHiddenObjectsPendingStartAndTheSettingsStoreAllocateNothingPerF
     app.Step(60);
     EXPECT_EQ(engine::testing::AllocCounter::Stop(), 0u);
     EXPECT_EQ(app.Find<Hooks>("Hidden")->Updates, 0);
+}
+
+// A component added to a live object during play (a bot given to a character when its
+// match is armed): Awake and OnEnable inside the call, Start before its first Update in
+// the next frame. Added to a hidden object it waits until the object is shown; removed
+// with its object like any other.
+TEST(Lifecycle, AComponentAddedAtRunTimeStartsInTheNextFrame) {
+    TestApp app;
+    std::vector<std::string> trace;
+    g_trace = &trace;
+    app.LoadScene("LifeB");
+    app.Step();
+    GameObject* live = app.Find("C");
+    GameObject* hidden = GameObject::Create("Shut");
+    hidden->SetActive(false);
+    app.Step();
+    struct Step {
+        std::string what;
+        std::function<void()> act;
+        std::vector<std::string> expect;
+    };
+    std::vector<Step> steps = {
+        {"added to a live object: Awake and OnEnable at once",
+         [&] { live->AddComponent<Hooks>("r"); },
+         {"r.Awake", "r.OnEnable"}},
+        {"the next frame: its Start, then its first Update", [&] { app.Step(); },
+         {"r.Start", "r.Update"}},
+        {"added to a hidden object: nothing yet", [&] {
+             hidden->AddComponent<Hooks>("s");
+             app.Step(3);
+         },
+         {}},
+        {"shown: Awake and OnEnable, Start and Update the frame after", [&] {
+             hidden->SetActive(true);
+             app.Step();
+         },
+         {"s.Awake", "s.OnEnable", "s.Start", "s.Update"}},
+        {"destroyed with its object", [&] {
+             Destroy(live);
+             app.Step();
+         },
+         {"c.OnDisable", "r.OnDisable", "c.OnDestroy", "r.OnDestroy"}},
+    };
+    for (auto& s : steps) {
+        trace.clear();
+        s.act();
+        EXPECT_EQ(trace, s.expect) << s.what;
+    }
+    g_trace = nullptr;
 }

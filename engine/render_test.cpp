@@ -1,5 +1,5 @@
-// What a frame shows: sprites where they stand, sorting, the wipe mask, textures the
-// right way up, texts with colour markup; the same pixels on every run.
+// What a frame shows: sprites where they stand, sorting, the wipe mask, filled images,
+// textures the right way up, texts with colour markup; the same pixels on every run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,9 +57,30 @@ void BuildRichText() {
     s.Text(canvas, "Word", "Ti\xE1\xBA\xBFp", 200).Size(1000, 300).Pos(0, -300);
 }
 
+// Filled images (cooldown layers, bars): only the filled part of each is drawn.
+void BuildFills() {
+    SceneMaker s;
+    s.Camera(kBackground);
+    Ui canvas = s.Canvas("Canvas");
+    auto filled = [&](const char* name, float x, float y, FillMethod method, int origin, float amount) {
+        Ui u = s.Image(canvas, name, nullptr, {200, 200}, Color::yellow());
+        u.Pos(x, y);
+        auto* image = u.Get<Image>();
+        image->Type = ImageType::Filled;
+        image->Fill = method;
+        image->FillOrigin = origin;
+        image->FillAmount = amount;
+    };
+    filled("Across", -300, 500, FillMethod::Horizontal, 0, 0.5f);
+    filled("Down", 300, 500, FillMethod::Vertical, 1, 0.25f);
+    filled("Round", -300, -500, FillMethod::Radial360, 0, 0.5f);
+    filled("Empty", 300, -500, FillMethod::Radial360, 0, 0);
+}
+
 struct Registered {
     Registered() {
         SceneManager::Register("RenderFixture", BuildFixture);
+        SceneManager::Register("Fills", BuildFills);
         SceneManager::Register("RichText", BuildRichText);
     }
 } g_registered;
@@ -136,6 +157,33 @@ TEST(Render, TheSameSceneGivesTheSamePixelsAndPngKeepsThem) {
     again.LoadScene("RenderFixture");
     again.Step();
     EXPECT_TRUE(again.RenderFrame().Pixels == first.Pixels);
+}
+
+TEST(Render, FilledImagesDrawOnlyTheirFilledPart) {
+    TestApp t(Small());
+    t.LoadScene("Fills");
+    t.Step();
+    RenderedFrame f = t.RenderFrame();
+    // Each image is 100 pixels square; the canvas's centre is at (270, 480).
+    struct Probe {
+        const char* What;
+        int X, Y;
+        bool Filled;
+    };
+    const Probe probes[] = {
+        {"half across from the left: the left half", 95, 730, true},
+        {"and not the right half", 145, 730, false},
+        {"a quarter down from the top: the top rows", 420, 770, true},
+        {"and not below them", 420, 740, false},
+        {"half round clockwise from the bottom: the left half", 95, 230, true},
+        {"and not the right half", 145, 230, false},
+        {"nothing filled: nothing drawn", 420, 230, false},
+    };
+    for (const Probe& p : probes) {
+        Color32 got = f.At(p.X, p.Y);
+        EXPECT_TRUE(Near(got, p.Filled ? Color::yellow() : kBackground))
+            << p.What << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
 }
 
 TEST(Render, RichTextDrawsEachColourAndVietnameseLetters) {
