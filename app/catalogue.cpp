@@ -19,6 +19,7 @@
 #include "games/fight/snowballfight/scene.h"
 #include "games/fight/whirlwind/scene.h"
 #include "games/fight/yabusame/scene.h"
+#include "games/reflex/whackamole/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -40,6 +41,7 @@ std::string RegisterScenes() {
     games::RegisterPaintFightScene();
     games::RegisterDuelNewScene();
     games::RegisterYabusameScene();
+    games::RegisterWhackAMoleScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -70,6 +72,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"PaintFight", 120},
         {"DuelNew", 900},
         {"Yabusame", 1200},
+        {"WhackAMole", 300},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -60,6 +60,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Yabusame", "Yabusame", GameType::TwoPlayer,
          "Your rider gallops and aims by itself: tap your button to shoot at the other rider. "
          "Five arrows that strike win."},
+        {"Whack A Mole", "WhackAMole", GameType::TwoPlayer,
+         "Press a hammer or its button to swing it along its column. The first hammer to hit a "
+         "mole scores; first to 10 wins."},
     };
     return lines;
 }
