@@ -19,6 +19,7 @@
 #include "games/fight/snowballfight/scene.h"
 #include "games/fight/whirlwind/scene.h"
 #include "games/fight/yabusame/scene.h"
+#include "games/reflex/chameleon/scene.h"
 #include "games/reflex/whackamole/scene.h"
 #include "shell/scenes.h"
 
@@ -42,6 +43,7 @@ std::string RegisterScenes() {
     games::RegisterDuelNewScene();
     games::RegisterYabusameScene();
     games::RegisterWhackAMoleScene();
+    games::RegisterChameleonScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -73,6 +75,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"DuelNew", 900},
         {"Yabusame", 1200},
         {"WhackAMole", 300},
+        {"Chameleon", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

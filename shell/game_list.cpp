@@ -63,6 +63,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Whack A Mole", "WhackAMole", GameType::TwoPlayer,
          "Press a hammer or its button to swing it along its column. The first hammer to hit a "
          "mole scores; first to 10 wins."},
+        {"Chameleon", "Chameleon", GameType::TwoPlayer,
+         "Touch your half to shoot your tongue at the beetles on the turning disc, once a second. "
+         "Purple ones cost a point; first to 10 wins."},
     };
     return lines;
 }
