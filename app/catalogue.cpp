@@ -20,6 +20,7 @@
 #include "games/fight/whirlwind/scene.h"
 #include "games/fight/yabusame/scene.h"
 #include "games/reflex/chameleon/scene.h"
+#include "games/reflex/evadekame/scene.h"
 #include "games/reflex/whackamole/scene.h"
 #include "shell/scenes.h"
 
@@ -44,6 +45,7 @@ std::string RegisterScenes() {
     games::RegisterYabusameScene();
     games::RegisterWhackAMoleScene();
     games::RegisterChameleonScene();
+    games::RegisterEvadeKameScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -76,6 +78,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"Yabusame", 1200},
         {"WhackAMole", 300},
         {"Chameleon", 600},
+        {"EvadeKame", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -66,6 +66,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Chameleon", "Chameleon", GameType::TwoPlayer,
          "Touch your half to shoot your tongue at the beetles on the turning disc, once a second. "
          "Purple ones cost a point; first to 10 wins."},
+        {"Evade Kame", "EvadeKame", GameType::TwoPlayer,
+         "Bolts fly at your slot faster and faster: press one of your three buttons to jump "
+         "aside before one lands. Five hits and you lose."},
     };
     return lines;
 }
