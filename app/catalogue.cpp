@@ -21,6 +21,7 @@
 #include "games/fight/yabusame/scene.h"
 #include "games/reflex/chameleon/scene.h"
 #include "games/reflex/evadekame/scene.h"
+#include "games/reflex/handslap/scene.h"
 #include "games/reflex/whackamole/scene.h"
 #include "shell/scenes.h"
 
@@ -46,6 +47,7 @@ std::string RegisterScenes() {
     games::RegisterWhackAMoleScene();
     games::RegisterChameleonScene();
     games::RegisterEvadeKameScene();
+    games::RegisterHandSlapScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -79,6 +81,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"WhackAMole", 300},
         {"Chameleon", 600},
         {"EvadeKame", 600},
+        {"HandSlap", 300},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -69,6 +69,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Evade Kame", "EvadeKame", GameType::TwoPlayer,
          "Bolts fly at your slot faster and faster: press one of your three buttons to jump "
          "aside before one lands. Five hits and you lose."},
+        {"Hand Slap", "HandSlap", GameType::TwoPlayer,
+         "Tap the right of your half to slap, the left to pull your other hand away from a "
+         "slap. First to 20 slaps wins."},
     };
     return lines;
 }
