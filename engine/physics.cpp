@@ -713,7 +713,9 @@ void PhysicsWorld::DestroyFixtures(PhysCollider* c) {
 void PhysicsWorld::RebuildFixtures(PhysCollider* c) {
     DestroyFixtures(c);
     if (!c->Body || !c->Body->Body || !c->Owner) return;
-    std::vector<PhysShape> shapes;
+    // Kept across rebuilds for its room: a collider shown again costs no allocation.
+    std::vector<PhysShape>& shapes = Shapes;
+    shapes.clear();
     ShapeBuilder sb;
     sb.A = c->Rel;
     sb.Out = &shapes;
@@ -828,7 +830,10 @@ void PhysicsWorld::CollectGarbage() {
                                    }),
                     Colliders.end());
     for (PhysBody* b : Bodies) {
-        bool gone = b->Dead || (b->Implicit && b->Colliders.empty());
+        // An object whose colliders are all switched off or hidden keeps its body (without
+        // fixtures) while it lives, so showing it again rebuilds no body.
+        const bool hostLives = b->Host && b->Host->IsAlive() && !b->Host->IsDestroying();
+        bool gone = b->Dead || (b->Implicit && b->Colliders.empty() && !hostLives);
         if (!gone) continue;
         for (PhysCollider* c : std::vector<PhysCollider*>(b->Colliders)) Detach(c);
         if (b->Implicit && b->Host) ImplicitBodies.erase(b->Host);

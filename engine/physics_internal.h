@@ -163,6 +163,7 @@ struct PhysicsWorld {
     std::vector<PhysTouch> Touches;
     std::vector<PhysPair> NextPairs;
     std::vector<std::pair<Component*, Life*>> Scratch;  // receivers of the message being sent
+    std::vector<PhysShape> Shapes;  // a collider's shapes while its fixtures are built
     uint64_t DispatchSerial = 0;
 
     // ---- records ----

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics.h"
 #include "engine/scene_builder.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
@@ -493,10 +494,31 @@ TEST(FrameCost, ASteadyFrameAllocatesNothing) {
     struct Steady {
         const char* Name;
         bool Scene;
+        bool Store = false;  // the settings store read and written, as the app's managers do
+        bool Shown = false;  // circle colliders hidden and shown again, as moles are
     };
-    for (const Steady& c : {Steady{"an empty frame", false}, Steady{"a scene with fingers, updates and routines", true}}) {
+    for (const Steady& c : {Steady{"an empty frame", false}, Steady{"a scene with fingers, updates and routines", true},
+                            Steady{"with the settings store in use", false, true},
+                            Steady{"with colliders hidden and shown", false, false, true}}) {
         SCOPED_TRACE(c.Name);
         TestApp t;
+        if (c.Store) Settings::SetInt("Steady", 1);
+        GameObject* mole = nullptr;
+        GameObject* trigger = nullptr;
+        if (c.Shown) {
+            mole = GameObject::Create("Mole");
+            mole->AddComponent<CircleCollider2D>();
+            trigger = GameObject::Create("Hammer");
+            trigger->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+            trigger->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+        }
+        // Every fourth frame the collider object goes, the next it comes back; the trigger's
+        // collider is switched off and on alike.
+        auto toggle = [&](int frame) {
+            if (!mole) return;
+            mole->SetActive(frame % 4 != 0);
+            trigger->GetComponent<Collider2D>()->SetEnabled(frame % 4 != 2);
+        };
         const Vector2 held = At(-300, 600), slid = At(300, 600);
         if (c.Scene) {
             t.LoadScene("PointerRules");
@@ -504,13 +526,17 @@ TEST(FrameCost, ASteadyFrameAllocatesNothing) {
             t.Touch(1).Down(held.x, held.y);
             t.Touch(2).Down(slid.x, slid.y);
         }
-        t.Step(30);
+        for (int i = 0; i < 30; ++i) {
+            toggle(i);
+            t.Step();
+        }
         g_trace.clear();
         g_trace.reserve(1000);  // the recorders' own notes are not the engine's
         size_t allocations = 0;
         for (int i = 0; i < 60; ++i) {
             if (c.Scene) t.Touch(2).MoveTo(slid.x + static_cast<float>(i % 20), slid.y);  // dragging B
             engine::testing::AllocCounter::Start();
+            toggle(i);
             t.Step();
             allocations += engine::testing::AllocCounter::Stop();
         }
