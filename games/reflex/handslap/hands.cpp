@@ -1,7 +1,5 @@
 #include "games/reflex/handslap/hands.h"
 
-#include <utility>
-
 #include "engine/random.h"
 #include "engine/tween.h"
 #include "framework/custom_event_manager.h"
@@ -30,12 +28,12 @@ void HandSlap_RedHand::OnRightHand(engine::Vector2) {
     SwingRight();
 }
 
-bool HandSlap_RedHand::SwingLeft(std::function<void()> back) {
-    return Swing(LeftHand, EndValueYLeftHand, IsCanOnLeftHand, std::move(back));
+bool HandSlap_RedHand::SwingLeft() {
+    return Swing(LeftHand, EndValueYLeftHand, false);
 }
 
-bool HandSlap_RedHand::SwingRight(std::function<void()> back) {
-    if (!Swing(RighttHand, EndValueYRightHand, IsCanOnRightHand, std::move(back))) return false;
+bool HandSlap_RedHand::SwingRight() {
+    if (!Swing(RighttHand, EndValueYRightHand, true)) return false;
     OnRightSwing();
     return true;
 }
@@ -45,14 +43,15 @@ void HandSlap_RedHand::OnRightSwing() {
     if (auto* gm = HandSlap_GameManager::Instance()) gm->OnBotDown.Raise();
 }
 
-bool HandSlap_RedHand::Swing(engine::GameObject* hand, float endY, bool& atRest, std::function<void()> back) {
+bool HandSlap_RedHand::Swing(engine::GameObject* hand, float endY, bool right) {
+    bool& atRest = right ? IsCanOnRightHand : IsCanOnLeftHand;
     if (!hand || !atRest) return false;
     atRest = false;
     engine::Tween::MoveY(hand->transform(), endY, kSwingSeconds)
         .SetLoops(2, engine::LoopType::Yoyo)
-        .OnComplete([&atRest, back = std::move(back)] {
-            atRest = true;
-            if (back) back();
+        .OnComplete([this, right] {
+            (right ? IsCanOnRightHand : IsCanOnLeftHand) = true;
+            if (right) OnRightBack();
         });
     return true;
 }
@@ -94,15 +93,21 @@ void HandSlap_BlueHand::OnStartingCountdown() {
 }
 
 void HandSlap_BlueHand::OnBotUp() {
+    bot_ = true;
     StartCoroutine(BotUp());
 }
 
 engine::Routine HandSlap_BlueHand::BotUp() {
     const float b = BotSpeed(GameConfig::BotLevel());
     co_await engine::Wait(engine::Random::Range(b + kStrikeWait, b + kStrikeWait + 1));
-    SwingRight([this] {
-        if (IsCanBotUp && gameObject()->ActiveInHierarchy()) StartCoroutine(BotUp());
-    });
+    SwingRight();
+}
+
+void HandSlap_BlueHand::OnRightBack() {
+    // Only the bot swings blue's right hand against the bot; in a two-player match the
+    // player's slaps start nothing.
+    if (!bot_ || !IsCanBotUp || !gameObject()->ActiveInHierarchy()) return;
+    StartCoroutine(BotUp());
 }
 
 void HandSlap_BlueHand::OnBotDown() {

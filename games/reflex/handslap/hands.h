@@ -3,8 +3,6 @@
 // to the hand's end value of y in 0.3 seconds and back in 0.3, ignoring taps until
 // back. Red's right hand and blue's right hand slap towards the other side; the left
 // hands pull away from it. Red's hands carry the contact detectors.
-#include <functional>
-
 #include "engine/event.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -32,15 +30,16 @@ class HandSlap_RedHand : public engine::Component {
     void Start() override;
 
   protected:
-    // Out and back, when the hand is at rest; `back` when it has come back.
-    bool SwingLeft(std::function<void()> back = {});
-    bool SwingRight(std::function<void()> back = {});
-    // A right-hand swing has started.
+    // Out and back, when the hand is at rest.
+    bool SwingLeft();
+    bool SwingRight();
+    // A right-hand swing has started; it has come back.
     virtual void OnRightSwing();
+    virtual void OnRightBack() {}
     engine::Subscriptions subs_, touchSubs_;
 
   private:
-    bool Swing(engine::GameObject* hand, float endY, bool& atRest, std::function<void()> back);
+    bool Swing(engine::GameObject* hand, float endY, bool right);
 };
 
 class HandSlap_BlueHand : public HandSlap_RedHand {
@@ -64,6 +63,11 @@ class HandSlap_BlueHand : public HandSlap_RedHand {
 
   protected:
     void OnRightSwing() override {}
+    // The bot's next slap is timed from the return of the last one.
+    void OnRightBack() override;
+
+  private:
+    bool bot_ = false;  // the bot plays this side
 };
 
 // Contact detectors on red's hands: a touch of the blue hand named exactly
