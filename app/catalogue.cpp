@@ -80,7 +80,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"Yabusame", 1200},
         {"WhackAMole", 300},
         {"Chameleon", 600},
-        {"EvadeKame", 600},
+        {"EvadeKame", 300},
         {"HandSlap", 300},
     };
     for (const auto& l : kLimits)

@@ -10,8 +10,6 @@ class Application {
 public:
     // Set by --data-dir; else $XDG_DATA_HOME/duoplay or ~/.local/share/duoplay.
     // A reference to the kept path: read every frame, so it is never copied.
-    // Set by --data-dir; else $XDG_DATA_HOME/duoplay or ~/.local/share/duoplay. A
-    // reference to the one path the app keeps: reading it every frame costs nothing.
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
     // Shipped text assets, sprites and sounds.

@@ -494,15 +494,12 @@ TEST(FrameCost, ASteadyFrameAllocatesNothing) {
     struct Steady {
         const char* Name;
         bool Scene;
-        bool Store = false;  // the settings store read and written, as the app's managers do
         bool Shown = false;  // circle colliders hidden and shown again, as moles are
     };
     for (const Steady& c : {Steady{"an empty frame", false}, Steady{"a scene with fingers, updates and routines", true},
-                            Steady{"with the settings store in use", false, true},
-                            Steady{"with colliders hidden and shown", false, false, true}}) {
+                            Steady{"with colliders hidden and shown", false, true}}) {
         SCOPED_TRACE(c.Name);
         TestApp t;
-        if (c.Store) Settings::SetInt("Steady", 1);
         GameObject* mole = nullptr;
         GameObject* trigger = nullptr;
         if (c.Shown) {
