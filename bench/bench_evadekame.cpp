@@ -53,7 +53,9 @@ void RedDodges(framework::testing::GameTestApp& app, int frame) {
 
 void BM_EvadeKameMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kEvadeKameScene, .Level = levels[state.range(0)], .Drive = RedDodges});
+    bench::PlayMatches(
+        state,
+        {.Scene = games::kEvadeKameScene, .Level = levels[state.range(0)], .Drive = RedDodges});
 }
 BENCHMARK(BM_EvadeKameMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,8 @@ void RedSlapsAndPulls(framework::testing::GameTestApp& app, int frame) {
     if (!blue) return;
     const float y = blue->transform()->Position().y;
     if (frame == 0) blueRest = y;
-    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    const float w = static_cast<float>(engine::Screen::Width()),
+                h = static_cast<float>(engine::Screen::Height());
     app.Touch(1).Up();
     app.Touch(2).Up();
     // Blue's slap seen leaving its rest: the pull a fifth of a second later.
@@ -30,8 +31,9 @@ void RedSlapsAndPulls(framework::testing::GameTestApp& app, int frame) {
 
 void BM_HandSlapMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state,
-                       {.Scene = games::kHandSlapScene, .Level = levels[state.range(0)], .Drive = RedSlapsAndPulls});
+    bench::PlayMatches(state, {.Scene = games::kHandSlapScene,
+                               .Level = levels[state.range(0)],
+                               .Drive = RedSlapsAndPulls});
 }
 BENCHMARK(BM_HandSlapMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -29,7 +29,8 @@ std::vector<double> BlueShots(ChameleonApp& app, double seconds) {
     while (engine::Time::NowPrecise() - start < seconds) {
         const float before = app.TongueY(false);
         app.Step();
-        if (before == 5 && app.TongueY(false) < 5) shots.push_back(engine::Time::NowPrecise() - start);
+        if (before == 5 && app.TongueY(false) < 5)
+            shots.push_back(engine::Time::NowPrecise() - start);
     }
     return shots;
 }
@@ -56,7 +57,8 @@ TEST_P(ChameleonBot, ShootsBlindOnItsTimerSilently) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chameleon, ChameleonBot,
-                         ::testing::Values(BotCase{BotLevel::Easy, 2.2}, BotCase{BotLevel::Normal, 1.9},
+                         ::testing::Values(BotCase{BotLevel::Easy, 2.2},
+                                           BotCase{BotLevel::Normal, 1.9},
                                            BotCase{BotLevel::Hard, 1.8}),
                          [](const auto& info) { return framework::ToString(info.param.Level); });
 

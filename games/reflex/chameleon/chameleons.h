@@ -16,8 +16,8 @@ namespace games {
 class Chameleon_Tongue : public engine::Component {
   public:
     engine::GameObject* Tongue = nullptr;
-    float Speed = 0.2f;         // seconds the tongue takes to shoot out
-    float TimeCountDown = 0;    // seconds since the last shot
+    float Speed = 0.2f;       // seconds the tongue takes to shoot out
+    float TimeCountDown = 0;  // seconds since the last shot
 
     static constexpr float kShotInterval = 1;  // at most one shot a second
     static constexpr float kRestY = 5;         // red's at -5, blue's at 5

@@ -19,7 +19,8 @@ void Chameleon_GameManager::SetNewScore(int changedScore, bool isRedGetScore) {
     score = std::max(score + changedScore, 0);
     if (score >= WinScore) {
         score = WinScore;
-        RaiseGameOverOnce(decided_, isRedGetScore ? framework::SideEnum::Red : framework::SideEnum::Blue, {},
+        RaiseGameOverOnce(decided_,
+                          isRedGetScore ? framework::SideEnum::Red : framework::SideEnum::Blue, {},
                           [this] { OnEndGame.Raise(); });
     }
     if (auto* hub = framework::Hub()) hub->OnSetScore.Raise({ScoreRed, ScoreBlue});

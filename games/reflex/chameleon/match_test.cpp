@@ -22,7 +22,8 @@ void PlayWatching(ChameleonApp& app, bool blueToo) {
         for (Chameleon_OniKabuto* b : app.Table()->ListOniKabuto) {
             if (!app.Shown(b) || b->Score < 1) continue;
             const engine::Vector3 p = b->transform()->Position();
-            if ((red ? p.y < -1 : p.y > 1) && std::abs(p.x + (red ? 0.25f : -0.25f)) < 0.3f) return true;
+            if ((red ? p.y < -1 : p.y > 1) && std::abs(p.x + (red ? 0.25f : -0.25f)) < 0.3f)
+                return true;
         }
         return false;
     };
@@ -68,9 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Chameleon, ChameleonBotMatch,
                          [](const auto& info) { return framework::ToString(info.param); });
 
 TEST(ChameleonMatch, TheExitButtonAndScoreLineCoverNoPartOfThePlay) {
-    const struct {
-        int Width, Height;
-    } screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
+    const struct { int Width, Height; } screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.Width) + "x" + std::to_string(screen.Height));
         ChameleonApp app(1, screen.Width, screen.Height);

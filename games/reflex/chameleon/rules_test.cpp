@@ -52,8 +52,10 @@ TEST(ChameleonRules, ShotsComeAtMostOnceASecond) {
             ++shots;
             leftAt = engine::Time::NowPrecise();
         }
-        if (leftAt >= 0 && outFor < 0 && std::abs(y + 3.2f) < 1e-3f) outFor = engine::Time::NowPrecise() - leftAt;
-        if (leftAt >= 0 && backAfter < 0 && before > -5 && y == -5) backAfter = engine::Time::NowPrecise() - leftAt;
+        if (leftAt >= 0 && outFor < 0 && std::abs(y + 3.2f) < 1e-3f)
+            outFor = engine::Time::NowPrecise() - leftAt;
+        if (leftAt >= 0 && backAfter < 0 && before > -5 && y == -5)
+            backAfter = engine::Time::NowPrecise() - leftAt;
     };
     // Red holds a finger for 3.5 seconds: a shot at once and one each second after.
     app.Touch(1).DownWorld(testing::kRedHalf);
@@ -88,12 +90,16 @@ TEST(ChameleonRules, AnEatenBeetleScoresSoundsAndShowsItsText) {
         const char* Text;
     };
     const Case cases[] = {
-        {"red eats a normal beetle", true, true, 0, 0, 0, "1 0", "Chameleon_EatGood", "<color=#FFFFFF>+1</color>"},
-        {"blue eats a luxury beetle", true, false, -1, 0, 2, "0 5", "Chameleon_EatGood", "<color=#C5B221>+3</color>"},
-        {"a toxic beetle takes a point", true, true, 1, 3, 0, "2 0", "Chameleon_EatBad", "<color=#AE91EB>-1</color>"},
-        {"a toxic beetle at 0 leaves 0, and still sounds", true, false, 3, 0, 0, "0 0", "Chameleon_EatBad",
+        {"red eats a normal beetle", true, true, 0, 0, 0, "1 0", "Chameleon_EatGood",
+         "<color=#FFFFFF>+1</color>"},
+        {"blue eats a luxury beetle", true, false, -1, 0, 2, "0 5", "Chameleon_EatGood",
+         "<color=#C5B221>+3</color>"},
+        {"a toxic beetle takes a point", true, true, 1, 3, 0, "2 0", "Chameleon_EatBad",
          "<color=#AE91EB>-1</color>"},
-        {"against the bot blue's eats are silent", false, false, 2, 0, 0, "0 1", "", "<color=#FFFFFF>+1</color>"},
+        {"a toxic beetle at 0 leaves 0, and still sounds", true, false, 3, 0, 0, "0 0",
+         "Chameleon_EatBad", "<color=#AE91EB>-1</color>"},
+        {"against the bot blue's eats are silent", false, false, 2, 0, 0, "0 1", "",
+         "<color=#FFFFFF>+1</color>"},
         {"against the bot red's are heard", false, true, 3, 1, 0, "0 0", "Chameleon_EatBad",
          "<color=#AE91EB>-1</color>"},
     };
@@ -109,17 +115,20 @@ TEST(ChameleonRules, AnEatenBeetleScoresSoundsAndShowsItsText) {
         beetle->gameObject()->SetActive(true);
         app.Face(beetle, c.Red);
         const engine::Vector3 at = beetle->transform()->Position();
-        const int good = app.CountSound("Chameleon_EatGood"), bad = app.CountSound("Chameleon_EatBad");
+        const int good = app.CountSound("Chameleon_EatGood"),
+                  bad = app.CountSound("Chameleon_EatBad");
         if (c.Pvp || c.Red)
             app.Tap(c.Red);
         else
             app.Blue()->StickOutTongueBot();
         ASSERT_TRUE(app.StepUntil([&] { return !app.Shown(beetle); }, 0.5)) << "eaten";
         ASSERT_EQ(app.Scores(), std::vector<std::string>{c.Score});
-        const int sounds = app.CountSound("Chameleon_EatGood") - good + app.CountSound("Chameleon_EatBad") - bad;
+        const int sounds =
+            app.CountSound("Chameleon_EatGood") - good + app.CountSound("Chameleon_EatBad") - bad;
         EXPECT_EQ(sounds, *c.Sound ? 1 : 0);
         if (*c.Sound) {
-            EXPECT_EQ(app.CountSound(c.Sound), (std::string(c.Sound) == "Chameleon_EatGood" ? good : bad) + 1);
+            EXPECT_EQ(app.CountSound(c.Sound),
+                      (std::string(c.Sound) == "Chameleon_EatGood" ? good : bad) + 1);
         }
         // The floating text: upright for red, turned for blue, from the beetle to the
         // middle line in a second, then gone in two.
@@ -136,7 +145,8 @@ TEST(ChameleonRules, AnEatenBeetleScoresSoundsAndShowsItsText) {
         app.StepSeconds(1.05);
         EXPECT_FALSE(label->ActiveSelf()) << "back in its pool";
         app.StepSeconds(2);
-        EXPECT_NEAR(label->GetComponent<engine::Text>()->GetColor().a, 1, 1e-3f) << "opaque for its next use";
+        EXPECT_NEAR(label->GetComponent<engine::Text>()->GetColor().a, 1, 1e-3f)
+            << "opaque for its next use";
     }
 }
 
@@ -220,7 +230,8 @@ TEST(ChameleonRules, TheMatchEndsOnceAndTonguesStillOutEatNoMore) {
     std::vector<std::string> names = app.Hub().Names();
     const auto over = std::find(names.begin(), names.end(), "OnGameOver");
     ASSERT_NE(over, names.end());
-    EXPECT_EQ(std::find(over, names.end(), "OnSetScore") - over, 1) << "the result before the final score";
+    EXPECT_EQ(std::find(over, names.end(), "OnSetScore") - over, 1)
+        << "the result before the final score";
     EXPECT_EQ(app.Hub().Last("OnGameOver")->Args, "Red");
     // The disc turns on after the end, and nothing it brings under a tongue is eaten.
     app.Table()->Speed = 1;

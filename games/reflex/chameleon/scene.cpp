@@ -29,7 +29,7 @@ using engine::Ui;
 
 // Scene values (world units).
 constexpr float kDiscRadius = 2.25f;
-constexpr float kRingRadius = 1.8f;   // where the beetles ride
+constexpr float kRingRadius = 1.8f;  // where the beetles ride
 constexpr float kBeetleRadius = 0.32f;
 constexpr float kStartSpeed = 0.22f;  // turns a second, 0.354 after the speed-ups
 constexpr float kTongueSpeed = 0.2f;
@@ -51,12 +51,14 @@ constexpr BeetleKind kNormal{OniKabutoEnum::Normal, 1, "Normal", "#3D5A3A", "+1"
 constexpr BeetleKind kToxic{OniKabutoEnum::Toxic, -1, "Toxic", "#7B4FB8", "-1"};
 constexpr BeetleKind kLuxury{OniKabutoEnum::Luxury, 3, "Luxury", "#C5B221", "+3"};
 
-Chameleon_OniKabuto* Beetle(engine::SceneMaker& s, Transform* disc, const std::string& name, const BeetleKind& k,
-                            float angle) {
+Chameleon_OniKabuto* Beetle(engine::SceneMaker& s, Transform* disc, const std::string& name,
+                            const BeetleKind& k, float angle) {
     const float a = angle * 3.14159265f / 180;
-    GameObject* go = s.Sprite(name, Look("Chameleon_" + std::string(k.Name), 2 * kBeetleRadius * 100, SpriteShape::Circle,
-                                         k.Colour, k.Label),
-                              {kRingRadius * std::cos(a), kRingRadius * std::sin(a), 0}, disc, kOrderBeetle);
+    GameObject* go =
+        s.Sprite(name,
+                 Look("Chameleon_" + std::string(k.Name), 2 * kBeetleRadius * 100,
+                      SpriteShape::Circle, k.Colour, k.Label),
+                 {kRingRadius * std::cos(a), kRingRadius * std::sin(a), 0}, disc, kOrderBeetle);
     go->transform()->SetLocalEulerAngles({0, 0, angle - 90});
     go->AddComponent<engine::CircleCollider2D>()->SetRadius(kBeetleRadius);
     auto* b = go->AddComponent<Chameleon_OniKabuto>();
@@ -75,7 +77,9 @@ GameObject* Tongue(engine::SceneMaker& s, bool red, float length) {
     area->SetSize({kTongueWidth, length});
     area->SetOffset({0, length / 2});
     area->SetIsTrigger(true);
-    s.Sprite("Strip", Look("Chameleon_Tongue", {kTongueWidth * 100, length * 100}, SpriteShape::Rounded, "#F27EA9"),
+    s.Sprite("Strip",
+             Look("Chameleon_Tongue", {kTongueWidth * 100, length * 100}, SpriteShape::Rounded,
+                  "#F27EA9"),
              {0, length / 2, 0}, go->transform(), kOrderTongue);
     return go;
 }
@@ -83,10 +87,10 @@ GameObject* Tongue(engine::SceneMaker& s, bool red, float length) {
 template <class T>
 T* Chameleon(engine::SceneMaker& s, bool red, GameObject* tongue) {
     const std::string side = red ? "Red" : "Blue";
-    GameObject* go =
-        s.Sprite("Chameleon" + side,
-                 Look("Chameleon_" + side, 160, SpriteShape::Circle, red ? framework::kRedSide : framework::kBlueSide, "o o"),
-                 {0, red ? -kChameleonY : kChameleonY, 0}, nullptr, kOrderChameleon);
+    GameObject* go = s.Sprite("Chameleon" + side,
+                              Look("Chameleon_" + side, 160, SpriteShape::Circle,
+                                   red ? framework::kRedSide : framework::kBlueSide, "o o"),
+                              {0, red ? -kChameleonY : kChameleonY, 0}, nullptr, kOrderChameleon);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     auto* c = go->AddComponent<T>();
     c->Tongue = tongue;
@@ -109,9 +113,10 @@ void BuildChameleonScene() {
     framework::GameShellOptions o;
     o.Title = "Chameleon";
     o.Background = Color::Hex("#24382D");
-    o.TutorialSteps = {{"Touch your half to shoot your tongue at the beetles on the turning disc", 3},
-                       {"A green beetle gives 1 point, a purple one takes 1 away, a golden one gives 3", 3},
-                       {"One shot a second; first to " + std::to_string(kWinScore) + " points wins", 3}};
+    o.TutorialSteps = {
+        {"Touch your half to shoot your tongue at the beetles on the turning disc", 3},
+        {"A green beetle gives 1 point, a purple one takes 1 away, a golden one gives 3", 3},
+        {"One shot a second; first to " + std::to_string(kWinScore) + " points wins", 3}};
     framework::BuildGameSceneShell(o);
 
     engine::SceneMaker s;
@@ -124,10 +129,12 @@ void BuildChameleonScene() {
     // the tongues reach just past its ring of beetles.
     const float r = engine::Screen::Aspect();
     const float fit = std::min(1.0f, (5 * r * (1 - 2 * kScoreBand) - 0.1f) / kDiscRadius);
-    GameObject* disc = s.Sprite("Turntable", Look("Chameleon_Disc", 2 * kDiscRadius * 100, SpriteShape::Circle, "#A9794B"),
-                                {}, nullptr, kOrderDisc);
+    GameObject* disc = s.Sprite(
+        "Turntable", Look("Chameleon_Disc", 2 * kDiscRadius * 100, SpriteShape::Circle, "#A9794B"),
+        {}, nullptr, kOrderDisc);
     disc->transform()->SetLocalScale({fit, fit, 1});
-    s.Sprite("Hub", Look("Chameleon_DiscHub", 120, SpriteShape::Circle, "#7A5634"), {}, disc->transform(), kOrderDisc);
+    s.Sprite("Hub", Look("Chameleon_DiscHub", 120, SpriteShape::Circle, "#7A5634"), {},
+             disc->transform(), kOrderDisc);
     auto* table = disc->AddComponent<Chameleon_Turntable>();
     table->Speed = kStartSpeed;
     table->ListOniKabuto = {Beetle(s, disc->transform(), "Beetle0", kNormal, 0),

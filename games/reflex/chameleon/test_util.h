@@ -24,7 +24,9 @@ class ChameleonApp : public TwoPlayerGameApp {
 
     Chameleon_GameManager* Gm() const { return Chameleon_GameManager::Instance(); }
     Chameleon_Turntable* Table() const { return Find<Chameleon_Turntable>("Turntable"); }
-    Chameleon_OniKabuto* Beetle(int i) const { return Table()->ListOniKabuto[static_cast<size_t>(i)]; }
+    Chameleon_OniKabuto* Beetle(int i) const {
+        return Table()->ListOniKabuto[static_cast<size_t>(i)];
+    }
     Chameleon_OniKabuto* Luxury() const { return Table()->LuxuryOniKabuto; }
     Chameleon_Red* Red() const { return Find<Chameleon_Red>("ChameleonRed"); }
     Chameleon_Blue* Blue() const { return Find<Chameleon_Blue>("ChameleonBlue"); }

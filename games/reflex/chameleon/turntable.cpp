@@ -85,7 +85,8 @@ engine::Routine Chameleon_Turntable::CheckSpawnOniKabuto() {
         // A luxury wave: entry 3 gives way to the luxury beetle, the last entry stays as
         // it is.
         for (size_t i = 0; i + 1 < ListOniKabuto.size(); ++i)
-            if (!ListOniKabuto[i]->gameObject()->ActiveSelf()) ListOniKabuto[i]->gameObject()->SetActive(true);
+            if (!ListOniKabuto[i]->gameObject()->ActiveSelf())
+                ListOniKabuto[i]->gameObject()->SetActive(true);
         if (ListOniKabuto.size() > 3) ListOniKabuto[3]->gameObject()->SetActive(false);
         if (LuxuryOniKabuto) LuxuryOniKabuto->gameObject()->SetActive(true);
         NumberSpawn = 0;

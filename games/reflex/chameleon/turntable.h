@@ -30,13 +30,13 @@ class Chameleon_OniKabuto : public engine::Component {
 
 class Chameleon_Turntable : public engine::Component {
   public:
-    float Speed = 0.25f;  // turns per second; grows during the match
+    float Speed = 0.25f;                              // turns per second; grows during the match
     std::vector<Chameleon_OniKabuto*> ListOniKabuto;  // at least four; entry 3 gives way to luxury
-    Chameleon_OniKabuto* LuxuryOniKabuto = nullptr;    // hidden until a luxury wave
-    int OniKabutoNumber = 2;       // normal beetles not yet eaten in this wave
-    int ToxicOniKabutoNumber = 2;  // toxic beetles not yet eaten in this wave
-    bool IsNewGame = false;        // the disc turns
-    int NumberSpawn = 0;           // refills since the last luxury wave
+    Chameleon_OniKabuto* LuxuryOniKabuto = nullptr;   // hidden until a luxury wave
+    int OniKabutoNumber = 2;                          // normal beetles not yet eaten in this wave
+    int ToxicOniKabutoNumber = 2;                     // toxic beetles not yet eaten in this wave
+    bool IsNewGame = false;                           // the disc turns
+    int NumberSpawn = 0;                              // refills since the last luxury wave
 
     static constexpr int kSpeedUps = 5;
     static constexpr float kSpeedUpFactor = 1.1f;
@@ -62,7 +62,8 @@ class Chameleon_ScoreText : public engine::Component {
     static constexpr float kDriftSeconds = 1;  // to the middle line
     static constexpr float kFadeSeconds = 2;
 
-    void OnShowScore(engine::Transform* bugPos, const std::string& addScoreString, bool isRedGetScore);
+    void OnShowScore(engine::Transform* bugPos, const std::string& addScoreString,
+                     bool isRedGetScore);
     void ShowScore(engine::Text* label);
 
     void Start() override;

@@ -17,7 +17,8 @@ void EvadeKame_Bot::SetData(EvadeKame_Player* self, EvadeKame_Player* opponent,
 
 void EvadeKame_Bot::DelayEvade(int attackedSlot) {
     // On the real clock, as the round's pause.
-    engine::Tween::DelayedCall(kReactSeconds, [this, attackedSlot] { AutoEvade(attackedSlot); }, true)
+    engine::Tween::DelayedCall(
+        kReactSeconds, [this, attackedSlot] { AutoEvade(attackedSlot); }, true)
         .SetTarget(this);
 }
 

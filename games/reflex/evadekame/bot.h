@@ -21,7 +21,8 @@ class EvadeKame_Bot : public engine::Component {
 
     // The chances in ten of failing to dodge.
     BotWeightTable BotLevelConfigDict{3, 2, 1};
-    std::vector<std::pair<int, EvadeKame_Button*>> EvadeButtonDict;  // blue's, in announcement order
+    std::vector<std::pair<int, EvadeKame_Button*>>
+        EvadeButtonDict;  // blue's, in announcement order
     EvadeKame_Player* Self = nullptr;
 
     // Wires it to its character, the opponent whose attacks it watches and its buttons;

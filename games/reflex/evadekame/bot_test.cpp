@@ -62,7 +62,8 @@ TEST_P(EvadeKameBot, DodgesRedsBoltsNineTenthsOfASecondAfterTheAttack) {
         const bool alive = app.Player(false)->IsAlive;
         int firstReady = -1;
         for (int s = 0; s < 3 && firstReady < 0; ++s)
-            if (s != attacked && app.Button(false, s)->CooldownTimer - 1.0f / 60 <= 0) firstReady = s;
+            if (s != attacked && app.Button(false, s)->CooldownTimer - 1.0f / 60 <= 0)
+                firstReady = s;
         const int pressed = presses;
         app.Step();
         if (attacked < 0 || before != attacked) continue;
@@ -119,8 +120,7 @@ TEST(EvadeKameBotPlay, InATournamentTheBotDodgesToo) {
     EvadeKame_GameManager::Instance()->CurrentScore = {1000, 1000};  // a long match
     EXPECT_EQ(bot->EvadeButtonDict.size(), 3u);
     int dodges = 0;
-    for (int s = 0; s < 3; ++s)
-        blue->ButtonOf(s)->OnEvade.Add(blue, [&](int) { ++dodges; });
+    for (int s = 0; s < 3; ++s) blue->ButtonOf(s)->OnEvade.Add(blue, [&](int) { ++dodges; });
     app.StepSeconds(120);
     EXPECT_GT(dodges, 5);
 }

@@ -30,7 +30,9 @@ void EvadeKame_GameManager::OnHitOpponent(SideEnum attackSide) {
         return;
     }
     // The pause runs on the real clock, so a stopped game clock does not hold it.
-    engine::Tween::DelayedCall(kResetSeconds, [this] { OnResetRound.Raise(); }, true).SetTarget(this);
+    engine::Tween::DelayedCall(
+        kResetSeconds, [this] { OnResetRound.Raise(); }, true)
+        .SetTarget(this);
 }
 
 }  // namespace games

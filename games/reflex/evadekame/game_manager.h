@@ -24,10 +24,11 @@ class EvadeKame_GameManager : public engine::LatestSingleton<EvadeKame_GameManag
     static constexpr float BOLT_FLY_TIME = 1.0f;  // seconds a bolt flies
     static constexpr float kResetSeconds = 1.5f;  // the pause after a hit, in real time
 
-    int InitScore = 5;  // lives of each side at the start
+    int InitScore = 5;                // lives of each side at the start
     engine::Vector2Int CurrentScore;  // x: red lives, y: blue lives
 
-    engine::Event<EvadeKame_Button*, framework::SideEnum, int> OnInitEvadeButton;  // (button, side, slot)
+    engine::Event<EvadeKame_Button*, framework::SideEnum, int>
+        OnInitEvadeButton;  // (button, side, slot)
     engine::Event<EvadeKame_Player*, framework::SideEnum> OnInitPlayer;
     engine::Event<framework::SideEnum> OnGetHit;  // a bolt of that side has hit
     engine::Event<> OnResetRound;

@@ -57,9 +57,7 @@ INSTANTIATE_TEST_SUITE_P(EvadeKame, EvadeKameBotMatch,
                          [](const auto& info) { return framework::ToString(info.param); });
 
 TEST(EvadeKameMatch, TheExitButtonAndScoreLineCoverNoButton) {
-    const struct {
-        int Width, Height;
-    } screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
+    const struct { int Width, Height; } screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.Width) + "x" + std::to_string(screen.Height));
         EvadeKameApp app(1, screen.Width, screen.Height);
@@ -67,7 +65,8 @@ TEST(EvadeKameMatch, TheExitButtonAndScoreLineCoverNoButton) {
         const engine::Rect covers[] = {app.ExitRect(), app.ScoreLineRect()};
         for (bool red : {true, false})
             for (int slot = 0; slot < 3; ++slot) {
-                const engine::Rect r = app.Find(EvadeKameApp::ButtonPath(red, slot))->rectTransform()->WorldRect();
+                const engine::Rect r =
+                    app.Find(EvadeKameApp::ButtonPath(red, slot))->rectTransform()->WorldRect();
                 for (const engine::Rect& cover : covers)
                     EXPECT_FALSE(cover.Overlaps(r)) << EvadeKameApp::ButtonPath(red, slot);
             }

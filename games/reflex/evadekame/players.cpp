@@ -78,7 +78,8 @@ void EvadeKame_Player::RewireBot() {
 void EvadeKame_Player::OnStartCountdown() {
     IsGameStarted = true;
     AttackTimer = kFirstAttackTimer;
-    if (Side == SideEnum::Blue && !framework::GameConfig::IsPVPMode() && !GetComponent<EvadeKame_Bot>()) {
+    if (Side == SideEnum::Blue && !framework::GameConfig::IsPVPMode() &&
+        !GetComponent<EvadeKame_Bot>()) {
         auto* bot = gameObject()->AddComponent<EvadeKame_Bot>();
         bot->SetData(this, Opponent, EvadeButtonDict);
     }
@@ -155,7 +156,8 @@ void EvadeKame_Button::Start() {
 
 engine::Routine EvadeKame_Button::Announce() {
     co_await engine::NextFrame();
-    if (auto* gm = EvadeKame_GameManager::Instance()) gm->OnInitEvadeButton.Raise(this, Side, SlotIndex);
+    if (auto* gm = EvadeKame_GameManager::Instance())
+        gm->OnInitEvadeButton.Raise(this, Side, SlotIndex);
 }
 
 void EvadeKame_Button::OnSetPlayer(games::EvadeKame_Player* player, SideEnum side) {
@@ -180,7 +182,8 @@ void EvadeKame_Button::Evade() {
 void EvadeKame_Button::Update() {
     CooldownTimer -= engine::Time::DeltaTime();
     // Empty right after a press, full once the button is ready.
-    if (CooldownLayer) CooldownLayer->FillAmount = 1 - std::max(CooldownTimer / EvadeCooldown, 0.0f);
+    if (CooldownLayer)
+        CooldownLayer->FillAmount = 1 - std::max(CooldownTimer / EvadeCooldown, 0.0f);
 }
 
 // ---- bolts ----
@@ -192,7 +195,8 @@ void EvadeKame_Bolt::Awake() {
         subs_.Add(gm->OnGetHit, this, &EvadeKame_Bolt::OnEndRound);
 }
 
-void EvadeKame_Bolt::SetTarget(engine::Vector3 targetPos, int targetSlotIndex, games::EvadeKame_Player* opponent) {
+void EvadeKame_Bolt::SetTarget(engine::Vector3 targetPos, int targetSlotIndex,
+                               games::EvadeKame_Player* opponent) {
     TargetSlotIndex = targetSlotIndex;
     Opponent = opponent;
     CurrentTween = engine::Tween::Move(transform(), targetPos, EvadeKame_GameManager::BOLT_FLY_TIME)

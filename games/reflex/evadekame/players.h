@@ -77,8 +77,8 @@ class EvadeKame_Button : public engine::Component {
     games::EvadeKame_Player* EvadeKame_Player = nullptr;  // the character of its side
     bool IsGameStarted = false;
     engine::Image* CooldownLayer = nullptr;  // filled as the button gets ready
-    engine::Event<int> OnEvade;               // the slot to move to
-    float CooldownTimer = 0;                  // seconds of cooldown left
+    engine::Event<int> OnEvade;              // the slot to move to
+    float CooldownTimer = 0;                 // seconds of cooldown left
 
     void OnSetPlayer(games::EvadeKame_Player* player, framework::SideEnum side);
     void OnStartCountdown();
@@ -107,7 +107,8 @@ class EvadeKame_Bolt : public engine::Component {
 
     // Flies to `targetPos` in a second; on landing it hits when the opponent stands in
     // `targetSlotIndex` then.
-    void SetTarget(engine::Vector3 targetPos, int targetSlotIndex, games::EvadeKame_Player* opponent);
+    void SetTarget(engine::Vector3 targetPos, int targetSlotIndex,
+                   games::EvadeKame_Player* opponent);
     void CheckHitOpponent();
     // A hit anywhere ends every bolt's flight.
     void OnEndRound(framework::SideEnum);

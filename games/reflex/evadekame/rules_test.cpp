@@ -30,7 +30,8 @@ TEST(EvadeKameRules, ButtonsAndCharactersFindEachOtherByAnnouncing) {
         ASSERT_EQ(p->EvadeButtonDict.size(), 3u);
         ASSERT_EQ(p->TargetPosDict.size(), 3u);
         for (int slot = 0; slot < 3; ++slot) {
-            EXPECT_EQ(p->EvadeButtonDict[static_cast<size_t>(slot)].first, slot) << "in the order they announced";
+            EXPECT_EQ(p->EvadeButtonDict[static_cast<size_t>(slot)].first, slot)
+                << "in the order they announced";
             EXPECT_EQ(p->ButtonOf(slot), app.Button(red, slot));
             EXPECT_EQ(app.Button(red, slot)->EvadeKame_Player, p);
             EXPECT_EQ(p->TargetPosDict[static_cast<size_t>(slot)].second,
@@ -53,15 +54,18 @@ TEST(EvadeKameRules, AttacksComeFiveSecondsAfterTheCountdownThenFasterDownToOneS
     EXPECT_EQ(app.Hub().Count("OnNewGame"), 0);
     Dodger red(app, true, 0.5), blue(app, false, 0.5);
     const double start = engine::Time::NowPrecise();
-    app.StepUntil([&] {
-        red.Step();
-        blue.Step();
-        return engine::Time::NowPrecise() - start >= 22.2;
-    }, 30);
+    app.StepUntil(
+        [&] {
+            red.Step();
+            blue.Step();
+            return engine::Time::NowPrecise() - start >= 22.2;
+        },
+        30);
     EXPECT_EQ(app.Scores(), std::vector<std::string>{"5 5"}) << "both dodged every bolt";
     // Gaps of 1.9, 1.8, ... down to 1.0, which stays.
     std::vector<double> expected = {5};
-    for (double gap = 1.9; expected.back() < 22; gap = std::max(1.0, gap - 0.1)) expected.push_back(expected.back() + gap);
+    for (double gap = 1.9; expected.back() < 22; gap = std::max(1.0, gap - 0.1))
+        expected.push_back(expected.back() + gap);
     expected.pop_back();
     for (bool red : {true, false}) {
         SCOPED_TRACE(red ? "red" : "blue");
@@ -74,10 +78,12 @@ TEST(EvadeKameRules, AttacksComeFiveSecondsAfterTheCountdownThenFasterDownToOneS
             }
         ASSERT_EQ(at.size(), expected.size());
         EXPECT_NEAR(at[0], expected[0], 2 * kFrame);
-        for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[0], expected[i] - expected[0], 1.5 * kFrame) << i;
+        for (size_t i = 1; i < at.size(); ++i)
+            EXPECT_NEAR(at[i] - at[0], expected[i] - expected[0], 1.5 * kFrame) << i;
         // Every three attacks in a row hit each slot once.
         for (size_t i = 0; i + 3 <= slots.size(); i += 3)
-            EXPECT_EQ(std::set<int>(slots.begin() + static_cast<long>(i), slots.begin() + static_cast<long>(i) + 3),
+            EXPECT_EQ(std::set<int>(slots.begin() + static_cast<long>(i),
+                                    slots.begin() + static_cast<long>(i) + 3),
                       (std::set<int>{0, 1, 2}))
                 << i;
     }
@@ -138,7 +144,8 @@ TEST(EvadeKameRules, OnlyWhereTheOpponentStandsAsTheBoltLandsCounts) {
             red.Step();
             return engine::Time::NowPrecise() - at >= 1.1;
         });
-        EXPECT_EQ(app.Gm()->CurrentScore, c.Hit ? engine::Vector2Int(5, 4) : engine::Vector2Int(5, 5));
+        EXPECT_EQ(app.Gm()->CurrentScore,
+                  c.Hit ? engine::Vector2Int(5, 4) : engine::Vector2Int(5, 5));
     }
 }
 
@@ -152,10 +159,10 @@ TEST(EvadeKameRules, EachButtonCoolsDownOnItsOwn) {
     ASSERT_TRUE(app.StartPvp());
     struct Step {
         const char* What;
-        int Slot;          // pressed
-        double Then;       // seconds stepped after the press
-        int StandsIn;      // where red stands after
-        float LeftFill;    // the fill of slot 0's layer after, at least (presses take frames)
+        int Slot;        // pressed
+        double Then;     // seconds stepped after the press
+        int StandsIn;    // where red stands after
+        float LeftFill;  // the fill of slot 0's layer after, at least (presses take frames)
     };
     const Step steps[] = {
         {"slot 0: red jumps there; its layer empties", 0, 0, 0, 0.0f},
@@ -171,7 +178,8 @@ TEST(EvadeKameRules, EachButtonCoolsDownOnItsOwn) {
         if (s.Slot >= 0) app.Press(true, s.Slot);
         app.StepSeconds(s.Then);
         EXPECT_EQ(app.Slot(true), s.StandsIn);
-        EXPECT_EQ(app.Player(true)->transform()->Position(), app.Button(true, s.StandsIn)->transform()->Position());
+        EXPECT_EQ(app.Player(true)->transform()->Position(),
+                  app.Button(true, s.StandsIn)->transform()->Position());
         EXPECT_GE(left->CooldownLayer->FillAmount, s.LeftFill);
         EXPECT_LE(left->CooldownLayer->FillAmount, s.LeftFill + 0.15f);
     }
@@ -214,7 +222,8 @@ TEST(EvadeKameRules, AHitStopsTheRoundForASecondAndAHalfOfRealTime) {
     for (bool red : {true, false}) {
         EXPECT_TRUE(app.Player(red)->IsAlive);
         EXPECT_EQ(app.Slot(red), 1);
-        EXPECT_EQ(app.Player(red)->transform()->Position(), app.Button(red, 1)->transform()->Position());
+        EXPECT_EQ(app.Player(red)->transform()->Position(),
+                  app.Button(red, 1)->transform()->Position());
         EXPECT_EQ(app.Player(red)->BodyImage->GetSprite(), app.Player(red)->StandSprite);
         EXPECT_FLOAT_EQ(app.Player(red)->AttackCooldown, 2);
     }
@@ -230,7 +239,8 @@ TEST(EvadeKameRules, TwoBoltsLandingAsHitsInOneFrameCostOneLife) {
     ASSERT_TRUE(app.StartPvp());
     // Each character steps into the slot the other's bolt aims at.
     for (bool red : {true, false})
-        app.Player(!red)->OnAttack.Add(app.Player(red), [&app, red](int slot) { app.Player(red)->Evade(slot); });
+        app.Player(!red)->OnAttack.Add(app.Player(red),
+                                       [&app, red](int slot) { app.Player(red)->Evade(slot); });
     int hits = 0;
     app.Gm()->OnGetHit.Add(app.Gm(), [&](framework::SideEnum) { ++hits; });
     ASSERT_TRUE(app.StepUntil([&] { return hits > 0; }, 10));

@@ -24,8 +24,8 @@ using engine::Ui;
 using framework::SideEnum;
 
 // Scene values, in canvas units.
-constexpr float kSlotGap = 330;      // between the slots' centres
-constexpr float kRowFromEnd = 330;   // each side's row of buttons, from its end of the screen
+constexpr float kSlotGap = 330;     // between the slots' centres
+constexpr float kRowFromEnd = 330;  // each side's row of buttons, from its end of the screen
 constexpr float kButtonSize = 250;
 constexpr float kCharacterSize = 170;
 constexpr float kBoltSize = 80;
@@ -46,18 +46,21 @@ Prefab BoltPrefab(SideEnum side, engine::AudioClip* hit) {
 
 // A side's end: its row of three buttons (slot 0 on the player's left) and its
 // character on the middle one. Blue's end is turned to face the far end.
-void SideEnd(engine::SceneMaker& s, Ui canvas, SideEnum side, Transform* bolts, engine::AudioClip* hit,
-             engine::AudioClip* evade, engine::AudioClip* attack) {
+void SideEnd(engine::SceneMaker& s, Ui canvas, SideEnum side, Transform* bolts,
+             engine::AudioClip* hit, engine::AudioClip* evade, engine::AudioClip* attack) {
     const bool red = side == SideEnum::Red;
     const std::string name = red ? "Red" : "Blue";
     const Color colour = red ? framework::kRedSide : framework::kBlueSide;
     Ui end = s.Empty(canvas, name + "Side").Size(1080, 2 * kRowFromEnd);
     end.Anchor({0.5f, red ? 0.0f : 1.0f}).Pos(0, red ? kRowFromEnd : -kRowFromEnd);
     if (!red) end.Rotate(180);
-    const SpritePtr pad = Look("EvadeKame_Pad" + name, kButtonSize, SpriteShape::Rounded, colour.WithAlpha(0.35f));
-    const SpritePtr ready = Look("EvadeKame_Ready" + name, kButtonSize, SpriteShape::Rounded, colour.WithAlpha(0.75f));
+    const SpritePtr pad =
+        Look("EvadeKame_Pad" + name, kButtonSize, SpriteShape::Rounded, colour.WithAlpha(0.35f));
+    const SpritePtr ready =
+        Look("EvadeKame_Ready" + name, kButtonSize, SpriteShape::Rounded, colour.WithAlpha(0.75f));
     for (int slot = 0; slot < 3; ++slot) {
-        Ui b = s.Image(end, name + "Button" + std::to_string(slot), pad, {kButtonSize, kButtonSize});
+        Ui b =
+            s.Image(end, name + "Button" + std::to_string(slot), pad, {kButtonSize, kButtonSize});
         b.Pos(kSlotGap * static_cast<float>(slot - 1), 0);
         Ui layer = Picture(s, b, "CooldownLayer", ready, {kButtonSize, kButtonSize});
         auto* fill = layer.Get<engine::Image>();
@@ -69,8 +72,10 @@ void SideEnd(engine::SceneMaker& s, Ui canvas, SideEnum side, Transform* bolts, 
         button->EvadeCooldown = 1;
         button->CooldownLayer = fill;
     }
-    const SpritePtr stand = Look("EvadeKame_Stand" + name, kCharacterSize, SpriteShape::Circle, red ? "#9C2F1C" : "#363B86", "^_^");
-    const SpritePtr dead = Look("EvadeKame_Dead" + name, kCharacterSize, SpriteShape::Circle, "#5A5F6E", "x_x");
+    const SpritePtr stand = Look("EvadeKame_Stand" + name, kCharacterSize, SpriteShape::Circle,
+                                 red ? "#9C2F1C" : "#363B86", "^_^");
+    const SpritePtr dead =
+        Look("EvadeKame_Dead" + name, kCharacterSize, SpriteShape::Circle, "#5A5F6E", "x_x");
     Ui body = Picture(s, end, name + "Player", stand, {kCharacterSize, kCharacterSize});
     auto* p = body.Add<EvadeKame_Player>();
     p->Side = side;
@@ -89,9 +94,10 @@ void BuildEvadeKameScene() {
     framework::GameShellOptions o;
     o.Title = "Evade Kame";
     o.Background = Color::Hex("#1D2233");
-    o.TutorialSteps = {{"Bolts fly at your slot on their own, faster and faster", 3},
-                       {"Press one of your three buttons to jump to its slot before the bolt lands", 3},
-                       {"A button needs a second to get ready again; five hits and you lose", 3}};
+    o.TutorialSteps = {
+        {"Bolts fly at your slot on their own, faster and faster", 3},
+        {"Press one of your three buttons to jump to its slot before the bolt lands", 3},
+        {"A button needs a second to get ready again; five hits and you lose", 3}};
     framework::BuildGameSceneShell(o);
 
     engine::SceneMaker s;

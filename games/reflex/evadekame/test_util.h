@@ -23,12 +23,16 @@ class EvadeKameApp : public TwoPlayerGameApp {
     EvadeKame_GameManager* Gm() const { return EvadeKame_GameManager::Instance(); }
     static std::string SideName(bool red) { return red ? "Red" : "Blue"; }
     static std::string ButtonPath(bool red, int slot) {
-        return "EvadeKame/" + SideName(red) + "Side/" + SideName(red) + "Button" + std::to_string(slot);
+        return "EvadeKame/" + SideName(red) + "Side/" + SideName(red) + "Button" +
+               std::to_string(slot);
     }
     EvadeKame_Player* Player(bool red) const {
-        return Find<EvadeKame_Player>("EvadeKame/" + SideName(red) + "Side/" + SideName(red) + "Player");
+        return Find<EvadeKame_Player>("EvadeKame/" + SideName(red) + "Side/" + SideName(red) +
+                                      "Player");
     }
-    EvadeKame_Button* Button(bool red, int slot) const { return Find<EvadeKame_Button>(ButtonPath(red, slot)); }
+    EvadeKame_Button* Button(bool red, int slot) const {
+        return Find<EvadeKame_Button>(ButtonPath(red, slot));
+    }
     int Slot(bool red) const { return Player(red)->CurrentSLotPosIndex; }
     // Bolts in flight.
     int Bolts() const {

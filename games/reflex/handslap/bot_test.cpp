@@ -68,7 +68,8 @@ TEST_P(HandSlapBot, SlapsOnARandomTimerAndPullsAwayFromRedsSlaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HandSlap, HandSlapBot,
-                         ::testing::Values(BotCase{BotLevel::Easy, 0.3}, BotCase{BotLevel::Normal, 0.15},
+                         ::testing::Values(BotCase{BotLevel::Easy, 0.3},
+                                           BotCase{BotLevel::Normal, 0.15},
                                            BotCase{BotLevel::Hard, 0}),
                          [](const auto& info) { return framework::ToString(info.param.Level); });
 
@@ -100,7 +101,8 @@ TEST(HandSlapBotPlay, TheBotFinishesItsSlapAndStopsAtTheEnd) {
     ASSERT_EQ(app.GameOvers(), 1);
     const size_t slaps = app.Swings[static_cast<int>(HandQuarter::BlueRight)].size();
     app.StepSecondsWatching(2.3);
-    EXPECT_LE(app.Swings[static_cast<int>(HandQuarter::BlueRight)].size(), slaps + 1) << "at most the one under way";
+    EXPECT_LE(app.Swings[static_cast<int>(HandQuarter::BlueRight)].size(), slaps + 1)
+        << "at most the one under way";
     EXPECT_FALSE(app.Blue()->IsCanBotUp);
 }
 

@@ -6,7 +6,8 @@
 namespace games {
 
 void HandSlap_GameManager::Start() {
-    if (auto* hub = framework::Hub()) subs_.Add(hub->OnNewGame, this, &HandSlap_GameManager::StartGame);
+    if (auto* hub = framework::Hub())
+        subs_.Add(hub->OnNewGame, this, &HandSlap_GameManager::StartGame);
 }
 
 void HandSlap_GameManager::StartGame() {
@@ -20,7 +21,8 @@ void HandSlap_GameManager::SetScore(bool isRedGetScore) {
     // Here the final score goes out before the result.
     if (auto* hub = framework::Hub()) hub->OnSetScore.Raise({RedScores, BlueScores});
     if (score >= kWinScore)
-        RaiseGameOverOnce(IsEndGame, isRedGetScore ? framework::SideEnum::Red : framework::SideEnum::Blue, {},
+        RaiseGameOverOnce(IsEndGame,
+                          isRedGetScore ? framework::SideEnum::Red : framework::SideEnum::Blue, {},
                           [this] { OnEndGame.Raise(); });
 }
 

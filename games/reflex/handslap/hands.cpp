@@ -80,8 +80,10 @@ void HandSlap_BlueHand::OnStartingCountdown() {
     if (GameConfig::IsPVPMode()) {
         // Blue faces down: its left quarter is the screen's top right.
         if (auto* touch = framework::TouchController::Instance()) {
-            touchSubs_.Add(touch->OnStartTouching_BlueSide_Left, this, &HandSlap_BlueHand::OnLeftHand);
-            touchSubs_.Add(touch->OnStartTouching_BlueSide_Right, this, &HandSlap_BlueHand::OnRightHand);
+            touchSubs_.Add(touch->OnStartTouching_BlueSide_Left, this,
+                           &HandSlap_BlueHand::OnLeftHand);
+            touchSubs_.Add(touch->OnStartTouching_BlueSide_Right, this,
+                           &HandSlap_BlueHand::OnRightHand);
         }
         return;
     }

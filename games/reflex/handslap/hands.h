@@ -48,7 +48,7 @@ class HandSlap_BlueHand : public HandSlap_RedHand {
     static float BotSpeed(framework::BotLevel level);
     bool IsCanBotUp = true;  // the bot keeps slapping
 
-    static constexpr float kStrikeWait = 0.5f;  // the wait before a slap: b + 0.5 to b + 1.5
+    static constexpr float kStrikeWait = 0.5f;      // the wait before a slap: b + 0.5 to b + 1.5
     static constexpr float kReactionSlack = 0.15f;  // a reaction within 0 to b + 0.15
 
     // Hooks the blue player's quarters in a two-player match, else the bot.

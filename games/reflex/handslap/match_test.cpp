@@ -89,9 +89,7 @@ INSTANTIATE_TEST_SUITE_P(HandSlap, HandSlapBotMatch,
                          [](const auto& info) { return framework::ToString(info.param); });
 
 TEST(HandSlapMatch, TheExitButtonAndScoreLineCoverNoHand) {
-    const struct {
-        int Width, Height;
-    } screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
+    const struct { int Width, Height; } screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.Width) + "x" + std::to_string(screen.Height));
         HandSlapApp app(1, screen.Width, screen.Height);
@@ -106,7 +104,8 @@ TEST(HandSlapMatch, TheExitButtonAndScoreLineCoverNoHand) {
             for (int i = 0; i < 4; ++i) {
                 const char* name = HandSlapApp::HandName(static_cast<HandQuarter>(i));
                 const engine::Rect r = app.Find(name)->GetComponent<engine::Collider2D>()->Bounds();
-                for (const engine::Rect& cover : covers) EXPECT_FALSE(cover.Overlaps(r)) << name << " " << frame;
+                for (const engine::Rect& cover : covers)
+                    EXPECT_FALSE(cover.Overlaps(r)) << name << " " << frame;
             }
             app.Step();
         }

@@ -29,7 +29,8 @@ TEST(HandSlapRules, ATapInAQuarterSwingsThatHandOutAndBack) {
         {HandQuarter::BlueRight, false, 1.6f, 1.6f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(HandSlapApp::HandName(c.Quarter)) + (c.Pvp ? ", two players" : ", against the bot"));
+        SCOPED_TRACE(std::string(HandSlapApp::HandName(c.Quarter)) +
+                     (c.Pvp ? ", two players" : ", against the bot"));
         HandSlapApp app;
         ASSERT_TRUE(c.Pvp ? app.StartPvp() : app.StartBot(framework::BotLevel::Easy));
         if (!c.Pvp) app.Blue()->StopAllCoroutines();  // the bot's own slaps aside
@@ -64,11 +65,18 @@ TEST(HandSlapRules, ASlapThatTouchesScoresOnceForTheSlapper) {
     const std::vector<Case> cases = {
         {"red slaps blue's left hand at rest", {{0, HandQuarter::RedRight}}, {"1 0"}},
         {"blue slaps red's left hand at rest", {{0, HandQuarter::BlueRight}}, {"0 1"}},
-        {"blue pulls away as red slaps", {{0, HandQuarter::RedRight}, {0.05, HandQuarter::BlueLeft}}, {}},
-        {"blue pulls away too late", {{0, HandQuarter::RedRight}, {0.2, HandQuarter::BlueLeft}}, {"1 0"}},
+        {"blue pulls away as red slaps",
+         {{0, HandQuarter::RedRight}, {0.05, HandQuarter::BlueLeft}},
+         {}},
+        {"blue pulls away too late",
+         {{0, HandQuarter::RedRight}, {0.2, HandQuarter::BlueLeft}},
+         {"1 0"}},
         {"red pulls away first, then comes back into blue's slap: blue's point",
-         {{0, HandQuarter::RedLeft}, {0.3, HandQuarter::BlueRight}}, {"0 1"}},
-        {"both slap at once: a point each", {{0, HandQuarter::RedRight}, {0, HandQuarter::BlueRight}}, {"0 1", "1 1"}},
+         {{0, HandQuarter::RedLeft}, {0.3, HandQuarter::BlueRight}},
+         {"0 1"}},
+        {"both slap at once: a point each",
+         {{0, HandQuarter::RedRight}, {0, HandQuarter::BlueRight}},
+         {"0 1", "1 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -34,7 +34,8 @@ GameObject* Hand(engine::SceneMaker& s, const std::string& name, bool red, bool 
     GameObject* go =
         s.Sprite(name,
                  Look("HandSlap_" + std::string(red ? "Red" : "Blue") + (slaps ? "Slap" : "Dodge"),
-                      {kHandWidth * 110, kHandHeight * 110}, SpriteShape::Rounded, red ? (slaps ? "#F0684B" : "#F59A85") : (slaps ? "#6A70BD" : "#9DA2DE"),
+                      {kHandWidth * 110, kHandHeight * 110}, SpriteShape::Rounded,
+                      red ? (slaps ? "#F0684B" : "#F59A85") : (slaps ? "#6A70BD" : "#9DA2DE"),
                       slaps ? "SLAP" : "DODGE"),
                  Vector3(x, y, 0), nullptr, kOrderHand);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});  // read from the far end
@@ -50,9 +51,10 @@ void BuildHandSlapScene() {
     framework::GameShellOptions o;
     o.Title = "Hand Slap";
     o.Background = Color::Hex("#2A2433");
-    o.TutorialSteps = {{"Tap the right of your half to slap the other player's hand facing yours", 3},
-                       {"Tap the left of your half to pull your other hand away from a slap", 3},
-                       {"First to 20 slaps wins", 3}};
+    o.TutorialSteps = {
+        {"Tap the right of your half to slap the other player's hand facing yours", 3},
+        {"Tap the left of your half to pull your other hand away from a slap", 3},
+        {"First to 20 slaps wins", 3}};
     framework::BuildGameSceneShell(o);
 
     engine::SceneMaker s;
@@ -64,10 +66,14 @@ void BuildHandSlapScene() {
     for (bool red : {true, false})
         for (bool right : {true, false}) {
             const float qx = (red == right) ? x : -x;
-            const Color c = (red ? framework::kRedSide : framework::kBlueSide).WithAlpha(right ? 0.16f : 0.08f);
-            const std::string name = std::string(red ? "Red" : "Blue") + (right ? "Right" : "Left") + "Quarter";
-            s.Sprite(name, engine::Sprite::Named("HandSlap_" + name, {500 * r, 500}, SpriteShape::Rect, c),
-                     Vector3(qx, red ? -2.5f : 2.5f, 0), nullptr, kOrderQuarter);
+            const Color c =
+                (red ? framework::kRedSide : framework::kBlueSide).WithAlpha(right ? 0.16f : 0.08f);
+            const std::string name =
+                std::string(red ? "Red" : "Blue") + (right ? "Right" : "Left") + "Quarter";
+            s.Sprite(
+                name,
+                engine::Sprite::Named("HandSlap_" + name, {500 * r, 500}, SpriteShape::Rect, c),
+                Vector3(qx, red ? -2.5f : 2.5f, 0), nullptr, kOrderQuarter);
         }
 
     // Screen right: red's right hand slaps at blue's left; screen left: blue's right hand

@@ -24,10 +24,14 @@ class HandSlapApp : public TwoPlayerGameApp {
     HandSlap_BlueHand* Blue() const { return Find<HandSlap_BlueHand>("BlueHands"); }
     static const char* HandName(HandQuarter q) {
         switch (q) {
-            case HandQuarter::RedLeft: return "RedLeftHand";
-            case HandQuarter::RedRight: return "RedRightHand";
-            case HandQuarter::BlueLeft: return "BlueLeftHand";
-            case HandQuarter::BlueRight: return "BlueRightHand";
+            case HandQuarter::RedLeft:
+                return "RedLeftHand";
+            case HandQuarter::RedRight:
+                return "RedRightHand";
+            case HandQuarter::BlueLeft:
+                return "BlueLeftHand";
+            case HandQuarter::BlueRight:
+                return "BlueRightHand";
         }
         return "";
     }
@@ -36,7 +40,8 @@ class HandSlapApp : public TwoPlayerGameApp {
     // A tap in a player's quarter, in screen pixels: blue's left is the top right. The
     // finger stays down for `frames` frames (0: lifted with the next step).
     void Tap(HandQuarter q, int frames = 2) {
-        const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+        const float w = static_cast<float>(engine::Screen::Width()),
+                    h = static_cast<float>(engine::Screen::Height());
         const bool right = q == HandQuarter::RedRight || q == HandQuarter::BlueLeft;
         const bool top = q == HandQuarter::BlueLeft || q == HandQuarter::BlueRight;
         const int finger = 1 + static_cast<int>(q);

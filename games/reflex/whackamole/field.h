@@ -24,7 +24,7 @@ class WhackAMole_Column : public engine::Component {
     float XPositionColumn = 0;
     float YPositionColumn = 0;
     int ColumnIndex = 0;
-    engine::Prefab HolePrefab;  // builds a WhackAMole_Hole
+    engine::Prefab HolePrefab;               // builds a WhackAMole_Hole
     std::vector<WhackAMole_Hole*> HoleList;  // bottom first
     bool CanShowMole = true;
     float MinimumShowTime = 2;  // seconds
@@ -48,7 +48,7 @@ class WhackAMole_Column : public engine::Component {
 
 class WhackAMole_Hole : public engine::Component {
   public:
-    engine::Vector2Int HolePosition;  // (column, row)
+    engine::Vector2Int HolePosition;     // (column, row)
     engine::GameObject* Mole = nullptr;  // shown while a mole is up; its collider is "Mole"
     engine::SpriteRenderer* MoleObject = nullptr;
     float EndPosX = 0.2f;  // how far the picture slides out, in its local x

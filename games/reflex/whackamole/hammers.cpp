@@ -43,9 +43,10 @@ void WhackAMole_Hammer::Swing() {
     const float r = engine::Screen::Aspect();
     Tween::Move(t, {r * XPositionHammer, YEndPos, 0}, kOutSeconds).OnComplete([this, t] {
         Tween::LocalRotate(t, {0, 0, BackTo}, BackTurnSeconds);
-        Tween::Move(t, {OriginalPosition.x, OriginalPosition.y, 0}, kBackSeconds).OnComplete([this] {
-            if (Efect) Efect->SetActive(false);
-        });
+        Tween::Move(t, {OriginalPosition.x, OriginalPosition.y, 0}, kBackSeconds)
+            .OnComplete([this] {
+                if (Efect) Efect->SetActive(false);
+            });
     });
 }
 

@@ -20,8 +20,8 @@ class WhackAMole_Hammer : public engine::Component {
     engine::GameObject* Hammer = nullptr;  // the hammer object (this one when unset)
     bool IsRedHammer = true;
     int IndexColumn = 0;
-    engine::Vector2 OriginalPosition;  // its resting place, kept at start
-    float YEndPos = 0;                 // the y its swing reaches
+    engine::Vector2 OriginalPosition;     // its resting place, kept at start
+    float YEndPos = 0;                    // the y its swing reaches
     engine::GameObject* Efect = nullptr;  // shown during a swing
     // The resting place is (r × XPositionHammer, YPositionHammer).
     float XPositionHammer = 0;

@@ -69,9 +69,7 @@ INSTANTIATE_TEST_SUITE_P(WhackAMole, WhackAMoleBotMatch,
 
 // On a phone of the reference shape, a taller one and a wide tablet.
 TEST(WhackAMoleMatch, TheExitButtonAndScoreLineCoverNoPartOfTheField) {
-    const struct {
-        int Width, Height;
-    } screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
+    const struct { int Width, Height; } screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.Width) + "x" + std::to_string(screen.Height));
         WhackAMoleApp app(1, screen.Width, screen.Height);
@@ -82,8 +80,9 @@ TEST(WhackAMoleMatch, TheExitButtonAndScoreLineCoverNoPartOfTheField) {
             for (bool red : {true, false}) {
                 parts.push_back({WhackAMoleApp::HammerName(red, c),
                                  app.Hammer(red, c)->GetComponent<engine::Collider2D>()->Bounds()});
-                parts.push_back({WhackAMoleApp::ButtonPath(red, c),
-                                 app.Find(WhackAMoleApp::ButtonPath(red, c))->rectTransform()->WorldRect()});
+                parts.push_back(
+                    {WhackAMoleApp::ButtonPath(red, c),
+                     app.Find(WhackAMoleApp::ButtonPath(red, c))->rectTransform()->WorldRect()});
             }
             parts.push_back({"Column" + std::to_string(c),
                              app.Column(c)->GetComponent<engine::SpriteRenderer>()->Bounds()});

@@ -82,14 +82,31 @@ TEST(WhackAMoleRules, TheFirstHammerThroughAMoleThatIsUpScoresAlone) {
     };
     const std::vector<Case> cases = {
         {"a red swing through its column's mole scores once, out and back",
-         {{1, 1}}, {{true, 1}}, {"1 0"}, {1}},
+         {{1, 1}},
+         {{true, 1}},
+         {"1 0"},
+         {1}},
         {"a blue swing through its column's mole", {{2, 2}}, {{false, 2}}, {"0 1"}, {2}},
         {"a swing up an empty column, beside another column's mole, scores nothing",
-         {{2, 1}}, {{true, 1}}, {}, {}},
+         {{2, 1}},
+         {{true, 1}},
+         {},
+         {}},
         {"both sides at the far top hole: blue, nearer, is first and alone",
-         {{0, 3}}, {{true, 0}, {false, 0}}, {"0 1"}, {0}},
-        {"both sides at red's near hole: red alone", {{3, 0}}, {{true, 3}, {false, 3}}, {"1 0"}, {3}},
-        {"two columns, one swing each", {{0, 1}, {3, 2}}, {{true, 0}, {false, 3}}, {"1 0", "1 1"}, {0, 3}},
+         {{0, 3}},
+         {{true, 0}, {false, 0}},
+         {"0 1"},
+         {0}},
+        {"both sides at red's near hole: red alone",
+         {{3, 0}},
+         {{true, 3}, {false, 3}},
+         {"1 0"},
+         {3}},
+        {"two columns, one swing each",
+         {{0, 1}, {3, 2}},
+         {{true, 0}, {false, 3}},
+         {"1 0", "1 1"},
+         {0, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -98,7 +115,8 @@ TEST(WhackAMoleRules, TheFirstHammerThroughAMoleThatIsUpScoresAlone) {
         app.StillField();
         for (auto [column, row] : c.Moles) app.Pop(column, row);
         std::vector<std::string> paths;
-        for (const Press& p : c.Presses) paths.push_back(WhackAMoleApp::HammerName(p.Red, p.Column));
+        for (const Press& p : c.Presses)
+            paths.push_back(WhackAMoleApp::HammerName(p.Red, p.Column));
         app.PressTogether(paths);
         // The stun shows at once on the hit mole, for half a second.
         app.StepSeconds(0.4);
@@ -119,7 +137,8 @@ TEST(WhackAMoleRules, TheFirstHammerThroughAMoleThatIsUpScoresAlone) {
             for (int r = 0; r < 4; ++r)
                 EXPECT_FALSE(app.Hole(column, r)->Mole->ActiveSelf()) << "down after two seconds";
         for (const Press& p : c.Presses)
-            EXPECT_NEAR(app.HammerY(p.Red, p.Column), p.Red ? -3.3f : 3.3f, 1e-4f) << "back at rest";
+            EXPECT_NEAR(app.HammerY(p.Red, p.Column), p.Red ? -3.3f : 3.3f, 1e-4f)
+                << "back at rest";
     }
 }
 
@@ -146,8 +165,8 @@ TEST(WhackAMoleRules, RedSwingsWhileTheMatchIsOnBlueOnlyInATwoPlayerMatch) {
         WhackAMoleApp app;
         ASSERT_TRUE(c.Pvp ? app.StartPvp() : app.StartBot(framework::BotLevel::Easy));
         const int column = 1;  // the bots never swing column 1 in their first three seconds
-        const std::string path =
-            c.OnHammer ? WhackAMoleApp::HammerName(c.Red, column) : WhackAMoleApp::ButtonPath(c.Red, column);
+        const std::string path = c.OnHammer ? WhackAMoleApp::HammerName(c.Red, column)
+                                            : WhackAMoleApp::ButtonPath(c.Red, column);
         const int clicks = app.CountSound("WhackAMole_Click");
         ASSERT_TRUE(app.ClickButton(path));
         app.StepSeconds(0.25);

@@ -41,32 +41,36 @@ constexpr int kOrderColumn = 1, kOrderHole = 2, kOrderMole = 3, kOrderStun = 4, 
 
 Prefab HolePrefab() {
     const SpritePtr hole = Look("WhackAMole_Hole", {84, 48}, SpriteShape::Circle, "#3B2A1E");
-    const SpritePtr alive = Look("WhackAMole_AliveMole", 70, SpriteShape::Circle, Color::Hex("#9C6B45"), "^.^");
-    const SpritePtr dead = Look("WhackAMole_DeadMole", 70, SpriteShape::Circle, Color::Hex("#6E5846"), "x.x");
-    const SpritePtr stun = Look("WhackAMole_Stun", 96, SpriteShape::Circle, framework::kAmber.WithAlpha(0.55f));
+    const SpritePtr alive =
+        Look("WhackAMole_AliveMole", 70, SpriteShape::Circle, Color::Hex("#9C6B45"), "^.^");
+    const SpritePtr dead =
+        Look("WhackAMole_DeadMole", 70, SpriteShape::Circle, Color::Hex("#6E5846"), "x.x");
+    const SpritePtr stun =
+        Look("WhackAMole_Stun", 96, SpriteShape::Circle, framework::kAmber.WithAlpha(0.55f));
     engine::AudioClip* sound = engine::AudioClip::Load("WhackAMole_ShowMole", 0.2f);
-    return Prefab{"WhackAMole_Hole", [=](Transform* parent) {
-                      engine::SceneMaker s;
-                      GameObject* go = s.Sprite("Hole", hole, {}, parent, kOrderHole);
-                      auto* h = go->AddComponent<WhackAMole_Hole>();
-                      // The mole rises up the screen out of its hole: its picture's x is up.
-                      GameObject* mole = s.Object("Mole", go->transform());
-                      mole->transform()->SetLocalEulerAngles({0, 0, 90});
-                      mole->AddComponent<engine::CircleCollider2D>()->SetRadius(0.38f);
-                      GameObject* picture = s.Sprite("MoleObject", alive, {}, mole->transform(), kOrderMole);
-                      picture->transform()->SetLocalEulerAngles({0, 0, -90});
-                      GameObject* stunEf = s.Sprite("StunEF", stun, {}, picture->transform(), kOrderStun);
-                      stunEf->SetActive(false);
-                      mole->SetActive(false);
-                      h->Mole = mole;
-                      h->MoleObject = picture->GetComponent<engine::SpriteRenderer>();
-                      h->EndPosX = 0.2f;
-                      h->AliveMole = alive;
-                      h->DeadMole = dead;
-                      h->ShowMoleAudio = sound;
-                      h->StunEF = stunEf;
-                      return go;
-                  }};
+    return Prefab{
+        "WhackAMole_Hole", [=](Transform* parent) {
+            engine::SceneMaker s;
+            GameObject* go = s.Sprite("Hole", hole, {}, parent, kOrderHole);
+            auto* h = go->AddComponent<WhackAMole_Hole>();
+            // The mole rises up the screen out of its hole: its picture's x is up.
+            GameObject* mole = s.Object("Mole", go->transform());
+            mole->transform()->SetLocalEulerAngles({0, 0, 90});
+            mole->AddComponent<engine::CircleCollider2D>()->SetRadius(0.38f);
+            GameObject* picture = s.Sprite("MoleObject", alive, {}, mole->transform(), kOrderMole);
+            picture->transform()->SetLocalEulerAngles({0, 0, -90});
+            GameObject* stunEf = s.Sprite("StunEF", stun, {}, picture->transform(), kOrderStun);
+            stunEf->SetActive(false);
+            mole->SetActive(false);
+            h->Mole = mole;
+            h->MoleObject = picture->GetComponent<engine::SpriteRenderer>();
+            h->EndPosX = 0.2f;
+            h->AliveMole = alive;
+            h->DeadMole = dead;
+            h->ShowMoleAudio = sound;
+            h->StunEF = stunEf;
+            return go;
+        }};
 }
 
 // A hammer: a head and a handle, the press and hit area a circle around its middle.
@@ -79,12 +83,15 @@ void Hammer(engine::SceneMaker& s, bool red, int column, engine::AudioClip* clic
     auto* area = go->AddComponent<engine::CircleCollider2D>();
     area->SetRadius(0.4f);
     area->SetIsTrigger(true);
-    GameObject* effect = s.Sprite("Efect", Look("WhackAMole_Swing" + side, 110, SpriteShape::Circle, colour.WithAlpha(0.35f)),
-                                  {}, go->transform(), kOrderEffect);
-    s.Sprite("Handle", Look("WhackAMole_Handle", {18, 62}, SpriteShape::Rect, "#C9A16B"), {0, -0.18f, 0},
-             go->transform(), kOrderHammer);
-    s.Sprite("Head", Look("WhackAMole_Head" + side, {78, 42}, SpriteShape::Rounded, red ? "#F0684B" : "#6A70BD"), {0, 0.2f, 0},
-             go->transform(), kOrderHammer);
+    GameObject* effect = s.Sprite(
+        "Efect", Look("WhackAMole_Swing" + side, 110, SpriteShape::Circle, colour.WithAlpha(0.35f)),
+        {}, go->transform(), kOrderEffect);
+    s.Sprite("Handle", Look("WhackAMole_Handle", {18, 62}, SpriteShape::Rect, "#C9A16B"),
+             {0, -0.18f, 0}, go->transform(), kOrderHammer);
+    s.Sprite(
+        "Head",
+        Look("WhackAMole_Head" + side, {78, 42}, SpriteShape::Rounded, red ? "#F0684B" : "#6A70BD"),
+        {0, 0.2f, 0}, go->transform(), kOrderHammer);
     // Blue's hammers face the far end.
     go->transform()->SetLocalEulerAngles({0, 0, red ? 0.0f : 180.0f});
     auto* h = go->AddComponent<T>();
@@ -97,10 +104,12 @@ void Hammer(engine::SceneMaker& s, bool red, int column, engine::AudioClip* clic
     h->ClickAudio = click;
 }
 
-void HammerButton(engine::SceneMaker& s, Ui canvas, bool red, int column, engine::AudioClip* click) {
+void HammerButton(engine::SceneMaker& s, Ui canvas, bool red, int column,
+                  engine::AudioClip* click) {
     const std::string side = red ? "Red" : "Blue";
     const engine::Vector2 size = canvas.Rect()->Size();  // ten world units high, 10 r across
-    Ui b = s.Button(canvas, side + "Button" + std::to_string(column), "HIT", {170, 100}, red ? kRed : kBlue);
+    Ui b = s.Button(canvas, side + "Button" + std::to_string(column), "HIT", {170, 100},
+                    red ? kRed : kBlue);
     b.Pos(size.x * kColumnX[column] / 10, size.y * (red ? -kButtonY : kButtonY) / 10);
     if (!red) b.Rotate(180);  // read from the far end
     auto* wb = b.Add<WhackAMole_Button>();
@@ -128,7 +137,8 @@ void BuildWhackAMoleScene() {
     const Prefab hole = HolePrefab();
     const SpritePtr strip = Look("WhackAMole_Column", {96, 460}, SpriteShape::Rounded, "#7A5A3A");
     for (int i = 0; i < kColumns; ++i) {
-        GameObject* column = s.Sprite("Column" + std::to_string(i), strip, {}, nullptr, kOrderColumn);
+        GameObject* column =
+            s.Sprite("Column" + std::to_string(i), strip, {}, nullptr, kOrderColumn);
         auto* c = column->AddComponent<WhackAMole_Column>();
         c->Column = column;
         c->ColumnIndex = i;
