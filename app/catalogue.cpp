@@ -3,6 +3,7 @@
 #include "engine/scene.h"
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
+#include "games/ball/carrom/scene.h"
 #include "games/ball/pingpong/scene.h"
 #include "games/board/kingchess/scene.h"
 #include "games/board/othello/scene.h"
@@ -40,6 +41,7 @@ std::string RegisterScenes() {
     games::RegisterPaintFightScene();
     games::RegisterDuelNewScene();
     games::RegisterYabusameScene();
+    games::RegisterCarromScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -70,6 +72,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"PaintFight", 120},
         {"DuelNew", 900},
         {"Yabusame", 1200},
+        {"Carrom", 2400},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -60,6 +60,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Yabusame", "Yabusame", GameType::TwoPlayer,
          "Your rider gallops and aims by itself: tap your button to shoot at the other rider. "
          "Five arrows that strike win."},
+        {"Carrom", "Carrom", GameType::TwoPlayer,
+         "Slide your striker with its knob, pull back from it and let go. Pocket a piece to "
+         "score and shoot again; the queen is worth 3. First to 9 wins."},
     };
     return lines;
 }
