@@ -63,10 +63,16 @@ class CarromApp : public framework::testing::GameTestApp {
     }
     // Pulls back from the striker to `pull` and lets go.
     void Shoot(Carrom_Red* s, engine::Vector2 pull) { Drag(Finger(s), At(s), pull); }
+    // Pulls back so that the striker flies toward `target`.
+    void ShootAt(Carrom_Red* s, engine::Vector2 target) {
+        const engine::Vector2 at = At(s);
+        Shoot(s, at - (target - at).Normalized() * 0.8f);
+    }
 
-    // Keeps the first pieces of the list at `spots` (at rest) and takes the others off the
-    // board, then starts `side`'s turn afresh.
+    // Starts `side`'s turn afresh with the first pieces of the list at `spots` (at rest)
+    // and the others taken off the board; pieces put on a pocket drop in during the turn.
     void SetPieces(const std::vector<engine::Vector2>& spots, framework::SideEnum side) {
+        Players()->SetBall(side == framework::SideEnum::Red, side);
         auto& list = Balls()->BallList;
         std::vector<Carrom_ExtraBall*> keep;
         for (size_t i = 0; i < list.size(); ++i) {
@@ -82,8 +88,12 @@ class CarromApp : public framework::testing::GameTestApp {
             }
         }
         list = keep;
-        Step();
-        Players()->SetBall(side == framework::SideEnum::Red, side);
+    }
+    // Takes the queen (the list's first piece) out of play.
+    void DropQueen() {
+        auto& list = Balls()->BallList;
+        list.front()->gameObject()->SetActive(false);
+        list.erase(list.begin());
     }
     // Steps until every piece and the striker rest and the next turn has begun.
     bool SettleShot(double maxSeconds = 20) {
