@@ -5,6 +5,7 @@
 #include "framework/game_manager.h"
 #include "games/ball/carrom/scene.h"
 #include "games/ball/pingpong/scene.h"
+#include "games/board/fruitbattle/scene.h"
 #include "games/board/kingchess/scene.h"
 #include "games/board/othello/scene.h"
 #include "games/chase/crossyroad/scene.h"
@@ -42,6 +43,7 @@ std::string RegisterScenes() {
     games::RegisterDuelNewScene();
     games::RegisterYabusameScene();
     games::RegisterCarromScene();
+    games::RegisterFruitBattleScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -73,6 +75,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"DuelNew", 900},
         {"Yabusame", 1200},
         {"Carrom", 2400},
+        {"FruitBattle", 1200},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -63,6 +63,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Carrom", "Carrom", GameType::TwoPlayer,
          "Slide your striker with its knob, pull back from it and let go. Pocket a piece to "
          "score and shoot again; the queen is worth 3. First to 9 wins."},
+        {"Fruit Battle", "FruitBattle", GameType::TwoPlayer,
+         "Slide your fruit and lift to drop it. Equal fruits merge and the spare one hits the "
+         "other side. Out of health, or 8 seconds over your line, loses."},
     };
     return lines;
 }
