@@ -97,14 +97,14 @@ void BuildBoard(engine::SceneMaker& s) {
     s.Sprite("Surface", Bar("Carrom_Surface", {2 * kPlayHalf, 2 * kPlayHalf}, "#EBCB8F", SpriteShape::Rect), {},
              board->transform(), kBoardOrder);
     // The markings: the centre ring and both baselines with their end circles.
-    s.Sprite("CentreRing", Disc("Carrom_Ring", 0.72f, "#B8864F"), {}, board->transform(), kMarkOrder);
-    s.Sprite("CentreFace", Disc("Carrom_RingFace", 0.68f, "#EBCB8F"), {}, board->transform(), kMarkOrder);
+    s.Sprite("CentreRing", Disc("Carrom_Ring", 0.88f, "#B8864F"), {}, board->transform(), kMarkOrder);
+    s.Sprite("CentreFace", Disc("Carrom_RingFace", 0.84f, "#EBCB8F"), {}, board->transform(), kMarkOrder);
     for (float y : {Carrom_Red::kRedBaselineY, Carrom_Red::kBlueBaselineY}) {
         const float len = Carrom_Red::kPlaceMaxX - Carrom_Red::kPlaceMinX;
         s.Sprite("Baseline", Bar("Carrom_Baseline", {len, 2 * kStrikerRadius + 0.06f}, "#D9B274"), {0, y, 0},
                  board->transform(), kMarkOrder);
         for (float x : {Carrom_Red::kPlaceMinX - kStrikerRadius, Carrom_Red::kPlaceMaxX + kStrikerRadius})
-            s.Sprite("BaselineEnd", Disc("Carrom_BaselineEnd", 0.13f, "#C0392B"), {x, y, 0}, board->transform(),
+            s.Sprite("BaselineEnd", Disc("Carrom_BaselineEnd", 0.09f, "#C0392B"), {x, y, 0}, board->transform(),
                      kMarkOrder);
     }
     // The edges the pieces bounce off.
