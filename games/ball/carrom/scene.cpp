@@ -16,6 +16,7 @@
 #include "games/ball/carrom/striker.h"
 #include "games/ball/carrom/table.h"
 #include "games/ball/carrom/tutorial.h"
+#include "games/common/board_layout.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -214,7 +215,9 @@ Ui Banner(engine::SceneMaker& s, Transform* canvas, const std::string& name, con
 }
 
 void BuildTurnDisplay(engine::SceneMaker& s) {
-    Ui canvas = s.Canvas("CarromCanvas", 20);
+    // On screens wider than the reference the canvas matches their height, so the banners
+    // keep clear of the knobs, which the camera fit brings nearer the edges there.
+    Ui canvas = s.Canvas("CarromCanvas", 20, BoardCanvasMatch());
     auto* ui = canvas.Add<Carrom_UIManager>();
     ui->RedPanel = Banner(s, canvas, "RedPanel", "YOUR TURN", kRed, false, 0);
     // Blue's banner reads "BLUE'S TURN" from the red end; in a two-player match blue's own

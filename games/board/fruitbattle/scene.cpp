@@ -212,11 +212,10 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     drop->TutorialStep = 0;
     drop->ListTweenData = {{AnimationType::LocalMove, engine::Ease::InOutSine, {60, 260, 0}, 0.8f, 0.2f},
                            {AnimationType::LocalMove, engine::Ease::InQuad, {60, -214, 0}, 0.5f, 0.3f}};
-    Picture(s, board, "TutorialResting", Tier("Fruit", 1, 1, kTierColour[1], SpriteShape::Circle), {92, 92})
-        .Pos(-30, -274);
     auto* grow = held.Add<framework::TutorialElement_Transform>();
     grow->TutorialStep = 1;
     grow->ListTweenData = {{AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0.3f}};
+    // The fruit resting below, thrown across once the two have merged.
     Ui thrown = Picture(s, board, "TutorialThrown", Tier("Fruit", 1, 1, kTierColour[1], SpriteShape::Circle),
                         {92, 92});
     thrown.Pos(-30, -274);
