@@ -47,11 +47,8 @@ TEST(CarromMatch, TheFirstTurnIsDrawnAndOnlyThatSidesStrikerShows) {
 // once, so the next turn's positions leave it out.
 TEST(CarromMatch, APocketedPieceScoresAndTheSideShootsAgain) {
     CarromApp app;
-    ASSERT_TRUE(app.StartTwoPlayers());
-    app.DropQueen();
     const Vector2 piece{1.0f, 1.4f};
-    app.SetPieces({piece, {-1.0f, 0.6f}}, SideEnum::Red);
-    ASSERT_TRUE(app.WaitForTurn(SideEnum::Red));
+    ASSERT_TRUE(app.PlayTurnWith({piece, {-1.0f, 0.6f}}, SideEnum::Red));
     Carrom_Red* red = app.Red();
     EXPECT_NEAR(app.At(red).x, -1.12f, 1e-4f);
     Carrom_ExtraBall* target = app.Balls()->BallList[0];

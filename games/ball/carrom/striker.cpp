@@ -17,11 +17,6 @@ using framework::GameConfig;
 using framework::SideEnum;
 using framework::TouchController;
 
-namespace {
-bool IsPocket(const engine::Collider2D* c) {
-    return c && c->gameObject()->name().find("Hole") != std::string::npos;
-}
-}  // namespace
 
 Vector2 Carrom_Red::Position2D() const {
     return Vector2(transform()->Position());
@@ -197,7 +192,7 @@ engine::Routine Carrom_Red::RestWatch() {
 }
 
 void Carrom_Red::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (pocketed_ || !IsPocket(other)) return;
+    if (pocketed_ || !Carrom_IsPocket(other)) return;
     pocketed_ = true;
     IsCollisionHole = true;
     if (Rigid) Rigid->SetVelocity({0, 0});
@@ -212,8 +207,7 @@ engine::Routine Carrom_Red::Pocketed(Vector3 pocket) {
 }
 
 void Carrom_Red::OnCollisionEnter2D(engine::Collision2D& collision) {
-    engine::GameObject* other = collision.gameObject();
-    if (!other || other->name().find("Hole") != std::string::npos) return;
+    if (!collision.collider() || Carrom_IsPocket(collision.collider())) return;
     if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(HitSound);
 }
 

@@ -66,10 +66,7 @@ TEST(CarromStriker, TheKnobSlidesTheStriker) {
     };
     for (const Case& c : cases) {
         CarromApp app;
-        ASSERT_TRUE(app.StartTwoPlayers());
-        app.DropQueen();
-        app.SetPieces({kAside}, SideEnum::Red);
-        ASSERT_TRUE(app.WaitForTurn(SideEnum::Red));
+        ASSERT_TRUE(app.PlayTurnWith({kAside}, SideEnum::Red));
         Carrom_Red* red = app.Red();
         const Vector2 knob = app.KnobAt(red);
         // Down on the knob, off (or along) its line, then across.
@@ -86,10 +83,7 @@ TEST(CarromStriker, TheKnobSlidesTheStriker) {
         EXPECT_EQ(red->ControlEnum, Carrom_ControlEnum::MoveX) << c.name;
     }
     CarromApp app;
-    ASSERT_TRUE(app.StartTwoPlayers());
-    app.DropQueen();
-    app.SetPieces({{0.4f, -1.2f}}, SideEnum::Red);
-    ASSERT_TRUE(app.WaitForTurn(SideEnum::Red));
+    ASSERT_TRUE(app.PlayTurnWith({{0.4f, -1.2f}}, SideEnum::Red));
     Carrom_Red* red = app.Red();
     const Vector2 knob = app.KnobAt(red);
     app.Drag(1, knob, knob + Vector2(1.52f, 0));
@@ -115,10 +109,7 @@ TEST(CarromStriker, TheModeLastsFromOneTouchToTheNext) {
     };
     for (const Case& c : cases) {
         CarromApp app;
-        ASSERT_TRUE(app.StartTwoPlayers());
-        app.DropQueen();
-        app.SetPieces({kAside}, SideEnum::Red);
-        ASSERT_TRUE(app.WaitForTurn(SideEnum::Red));
+        ASSERT_TRUE(app.PlayTurnWith({kAside}, SideEnum::Red));
         Carrom_Red* red = app.Red();
         Vector2 knob = app.KnobAt(red);
         if (c.slideFirst) app.Drag(1, knob, knob + Vector2(0.5f, 0));
@@ -154,10 +145,7 @@ TEST(CarromStriker, PullingBackAimsAndEveryShotHasOneStrength) {
     };
     for (const Case& c : cases) {
         CarromApp app;
-        ASSERT_TRUE(app.StartTwoPlayers());
-        app.DropQueen();
-        app.SetPieces({kAside}, c.side);
-        ASSERT_TRUE(app.WaitForTurn(c.side)) << c.name;
+        ASSERT_TRUE(app.PlayTurnWith({kAside}, c.side)) << c.name;
         Carrom_Red* s = app.Striker(c.side);
         const Vector2 at = app.At(s);
         const int f = app.Finger(s);
@@ -192,10 +180,7 @@ TEST(CarromStriker, PullingBackAimsAndEveryShotHasOneStrength) {
 // edge or a piece sound.
 TEST(CarromStriker, AStrikerInAPocketReportsOnceAndComesBackNextTurn) {
     CarromApp app;
-    ASSERT_TRUE(app.StartTwoPlayers());
-    app.DropQueen();
-    app.SetPieces({kAside, {0.5f, 0.5f}}, SideEnum::Red);
-    ASSERT_TRUE(app.WaitForTurn(SideEnum::Red));
+    ASSERT_TRUE(app.PlayTurnWith({kAside, {0.5f, 0.5f}}, SideEnum::Red));
     Carrom_Red* red = app.Red();
     int checks = 0;
     app.Gm()->OnCheckBall.Add(app.Gm(), [&] { ++checks; });

@@ -20,11 +20,9 @@ using framework::CustomEventManager;
 using framework::GameConfig;
 using framework::SideEnum;
 
-namespace {
-bool IsPocket(const engine::Collider2D* c) {
+bool Carrom_IsPocket(const engine::Collider2D* c) {
     return c && c->gameObject()->name().find("Hole") != std::string::npos;
 }
-}  // namespace
 
 // ---- a loose piece -------------------------------------------------------------------------
 
@@ -52,7 +50,7 @@ engine::Routine Carrom_ExtraBall::RestWatch() {
 }
 
 void Carrom_ExtraBall::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (pocketed_ || !IsPocket(other)) return;
+    if (pocketed_ || !Carrom_IsPocket(other)) return;
     pocketed_ = true;
     if (auto* gm = Carrom_GameManager::Instance()) gm->OnRemoveBall.Raise(this, AddScore);
     // The pocket takes the piece: it glides to the pocket's centre and nothing else

@@ -23,6 +23,9 @@ inline bool Carrom_SamePlace(engine::Vector3 a, engine::Vector3 b) {
     return a == b;
 }
 
+// Pockets are the triggers (and anything else) whose object name holds "Hole".
+bool Carrom_IsPocket(const engine::Collider2D* c);
+
 // One loose piece. It samples its place every 0.1 s to know whether it moves, and drops
 // out of play when it enters a pocket (any trigger whose name holds "Hole").
 class Carrom_ExtraBall : public engine::Component {

@@ -89,6 +89,14 @@ class CarromApp : public framework::testing::GameTestApp {
         }
         list = keep;
     }
+    // A two-player match whose turn of `side` starts afresh with these pieces (the queen
+    // taken out), stepped until the striker takes its player's touches.
+    bool PlayTurnWith(const std::vector<engine::Vector2>& pieces, framework::SideEnum side) {
+        if (!StartTwoPlayers()) return false;
+        DropQueen();
+        SetPieces(pieces, side);
+        return WaitForTurn(side);
+    }
     // Takes the queen (the list's first piece) out of play.
     void DropQueen() {
         auto& list = Balls()->BallList;

@@ -151,22 +151,26 @@ void FruitBattle_BluePlayer::OnNewGame() {
     if (!GameConfig::IsPVPMode()) StartCoroutine(BotPlay());
 }
 
-float FruitBattle_BluePlayer::GetTimeBot() {
-    switch (GameConfig::BotLevel()) {
-        case BotLevel::Easy: return 3.0f;
-        case BotLevel::Normal: return 1.5f;
-        case BotLevel::Hard: return 0.7f;
+namespace {
+// The bot's rhythm by level: seconds between moves, and seconds a slide takes.
+struct BotRhythm {
+    float Interval, Slide;
+};
+BotRhythm RhythmOf(BotLevel level) {
+    switch (level) {
+        case BotLevel::Easy: return {3.0f, 1.5f};
+        case BotLevel::Hard: return {0.7f, 0.5f};
+        default: return {1.5f, 1.0f};
     }
-    return 1.5f;
+}
+}  // namespace
+
+float FruitBattle_BluePlayer::GetTimeBot() {
+    return RhythmOf(GameConfig::BotLevel()).Interval;
 }
 
 float FruitBattle_BluePlayer::GetMoveTimeBot() {
-    switch (GameConfig::BotLevel()) {
-        case BotLevel::Easy: return 1.5f;
-        case BotLevel::Normal: return 1.0f;
-        case BotLevel::Hard: return 0.5f;
-    }
-    return 1.0f;
+    return RhythmOf(GameConfig::BotLevel()).Slide;
 }
 
 engine::Routine FruitBattle_BluePlayer::BotPlay() {
