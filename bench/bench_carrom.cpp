@@ -24,8 +24,8 @@ struct RedShots {
         if (!red) return;
         switch (step) {
             case 0: {
-                if (!red->gameObject()->ActiveSelf() || !red->IsCanControll || !red->SelfSpriteRenderer->GetSprite() ||
-                    red->PosBallList.empty())
+                if (!red->gameObject()->ActiveSelf() || !red->IsCanControll ||
+                    !red->SelfSpriteRenderer->GetSprite() || red->PosBallList.empty())
                     return;
                 at = red->Position2D();
                 Vector2 best = red->PosBallList[0];
@@ -49,8 +49,9 @@ struct RedShots {
 
 void BM_CarromMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state,
-                       {.Scene = games::kCarromScene, .Level = levels[state.range(0)], .Drive = RedShots{}});
+    bench::PlayMatches(
+        state,
+        {.Scene = games::kCarromScene, .Level = levels[state.range(0)], .Drive = RedShots{}});
 }
 BENCHMARK(BM_CarromMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

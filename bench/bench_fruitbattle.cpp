@@ -12,7 +12,8 @@ namespace {
 
 void BM_FruitBattleMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kFruitBattleScene, .Level = levels[state.range(0)], .Matches = 5});
+    bench::PlayMatches(
+        state, {.Scene = games::kFruitBattleScene, .Level = levels[state.range(0)], .Matches = 5});
 }
 BENCHMARK(BM_FruitBattleMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

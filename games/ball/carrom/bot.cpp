@@ -83,23 +83,32 @@ void Carrom_Blue::CheckExtraBall() {
     float best = kPairSearchLimit;
     for (int i = 0; i < static_cast<int>(HolePosList.size()); ++i)
         for (int j = 0; j < static_cast<int>(PosBallList.size()); ++j) {
-            const float d = (HolePosList[static_cast<size_t>(i)] - PosBallList[static_cast<size_t>(j)]).SqrMagnitude();
+            const float d =
+                (HolePosList[static_cast<size_t>(i)] - PosBallList[static_cast<size_t>(j)])
+                    .SqrMagnitude();
             if (d < best) {
                 BallElement = {j, i};
                 best = d;
             }
         }
     if (best <= kAcceptLimit)
-        SetPosBot(PosBallList[static_cast<size_t>(BallElement.x)], HolePosList[static_cast<size_t>(BallElement.y)]);
+        SetPosBot(PosBallList[static_cast<size_t>(BallElement.x)],
+                  HolePosList[static_cast<size_t>(BallElement.y)]);
     else
         SetPosBot(PosBallList.front(), HolePosList.front());
 }
 
 void Carrom_Blue::SetPosBot(Vector2 targetBall, Vector2 targetHole) {
     switch (GameConfig::BotLevel()) {
-        case BotLevel::Easy: EasyBot(targetBall); break;
-        case BotLevel::Normal: StartCoroutine(NormalBot(targetBall, targetHole)); break;
-        case BotLevel::Hard: StartCoroutine(HardBot(targetBall, targetHole)); break;
+        case BotLevel::Easy:
+            EasyBot(targetBall);
+            break;
+        case BotLevel::Normal:
+            StartCoroutine(NormalBot(targetBall, targetHole));
+            break;
+        case BotLevel::Hard:
+            StartCoroutine(HardBot(targetBall, targetHole));
+            break;
     }
 }
 
@@ -137,8 +146,9 @@ engine::Routine Carrom_Blue::HardBot(Vector2 targetBall, Vector2 targetHole) {
     SetBotNormalAndHard(targetBall, targetHole);
     // The aim point leaves the piece's centre by 0.25 in each axis, toward the side the
     // striker's spot lies on against the pocket.
-    const Vector2 aim = {targetBall.x + (PosBot.x >= targetHole.x ? kHardAimOffset : -kHardAimOffset),
-                         targetBall.y + (PosBot.y >= targetHole.y ? kHardAimOffset : -kHardAimOffset)};
+    const Vector2 aim = {
+        targetBall.x + (PosBot.x >= targetHole.x ? kHardAimOffset : -kHardAimOffset),
+        targetBall.y + (PosBot.y >= targetHole.y ? kHardAimOffset : -kHardAimOffset)};
     co_await MoveAndShoot(aim);
 }
 

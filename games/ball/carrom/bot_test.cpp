@@ -81,7 +81,8 @@ TEST(CarromBot, PicksThePieceNearestAPocket) {
         const BotShot shot = WatchBlueTurn(app, c.pieces);
         ASSERT_GE(shot.after, 0) << c.name;
         EXPECT_EQ(app.Blue()->BallElement, c.pair) << c.name;
-        ExpectDirection(shot.direction, c.pieces[static_cast<size_t>(c.target)] - shot.from, c.name);
+        ExpectDirection(shot.direction, c.pieces[static_cast<size_t>(c.target)] - shot.from,
+                        c.name);
     }
 }
 
@@ -93,7 +94,8 @@ TEST(CarromBot, WhenEachLevelShoots) {
         BotLevel level;
         double after, first;
     };
-    for (const Case& c : {Case{BotLevel::Easy, 0.2, 0}, Case{BotLevel::Normal, 1.4, 1.2}, Case{BotLevel::Hard, 1.4, 1.2}}) {
+    for (const Case& c : {Case{BotLevel::Easy, 0.2, 0}, Case{BotLevel::Normal, 1.4, 1.2},
+                          Case{BotLevel::Hard, 1.4, 1.2}}) {
         const std::string name = framework::ToString(c.level);
         {
             CarromApp app;
@@ -112,7 +114,8 @@ TEST(CarromBot, WhenEachLevelShoots) {
             ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnNewGame") > 0; }, 6));
             const double start = engine::Time::NowPrecise();
             ASSERT_TRUE(app.StepUntil([&] { return app.Blue()->Collider->Enabled(); }, 5)) << name;
-            EXPECT_NEAR(engine::Time::NowPrecise() - start, c.first, 0.02) << name << ", first turn";
+            EXPECT_NEAR(engine::Time::NowPrecise() - start, c.first, 0.02)
+                << name << ", first turn";
             break;
         }
     }
@@ -162,7 +165,11 @@ TEST(CarromBot, AlwaysShootsSomewhereSound) {
     };
     const Vector2 column{1.56f, 0.2f};  // below the top right pocket
     const std::vector<Case> cases = {
-        {"piece and pocket in one column", {column}, false, {-1.12f, 1.5f}, column - Vector2(-1.12f, 1.5f)},
+        {"piece and pocket in one column",
+         {column},
+         false,
+         {-1.12f, 1.5f},
+         column - Vector2(-1.12f, 1.5f)},
         {"no pocket reported", {{0.5f, 0.5f}}, true, {-1.12f, 1.5f}, {0, -1}},
         {"no piece left", {}, false, {-1.12f, 1.5f}, {0, -1}},
     };
@@ -176,7 +183,8 @@ TEST(CarromBot, AlwaysShootsSomewhereSound) {
         EXPECT_TRUE(std::isfinite(shot.from.x) && std::isfinite(shot.from.y)) << c.name;
         EXPECT_NEAR(shot.from.x, c.from.x, 0.002f) << c.name;
         ExpectDirection(shot.direction, c.direction, c.name);
-        EXPECT_TRUE(app.StepUntil([&] { return app.TurnStarts() > turns + 1 || app.Gm()->IsDecided(); }, 15))
+        EXPECT_TRUE(app.StepUntil(
+            [&] { return app.TurnStarts() > turns + 1 || app.Gm()->IsDecided(); }, 15))
             << c.name << ": the turn is decided";
     }
 }

@@ -84,9 +84,21 @@ TEST(CarromMatch, WhatDecidesTheNextTurn) {
     };
     const std::vector<Case> cases = {
         {"nothing pocketed", {kAside}, false, SideEnum::Red, "", 0, SideEnum::Blue},
-        {"two pieces", {kTopRight, kBottomRight, kAside}, false, SideEnum::Red, "2 0", 2, SideEnum::Red},
+        {"two pieces",
+         {kTopRight, kBottomRight, kAside},
+         false,
+         SideEnum::Red,
+         "2 0",
+         2,
+         SideEnum::Red},
         {"the queen for blue", {kTopLeft, kAside}, false, SideEnum::Blue, "0 3", 1, SideEnum::Blue},
-        {"a piece and the striker", {kTopRight, kAside}, true, SideEnum::Blue, "0 1", 1, SideEnum::Red},
+        {"a piece and the striker",
+         {kTopRight, kAside},
+         true,
+         SideEnum::Blue,
+         "0 1",
+         1,
+         SideEnum::Red},
     };
     for (const Case& c : cases) {
         CarromApp app;
@@ -133,7 +145,8 @@ TEST(CarromMatch, OneSettleAndOneDecisionPerShot) {
         app.Gm()->OnCheckBall.Add(app.Gm(), [&] { ++checks; });
         Carrom_ExtraBall* glider = app.Balls()->BallList[0];
         app.Shoot(red, app.At(red) + Vector2(0, -0.8f));
-        ASSERT_TRUE(app.StepUntil([&] { return red->Rigid->Velocity().Magnitude() < 0.5f; }, 10)) << name;
+        ASSERT_TRUE(app.StepUntil([&] { return red->Rigid->Velocity().Magnitude() < 0.5f; }, 10))
+            << name;
         glider->GetComponent<engine::Rigidbody2D>()->SetVelocity({1.5f, 0});
         ASSERT_TRUE(app.StepUntil([&] { return checks == 1; }, 10)) << name;
         app.StepSeconds(0.2);
@@ -200,7 +213,8 @@ TEST(CarromMatch, TheTurnBannersAndBluesTrack) {
             app.SetPieces({kAside}, side);
             app.StepSeconds(0.15);
             if (side == SideEnum::Red) {
-                EXPECT_FALSE(app.Find("CarromCanvas/RedPanel")->ActiveSelf()) << "0.2 s after the turn start";
+                EXPECT_FALSE(app.Find("CarromCanvas/RedPanel")->ActiveSelf())
+                    << "0.2 s after the turn start";
             }
             app.StepSeconds(0.1);
             EXPECT_EQ(app.Find("CarromCanvas/RedPanel")->ActiveSelf(), side == SideEnum::Red);
@@ -214,6 +228,27 @@ TEST(CarromMatch, TheTurnBannersAndBluesTrack) {
     }
 }
 
+// The shared exit button and score line keep off the playing surface, the strikers, the
+// knobs' tracks and the turn banners, on screens of several shapes.
+TEST(CarromMatch, TheShellKeepsOffTheBoardAndTheControls) {
+    for (auto size : {std::pair{1080, 1920}, std::pair{1080, 2160}, std::pair{1440, 1920}}) {
+        const std::string on = std::to_string(size.first) + "x" + std::to_string(size.second);
+        CarromApp app(1, size.first, size.second);
+        ASSERT_TRUE(app.StartPvp());
+        std::vector<engine::Rect> parts = {
+            app.Find<engine::SpriteRenderer>("Board/Surface")->Bounds(),
+            app.Find<engine::SpriteRenderer>("RedSlide")->Bounds(),
+            app.Find<engine::SpriteRenderer>("BlueSlide")->Bounds(),
+            app.Find("CarromCanvas/RedPanel")->rectTransform()->WorldRect(),
+            app.Find("CarromCanvas/BluePanel")->rectTransform()->WorldRect()};
+        for (Carrom_Red* s : {app.Red(), static_cast<Carrom_Red*>(app.Blue())})
+            parts.push_back(s->Collider->Bounds());
+        for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()})
+            for (size_t i = 0; i < parts.size(); ++i)
+                EXPECT_FALSE(shell.Overlaps(parts[i])) << "part " << i << " on " << on;
+    }
+}
+
 // The whole board width stays in view on any screen shape.
 TEST(CarromMatch, TheCameraFitsTheBoardWidth) {
     CarromApp app;
@@ -223,7 +258,8 @@ TEST(CarromMatch, TheCameraFitsTheBoardWidth) {
     struct Case {
         float w, h, expect;
     };
-    for (const Case& c : {Case{1080, 1920, 4.2333f}, Case{1080, 2340, 5.05f}, Case{1536, 2048, 3.3f}})
+    for (const Case& c :
+         {Case{1080, 1920, 4.2333f}, Case{1080, 2340, 5.05f}, Case{1536, 2048, 3.3f}})
         EXPECT_NEAR(Carrom_FitBoard::HalfHeightFor(4.2f, c.w, c.h), c.expect, 1e-3f);
 }
 
@@ -259,11 +295,14 @@ TEST(CarromMatch, WholeMatchesEndWithOneResultAndGoHome) {
             for (SideEnum side : {SideEnum::Red, SideEnum::Blue}) {
                 if (!pvp && side == SideEnum::Blue) continue;
                 Carrom_Red* s = app.Striker(side);
-                if (app.Players()->Side != side || !s->IsCanControll || !s->SelfSpriteRenderer->GetSprite()) continue;
+                if (app.Players()->Side != side || !s->IsCanControll ||
+                    !s->SelfSpriteRenderer->GetSprite())
+                    continue;
                 if (s->PosBallList.size() != app.Balls()->BallList.size()) continue;
                 Vector2 best = s->PosBallList.empty() ? Vector2() : s->PosBallList[0];
                 for (Vector2 p : s->PosBallList)
-                    if ((p - app.At(s)).SqrMagnitude() < (best - app.At(s)).SqrMagnitude()) best = p;
+                    if ((p - app.At(s)).SqrMagnitude() < (best - app.At(s)).SqrMagnitude())
+                        best = p;
                 app.ShootAt(s, best);
             }
         };
@@ -275,11 +314,10 @@ TEST(CarromMatch, WholeMatchesEndWithOneResultAndGoHome) {
             900))
             << (pvp ? "pvp" : "bot");
         const int red = app.Gm()->RedScore, blue = app.Gm()->BlueScore;
-        EXPECT_TRUE(std::max(red, blue) >= 9 || app.Balls()->BallList.empty()) << red << " " << blue;
+        EXPECT_TRUE(std::max(red, blue) >= 9 || app.Balls()->BallList.empty())
+            << red << " " << blue;
         EXPECT_GT(app.TurnStarts(), 4);
-        app.StepSeconds(3);
-        EXPECT_EQ(app.Hub().Count("OnGameOver"), 1);
-        EXPECT_EQ(ActiveScene(), "HomeScene");
+        testing::ExpectResultPanelThenHome(app, red >= 9 ? "RED WIN" : "BLUE WIN");
     }
 }
 

@@ -34,9 +34,9 @@ using framework::SideEnum;
 
 // Scene values, world units. The baselines (y = ±1.5) and the striker's range along them
 // (x within ±1.12) are the strikers' own; the board is laid out around them.
-constexpr float kPlayHalf = 1.8f;    // the playing surface, inside the frame
-constexpr float kFrame = 0.3f;       // the wooden frame around it
-constexpr float kPocketAt = 1.56f;   // pocket centres, on both axes
+constexpr float kPlayHalf = 1.8f;     // the playing surface, inside the frame
+constexpr float kFrame = 0.3f;        // the wooden frame around it
+constexpr float kPocketAt = 1.56f;    // pocket centres, on both axes
 constexpr float kPocketLook = 0.24f;  // a pocket's drawn radius
 constexpr float kPocketCatch = 0.1f;  // its trigger: a piece drops when its centre is near
 constexpr float kCoinRadius = 0.15f;
@@ -73,7 +73,8 @@ const Color kBlue = framework::kBlueSide;
 SpritePtr Disc(const std::string& name, float radius, const std::string& hex) {
     return Look(name, 200 * radius, SpriteShape::Circle, hex);
 }
-SpritePtr Bar(const std::string& name, Vector2 size, const std::string& hex, SpriteShape shape = SpriteShape::Rounded) {
+SpritePtr Bar(const std::string& name, Vector2 size, const std::string& hex,
+              SpriteShape shape = SpriteShape::Rounded) {
     return Look(name, size * 100, shape, hex);
 }
 
@@ -91,22 +92,27 @@ void PieceBody(GameObject* go, float radius, float mass) {
 
 void BuildBoard(engine::SceneMaker& s) {
     const float outer = kPlayHalf + kFrame;
-    GameObject* board = s.Sprite("Board", Bar("Carrom_Board", {2 * outer, 2 * outer}, "#6B3E1F", SpriteShape::Rect),
-                                 {}, nullptr, kBoardOrder);
+    GameObject* board =
+        s.Sprite("Board", Bar("Carrom_Board", {2 * outer, 2 * outer}, "#6B3E1F", SpriteShape::Rect),
+                 {}, nullptr, kBoardOrder);
     auto* fit = board->AddComponent<Carrom_FitBoard>();
     fit->SelfSprite = board->GetComponent<engine::SpriteRenderer>();
-    s.Sprite("Surface", Bar("Carrom_Surface", {2 * kPlayHalf, 2 * kPlayHalf}, "#EBCB8F", SpriteShape::Rect), {},
-             board->transform(), kBoardOrder);
+    s.Sprite("Surface",
+             Bar("Carrom_Surface", {2 * kPlayHalf, 2 * kPlayHalf}, "#EBCB8F", SpriteShape::Rect),
+             {}, board->transform(), kBoardOrder);
     // The markings: the centre ring and both baselines with their end circles.
-    s.Sprite("CentreRing", Disc("Carrom_Ring", 0.88f, "#B8864F"), {}, board->transform(), kMarkOrder);
-    s.Sprite("CentreFace", Disc("Carrom_RingFace", 0.84f, "#EBCB8F"), {}, board->transform(), kMarkOrder);
+    s.Sprite("CentreRing", Disc("Carrom_Ring", 0.88f, "#B8864F"), {}, board->transform(),
+             kMarkOrder);
+    s.Sprite("CentreFace", Disc("Carrom_RingFace", 0.84f, "#EBCB8F"), {}, board->transform(),
+             kMarkOrder);
     for (float y : {Carrom_Red::kRedBaselineY, Carrom_Red::kBlueBaselineY}) {
         const float len = Carrom_Red::kPlaceMaxX - Carrom_Red::kPlaceMinX;
-        s.Sprite("Baseline", Bar("Carrom_Baseline", {len, 2 * kStrikerRadius + 0.06f}, "#D9B274"), {0, y, 0},
-                 board->transform(), kMarkOrder);
-        for (float x : {Carrom_Red::kPlaceMinX - kStrikerRadius, Carrom_Red::kPlaceMaxX + kStrikerRadius})
-            s.Sprite("BaselineEnd", Disc("Carrom_BaselineEnd", 0.09f, "#C0392B"), {x, y, 0}, board->transform(),
-                     kMarkOrder);
+        s.Sprite("Baseline", Bar("Carrom_Baseline", {len, 2 * kStrikerRadius + 0.06f}, "#D9B274"),
+                 {0, y, 0}, board->transform(), kMarkOrder);
+        for (float x :
+             {Carrom_Red::kPlaceMinX - kStrikerRadius, Carrom_Red::kPlaceMaxX + kStrikerRadius})
+            s.Sprite("BaselineEnd", Disc("Carrom_BaselineEnd", 0.09f, "#C0392B"), {x, y, 0},
+                     board->transform(), kMarkOrder);
     }
     // The edges the pieces bounce off.
     const float t = 0.5f;
@@ -125,10 +131,11 @@ void BuildBoard(engine::SceneMaker& s) {
     }
     // The pockets, in the order they report to the bot.
     int n = 0;
-    for (Vector2 at : {Vector2{-kPocketAt, kPocketAt}, Vector2{kPocketAt, kPocketAt}, Vector2{-kPocketAt, -kPocketAt},
-                       Vector2{kPocketAt, -kPocketAt}}) {
-        GameObject* hole = s.Sprite("Hole" + std::to_string(++n), Disc("Carrom_Hole", kPocketLook, "#1B1410"),
-                                    {at.x, at.y, 0}, nullptr, kPocketOrder);
+    for (Vector2 at : {Vector2{-kPocketAt, kPocketAt}, Vector2{kPocketAt, kPocketAt},
+                       Vector2{-kPocketAt, -kPocketAt}, Vector2{kPocketAt, -kPocketAt}}) {
+        GameObject* hole =
+            s.Sprite("Hole" + std::to_string(++n), Disc("Carrom_Hole", kPocketLook, "#1B1410"),
+                     {at.x, at.y, 0}, nullptr, kPocketOrder);
         auto* c = hole->AddComponent<engine::CircleCollider2D>();
         c->SetRadius(kPocketCatch);
         c->SetIsTrigger(true);
@@ -165,14 +172,17 @@ std::vector<Carrom_ExtraBall*> BuildPieces(engine::SceneMaker& s) {
     int n = 0;
     for (const Spot& spot : spots)
         piece("Piece" + std::to_string(++n), spot.at,
-              spot.dark ? Disc("Carrom_Dark", kCoinRadius, "#33302C") : Disc("Carrom_Light", kCoinRadius, "#FBF3E2"),
+              spot.dark ? Disc("Carrom_Dark", kCoinRadius, "#33302C")
+                        : Disc("Carrom_Light", kCoinRadius, "#FBF3E2"),
               kCoinPoints);
     return pieces;
 }
 
 template <class T>
-T* BuildStriker(engine::SceneMaker& s, const std::string& name, float baselineY, const std::string& hex) {
-    GameObject* go = s.Sprite(name, Disc(name, kStrikerRadius, hex), {0, baselineY, 0}, nullptr, kStrikerOrder);
+T* BuildStriker(engine::SceneMaker& s, const std::string& name, float baselineY,
+                const std::string& hex) {
+    GameObject* go =
+        s.Sprite(name, Disc(name, kStrikerRadius, hex), {0, baselineY, 0}, nullptr, kStrikerOrder);
     PieceBody(go, kStrikerRadius, kStrikerMass);
     auto* striker = go->AddComponent<T>();
     striker->Rigid = go->GetComponent<engine::Rigidbody2D>();
@@ -186,13 +196,15 @@ T* BuildStriker(engine::SceneMaker& s, const std::string& name, float baselineY,
     // The aim arrow points along the striker's up, the way it will fly.
     GameObject* arrow = s.Sprite("DirectionEffect", Bar("Carrom_Aim", {0.07f, 0.8f}, "#3A2616"),
                                  {0, kStrikerRadius + 0.46f, 0}, go->transform(), kAimOrder);
-    s.Sprite("ArrowHead", Disc("Carrom_AimHead", 0.07f, "#3A2616"), {0, 0.4f, 0}, arrow->transform(), kAimOrder);
+    s.Sprite("ArrowHead", Disc("Carrom_AimHead", 0.07f, "#3A2616"), {0, 0.4f, 0},
+             arrow->transform(), kAimOrder);
     arrow->SetActive(false);
     striker->DirectionEffect = arrow->transform();
     // The knob slides the striker; it keeps below red's baseline and above blue's.
     const float knobY = baselineY < 0 ? -kKnobOffset : kKnobOffset;
-    GameObject* knob = s.Sprite("ControllBall", Look(name + "Knob", 200 * kKnobRadius, SpriteShape::Circle, hex, "\u2194"),
-                                {0, knobY, 0}, go->transform(), kStrikerOrder);
+    GameObject* knob = s.Sprite(
+        "ControllBall", Look(name + "Knob", 200 * kKnobRadius, SpriteShape::Circle, hex, "\u2194"),
+        {0, knobY, 0}, go->transform(), kStrikerOrder);
     knob->SetActive(false);
     striker->ControllBall = knob->transform();
     return striker;
@@ -200,15 +212,17 @@ T* BuildStriker(engine::SceneMaker& s, const std::string& name, float baselineY,
 
 GameObject* BuildTrack(engine::SceneMaker& s, const std::string& name, float y) {
     const float len = Carrom_Red::kPlaceMaxX - Carrom_Red::kPlaceMinX + 2 * kKnobRadius;
-    return s.Sprite(name, Bar("Carrom_Track", {len, 0.12f}, "#4A4F63"), {0, y, 0}, nullptr, kTrackOrder);
+    return s.Sprite(name, Bar("Carrom_Track", {len, 0.12f}, "#4A4F63"), {0, y, 0}, nullptr,
+                    kTrackOrder);
 }
 
 // A banner of the turn display at the bottom (red) or top (blue) edge.
-Ui Banner(engine::SceneMaker& s, Transform* canvas, const std::string& name, const std::string& text, Color colour,
-          bool top, float turn) {
-    Ui b = Picture(s, canvas, name,
-                   engine::Sprite::Placeholder(name, {560, 110}, SpriteShape::Rounded, Color::white()), {560, 110},
-                   colour);
+Ui Banner(engine::SceneMaker& s, Transform* canvas, const std::string& name,
+          const std::string& text, Color colour, bool top, float turn) {
+    Ui b =
+        Picture(s, canvas, name,
+                engine::Sprite::Placeholder(name, {560, 110}, SpriteShape::Rounded, Color::white()),
+                {560, 110}, colour);
     b.Anchor({0.5f, top ? 1.0f : 0.0f}).Pos(0, top ? -170.0f : 170.0f).Rotate(turn);
     s.Text(b, "Text", text, 56, Color::white()).Stretch();
     return b;
@@ -224,7 +238,8 @@ void BuildTurnDisplay(engine::SceneMaker& s) {
     // box covers it, turned to the far end.
     Ui blue = Banner(s, canvas, "BluePanel", "BLUE'S TURN", kBlue, true, 0);
     Ui box = Picture(s, blue, "BlueBoxTurn",
-                     engine::Sprite::Placeholder("BlueBoxTurn", {560, 110}, SpriteShape::Rounded, Color::white()),
+                     engine::Sprite::Placeholder("BlueBoxTurn", {560, 110}, SpriteShape::Rounded,
+                                                 Color::white()),
                      {560, 110}, kBlue);
     box.Rotate(180);
     s.Text(box, "Text", "YOUR TURN", 56, Color::white()).Stretch();
@@ -243,30 +258,37 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Ui board = Picture(s, stage, "TutorialBoard", nullptr, {620, 620}, Color::Hex("#6B3E1F"));
     board.Pos(0, 120);
     Picture(s, board, "Surface", nullptr, {560, 560}, Color::Hex("#EBCB8F"));
-    Picture(s, board, "Pocket", Look("Carrom_TutorialHole", 64, SpriteShape::Circle, "#1B1410"), {64, 64})
+    Picture(s, board, "Pocket", Look("Carrom_TutorialHole", 64, SpriteShape::Circle, "#1B1410"),
+            {64, 64})
         .Pos(230, 230);
-    Ui coin = Picture(s, board, "TutorialPiece", Look("Carrom_TutorialPiece", 40, SpriteShape::Circle, "#FBF3E2"),
-                      {40, 40});
+    Ui coin = Picture(s, board, "TutorialPiece",
+                      Look("Carrom_TutorialPiece", 40, SpriteShape::Circle, "#FBF3E2"), {40, 40});
     coin.Pos(110, 110);
     auto* drop = coin.Add<framework::TutorialElement_Transform>();
     drop->TutorialStep = 1;
-    drop->ListTweenData = {{AnimationType::LocalMove, engine::Ease::OutQuad, {230, 230, 0}, 0.5f, 1.0f},
-                           {AnimationType::Scale, engine::Ease::InBack, {0, 0, 1}, 0.2f, 0}};
-    Ui striker = Picture(s, board, "TutorialStriker",
-                         Look("Carrom_TutorialStriker", 56, SpriteShape::Circle, "#F0684B"), {56, 56});
+    drop->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::OutQuad, {230, 230, 0}, 0.5f, 1.0f},
+        {AnimationType::Scale, engine::Ease::InBack, {0, 0, 1}, 0.2f, 0}};
+    Ui striker =
+        Picture(s, board, "TutorialStriker",
+                Look("Carrom_TutorialStriker", 56, SpriteShape::Circle, "#F0684B"), {56, 56});
     striker.Pos(-120, -200);
     auto* slide = striker.Add<framework::TutorialElement_Transform>();
     slide->TutorialStep = 0;
-    slide->ListTweenData = {{AnimationType::LocalMove, engine::Ease::InOutSine, {-10, -200, 0}, 0.8f, 0.3f}};
+    slide->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::InOutSine, {-10, -200, 0}, 0.8f, 0.3f}};
     auto* shoot = striker.Add<framework::TutorialElement_Transform>();
     shoot->TutorialStep = 1;
-    shoot->ListTweenData = {{AnimationType::LocalMove, engine::Ease::OutQuad, {60, 60, 0}, 0.6f, 0.4f}};
-    Ui knob = Picture(s, stage, "TutorialKnob", Look("Carrom_TutorialKnob", 70, SpriteShape::Circle, "#F0684B", "\u2194"),
+    shoot->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::OutQuad, {60, 60, 0}, 0.6f, 0.4f}};
+    Ui knob = Picture(s, stage, "TutorialKnob",
+                      Look("Carrom_TutorialKnob", 70, SpriteShape::Circle, "#F0684B", "\u2194"),
                       {70, 70});
     knob.Pos(-120, -260);
     auto* knobSlide = knob.Add<framework::TutorialElement_Transform>();
     knobSlide->TutorialStep = 0;
-    knobSlide->ListTweenData = {{AnimationType::LocalMove, engine::Ease::InOutSine, {-10, -260, 0}, 0.8f, 0.3f}};
+    knobSlide->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::InOutSine, {-10, -260, 0}, 0.8f, 0.3f}};
     Ui score = s.Text(stage, "TutorialScore", "0 \u2022 0", 96, Color::white());
     score.Pos(0, -420).Size(600, 140);
     auto* show = score.Add<Carrom_TutorialElement_ShowScore>();

@@ -17,7 +17,6 @@ using framework::GameConfig;
 using framework::SideEnum;
 using framework::TouchController;
 
-
 Vector2 Carrom_Red::Position2D() const {
     return Vector2(transform()->Position());
 }
@@ -111,7 +110,8 @@ void Carrom_Red::SetActiveControllBall(SideEnum side) {
 
 void Carrom_Red::OnStartTouching(Vector2 touchPos) {
     if (!IsStartGame || !IsCanControll) return;
-    if (ControllBall && (touchPos - Vector2(ControllBall->Position())).SqrMagnitude() <= kTouchDistance2) {
+    if (ControllBall &&
+        (touchPos - Vector2(ControllBall->Position())).SqrMagnitude() <= kTouchDistance2) {
         ControlEnum = Carrom_ControlEnum::MoveX;
     } else if ((touchPos - Position2D()).SqrMagnitude() <= kTouchDistance2) {
         if (ControllBall) ControllBall->gameObject()->SetActive(false);
@@ -155,7 +155,8 @@ void Carrom_Red::OnStopTouching() {
     } else if (ControlEnum == Carrom_ControlEnum::MoveX) {
         CheckPos(Position2D());
         if (Count != static_cast<int>(PosBallList.size()))
-            engine::Tween::MoveX(transform(), NewPos.x, kSlideBackSeconds).SetEase(engine::Ease::Linear);
+            engine::Tween::MoveX(transform(), NewPos.x, kSlideBackSeconds)
+                .SetEase(engine::Ease::Linear);
     }
 }
 
@@ -200,7 +201,8 @@ void Carrom_Red::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 engine::Routine Carrom_Red::Pocketed(Vector3 pocket) {
-    engine::Tween::Move(transform(), {pocket.x, pocket.y, 0}, kPocketSeconds).SetEase(engine::Ease::Linear);
+    engine::Tween::Move(transform(), {pocket.x, pocket.y, 0}, kPocketSeconds)
+        .SetEase(engine::Ease::Linear);
     co_await engine::Wait(kPocketSeconds);
     if (auto* gm = Carrom_GameManager::Instance()) gm->OnCheckBall.Raise();
     gameObject()->SetActive(false);

@@ -29,13 +29,13 @@ class Carrom_Red : public engine::Component {
     engine::Transform* ControllBall = nullptr;     // the slide knob
     engine::Transform* DirectionEffect = nullptr;  // the aim arrow (a child: it turns along)
     bool IsCalculateDirection = false;
-    bool IsDrag = false;  // the aiming finger has left the striker: lifting it shoots
+    bool IsDrag = false;                // the aiming finger has left the striker: lifting it shoots
     float MinX = -1.12f, MaxX = 1.12f;  // scene data: slide limits
     float Speed = 9;                    // scene data: every shot's impulse
     engine::Rigidbody2D* Rigid = nullptr;
     engine::Collider2D* Collider = nullptr;
-    engine::Vector2 FirstPos;  // where it started; its y is the slide line
-    engine::Vector2 NewPos;    // the spot of the last placement
+    engine::Vector2 FirstPos;                  // where it started; its y is the slide line
+    engine::Vector2 NewPos;                    // the spot of the last placement
     std::vector<engine::Vector2> PosBallList;  // the pieces on the board this turn
     int Count = 0;                             // result of the last CheckPos
     engine::Vector3 BeforeShootPos, PreviousPos;
@@ -72,7 +72,9 @@ class Carrom_Red : public engine::Component {
     void ShootBall(engine::Vector2 direction);
     // The striker's own up direction: (−sin z, cos z).
     engine::Vector2 GetPlayerDirection() const;
-    float BaselineY() const { return Side == framework::SideEnum::Blue ? kBlueBaselineY : kRedBaselineY; }
+    float BaselineY() const {
+        return Side == framework::SideEnum::Blue ? kBlueBaselineY : kRedBaselineY;
+    }
     engine::Vector2 Position2D() const;
 
     void OnCollisionEnter2D(engine::Collision2D& collision) override;

@@ -31,7 +31,11 @@ TEST(CarromStriker, PlacementTakesTheFirstFreeSpotOfTheBaseline) {
         {"the left end covered", SideEnum::Red, {{-1.0f, -1.5f}}, -0.55f, -0.55f},
         {"blue's left end covered", SideEnum::Blue, {{-1.0f, 1.5f}}, -0.55f, -0.55f},
         // Three pieces cover the whole range: the striker stays where it started.
-        {"the whole range covered", SideEnum::Red, {{-0.8f, -1.5f}, {0, -1.5f}, {0.8f, -1.5f}}, 0, 1.12f},
+        {"the whole range covered",
+         SideEnum::Red,
+         {{-0.8f, -1.5f}, {0, -1.5f}, {0.8f, -1.5f}},
+         0,
+         1.12f},
     };
     for (const Case& c : cases) {
         CarromApp app;
@@ -40,7 +44,8 @@ TEST(CarromStriker, PlacementTakesTheFirstFreeSpotOfTheBaseline) {
         app.SetPieces(c.pieces, c.side);
         Carrom_Red* s = app.Striker(c.side);
         app.StepSeconds(0.1);
-        EXPECT_EQ(s->SelfSpriteRenderer->GetSprite(), nullptr) << c.name << ": not drawn while placed";
+        EXPECT_EQ(s->SelfSpriteRenderer->GetSprite(), nullptr)
+            << c.name << ": not drawn while placed";
         EXPECT_FALSE(s->Collider->Enabled()) << c.name;
         ASSERT_TRUE(app.WaitForTurn(c.side)) << c.name;
         EXPECT_NEAR(app.At(s).x, c.x, 0.006f) << c.name;
@@ -156,8 +161,10 @@ TEST(CarromStriker, PullingBackAimsAndEveryShotHasOneStrength) {
         app.Touch(f).MoveToWorld(at + c.pull);
         app.Step();
         if (c.velocity != Vector2()) {
-            EXPECT_TRUE(s->DirectionEffect->gameObject()->ActiveSelf()) << c.name << ": the arrow shows";
-            EXPECT_FALSE(s->ControllBall->gameObject()->ActiveSelf()) << c.name << ": the knob hides";
+            EXPECT_TRUE(s->DirectionEffect->gameObject()->ActiveSelf())
+                << c.name << ": the arrow shows";
+            EXPECT_FALSE(s->ControllBall->gameObject()->ActiveSelf())
+                << c.name << ": the knob hides";
         }
         app.Touch(f).Up();
         app.Step();

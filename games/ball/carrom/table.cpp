@@ -11,6 +11,7 @@
 #include "framework/sound_manager.h"
 #include "games/ball/carrom/game_manager.h"
 #include "games/ball/carrom/striker.h"
+#include "games/common/contact_names.h"
 
 namespace games {
 
@@ -21,7 +22,7 @@ using framework::GameConfig;
 using framework::SideEnum;
 
 bool Carrom_IsPocket(const engine::Collider2D* c) {
-    return c && c->gameObject()->name().find("Hole") != std::string::npos;
+    return NameHas(c, "Hole");
 }
 
 // ---- a loose piece -------------------------------------------------------------------------
@@ -57,9 +58,9 @@ void Carrom_ExtraBall::OnTriggerEnter2D(engine::Collider2D* other) {
     // carries it on.
     if (auto* rb = GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({0, 0});
     const Vector3 to = other->transform()->Position();
-    EatBallTween = engine::Tween::Move(transform(), {to.x, to.y, transform()->Position().z},
-                                       kPocketSeconds)
-                       .SetEase(engine::Ease::Linear);
+    EatBallTween =
+        engine::Tween::Move(transform(), {to.x, to.y, transform()->Position().z}, kPocketSeconds)
+            .SetEase(engine::Ease::Linear);
     StartCoroutine(Pocketed());
 }
 
@@ -80,7 +81,8 @@ void Carrom_Hole::Start() {
 
 engine::Routine Carrom_Hole::Announce() {
     co_await engine::NextFrame();
-    if (auto* gm = Carrom_GameManager::Instance()) gm->OnSetHolePos.Raise(Vector2(transform()->Position()));
+    if (auto* gm = Carrom_GameManager::Instance())
+        gm->OnSetHolePos.Raise(Vector2(transform()->Position()));
 }
 
 // ---- the piece controller ------------------------------------------------------------------
@@ -95,7 +97,8 @@ void Carrom_BallController::Start() {
 }
 
 bool Carrom_BallController::IsBallMove() const {
-    return std::any_of(BallList.begin(), BallList.end(), [](const Carrom_ExtraBall* b) { return b->IsMove; });
+    return std::any_of(BallList.begin(), BallList.end(),
+                       [](const Carrom_ExtraBall* b) { return b->IsMove; });
 }
 
 void Carrom_BallController::OnSetNewTurn(SideEnum side) {
@@ -109,7 +112,8 @@ engine::Routine Carrom_BallController::PublishPositions() {
     co_await engine::Wait(kPublishDelay);
     auto* gm = Carrom_GameManager::Instance();
     if (!gm) co_return;
-    for (Carrom_ExtraBall* b : BallList) gm->OnAddPosBallList.Raise(Vector2(b->transform()->Position()));
+    for (Carrom_ExtraBall* b : BallList)
+        gm->OnAddPosBallList.Raise(Vector2(b->transform()->Position()));
 }
 
 void Carrom_BallController::OnRemoveBall(Carrom_ExtraBall* ball, int points) {
@@ -220,8 +224,9 @@ float Carrom_FitBoard::HalfHeightFor(float widthSprite, float screenWidth, float
 void Carrom_FitBoard::Start() {
     if (SelfSprite) WidthSprite = SelfSprite->Bounds().width;
     if (engine::Camera* cam = engine::Camera::Main())
-        cam->OrthographicSize = HalfHeightFor(WidthSprite, static_cast<float>(engine::Screen::Width()),
-                                              static_cast<float>(engine::Screen::Height()));
+        cam->OrthographicSize =
+            HalfHeightFor(WidthSprite, static_cast<float>(engine::Screen::Width()),
+                          static_cast<float>(engine::Screen::Height()));
 }
 
 }  // namespace games

@@ -9,32 +9,37 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "framework/game_config.h"
-#include "framework/testing/game_test_app.h"
 #include "games/ball/carrom/game_manager.h"
 #include "games/ball/carrom/scene.h"
 #include "games/ball/carrom/striker.h"
 #include "games/ball/carrom/table.h"
+#include "games/common/testing/two_player_app.h"
 
 namespace games::testing {
 
-class CarromApp : public framework::testing::GameTestApp {
+class CarromApp : public TwoPlayerGameApp {
   public:
-    explicit CarromApp(uint64_t seed = 1) : GameTestApp(engine::testing::TestOptions{.Seed = seed}) {
-        RegisterCarromScene();
-        OpenGame(kCarromScene);
+    explicit CarromApp(uint64_t seed = 1, int width = 1080, int height = 1920)
+        : TwoPlayerGameApp(kCarromScene, RegisterCarromScene, seed, width, height) {
         Gm()->OnSetNewTurn.Add(Gm(), [this](framework::SideEnum) { ++turns_; });
     }
 
     Carrom_GameManager* Gm() const { return Carrom_GameManager::Instance(); }
-    Carrom_BallController* Balls() const { return Find<Carrom_BallController>("Carrom_BallController"); }
-    Carrom_PlayerController* Players() const { return Find<Carrom_PlayerController>("Carrom_PlayerController"); }
+    Carrom_BallController* Balls() const {
+        return Find<Carrom_BallController>("Carrom_BallController");
+    }
+    Carrom_PlayerController* Players() const {
+        return Find<Carrom_PlayerController>("Carrom_PlayerController");
+    }
     Carrom_Red* Red() const { return Find<Carrom_Red>("RedStriker"); }
     Carrom_Blue* Blue() const { return Find<Carrom_Blue>("BlueStriker"); }
     Carrom_Red* Striker(framework::SideEnum side) const {
         return side == framework::SideEnum::Red ? Red() : static_cast<Carrom_Red*>(Blue());
     }
     engine::Vector2 At(const Carrom_Red* s) const { return s->Position2D(); }
-    engine::Vector2 KnobAt(const Carrom_Red* s) const { return engine::Vector2(s->ControllBall->Position()); }
+    engine::Vector2 KnobAt(const Carrom_Red* s) const {
+        return engine::Vector2(s->ControllBall->Position());
+    }
     int Finger(const Carrom_Red* s) const { return s->Side == framework::SideEnum::Red ? 1 : 2; }
 
     // Steps until the side's striker has been placed and takes its player's touches.
@@ -42,8 +47,8 @@ class CarromApp : public framework::testing::GameTestApp {
         return StepUntil(
             [&] {
                 Carrom_Red* s = Striker(side);
-                return Players()->Side == side && s->gameObject()->ActiveSelf() && s->IsCanControll &&
-                       s->SelfSpriteRenderer->GetSprite() != nullptr;
+                return Players()->Side == side && s->gameObject()->ActiveSelf() &&
+                       s->IsCanControll && s->SelfSpriteRenderer->GetSprite() != nullptr;
             },
             maxSeconds);
     }
@@ -55,7 +60,8 @@ class CarromApp : public framework::testing::GameTestApp {
         Touch(finger).DownWorld(from);
         Step();
         for (int i = 1; i <= frames; ++i) {
-            Touch(finger).MoveToWorld(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+            Touch(finger).MoveToWorld(
+                from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
             Step();
         }
         Touch(finger).Up();

@@ -16,7 +16,8 @@ void Carrom_TutorialElement_ShowScore::OnOpenTutorial() {
 
 void Carrom_TutorialElement_SetTextStepState::Start() {
     if (auto* hub = framework::CustomEventManager::Instance())
-        subs_.Add(hub->OnSetTutorialStepState, this, &Carrom_TutorialElement_SetTextStepState::OnSetTutorialStepState);
+        subs_.Add(hub->OnSetTutorialStepState, this,
+                  &Carrom_TutorialElement_SetTextStepState::OnSetTutorialStepState);
 }
 
 void Carrom_TutorialElement_SetTextStepState::OnSetTutorialStepState(int step) {

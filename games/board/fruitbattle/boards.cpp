@@ -12,6 +12,7 @@
 #include "framework/sound_manager.h"
 #include "games/board/fruitbattle/fruits.h"
 #include "games/board/fruitbattle/game_manager.h"
+#include "games/common/contact_names.h"
 
 namespace games {
 
@@ -48,15 +49,31 @@ void FruitBattle_Player::Start() {
     }
 }
 
-void FruitBattle_Player::PlayDrop() { Play(DropSound); }
-void FruitBattle_Player::PlayMerge() { Play(MergeSound); }
-void FruitBattle_Player::PlayThrow() { Play(ThrowSound); }
-void FruitBattle_Player::PlayWarning() { Play(WarningSound, 1, "WarningSound"); }
-void FruitBattle_Player::PlayCollider() { Play(ColliderSound, 0.1f, "ColliderSound"); }
+void FruitBattle_Player::PlayDrop() {
+    Play(DropSound);
+}
+void FruitBattle_Player::PlayMerge() {
+    Play(MergeSound);
+}
+void FruitBattle_Player::PlayThrow() {
+    Play(ThrowSound);
+}
+void FruitBattle_Player::PlayWarning() {
+    Play(WarningSound, 1, "WarningSound");
+}
+void FruitBattle_Player::PlayCollider() {
+    Play(ColliderSound, 0.1f, "ColliderSound");
+}
 
-engine::SpritePtr FruitBattle_Player::GetFruitSpriteList(int e) const { return Clamped(FruitSpriteList, e, engine::SpritePtr()); }
-int FruitBattle_Player::GetOffSetColliderList(int e) const { return Clamped(OffSetColliderList, e, 0); }
-float FruitBattle_Player::GetScaleEffectMerrge(int e) const { return Clamped(ScaleEffectList, e, 1.0f); }
+engine::SpritePtr FruitBattle_Player::GetFruitSpriteList(int e) const {
+    return Clamped(FruitSpriteList, e, engine::SpritePtr());
+}
+int FruitBattle_Player::GetOffSetColliderList(int e) const {
+    return Clamped(OffSetColliderList, e, 0);
+}
+float FruitBattle_Player::GetScaleEffectMerrge(int e) const {
+    return Clamped(ScaleEffectList, e, 1.0f);
+}
 engine::Color FruitBattle_Player::GetColorLineTopList(int e) const {
     return Clamped(ColorLineList, e, engine::Color::white());
 }
@@ -158,9 +175,12 @@ struct BotRhythm {
 };
 BotRhythm RhythmOf(BotLevel level) {
     switch (level) {
-        case BotLevel::Easy: return {3.0f, 1.5f};
-        case BotLevel::Hard: return {0.7f, 0.5f};
-        default: return {1.5f, 1.0f};
+        case BotLevel::Easy:
+            return {3.0f, 1.5f};
+        case BotLevel::Hard:
+            return {0.7f, 0.5f};
+        default:
+            return {1.5f, 1.0f};
     }
 }
 }  // namespace
@@ -177,7 +197,8 @@ engine::Routine FruitBattle_BluePlayer::BotPlay() {
     // The level is read at every step.
     for (;;) {
         co_await engine::Wait(GetTimeBot());
-        if (auto* gm = FruitBattle_GameManager::Instance()) gm->OnBotDropFruit.Raise(GetMoveTimeBot());
+        if (auto* gm = FruitBattle_GameManager::Instance())
+            gm->OnBotDropFruit.Raise(GetMoveTimeBot());
     }
 }
 
@@ -188,7 +209,7 @@ void FruiBattle_MidLine::Start() {
 }
 
 bool FruiBattle_MidLine::IsSide(const engine::Collider2D* other) const {
-    return other && !NamePlayer.empty() && other->gameObject()->name().find(NamePlayer) != std::string::npos;
+    return !NamePlayer.empty() && NameHas(other, NamePlayer);
 }
 
 void FruiBattle_MidLine::OnTriggerStay2D(engine::Collider2D* other) {
@@ -230,7 +251,8 @@ void FruiBattle_MidLine::Update() {
 void FruiBattle_MovingLine::Update() {
     Timer += engine::Time::DeltaTime();
     if (Timer >= MoveTime) Timer -= MoveTime;
-    if (LineMaterial && MoveTime > 0) LineMaterial->SetTextureOffset("_MainTex", {-Timer / MoveTime, 0});
+    if (LineMaterial && MoveTime > 0)
+        LineMaterial->SetTextureOffset("_MainTex", {-Timer / MoveTime, 0});
 }
 
 }  // namespace games

@@ -39,10 +39,12 @@ TEST(FruitBattleBot, EachLevelsRhythm) {
         // Play started a frame ago.
         const double start = engine::Time::NowPrecise() - 1.0 / 60;
         std::vector<double> drops;
-        app.Gm()->OnPlayDropFruitSound.Add(app.Gm(), [&] { drops.push_back(engine::Time::NowPrecise() - start); });
+        app.Gm()->OnPlayDropFruitSound.Add(
+            app.Gm(), [&] { drops.push_back(engine::Time::NowPrecise() - start); });
         app.StepSeconds(c.drops.back() + 0.2);
         ASSERT_EQ(drops.size(), c.drops.size()) << name;
-        for (size_t i = 0; i < drops.size(); ++i) EXPECT_NEAR(drops[i], c.drops[i], 0.04) << name << " drop " << i;
+        for (size_t i = 0; i < drops.size(); ++i)
+            EXPECT_NEAR(drops[i], c.drops[i], 0.04) << name << " drop " << i;
     }
 }
 
@@ -96,8 +98,10 @@ TEST(FruitBattleBot, ThePlayZoneFitsTheScreen) {
     struct Case {
         float w, h, scale;
     };
-    for (const Case& c : {Case{400, 1000, 0.5f}, Case{1600, 2000, 1}, Case{800, 500, 0.5f}, Case{0, 1000, 0}})
-        EXPECT_FLOAT_EQ(FruitBattle_AutoFitPlayZone::FitScale(c.w, c.h, 800, 1000), c.scale) << c.w << "x" << c.h;
+    for (const Case& c :
+         {Case{400, 1000, 0.5f}, Case{1600, 2000, 1}, Case{800, 500, 0.5f}, Case{0, 1000, 0}})
+        EXPECT_FLOAT_EQ(FruitBattle_AutoFitPlayZone::FitScale(c.w, c.h, 800, 1000), c.scale)
+            << c.w << "x" << c.h;
     FruitBattleApp app;
     app.Step(2);
     auto* area = app.Find<FruitBattle_BottomFitBanner>("FruitBattleCanvas/PlayArea");
@@ -106,8 +110,8 @@ TEST(FruitBattleBot, ThePlayZoneFitsTheScreen) {
     EXPECT_FLOAT_EQ(rt->OffsetMax().y, -area->Offset_Top);
     auto* fit = area->AutoScalePlayZone;
     ASSERT_NE(fit, nullptr);
-    const float expect = FruitBattle_AutoFitPlayZone::FitScale(rt->Size().x, rt->Size().y, fit->PlayZoneWidth,
-                                                              fit->PlayZoneHeight);
+    const float expect = FruitBattle_AutoFitPlayZone::FitScale(
+        rt->Size().x, rt->Size().y, fit->PlayZoneWidth, fit->PlayZoneHeight);
     EXPECT_FLOAT_EQ(fit->PlayZone->LocalScale().x, expect);
     EXPECT_FLOAT_EQ(expect, 1) << "the phone's screen holds the whole zone";
 }

@@ -13,6 +13,7 @@
 #include "framework/touch_controller.h"
 #include "games/board/fruitbattle/boards.h"
 #include "games/board/fruitbattle/game_manager.h"
+#include "games/common/contact_names.h"
 
 namespace games {
 
@@ -63,7 +64,8 @@ void FruitBattle_FruitBlue::Subscribe() {
 
 // ---- a new held fruit -----------------------------------------------------------------------
 
-void FruitBattle_Fruit::SetFruit(int exponent, FruitBattle_Player* board, engine::LineRenderer* aimLine, bool isRed) {
+void FruitBattle_Fruit::SetFruit(int exponent, FruitBattle_Player* board,
+                                 engine::LineRenderer* aimLine, bool isRed) {
     IsRed = isRed;
     if (Rigid) {
         Rigid->SetConstraints(engine::RigidbodyConstraints2D::None);
@@ -84,9 +86,11 @@ void FruitBattle_Fruit::SetFruit(int exponent, FruitBattle_Player* board, engine
     RadiusFruit = FruitImage ? FruitImage->rectTransform()->Size().x * 0.5f : 0;
     if (Collider) {
         Collider->SetRadius(RadiusFruit);
-        Collider->SetOffset({0, static_cast<float>(board ? board->GetOffSetColliderList(exponent) : 0)});
+        Collider->SetOffset(
+            {0, static_cast<float>(board ? board->GetOffSetColliderList(exponent) : 0)});
     }
-    Ratio = (board && board->BorderRight ? board->BorderRight->LocalPosition().x : 0) + kBorderMargin;
+    Ratio =
+        (board && board->BorderRight ? board->BorderRight->LocalPosition().x : 0) + kBorderMargin;
     if (TrajectoryPosition_1) TrajectoryPosition_1->SetLocalPosition({0, -RadiusFruit, 0});
     SetColorTrajectory();
 }
@@ -128,8 +132,8 @@ void FruitBattle_Fruit::SetTrajectoryPosition() {
     float end = kNoHitY;
     float best = -1;
     for (const engine::RaycastHit2D& h : hits_) {
-        engine::GameObject* go = h.Collider ? h.Collider->gameObject() : nullptr;
-        if (!go || go == gameObject() || go->name().find("Mid") != std::string::npos) continue;
+        if (!h.Collider || h.Collider->gameObject() == gameObject() || NameHas(h.Collider, "Mid"))
+            continue;
         const float d = std::fabs(h.Point.y - origin.y);
         if (best < 0 || d < best) {
             best = d;
@@ -151,7 +155,8 @@ void FruitBattle_Fruit::OnStartTouching(Vector2) {
 
 void FruitBattle_Fruit::OnTouching(Vector2 touchPos) {
     auto* gm = Gm();
-    if (IsDrop || !gm || gm->IsEndGame || !gm->IsCanTouch || !Player || !Player->TouchTempTransform) return;
+    if (IsDrop || !gm || gm->IsEndGame || !gm->IsCanTouch || !Player || !Player->TouchTempTransform)
+        return;
     engine::Transform* helper = Player->TouchTempTransform;
     helper->SetPosition({touchPos.x, touchPos.y, helper->Position().z});
     const float x = helper->LocalPosition().x;
@@ -236,7 +241,8 @@ void FruitBattle_Fruit::CheckMerge(engine::GameObject* other) {
     if (!fruit || fruit->Exponent != Exponent || fruit->IsMerged) return;
     IsMerged = true;
     // The higher one stays and grows (on equal heights, the other).
-    FruitBattle_Fruit* kept = transform()->Position().y > other->transform()->Position().y ? this : fruit;
+    FruitBattle_Fruit* kept =
+        transform()->Position().y > other->transform()->Position().y ? this : fruit;
     FruitBattle_Fruit* thrown = kept == this ? fruit : this;
     kept->MergeFruit();
     thrown->DesSpawnFruit(thrown);
@@ -258,7 +264,8 @@ void FruitBattle_Fruit::ResetFruit() {
     // RadiusFruit keeps its spawn value: only the collider grows.
     if (Collider && FruitImage) {
         Collider->SetRadius(FruitImage->rectTransform()->Size().x * 0.5f);
-        Collider->SetOffset({0, static_cast<float>(Player ? Player->GetOffSetColliderList(Exponent) : 0)});
+        Collider->SetOffset(
+            {0, static_cast<float>(Player ? Player->GetOffSetColliderList(Exponent) : 0)});
     }
     transform()->SetLocalScale({1, 1, 1});
     if (auto* gm = Gm()) gm->CurrentMaxExponent = std::max(gm->CurrentMaxExponent, Exponent);
@@ -287,7 +294,8 @@ void FruitBattle_Fruit::DesSpawnFruit(FruitBattle_Fruit* thrown) {
     if (thrown->Collider) thrown->Collider->SetEnabled(false);
     const int a = engine::Random::Range(-100, 100);
     engine::Transform* t = thrown->transform();
-    if (thrown->Player && thrown->Player->ParentFruit) t->SetParent(thrown->Player->ParentFruit, true);
+    if (thrown->Player && thrown->Player->ParentFruit)
+        t->SetParent(thrown->Player->ParentFruit, true);
     // The throw is the tween's alone: nothing of the fall carries it on.
     if (thrown->Rigid) {
         thrown->Rigid->SetGravityScale(0);
@@ -313,14 +321,15 @@ void FruitBattle_Fruit::SpawnCrushedFruitEffect() {
     // The side's merges so far, times the thrown tier's place in the list.
     const int score = (IsRed ? gm->MergeCountRed : gm->MergeCountBlue) * (Exponent + 1);
     if (Player)
-        effect->SetEffect(Player->GetCrushedFruitSpriteList(Exponent), Player->GetWaterFruitSpriteList(Exponent),
-                          score, kBurstFade, IsRed);
+        effect->SetEffect(Player->GetCrushedFruitSpriteList(Exponent),
+                          Player->GetWaterFruitSpriteList(Exponent), score, kBurstFade, IsRed);
     gm->OnSetScore(IsRed, score);
 }
 
 // ---- the burst ----------------------------------------------------------------------------
 
-void FruitBattle_CrushedFruitEffect::SetEffect(engine::SpritePtr fruitImage, engine::SpritePtr waterImage, int score,
+void FruitBattle_CrushedFruitEffect::SetEffect(engine::SpritePtr fruitImage,
+                                               engine::SpritePtr waterImage, int score,
                                                float timeFade, bool isRed) {
     for (engine::Image* img : {FruitImage, WaterImage})
         if (img) {
@@ -343,7 +352,8 @@ void FruitBattle_CrushedFruitEffect::SetEffect(engine::SpritePtr fruitImage, eng
     }
     for (engine::Image* img : {FruitImage, WaterImage})
         if (img) {
-            img->transform()->SetLocalEulerAngles({0, 0, static_cast<float>(engine::Random::Range(60, 120))});
+            img->transform()->SetLocalEulerAngles(
+                {0, 0, static_cast<float>(engine::Random::Range(60, 120))});
             engine::Tween::Fade(img, 0, timeFade).SetEase(engine::Ease::Linear);
         }
     if (Score)

@@ -83,7 +83,8 @@ class FruitBattle_Fruit : public engine::Component {
     void Start() override;
     void OnDestroy() override {}
     void Update() override;
-    virtual void SetFruit(int exponent, FruitBattle_Player* board, engine::LineRenderer* aimLine, bool isRed);
+    virtual void SetFruit(int exponent, FruitBattle_Player* board, engine::LineRenderer* aimLine,
+                          bool isRed);
     virtual void SetComboAndEffectScore() {}
     virtual void DesSpawnFruit(FruitBattle_Fruit* thrown);
 
@@ -146,7 +147,8 @@ class FruitBattle_CrushedFruitEffect : public engine::Component {
     engine::Text* Score = nullptr;
     engine::Color Red, Blue;  // the text's colour on the side it hits
 
-    void SetEffect(engine::SpritePtr fruitImage, engine::SpritePtr waterImage, int score, float timeFade, bool isRed);
+    void SetEffect(engine::SpritePtr fruitImage, engine::SpritePtr waterImage, int score,
+                   float timeFade, bool isRed);
 };
 
 }  // namespace games

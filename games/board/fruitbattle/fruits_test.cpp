@@ -85,11 +85,14 @@ TEST(FruitBattleFruit, TheAimLineEndsOnWhatLiesBelow) {
     ASSERT_EQ(line->PositionCount(), 2);
     const float top = app.World(true, {0, resting->transform()->LocalPosition().y + 58}).y;
     EXPECT_NEAR(line->GetPosition(1).y, top, 0.02f) << "the top of the fruit below";
-    EXPECT_NEAR(line->GetPosition(0).y, app.World(true, {0, 385}).y, 0.01f) << "from the held fruit's top";
-    EXPECT_NEAR(line->GetPosition(0).x, app.World(true, {held->transform()->LocalPosition().x, 0}).x, 1e-3f);
+    EXPECT_NEAR(line->GetPosition(0).y, app.World(true, {0, 385}).y, 0.01f)
+        << "from the held fruit's top";
+    EXPECT_NEAR(line->GetPosition(0).x,
+                app.World(true, {held->transform()->LocalPosition().x, 0}).x, 1e-3f);
     EXPECT_EQ(line->StartColor, app.Board(true)->GetColorLineTopList(held->Exponent));
     // Nothing below at all.
-    app.Find<engine::Collider2D>("FruitBattleCanvas/PlayArea/PlayZone/RedBoard/Floor")->SetEnabled(false);
+    app.Find<engine::Collider2D>("FruitBattleCanvas/PlayArea/PlayZone/RedBoard/Floor")
+        ->SetEnabled(false);
     resting->Collider->SetEnabled(false);
     app.Step(2);
     EXPECT_NEAR(line->GetPosition(1).y, -3.8f, 1e-4f);
@@ -106,7 +109,8 @@ TEST(FruitBattleFruit, EqualFruitsMergeAndTheOtherIsThrownAcross) {
         (red ? app.Gm()->MergeCountRed : app.Gm()->MergeCountBlue) = 3;
         FruitBattle_Fruit* low = app.Place(red, 2, {-20, -300});
         FruitBattle_Fruit* high = app.Place(red, 2, {0, -100});
-        ASSERT_TRUE(app.StepUntil([&] { return low->Exponent == 3 || high->Exponent == 3; }, 3)) << name;
+        ASSERT_TRUE(app.StepUntil([&] { return low->Exponent == 3 || high->Exponent == 3; }, 3))
+            << name;
         FruitBattle_Fruit* kept = low->Exponent == 3 ? low : high;
         FruitBattle_Fruit* thrown = kept == low ? high : low;
         // Gravity pulls red's fruits down the screen and blue's up: the one nearer the
@@ -144,13 +148,15 @@ TEST(FruitBattleFruit, TheEndFreezesFruitsAndLateBurstsHurtNoOne) {
     FruitBattle_Fruit* falling = app.Place(true, 3, {200, 0});
     app.Place(false, 1, {0, -300});
     FruitBattle_Fruit* b = app.Place(false, 1, {10, -100});
-    ASSERT_TRUE(app.StepUntil([&] { return b->IsMerged || b->Exponent == 2 || app.Gm()->MergeCountBlue > 0; }, 3));
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return b->IsMerged || b->Exponent == 2 || app.Gm()->MergeCountBlue > 0; }, 3));
     app.Gm()->EndGame();
     const engine::Vector3 at = falling->transform()->Position();
     app.StepSeconds(1);
     EXPECT_EQ(falling->transform()->Position(), at);
     EXPECT_EQ(falling->Rigid->Constraints(), engine::RigidbodyConstraints2D::FreezeAll);
-    EXPECT_NE(engine::FindObjectOfType<FruitBattle_CrushedFruitEffect>(), nullptr) << "the burst shows";
+    EXPECT_NE(engine::FindObjectOfType<FruitBattle_CrushedFruitEffect>(), nullptr)
+        << "the burst shows";
     EXPECT_EQ(app.Gm()->HealRed, 200);
     EXPECT_EQ(app.Gm()->HealBlue, 200);
     // Nor does a finger hold or drop anything any more.

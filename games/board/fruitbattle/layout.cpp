@@ -8,7 +8,8 @@ void FruitBattle_AutoFitPlayZone::Awake() {
     SelfRectTransform = gameObject()->rectTransform();
 }
 
-float FruitBattle_AutoFitPlayZone::FitScale(float width, float height, float zoneWidth, float zoneHeight) {
+float FruitBattle_AutoFitPlayZone::FitScale(float width, float height, float zoneWidth,
+                                            float zoneHeight) {
     const float sx = zoneWidth > 0 ? std::clamp(width / zoneWidth, 0.0f, 1.0f) : 1.0f;
     const float sy = zoneHeight > 0 ? std::clamp(height / zoneHeight, 0.0f, 1.0f) : 1.0f;
     return std::min(sx, sy);

@@ -78,8 +78,8 @@ TEST(FruitBattleMatch, DamageAndTheEndByHealth) {
 TEST(FruitBattleMatch, TheOverflowLineWarnsThenEndsTheMatch) {
     struct Case {
         std::string name;
-        double across;    // seconds with fruits across red's line
-        bool secondStays; // a second fruit stays when the first leaves
+        double across;     // seconds with fruits across red's line
+        bool secondStays;  // a second fruit stays when the first leaves
         bool warned;
     };
     const std::vector<Case> cases = {
@@ -95,11 +95,13 @@ TEST(FruitBattleMatch, TheOverflowLineWarnsThenEndsTheMatch) {
         FruitBattle_Fruit* b = c.secondStays ? app.Park(true, {200, 200}) : nullptr;
         app.StepSeconds(c.across);
         EXPECT_EQ(line->CheckWarning, c.warned) << c.name;
-        EXPECT_EQ(app.CountSound("FruitBattle_Warning"), c.warned ? 1 : 0) << c.name << ": once, both boards";
+        EXPECT_EQ(app.CountSound("FruitBattle_Warning"), c.warned ? 1 : 0)
+            << c.name << ": once, both boards";
         a->transform()->SetLocalPosition({-200, -300, 0});
         app.StepSeconds(0.1);
         EXPECT_FALSE(line->CheckWarning) << c.name;
-        EXPECT_EQ(line->LineImage->GetColor(), line->InitLineColor) << c.name << ": the blink stops";
+        EXPECT_EQ(line->LineImage->GetColor(), line->InitLineColor)
+            << c.name << ": the blink stops";
         if (b) {
             EXPECT_TRUE(line->ColliderLine) << c.name;
             EXPECT_LE(line->Timer, 0.11f) << c.name << ": the count starts over";
@@ -149,14 +151,37 @@ TEST(FruitBattleMatch, BothBoardsPlayEverySoundEvent) {
 
 TEST(FruitBattleMatch, TheDashesRunAlongTheLine) {
     FruitBattleApp app;
-    auto* moving = app.Find<FruiBattle_MovingLine>("FruitBattleCanvas/PlayArea/PlayZone/RedBoard/RedMidLine");
+    auto* moving =
+        app.Find<FruiBattle_MovingLine>("FruitBattleCanvas/PlayArea/PlayZone/RedBoard/RedMidLine");
     app.StepSeconds(0.25);
     const float x = moving->LineMaterial->MainTextureOffset.x;
     EXPECT_LT(x, 0);
     EXPECT_GT(x, -1);
     EXPECT_NEAR(x, -moving->Timer / moving->MoveTime, 1e-5f);
     app.StepSeconds(1);
-    EXPECT_NEAR(moving->LineMaterial->MainTextureOffset.x, x, 0.02f) << "a whole texture width later";
+    EXPECT_NEAR(moving->LineMaterial->MainTextureOffset.x, x, 0.02f)
+        << "a whole texture width later";
+}
+
+// The shared exit button and score line keep off both boards' fields and held fruits, on
+// screens of several shapes.
+TEST(FruitBattleMatch, TheShellKeepsOffTheBoards) {
+    for (auto size : {std::pair{1080, 1920}, std::pair{1080, 2160}, std::pair{1440, 1920}}) {
+        const std::string on = std::to_string(size.first) + "x" + std::to_string(size.second);
+        FruitBattleApp app(1, size.first, size.second);
+        ASSERT_TRUE(app.StartPvp());
+        app.Step(2);
+        for (bool red : {true, false}) {
+            const std::string board = std::string("FruitBattleCanvas/PlayArea/PlayZone/") +
+                                      (red ? "Red" : "Blue") + "Board/";
+            const engine::Rect field = app.Find(board + "Back")->rectTransform()->WorldRect();
+            const engine::Rect held = app.Held(red)->gameObject()->rectTransform()->WorldRect();
+            for (const engine::Rect& shell : {app.ExitRect(), app.ScoreLineRect()}) {
+                EXPECT_FALSE(shell.Overlaps(field)) << board << " on " << on;
+                EXPECT_FALSE(shell.Overlaps(held)) << board << " on " << on;
+            }
+        }
+    }
 }
 
 // Whole matches as players play them: fingers dropping fruits here and there on both
@@ -176,9 +201,8 @@ TEST(FruitBattleMatch, WholeMatchesEndWithOneResultAndGoHome) {
                 return app.Hub().Count("OnGameOver") > 0;
             },
             300));
-        app.StepSeconds(3);
-        EXPECT_EQ(app.Hub().Count("OnGameOver"), 1);
-        EXPECT_EQ(ActiveScene(), "HomeScene");
+        const std::string winner = app.Hub().Last("OnGameOver")->Args;
+        testing::ExpectResultPanelThenHome(app, winner == "Red" ? "RED WIN" : "BLUE WIN");
     }
 }
 

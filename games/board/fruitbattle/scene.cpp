@@ -33,27 +33,29 @@ using engine::Ui;
 using engine::Vector2;
 
 // Scene values, canvas units (1920 to the screen's height).
-constexpr float kInnerHalfWidth = 400;   // fruits move between the walls' inner faces
-constexpr float kWallAt = 428;           // the walls' centres; BorderRight's x + 28 is -400
+constexpr float kInnerHalfWidth = 400;  // fruits move between the walls' inner faces
+constexpr float kWallAt = 428;          // the walls' centres; BorderRight's x + 28 is -400
 constexpr float kWallWidth = 56;
 constexpr float kBoardHalfHeight = 400;  // each board, from its floor's outer face up
 constexpr float kFloorAt = -380, kFloorHeight = 40;
-constexpr float kLineAt = 200;           // the overflow line, across the board's top part
-constexpr float kSpawnAt = 385;          // the held fruit hangs from here
-constexpr float kBoardAt = 450;          // the boards' centres from the zone's
-constexpr float kZoneShift = 30;         // the zone moved over, clear of the score line
-constexpr float kOffsetTop = 110;        // the play area keeps below the exit button
+constexpr float kLineAt = 200;     // the overflow line, across the board's top part
+constexpr float kSpawnAt = 385;    // the held fruit hangs from here
+constexpr float kBoardAt = 450;    // the boards' centres from the zone's
+constexpr float kZoneShift = 30;   // the zone moved over, clear of the score line
+constexpr float kOffsetTop = 110;  // the play area keeps below the exit button
 constexpr float kOffsetBottom = 10;
 
 // The tiers: a picture's width (its collider's size) and colour.
 const std::vector<float> kTierSize = {72, 92, 116, 140, 168, 198, 230, 264, 300, 340};
-const std::vector<std::string> kTierColour = {"#E23B4A", "#F06A8C", "#8E5BD6", "#F7A23B", "#7BC043",
-                                              "#D8D24A", "#F6A9A0", "#F2C94B", "#9BD07A", "#3DAA5B"};
+const std::vector<std::string> kTierColour = {"#E23B4A", "#F06A8C", "#8E5BD6", "#F7A23B",
+                                              "#7BC043", "#D8D24A", "#F6A9A0", "#F2C94B",
+                                              "#9BD07A", "#3DAA5B"};
 
 // Physics: fruits settle quickly and roll a little.
 const engine::PhysicsMaterial2D kFruitMaterial{"Fruit", 0.35f, 0.1f};
 
-SpritePtr Tier(const std::string& kind, int tier, float scale, const std::string& hex, SpriteShape shape) {
+SpritePtr Tier(const std::string& kind, int tier, float scale, const std::string& hex,
+               SpriteShape shape) {
     const float size = kTierSize[static_cast<size_t>(tier)] * scale;
     return Look("FruitBattle_" + kind + std::to_string(tier), size, shape, hex);
 }
@@ -64,7 +66,8 @@ SpritePtr Dashes() {
     tex->Wrap = engine::TextureWrapMode::Repeat;
     tex->Filter = engine::FilterMode::Point;
     for (int x = 0; x < 32; ++x)
-        for (int y = 0; y < 4; ++y) tex->SetPixel(x, y, x < 20 ? Color::white() : Color(1, 1, 1, 0));
+        for (int y = 0; y < 4; ++y)
+            tex->SetPixel(x, y, x < 20 ? Color::white() : Color(1, 1, 1, 0));
     tex->Apply();
     return engine::Sprite::Create(tex, engine::Rect(0, 0, 32, 4));
 }
@@ -135,7 +138,8 @@ template <class T>
 T* BuildBoard(engine::SceneMaker& s, Transform* zone, bool isRed) {
     const std::string side = isRed ? "Red" : "Blue";
     const Color tint = isRed ? framework::kRedSide : framework::kBlueSide;
-    Ui board = s.Empty(zone, side + "Board").Size(2 * (kWallAt + kWallWidth / 2), 2 * kBoardHalfHeight);
+    Ui board =
+        s.Empty(zone, side + "Board").Size(2 * (kWallAt + kWallWidth / 2), 2 * kBoardHalfHeight);
     board.Pos(0, isRed ? -kBoardAt : kBoardAt);
     if (!isRed) board.Rotate(180);
     Picture(s, board, "Back", nullptr, {2 * kInnerHalfWidth, 2 * kBoardHalfHeight},
@@ -183,7 +187,8 @@ T* BuildBoard(engine::SceneMaker& s, Transform* zone, bool isRed) {
         // The juice: a pale splash of the fruit's colour.
         const std::string juice = "#" + Color::Lerp(Color::Hex(hex), Color::white(), 0.55f).ToHex();
         player->WaterFruitSpriteList.push_back(Tier("Juice", t, 1.5f, juice, SpriteShape::Circle));
-        player->CrushedFruitSpriteList.push_back(Tier("Crushed", t, 0.8f, hex, SpriteShape::Rounded));
+        player->CrushedFruitSpriteList.push_back(
+            Tier("Crushed", t, 0.8f, hex, SpriteShape::Rounded));
     }
     player->SpawnFruitPosition = spawn;
     player->AimLine = lr;
@@ -206,23 +211,27 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Ui board = Picture(s, stage, "TutorialBoard", nullptr, {600, 640}, Color::Hex("#FCE9E2"));
     board.Pos(0, 60);
     Picture(s, board, "TutorialLine", nullptr, {600, 8}, framework::kRedSide).Pos(0, 170);
-    Ui held = Picture(s, board, "TutorialHeld", Tier("Fruit", 1, 1, kTierColour[1], SpriteShape::Circle), {92, 92});
+    Ui held = Picture(s, board, "TutorialHeld",
+                      Tier("Fruit", 1, 1, kTierColour[1], SpriteShape::Circle), {92, 92});
     held.Pos(-180, 260);
     auto* drop = held.Add<framework::TutorialElement_Transform>();
     drop->TutorialStep = 0;
-    drop->ListTweenData = {{AnimationType::LocalMove, engine::Ease::InOutSine, {60, 260, 0}, 0.8f, 0.2f},
-                           {AnimationType::LocalMove, engine::Ease::InQuad, {60, -214, 0}, 0.5f, 0.3f}};
+    drop->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::InOutSine, {60, 260, 0}, 0.8f, 0.2f},
+        {AnimationType::LocalMove, engine::Ease::InQuad, {60, -214, 0}, 0.5f, 0.3f}};
     auto* grow = held.Add<framework::TutorialElement_Transform>();
     grow->TutorialStep = 1;
-    grow->ListTweenData = {{AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0.3f}};
+    grow->ListTweenData = {
+        {AnimationType::Scale, engine::Ease::OutBack, {1.3f, 1.3f, 1}, 0.4f, 0.3f}};
     // The fruit resting below, thrown across once the two have merged.
-    Ui thrown = Picture(s, board, "TutorialThrown", Tier("Fruit", 1, 1, kTierColour[1], SpriteShape::Circle),
-                        {92, 92});
+    Ui thrown = Picture(s, board, "TutorialThrown",
+                        Tier("Fruit", 1, 1, kTierColour[1], SpriteShape::Circle), {92, 92});
     thrown.Pos(-30, -274);
     auto* fly = thrown.Add<framework::TutorialElement_Transform>();
     fly->TutorialStep = 2;
-    fly->ListTweenData = {{AnimationType::LocalMove, engine::Ease::Linear, {80, 600, 0}, 0.6f, 0.2f},
-                          {AnimationType::Scale, engine::Ease::InBack, {0, 0, 1}, 0.2f, 0}};
+    fly->ListTweenData = {
+        {AnimationType::LocalMove, engine::Ease::Linear, {80, 600, 0}, 0.6f, 0.2f},
+        {AnimationType::Scale, engine::Ease::InBack, {0, 0, 1}, 0.2f, 0}};
 }
 }  // namespace
 

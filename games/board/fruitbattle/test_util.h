@@ -10,20 +10,18 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "framework/game_config.h"
-#include "framework/testing/game_test_app.h"
 #include "games/board/fruitbattle/boards.h"
 #include "games/board/fruitbattle/fruits.h"
 #include "games/board/fruitbattle/game_manager.h"
 #include "games/board/fruitbattle/scene.h"
+#include "games/common/testing/two_player_app.h"
 
 namespace games::testing {
 
-class FruitBattleApp : public framework::testing::GameTestApp {
+class FruitBattleApp : public TwoPlayerGameApp {
   public:
-    explicit FruitBattleApp(uint64_t seed = 1) : GameTestApp(engine::testing::TestOptions{.Seed = seed}) {
-        RegisterFruitBattleScene();
-        OpenGame(kFruitBattleScene);
-    }
+    explicit FruitBattleApp(uint64_t seed = 1, int width = 1080, int height = 1920)
+        : TwoPlayerGameApp(kFruitBattleScene, RegisterFruitBattleScene, seed, width, height) {}
 
     FruitBattle_GameManager* Gm() const { return FruitBattle_GameManager::Instance(); }
     FruitBattle_Player* Board(bool red) const {
@@ -32,7 +30,8 @@ class FruitBattleApp : public framework::testing::GameTestApp {
     }
     FruiBattle_MidLine* Line(bool red) const {
         const std::string side = red ? "Red" : "Blue";
-        return Find<FruiBattle_MidLine>("FruitBattleCanvas/PlayArea/PlayZone/" + side + "Board/" + side + "MidLine");
+        return Find<FruiBattle_MidLine>("FruitBattleCanvas/PlayArea/PlayZone/" + side + "Board/" +
+                                        side + "MidLine");
     }
     // The board's held fruit (null in the second after a drop).
     FruitBattle_Fruit* Held(bool red) const {
