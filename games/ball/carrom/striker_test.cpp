@@ -218,3 +218,22 @@ TEST(CarromStriker, AStrikerInAPocketReportsOnceAndComesBackNextTurn) {
 
 }  // namespace
 }  // namespace games
+
+namespace games {
+namespace {
+
+// A shot that leaves the striker where it stands (a zero direction) still comes to rest
+// and the turn is decided, rather than waiting for good on a place from an earlier shot.
+TEST(CarromStriker, AShotThatDoesNotMoveTheStrikerStillSettles) {
+    testing::CarromApp app;
+    ASSERT_TRUE(app.PlayTurnWith({{1.3f, 0.2f}}, framework::SideEnum::Red));
+    // An earlier shot left the striker elsewhere.
+    app.Red()->PreviousPos = {5, 5, 0};
+    const int turns = app.TurnStarts();
+    app.Red()->ShootBall({0, 0});
+    EXPECT_TRUE(app.StepUntil([&] { return app.TurnStarts() > turns; }, 1));
+    EXPECT_EQ(app.Players()->Side, framework::SideEnum::Blue);
+}
+
+}  // namespace
+}  // namespace games
