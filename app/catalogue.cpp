@@ -3,7 +3,9 @@
 #include "engine/scene.h"
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
+#include "games/ball/carrom/scene.h"
 #include "games/ball/pingpong/scene.h"
+#include "games/board/fruitbattle/scene.h"
 #include "games/board/kingchess/scene.h"
 #include "games/board/othello/scene.h"
 #include "games/chase/crossyroad/scene.h"
@@ -48,6 +50,8 @@ std::string RegisterScenes() {
     games::RegisterChameleonScene();
     games::RegisterEvadeKameScene();
     games::RegisterHandSlapScene();
+    games::RegisterCarromScene();
+    games::RegisterFruitBattleScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -82,6 +86,8 @@ double MatchSecondsLimit(const std::string& scene) {
         {"Chameleon", 600},
         {"EvadeKame", 300},
         {"HandSlap", 300},
+        {"Carrom", 2400},
+        {"FruitBattle", 1200},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -127,6 +127,9 @@ void TakeShots(framework::testing::GameTestApp& sim, std::vector<std::pair<doubl
 // two players would hardly ever meet).
 framework::testing::SimTouchStyle TouchStyleFor(const std::string& scene) {
     if (scene == "NinjaFight" || scene == "ShipBattle") return {0.03, 0.02, 0.05};
+    // Carrom: a shot needs a finger that lands on the striker (or its knob), a small mark
+    // in a half; players reach for it at once rather than tapping around the half.
+    if (scene == "Carrom") return {0.2, 0.3, 0.3};
     return {};
 }
 

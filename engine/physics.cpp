@@ -154,6 +154,11 @@ void Rigidbody2D::SetAngularDrag(float d) {
     if (rec_ && rec_->Body) rec_->Body->SetAngularDamping(angularDrag_);
 }
 
+void Rigidbody2D::SetRestSpeed(float speed) {
+    if (Refuse("Rigidbody2D.restSpeed", this, speed)) return;
+    restSpeed_ = std::max(0.0f, speed);
+}
+
 void Rigidbody2D::SetConstraints(RigidbodyConstraints2D c) {
     constraints_ = c;
     if (rec_ && rec_->Body) {
@@ -928,6 +933,14 @@ void PhysicsWorld::PostStep() {
             body->SetAngularVelocity(b->SavedAngular);
         }
         if (!b->Rb) continue;
+        // Only a body slowing down comes to rest, so one that starts to fall or is
+        // nudged from rest still gets going.
+        const float rest = b->Rb->restSpeed_;
+        const float speed2 = body->GetLinearVelocity().LengthSquared();
+        if (rest > 0 && !kinematic && speed2 < rest * rest && speed2 <= b->PreVelocity.LengthSquared()) {
+            body->SetLinearVelocity(b2Vec2_zero);
+            body->SetAngularVelocity(0);
+        }
         RigidbodyConstraints2D k = b->Rb->Constraints();
         bool fx = HasFlag(k, RigidbodyConstraints2D::FreezePositionX);
         bool fy = HasFlag(k, RigidbodyConstraints2D::FreezePositionY);

@@ -94,6 +94,12 @@ public:
     void SetDrag(float d);
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float d);
+    // A dynamic body that slows below this speed in a step comes to rest there: its
+    // linear and angular velocities become zero (pieces sliding on a table stop instead
+    // of creeping on for ever under damping). A body speeding up (starting to fall, or
+    // nudged from rest) is left alone. 0, the default, never stops a body.
+    float RestSpeed() const { return restSpeed_; }
+    void SetRestSpeed(float speed);
     RigidbodyConstraints2D Constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints2D c);
     bool FreezeRotation() const { return HasFlag(constraints_, RigidbodyConstraints2D::FreezeRotation); }
@@ -140,6 +146,7 @@ private:
     float mass_ = 1;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
+    float restSpeed_ = 0;
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
     bool simulated_ = true;
     bool fullKinematicContacts_ = false;
@@ -332,6 +339,10 @@ public:
     // Every collider along the ray, nearest first.
     static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
                                                 float distance = Infinity, int layerMask = AllLayers);
+    // The same hits into `results` (emptied first, its room kept), for a cast made every
+    // frame; answers how many there are.
+    static int RaycastAll(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,
+                          float distance = Infinity, int layerMask = AllLayers);
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = AllLayers);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = AllLayers);
     static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = AllLayers);

@@ -226,6 +226,16 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
     return Phys().RaycastAll(origin, direction, distance, layerMask, false);
 }
 
+int Physics2D::RaycastAll(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,
+                          float distance, int layerMask) {
+    results.clear();
+    PhysicsWorld& w = Phys();
+    float whole = 0;
+    if (!w.CastRay(origin, direction, distance, layerMask, whole)) return 0;
+    for (const PhysicsWorld::RayHit& h : w.rayHits_) results.push_back(w.ToHit(h, whole));
+    return static_cast<int>(results.size());
+}
+
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
     auto r = Phys().OverlapPoint(point, layerMask, true);
     return r.empty() ? nullptr : r.front();

@@ -984,3 +984,176 @@ TEST(Physics, CollidersMovedByTheirTransformsMeetTriggers) {
                                                   "A TriggerExit B", "B TriggerExit A"}));
     }
 }
+
+// An impulse changes the velocity at once by impulse / mass; a force does so over time.
+// A body with its only collider switched off (a striker being placed) still takes one,
+// and so does a body made this frame.
+TEST(Physics, ImpulsesAndForces) {
+    struct Case {
+        std::string name;
+        bool colliderOff;
+        ForceMode2D mode;
+        Vector2 push;
+        Vector2 atOnce;     // velocity read straight after the push
+        Vector2 afterHalf;  // after half a second of steps
+    };
+    std::vector<Case> cases = {
+        {"impulse", false, ForceMode2D::Impulse, {6, -2}, {3, -1}, {3, -1}},
+        {"impulse without a collider", true, ForceMode2D::Impulse, {0, 4}, {0, 2}, {0, 2}},
+        {"force for one step", false, ForceMode2D::Force, {100, 0}, {0, 0}, {1, 0}},
+    };
+    for (auto& c : cases) {
+        TestApp app;
+        Physics2D::SetGravity({0, 0});
+        GameObject* go = MakeCircle("Puck", {0, 0}, Body::Dynamic, false);
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        rb->SetMass(2);
+        RunSteps(app, 1);
+        if (c.colliderOff) go->GetComponent<Collider2D>()->SetEnabled(false);
+        rb->AddForce(c.push, c.mode);
+        EXPECT_NEAR(rb->Velocity().x, c.atOnce.x, 1e-4f) << c.name;
+        EXPECT_NEAR(rb->Velocity().y, c.atOnce.y, 1e-4f) << c.name;
+        RunSteps(app, 25);
+        EXPECT_NEAR(rb->Velocity().x, c.afterHalf.x, 1e-3f) << c.name;
+        EXPECT_NEAR(rb->Velocity().y, c.afterHalf.y, 1e-3f) << c.name;
+        EXPECT_NEAR(go->transform()->Position().x, c.afterHalf.x * 0.5f, 0.05f) << c.name;
+    }
+    TestApp app;
+    GameObject* late = MakeCircle("Late", {0, 0}, Body::Dynamic, false);
+    late->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    late->GetComponent<Rigidbody2D>()->AddForce({0, 3}, ForceMode2D::Impulse);
+    RunSteps(app, 50);
+    EXPECT_NEAR(late->transform()->Position().y, 3, 0.05f);
+}
+
+// A body that slows below its rest speed stops dead, so a damped slide ends; without one
+// it creeps on. A body speeding up from rest (falling, or struck) is not held back.
+TEST(Physics, BodiesSlowingBelowTheirRestSpeedStop) {
+    struct Case {
+        std::string name;
+        float restSpeed;
+        bool stopsWithinFourSeconds;
+    };
+    for (const Case& c : std::vector<Case>{{"rest speed 0.1", 0.1f, true}, {"none", 0, false}}) {
+        TestApp app;
+        Physics2D::SetGravity({0, 0});
+        GameObject* go = MakeCircle("Coin", {0, 0}, Body::Dynamic, false, 0.1f);
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        rb->SetDrag(1.5f);
+        rb->SetRestSpeed(c.restSpeed);
+        rb->SetVelocity({6, 0});
+        app.StepSeconds(4);
+        const float x = go->transform()->Position().x;
+        app.StepSeconds(0.1);
+        const float moved = go->transform()->Position().x - x;
+        if (c.stopsWithinFourSeconds) {
+            EXPECT_EQ(moved, 0.0f) << c.name;
+            EXPECT_EQ(rb->Velocity(), Vector2::zero()) << c.name;
+            EXPECT_NEAR(x, 6 / 1.5f, 0.1f) << c.name << ": the slide's length is damping's";
+        } else {
+            EXPECT_GT(moved, 1e-4f) << c.name;
+        }
+    }
+    TestApp app;
+    GameObject* faller = MakeCircle("Faller", {0, 0}, Body::Dynamic, false, 0.1f);
+    faller->GetComponent<Rigidbody2D>()->SetRestSpeed(0.5f);
+    GameObject* resting = MakeCircle("Resting", {5, 0}, Body::Dynamic, false, 0.2f);
+    auto* rb = resting->GetComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetRestSpeed(0.5f);
+    GameObject* striker = MakeCircle("Striker", {3, 0}, Body::Dynamic, false, 0.2f);
+    striker->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    striker->GetComponent<Rigidbody2D>()->SetVelocity({4, 0});
+    app.StepSeconds(1);
+    EXPECT_LT(faller->transform()->Position().y, -4.0f);
+    EXPECT_GT(rb->Velocity().x, 1.0f) << "struck from rest, it moves off";
+}
+
+// A circle whose radius grows at run time is rebuilt in place: resting on a floor it
+// stands up to its new size and pushes its neighbour aside, and the pair keeps
+// reporting Stay while they touch.
+TEST(Physics, ACircleGrownAtRunTimePushesWhatItTouches) {
+    TestApp app;
+    LogScope log;
+    MakeBox("Floor", {0, -0.5f}, {20, 1});
+    GameObject* a = MakeCircle("A", {0, 0.3f}, Body::Dynamic, false, 0.3f);
+    GameObject* b = MakeCircle("B", {0.61f, 0.3f}, Body::Dynamic, false, 0.3f);
+    for (GameObject* go : {a, b}) go->GetComponent<Rigidbody2D>()->SetFreezeRotation(true);
+    app.StepSeconds(0.5);
+    EXPECT_NEAR(a->transform()->Position().y, 0.3f, 0.02f);
+    a->GetComponent<CircleCollider2D>()->SetRadius(0.6f);
+    app.StepSeconds(1.5);
+    EXPECT_NEAR(a->transform()->Position().y, 0.6f, 0.02f);
+    const Vector3 pa = a->transform()->Position(), pb = b->transform()->Position();
+    EXPECT_GT((Vector2(pb) - Vector2(pa)).Magnitude(), 0.89f) << "pushed out to touching distance";
+    log.Take();
+    b->GetComponent<Rigidbody2D>()->SetVelocity({-1, 0});
+    RunSteps(app, 1);
+    std::vector<std::string> lines = log.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "A CollisionStay B"), lines.end());
+}
+
+// The two boards of a falling-pieces duel: a board on a canvas scaled to canvas units and
+// the other turned 180 degrees, each with pieces of their own as children. Gravity scale
+// -1 makes the turned board's pieces fall toward its own floor (up the screen); pieces
+// rest where their board draws its floor, pass through the board's trigger on the way
+// (Enter, Stay, Exit), and a ray down the board finds the floor where it is drawn.
+TEST(Physics, PiecesOnScaledAndTurnedBoardsFallTowardTheirOwnFloor) {
+    TestApp app;
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->rectTransform()->SetRootSize({1080, 1920});
+    canvas->transform()->SetLocalScale({1 / 192.0f, 1 / 192.0f, 1 / 192.0f});
+    LogScope log;
+    struct Piece {
+        GameObject* go;
+        float gravity;
+    };
+    std::vector<Piece> pieces;
+    for (bool turned : {false, true}) {
+        const std::string side = turned ? "Blue" : "Red";
+        GameObject* board = GameObject::CreateUI(side + "Board", canvas->transform());
+        board->rectTransform()->SetAnchoredPosition({0, turned ? 480.0f : -480.0f});
+        if (turned) board->transform()->SetLocalEulerAngles({0, 0, 180});
+        GameObject* floor = GameObject::CreateUI(side + "Floor", board->transform());
+        floor->rectTransform()->SetAnchoredPosition({0, -400});
+        floor->AddComponent<BoxCollider2D>()->SetSize({800, 40});
+        GameObject* line = GameObject::CreateUI(side + "Mid", board->transform());
+        line->rectTransform()->SetAnchoredPosition({0, 100});
+        auto* trigger = line->AddComponent<BoxCollider2D>();
+        trigger->SetSize({800, 20});
+        trigger->SetIsTrigger(true);
+        line->AddComponent<Recorder>();
+        GameObject* piece = GameObject::CreateUI(side + "Fruit", board->transform());
+        piece->rectTransform()->SetAnchoredPosition({150, 300});
+        auto* rb = piece->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(turned ? -1.0f : 1.0f);
+        piece->AddComponent<CircleCollider2D>()->SetRadius(40);
+        pieces.push_back({piece, rb->GravityScale()});
+    }
+    app.StepSeconds(2);
+    for (const Piece& p : pieces) {
+        const std::string name = p.go->name();
+        const Vector3 local = p.go->transform()->LocalPosition();
+        EXPECT_NEAR(local.x, 150, 2) << name;
+        EXPECT_NEAR(local.y, -400 + 20 + 40, 2) << name << ": resting on its own floor";
+        const Vector3 world = p.go->transform()->Position();
+        EXPECT_NEAR(world.y, p.gravity * (-480 - 340) / 192.0f, 0.02f) << name;
+        EXPECT_NEAR(world.x, p.gravity * 150 / 192.0f, 0.02f) << name;
+        // Down the board: the screen's down for red, up for the turned board.
+        std::vector<RaycastHit2D> hits;
+        Physics2D::RaycastAll({world.x, 0}, {0, -p.gravity}, hits, 99);
+        ASSERT_EQ(hits.size(), 3u) << name;
+        const std::string side = name.substr(0, name.size() - 5);
+        EXPECT_EQ(hits[0].Collider->name(), side + "Mid") << name;
+        EXPECT_EQ(hits[1].Collider->name(), side + "Fruit") << name;
+        EXPECT_EQ(hits[2].Collider->name(), side + "Floor") << name;
+        EXPECT_NEAR(hits[2].Point.y, p.gravity * -(480 + 380) / 192.0f, 0.01f) << name;
+    }
+    std::vector<std::string> red, blue;
+    for (const std::string& l : log.Take()) {
+        if (l.rfind("RedMid", 0) == 0 && l.find("Stay") == std::string::npos) red.push_back(l);
+        if (l.rfind("BlueMid", 0) == 0 && l.find("Stay") == std::string::npos) blue.push_back(l);
+    }
+    EXPECT_EQ(red, (std::vector<std::string>{"RedMid TriggerEnter RedFruit", "RedMid TriggerExit RedFruit"}));
+    EXPECT_EQ(blue, (std::vector<std::string>{"BlueMid TriggerEnter BlueFruit", "BlueMid TriggerExit BlueFruit"}));
+}

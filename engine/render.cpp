@@ -617,6 +617,12 @@ void ParticleSystem::Start() {
     if (PlayOnAwake && !playing_) Play();
 }
 
+void ParticleSystem::OnEnable() {
+    if (!started_ || !PlayOnAwake) return;
+    particles_.clear();
+    Play();
+}
+
 void ParticleSystem::Play() {
     playing_ = true;
     cycle_ = 0;

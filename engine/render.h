@@ -206,6 +206,9 @@ public:
     void Stop(bool clear = false);
     void Clear() { particles_.clear(); }
     bool IsPlaying() const { return playing_ || !particles_.empty(); }
+    // A system that plays on awake starts afresh each time its object is shown again
+    // (a pooled effect plays at every spawn).
+    void OnEnable() override;
     bool IsEmitting() const { return playing_; }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
 

@@ -241,3 +241,29 @@ TEST(Render, APictureLargerThanTheScreenIsDrawnTrueOverBothItsTriangles) {
     EXPECT_GT(seen, 150);
     EXPECT_EQ(wrong, 0);
 }
+
+// A particle system that plays on awake plays once it starts, and again from the start
+// each time its object is shown (a pooled effect); one that does not waits for Play.
+TEST(Render, ParticleSystemsPlayOnAwakeAtEveryShowing) {
+    TestApp app;
+    GameObject* go = GameObject::Create("Burst");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->Burst = 6;
+    ps->EmissionRate = 0;
+    ps->StartLifetime = 0.3f;
+    GameObject* quiet = GameObject::Create("Quiet");
+    auto* qs = quiet->AddComponent<ParticleSystem>();
+    qs->PlayOnAwake = false;
+    app.Step();
+    EXPECT_EQ(ps->ParticleCount(), 6);
+    EXPECT_EQ(qs->ParticleCount(), 0);
+    app.StepSeconds(1.5);
+    EXPECT_FALSE(ps->IsPlaying());
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(ps->ParticleCount(), 6);
+    EXPECT_TRUE(ps->IsEmitting());
+    quiet->SetActive(false);
+    quiet->SetActive(true);
+    EXPECT_EQ(qs->ParticleCount(), 0);
+}

@@ -72,6 +72,12 @@ const std::vector<GameListLine>& GameListLines() {
         {"Hand Slap", "HandSlap", GameType::TwoPlayer,
          "Tap the right of your half to slap, the left to pull your other hand away from a "
          "slap. First to 20 slaps wins."},
+        {"Carrom", "Carrom", GameType::TwoPlayer,
+         "Slide your striker with its knob, pull back from it and let go. Pocket a piece to "
+         "score and shoot again; the queen is worth 3. First to 9 wins."},
+        {"Fruit Battle", "FruitBattle", GameType::TwoPlayer,
+         "Slide your fruit and lift to drop it. Equal fruits merge and the spare one hits the "
+         "other side. Out of health, or 8 seconds over your line, loses."},
     };
     return lines;
 }
