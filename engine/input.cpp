@@ -103,6 +103,16 @@ Touch Input::GetTouch(int i) {
 }
 const std::vector<Touch>& Input::Touches() { return Sys().touches; }
 
+bool Input::PrimaryPointerWentDown() {
+    const auto& t = Sys().touches;
+    return !t.empty() && t.front().phase == TouchPhase::Began;
+}
+
+Vector2 Input::PrimaryPointerPosition() {
+    const auto& t = Sys().touches;
+    return t.empty() ? Sys().mouse : t.front().position;
+}
+
 Vector3 Input::MousePosition() { return Vector3(Sys().mouse.x, Sys().mouse.y, 0); }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && Sys().mouseNow[b]; }
 bool Input::GetMouseButtonDown(int b) {

@@ -37,6 +37,12 @@ public:
     static Touch GetTouch(int index);
     static const std::vector<Touch>& Touches();
     static bool TouchSupported() { return true; }
+    // The primary pointer is the first touch of this frame's list (the window's mouse is
+    // finger 0): the finger that has been down longest. It went down in this frame when
+    // that touch began now; a second finger landing while the first is held does not count.
+    static bool PrimaryPointerWentDown();
+    // The primary pointer's screen position; the mouse's when no finger is down.
+    static Vector2 PrimaryPointerPosition();
     static bool MultiTouchEnabled() { return true; }
 
     static Vector3 MousePosition();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "engine/engine.h"
@@ -266,4 +268,48 @@ TEST(Render, ParticleSystemsPlayOnAwakeAtEveryShowing) {
     quiet->SetActive(false);
     quiet->SetActive(true);
     EXPECT_EQ(qs->ParticleCount(), 0);
+}
+
+// A picture cut at run time: a working copy of a texture, its raw bytes rewritten (here a
+// transparent column) and shown from the next Apply on, pixel for pixel when the picture
+// is drawn at its own size; the source picture is untouched and bytes too few for the
+// texture change nothing.
+TEST(Render, AWorkingCopyOfAPictureShowsItsRewrittenBytesAfterApply) {
+    TestApp t(Small());
+    const int w = 40, h = 4;
+    auto source = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) source->SetPixel(x, y, Color::green());
+    source->Apply();
+    auto copy = std::make_shared<Texture2D>(w, h);
+    copy->Filter = FilterMode::Point;
+    ASSERT_TRUE(Texture2D::CopyTexture(*source, *copy));
+    SceneMaker s;
+    s.Camera(kBackground);
+    Ui canvas = s.Canvas("Canvas");
+    // Two canvas units a screen pixel: one texture pixel a screen pixel, the picture's
+    // left edge at x = 250 and its rows from y = 478.
+    s.Image(canvas, "Picture", Sprite::Create(copy, Rect(0, 0, w, h)), {2.0f * w, 2.0f * h});
+    t.Step();
+    const int left = 270 - w / 2, y = 480;
+    EXPECT_TRUE(Near(t.PixelAt(left + 10, y), Color::green()));
+
+    std::vector<uint8_t> bytes(copy->RawPixels().size() * 4);
+    std::memcpy(bytes.data(), copy->RawPixels().data(), bytes.size());
+    for (int row = 0; row < h; ++row) bytes[static_cast<size_t>((10 + row * w) * 4 + 3)] = 0;
+    copy->LoadRawTextureData(bytes.data(), bytes.size());
+    t.Step();
+    EXPECT_TRUE(Near(t.PixelAt(left + 10, y), Color::green())) << "not applied yet";
+    copy->Apply();
+    t.Step();
+    EXPECT_TRUE(Near(t.PixelAt(left + 10, y), kBackground));
+    EXPECT_TRUE(Near(t.PixelAt(left + 9, y), Color::green()));
+    EXPECT_TRUE(Near(t.PixelAt(left + 11, y), Color::green()));
+    EXPECT_EQ(source->GetPixel(10, 0), Color::green());
+
+    t.ClearLogs();
+    copy->LoadRawTextureData(bytes.data(), bytes.size() - 1);
+    copy->Apply();
+    EXPECT_TRUE(t.HasError());
+    EXPECT_EQ(copy->AppliedPixels()[10].a, 0);
 }

@@ -72,4 +72,8 @@ const Prefab* Resources::LoadPrefab(const std::string& path) {
     return &it->second;
 }
 
+bool Resources::HasPrefab(const std::string& path) {
+    return Prefabs().count(path) > 0;
+}
+
 }  // namespace engine

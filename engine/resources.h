@@ -18,8 +18,11 @@ public:
     // A path is acceptable: relative, no "..", no backslash, no NUL.
     static bool IsSafePath(const std::string& path);
 
+    // Object templates by path: registered once by the scene catalogue, loaded when they
+    // are needed. A missing path logs an error and gives null; HasPrefab asks quietly.
     static void RegisterPrefab(const std::string& path, Prefab prefab);
     static const Prefab* LoadPrefab(const std::string& path);
+    static bool HasPrefab(const std::string& path);
 };
 
 }  // namespace engine

@@ -86,3 +86,28 @@ TEST(Math, RandomRangeBoundsAndRoundingHalvesToEven) {
     EXPECT_EQ(Vector2(1, 0).ToString(), "(1, 0)");
     EXPECT_NEAR(Vector2::SignedAngle({0, 1}, {-1, 0}), 90, 1e-4);
 }
+
+// Templates by path: a registered one makes a fresh copy each time it is instantiated; a
+// path nobody registered is logged and gives nothing, and asking first stays quiet.
+TEST(Resources, TemplatesLoadByPathAndAMissingOneIsLoggedNotFatal) {
+    TestApp app;
+    Resources::RegisterPrefab("Tests/Level_1", Prefab{"Level_1", [](Transform* parent) {
+                                                          return GameObject::Create("Level_1", parent);
+                                                      }});
+    ASSERT_TRUE(Resources::HasPrefab("Tests/Level_1"));
+    const Prefab* p = Resources::LoadPrefab("Tests/Level_1");
+    ASSERT_NE(p, nullptr);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* a = Instantiate(*p, holder->transform());
+    GameObject* b = Instantiate(*p, holder->transform());
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(holder->transform()->ChildCount(), 2);
+    EXPECT_FALSE(app.HasError());
+
+    EXPECT_FALSE(Resources::HasPrefab("Tests/Level_2"));
+    EXPECT_FALSE(app.HasError());
+    EXPECT_EQ(Resources::LoadPrefab("Tests/Level_2"), nullptr);
+    EXPECT_TRUE(app.HasLog("Tests/Level_2"));
+    EXPECT_TRUE(app.HasError());
+}

@@ -265,6 +265,34 @@ TEST(TouchInput, EveryRawEventOfAFingerShowsAsItsOwnPhaseEvenInsideOneFrame) {
     }
 }
 
+// The primary pointer is the finger down longest: its landing counts as "went down this
+// frame" for that one frame only, a second finger's landing never does, and when the first
+// lifts the second becomes primary without going down again.
+TEST(TouchInput, ThePrimaryPointerIsTheFingerDownLongest) {
+    TestApp t;
+    struct Frame {
+        std::function<void(TestApp&)> Feed;
+        bool WentDown;
+        Vector2 Position;
+    };
+    const std::vector<Frame> frames = {
+        {[](TestApp& a) { a.Touch(1).Down(100, 200); }, true, {100, 200}},
+        {[](TestApp&) {}, false, {100, 200}},
+        {[](TestApp& a) { a.Touch(2).Down(700, 900); }, false, {100, 200}},
+        {[](TestApp& a) { a.Touch(1).MoveTo(150, 250); }, false, {150, 250}},
+        {[](TestApp& a) { a.Touch(1).Up(); }, false, {150, 250}},  // ends: still listed
+        {[](TestApp&) {}, false, {700, 900}},
+        {[](TestApp& a) { a.Touch(2).Up(); }, false, {700, 900}},
+        {[](TestApp& a) { a.Touch(3).Down(10, 20); }, true, {10, 20}},
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i].Feed(t);
+        t.Step();
+        EXPECT_EQ(Input::PrimaryPointerWentDown(), frames[i].WentDown) << "frame " << i;
+        EXPECT_EQ(Input::PrimaryPointerPosition(), frames[i].Position) << "frame " << i;
+    }
+}
+
 // A finger held still is not hit-tested again for nothing, but whatever changes under
 // it (an element moved there or away, a target switch, a canvas group, a collider
 // coming) still gives it enter and exit.
