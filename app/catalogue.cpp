@@ -1,5 +1,7 @@
 #include "app/catalogue.h"
 
+#include "challenges/gromax/scene.h"
+#include "challenges/ticktock/scene.h"
 #include "engine/scene.h"
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
@@ -52,6 +54,8 @@ std::string RegisterScenes() {
     games::RegisterHandSlapScene();
     games::RegisterCarromScene();
     games::RegisterFruitBattleScene();
+    challenges::RegisterTickTockChallengeScene();
+    challenges::RegisterGromaxChallengeScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -88,6 +92,10 @@ double MatchSecondsLimit(const std::string& scene) {
         {"HandSlap", 300},
         {"Carrom", 2400},
         {"FruitBattle", 1200},
+        // A challenge series: the countdown, one level (the slicing clock runs 25 s, red
+        // light's 31 s from the first press), the popup and the way on.
+        {"TickTockChallenge", 120},
+        {"GromaxChallenge", 120},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

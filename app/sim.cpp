@@ -7,7 +7,8 @@
 //
 // Exit status: 0 when the match ended with exactly one game-over event and the scene
 // went back where the framework sends it (home after a two-player match, the game's
-// menu after a single-player game); 1 when it did not end in time; 2 when the match
+// menu after a single-player game, the series popup's way on after a challenge level);
+// 1 when it did not end in time; 2 when the match
 // protocol was broken; 64 for a bad command line.
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "app/sim_players.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/ui.h"
 #include "framework/game_config.h"
 #include "framework/testing/game_test_app.h"
 #include "framework/testing/sim_fingers.h"
@@ -164,11 +166,18 @@ int main(int argc, char** argv) {
     // The trace and the protocol watch.
     int countdowns = 0, gameOvers = 0;
     bool playing = false, single = false, back = false;
+    // A challenge series answers a level's end with its own popup: the sim takes the
+    // popup's way on as a player would (the next level after a win, the menu after a
+    // loss), and that next step (the next level's countdown, the menu, or home after the
+    // last level) is the way back.
+    const std::string seriesPopup = "ChallengeFrame/EndGame/SelfPopup/Card/";
+    bool series = false, answered = false;
     std::string broken, winner = "-";
     sim.Hub().OnEvent = [&](const framework::testing::HubEvent& e) {
         Line("hub", e.Name, e.Args);
         if (e.Name == "OnStartCountdown") {
             ++countdowns;
+            if (answered && gameOvers == 1) back = true;
         } else if (e.Name == "OnNewGame") {
             if (countdowns == 0 && broken.empty()) broken = "OnNewGame without a countdown";
             countdowns = std::max(0, countdowns - 1);
@@ -191,11 +200,13 @@ int main(int argc, char** argv) {
     };
     engine::SceneManager::SceneLoaded().Add([&](std::string name) {
         Line("scene", name, "");
-        if (name == framework::GameConfig::HOME_SCENE && gameOvers == 1 && !single) back = true;
+        if (name == framework::GameConfig::HOME_SCENE && gameOvers == 1 && (!single || answered))
+            back = true;
     });
 
     sim.OpenGame(o.Scene);
     bool solo = sim.Find("GameShell/MainMenu/LevelText") != nullptr;
+    series = sim.Find(seriesPopup + "NextLevelButton") != nullptr;
     auto press = [&](const std::string& path) {
         if (sim.ClickButton(path)) return true;
         std::fprintf(stderr, "duoplay-sim: the scene has no button %s\n", path.c_str());
@@ -222,6 +233,16 @@ int main(int argc, char** argv) {
             fingers.Step(sim);
         else
             fingers.LiftAll(sim);
+        if (series && gameOvers == 1 && !answered) {
+            const std::string path = seriesPopup + (winner == "Win" ? "NextLevelButton" : "SkipButton");
+            engine::GameObject* b = sim.Find(path);
+            auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
+            if (button && b->ActiveInHierarchy() && button->IsInteractable()) {
+                answered = true;
+                if (!sim.ClickButton(path)) answered = false;
+                continue;
+            }
+        }
         sim.Step();
         TakeShots(sim, o.Shots);
     }

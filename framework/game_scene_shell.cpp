@@ -154,7 +154,9 @@ void BuildMenu(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, Game
         tutorial.Pos(0, -80);
         back.Pos(0, -260);
         if (o.Kind == GameType::Challenge) {
-            m = menu.Add<MiniGameMenu_Challenge>();
+            auto* c = menu.Add<MiniGameMenu_Challenge>();
+            c->StartsCountdown = !o.ChallengeSeries;
+            m = c;
         } else {
             auto* sp = menu.Add<MiniGameMenu_SinglePlayer>();
             sp->LevelText = level.Get<engine::Text>();
@@ -322,7 +324,7 @@ GameShell BuildGameSceneShell(const GameShellOptions& o) {
 
     // Back to front: play-time parts, then the panels that cover them.
     BuildScoreAndExit(s, canvas, o, shell);
-    BuildGameOver(s, canvas, o, shell);
+    if (!o.ChallengeSeries) BuildGameOver(s, canvas, o, shell);
     if (o.Kind == GameType::SinglePlayer && o.Revive) BuildRevive(s, canvas, shell);
     BuildCountdown(s, canvas, shell);
     BuildMenu(s, canvas, o, shell);

@@ -48,6 +48,10 @@ struct GameShellOptions {
     bool ScoreLine = true;  // two-player games with a display of their own turn it off
     bool BotButton = true;  // two-player games without a bot turn it off
     bool Revive = true;     // single-player games without a second chance turn it off
+    // A challenge series scene (Kind Challenge): its own end-of-level popup answers each
+    // level's end, so there is no single-player game-over panel, and its loader raises the
+    // countdown of every level it loads, so the menu's play button only leaves the menu.
+    bool ChallengeSeries = false;
 };
 
 struct GameShell {

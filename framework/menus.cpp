@@ -60,10 +60,10 @@ void MiniGameMenu::ShowTutorial() {
     PlayButtonSound();
 }
 
-void MiniGameMenu::StartMatch() {
+void MiniGameMenu::StartMatch(bool countdown) {
     GameConfig::SetPVPMode(true);
     gameObject()->SetActive(false);
-    if (auto* hub = Hub()) hub->OnStartCountdown.Raise();
+    if (auto* hub = Hub(); hub && countdown) hub->OnStartCountdown.Raise();
     if (SoundManager* s = SoundManager::Instance()) {
         s->MuteBackgroundMusic();
         s->PlayButtonSound();
@@ -118,7 +118,7 @@ void MiniGameMenu_SinglePlayer::StartPVPGame() {
 }
 
 void MiniGameMenu_Challenge::StartPVPGame() {
-    StartMatch();
+    StartMatch(StartsCountdown);
     if (ShowBannerInGameplay) ShowBanner(30, BannerPlacementType::Gameplay_SinglePlayer);
 }
 

@@ -32,7 +32,7 @@ class MiniGameMenu : public engine::Component {
 
   protected:
     // Steps shared by every start: the mode, hiding, the countdown, the music.
-    void StartMatch();
+    void StartMatch(bool countdown = true);
 
   private:
     engine::Subscriptions subs_;
@@ -53,6 +53,9 @@ class MiniGameMenu_SinglePlayer : public MiniGameMenu {
 class MiniGameMenu_Challenge : public MiniGameMenu {
   public:
     bool ShowBannerInGameplay = true;
+    // False in a challenge series scene, whose level loader raises the countdown of each
+    // level itself: the start button then only sets the mode and leaves the menu.
+    bool StartsCountdown = true;
     void StartPVPGame() override;
 };
 

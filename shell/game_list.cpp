@@ -78,6 +78,12 @@ const std::vector<GameListLine>& GameListLines() {
         {"Fruit Battle", "FruitBattle", GameType::TwoPlayer,
          "Slide your fruit and lift to drop it. Equal fruits merge and the spare one hits the "
          "other side. Out of health, or 8 seconds over your line, loses."},
+        {"Tick Tock Challenge", "TickTockChallenge", GameType::Challenge,
+         "Short challenge levels in random order, each with its own rule. Win to go on; lost, "
+         "try again after a video."},
+        {"Gromax Challenge", "GromaxChallenge", GameType::Challenge,
+         "Challenge levels one after another, each starting at your first touch. Win to go on; "
+         "lost, try again after a video."},
     };
     return lines;
 }
