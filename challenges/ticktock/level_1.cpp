@@ -72,8 +72,10 @@ engine::Routine TikTokChallenge_Level_1::SetUp() {
 
 void TikTokChallenge_Level_1::OnNewGame() {
     if (ended_) return;
-    StartCoroutine(Clock());
+    // Touch first: a clock with no time ends the level at once, and taps after the end
+    // must change nothing.
     CanTouch = true;
+    StartCoroutine(Clock());
 }
 
 engine::Routine TikTokChallenge_Level_1::Clock() {
@@ -98,7 +100,8 @@ void TikTokChallenge_Level_1::Update() {
     const float limit = static_cast<float>(BackgroundTextureWidth) / 2 - DeltaX - kBladeOffset;
     engine::Vector2 p = KnifeParentRectTransform->AnchoredPosition();
     if (p.x < limit) {
-        p.x += Velocity * engine::Time::DeltaTime();
+        // It stops at its limit, so the last cut falls at column W - DeltaX - 1.
+        p.x = std::min(p.x + Velocity * engine::Time::DeltaTime(), limit);
         KnifeParentRectTransform->SetAnchoredPosition(p);
     }
 }
