@@ -126,7 +126,9 @@ engine::Prefab LevelTemplate() {
     return engine::Prefab{"GromaxChallenge_Level_1", [=](engine::Transform* parent) {
         engine::SceneMaker s;
         Ui root = LevelRoot(s, parent, "GromaxChallenge_Level_1");
-        root.Add<Manager>();
+        // The revised version's speed: a track the main runner crosses in about ten
+        // seconds of holding, staying on screen all the way.
+        root.Add<Manager>()->Speed = 120;
         s.Panel(root, "Ground", Color::Hex("#E8D9B5")).Raycast(false);
 
         Ui game = s.Empty(root, "GameController").Stretch();
