@@ -132,6 +132,9 @@ framework::testing::SimTouchStyle TouchStyleFor(const std::string& scene) {
     // Carrom: a shot needs a finger that lands on the striker (or its knob), a small mark
     // in a half; players reach for it at once rather than tapping around the half.
     if (scene == "Carrom") return {0.2, 0.3, 0.3};
+    // The challenge series' first levels: slicing wants quick taps, red light long holds.
+    if (scene == "TickTockChallenge") return {0.06, 0.6, 0};
+    if (scene == "GromaxChallenge") return {0.02, 0.012, 0};
     return {};
 }
 

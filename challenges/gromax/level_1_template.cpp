@@ -159,6 +159,13 @@ engine::Prefab LevelTemplate() {
                         58, ink);
         law.Pos(0, 360).Size(1000, 420);
 
+        // Runners pass under the texts: a light rim keeps them legible.
+        for (Ui text : {clock, target, law}) {
+            auto* rim = text.Add<engine::Outline>();
+            rim->EffectColor = Color::Hex("#F7EEDC");
+            rim->EffectDistance = {3, -3};
+        }
+
         auto* controller = game.Add<Controller>();
         controller->PlayerPrefabs = runner;
         controller->ObstaclesTransform = track.Rect();

@@ -1,0 +1,51 @@
+// The challenge series' first levels, frame by frame over whole play sessions with the
+// full shell, the series frame and every long-lived manager: slicing (TickTock 1) with a
+// player tapping five times a second, every tap cutting the picture and uploading it, and
+// red light, green light (Gromax 1) with a player who holds on green and lets go on yellow,
+// twenty runners stepping, bursting and animating.
+#include <benchmark/benchmark.h>
+
+#include "bench/match_bench.h"
+#include "challenges/gromax/level_1.h"
+#include "challenges/gromax/scene.h"
+#include "challenges/ticktock/scene.h"
+#include "engine/object.h"
+
+namespace {
+
+// Taps below the picture: down on one frame, up on the next, five times a second.
+void Taps(framework::testing::GameTestApp& app, int frame) {
+    if (frame % 12 == 0) app.Touch(1).DownWorld({0, -2});
+    if (frame % 12 == 1) app.Touch(1).Up();
+}
+
+struct HoldOnGreen {
+    engine::Ref<challenges::RedLightGreenLightManager> manager;
+    bool down = false;
+    void operator()(framework::testing::GameTestApp& app, int frame) {
+        if (frame == 0) {  // a new session: a new app
+            manager = nullptr;
+            down = false;
+        }
+        if (!manager) manager = engine::FindObjectOfType<challenges::RedLightGreenLightManager>();
+        const bool go = manager &&
+                        manager->StateLight == challenges::LightState_GromaxChallenge_Level_1::GreenLight;
+        if (go && !down) app.Touch(1).DownWorld({0, -2});
+        if (!go && down) app.Touch(1).Up();
+        down = go;
+    }
+};
+
+void BM_TickTockSlicing(benchmark::State& state) {
+    bench::PlayMatches(state, {.Scene = challenges::kTickTockChallengeScene, .Drive = Taps});
+}
+BENCHMARK(BM_TickTockSlicing)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GromaxRedLight(benchmark::State& state) {
+    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene, .Drive = HoldOnGreen{}});
+}
+BENCHMARK(BM_GromaxRedLight)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
