@@ -28,8 +28,8 @@ struct HoldOnGreen {
             down = false;
         }
         if (!manager) manager = engine::FindObjectOfType<challenges::RedLightGreenLightManager>();
-        const bool go = manager &&
-                        manager->StateLight == challenges::LightState_GromaxChallenge_Level_1::GreenLight;
+        const bool go = manager && manager->StateLight ==
+                                       challenges::LightState_GromaxChallenge_Level_1::GreenLight;
         if (go && !down) app.Touch(1).DownWorld({0, -2});
         if (!go && down) app.Touch(1).Up();
         down = go;

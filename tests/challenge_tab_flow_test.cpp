@@ -32,8 +32,10 @@ std::string CardOf(ShellTestApp& app, const std::string& name) {
         auto* cell = static_cast<shell::GameListCellView*>(c);
         for (size_t i = 0; i < cell->GameListCellView_Elements.size(); ++i) {
             auto* e = cell->GameListCellView_Elements[i];
-            if (e->gameObject()->ActiveInHierarchy() && e->ItemData && e->ItemData->GameName == name)
-                return kList + "/Content/" + cell->gameObject()->name() + "/Element" + std::to_string(i);
+            if (e->gameObject()->ActiveInHierarchy() && e->ItemData &&
+                e->ItemData->GameName == name)
+                return kList + "/Content/" + cell->gameObject()->name() + "/Element" +
+                       std::to_string(i);
         }
     }
     return "";
@@ -53,7 +55,8 @@ TEST(ChallengeTab, BothSeriesAreListedAndOpenOnlyOnline) {
         const char* Name;
         const char* Scene;
     };
-    for (const Case& c : {Case{"Tick Tock Challenge", "TickTockChallenge"}, Case{"Gromax Challenge", "GromaxChallenge"}}) {
+    for (const Case& c : {Case{"Tick Tock Challenge", "TickTockChallenge"},
+                          Case{"Gromax Challenge", "GromaxChallenge"}}) {
         SCOPED_TRACE(c.Name);
         app.Reachability().Reachability = engine::NetworkReachability::NotReachable;
         const int popups = app.Hub().Count("OnShowNoInternetPopup");
@@ -66,7 +69,8 @@ TEST(ChallengeTab, BothSeriesAreListedAndOpenOnlyOnline) {
         ASSERT_TRUE(app.ClickButton(CardOf(app, c.Name)));
         EXPECT_EQ(app.ActiveScene(), c.Scene);
         EXPECT_EQ(framework::GameManager::Instance()->CurrentGame, c.Scene);
-        EXPECT_EQ(framework::GameManager::Instance()->CurrentGameType, framework::GameType::Challenge);
+        EXPECT_EQ(framework::GameManager::Instance()->CurrentGameType,
+                  framework::GameType::Challenge);
         app.Step();
         EXPECT_TRUE(app.Shows("GameShell/MainMenu/PVPButton"));
         EXPECT_EQ(app.ReadText("GameShell/MainMenu/LevelText"), "Level 1");

@@ -46,7 +46,8 @@ engine::RectTransform* PlaceLevel(engine::Transform* loader,
     const engine::Prefab* prefab =
         engine::Resources::HasPrefab(path) ? engine::Resources::LoadPrefab(path) : nullptr;
     if (!prefab) {
-        engine::Debug::LogError(engine::Format("Challenge series: no level template at '{0}'", path));
+        engine::Debug::LogError(
+            engine::Format("Challenge series: no level template at '{0}'", path));
         return nullptr;
     }
     engine::GameObject* go = engine::Instantiate(*prefab, loader);
@@ -238,7 +239,8 @@ engine::Routine ChallengeTapController::Measure() {
 }
 
 engine::Vector2 ChallengeTapController::GetPositionFromMousePos(engine::Vector2 screen) const {
-    return {(screen.x - ScreenWidth / 2) * CameraRatio, (screen.y - ScreenHeight / 2) * CameraRatio};
+    return {(screen.x - ScreenWidth / 2) * CameraRatio,
+            (screen.y - ScreenHeight / 2) * CameraRatio};
 }
 
 void ChallengeTapController::OnPointerDown(engine::PointerEventData& e) {

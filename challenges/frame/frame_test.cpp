@@ -85,7 +85,8 @@ TEST(TickTockSeries, RandomLevelsLeaveOutTheRecentOnesAndTheCountGoesOn) {
     // Any ten loads in a row are ten different templates, and the recent list holds the
     // last nine, newest last.
     for (size_t i = 0; i + 10 <= shown.size(); ++i) {
-        std::set<int> ten(shown.begin() + static_cast<long>(i), shown.begin() + static_cast<long>(i) + 10);
+        std::set<int> ten(shown.begin() + static_cast<long>(i),
+                          shown.begin() + static_cast<long>(i) + 10);
         EXPECT_EQ(ten.size(), 10u) << "loads " << i + 1 << " to " << i + 10;
     }
     EXPECT_EQ(loader->RecentLevelList, std::vector<int>(shown.end() - 9, shown.end()));
@@ -108,7 +109,8 @@ TEST(TickTockSeries, ThePopupShowsHalfASecondAfterTheResultWithTheButtonsOfIt) {
         bool Next, TryAgain, Menu;
         const char* Sound;
     };
-    for (const Case& c : {Case{true, true, false, false, "Win"}, Case{false, false, true, true, "Lose"}}) {
+    for (const Case& c :
+         {Case{true, true, false, false, "Win"}, Case{false, false, true, true, "Lose"}}) {
         SCOPED_TRACE(c.Win ? "win" : "loss");
         const int sounds = app.CountSound(c.Sound);
         app.TapWorld(c.Win ? kWinTap : kLoseTap);
@@ -177,8 +179,10 @@ TEST(TickTockSeries, TryAgainReloadsTheSameLevelOnlyAfterAGrantedVideo) {
             EXPECT_TRUE(app.Ads().Shows.back() == "TickTockChallenge_TryAgain");
         } else {
             EXPECT_TRUE(app.PopupShows());
-            EXPECT_TRUE(app.Find<engine::Button>(challenges::testing::kPopupCard + "TryAgainButton")->Interactable);
-            EXPECT_TRUE(app.Find<engine::Button>(challenges::testing::kPopupCard + "SkipButton")->Interactable);
+            EXPECT_TRUE(app.Find<engine::Button>(challenges::testing::kPopupCard + "TryAgainButton")
+                            ->Interactable);
+            EXPECT_TRUE(app.Find<engine::Button>(challenges::testing::kPopupCard + "SkipButton")
+                            ->Interactable);
             EXPECT_EQ(ShownLevel(loader), number);
         }
     }
@@ -222,7 +226,8 @@ TEST(TickTockSeries, NextLevelOfflineOpensTheNoInternetPopupAndTheEndPopupStays)
     EXPECT_EQ(app.Hub().Count("OnShowNoInternetPopup"), 1);
     EXPECT_TRUE(app.Shows("GameShell/NoInternet/SelfPopup"));
     EXPECT_TRUE(app.PopupShows());
-    EXPECT_TRUE(app.Find<engine::Button>(challenges::testing::kPopupCard + "NextLevelButton")->Interactable);
+    EXPECT_TRUE(app.Find<engine::Button>(challenges::testing::kPopupCard + "NextLevelButton")
+                    ->Interactable);
     EXPECT_EQ(app.Hub().Count("OnStartCountdown"), 1);
     EXPECT_FALSE(app.Analytics().Has("gameover_TickTockChallenge"));
 }
@@ -303,7 +308,8 @@ TEST(TickTockSeries, TheSkipButtonGoesOnAfterAGrantedVideoAndTimeAlwaysResumes) 
         ASSERT_TRUE(app.PressPlay());
         auto* skip = app.Find<TickTockChallenge_SkipLevel>(kSkipButton);
         EXPECT_EQ(skip->IsRewardAvailable, c.Available);
-        EXPECT_EQ(skip->AdsAvailableNoti->GetColor(), c.Available ? engine::Color::white() : skip->DisableColor);
+        EXPECT_EQ(skip->AdsAvailableNoti->GetColor(),
+                  c.Available ? engine::Color::white() : skip->DisableColor);
         app.Ads().ShowOutcome = c.Show;
         engine::Ref<engine::GameObject> level(TickTock(app)->CurrentMiniLevel->gameObject());
         const int clicks = app.CountSound("ButtonClick");
@@ -429,8 +435,12 @@ TEST(TapSource, PressesBecomeWorldPositionsAndFingersAreNotToldApart) {
     EXPECT_FLOAT_EQ(tap->CameraRatio, 10.0f / 1920.0f);
     std::vector<std::string> trace;
     engine::GameObject* owner = engine::GameObject::Create("Listener");
-    tap->OnStartTouching.Add(owner, [&](engine::Vector2 p) { trace.push_back(engine::Format("start {0:.2f} {1:.2f}", p.x, p.y)); });
-    tap->OnTouching.Add(owner, [&](engine::Vector2 p) { trace.push_back(engine::Format("touch {0:.2f} {1:.2f}", p.x, p.y)); });
+    tap->OnStartTouching.Add(owner, [&](engine::Vector2 p) {
+        trace.push_back(engine::Format("start {0:.2f} {1:.2f}", p.x, p.y));
+    });
+    tap->OnTouching.Add(owner, [&](engine::Vector2 p) {
+        trace.push_back(engine::Format("touch {0:.2f} {1:.2f}", p.x, p.y));
+    });
     tap->OnStopTouching.Add(owner, [&]() { trace.push_back("stop"); });
     app.Touch(1).Down(540 + 192, 960);
     app.Step();
@@ -443,8 +453,12 @@ TEST(TapSource, PressesBecomeWorldPositionsAndFingersAreNotToldApart) {
     app.Step();
     app.Touch(1).Up();
     app.Step();
-    const std::vector<std::string> expected = {"start 1.00 0.00",  "touch 1.00 0.00",  "touch 0.00 -2.00",
-                                               "start -0.50 1.00", "touch 0.00 -2.00", "stop",
+    const std::vector<std::string> expected = {"start 1.00 0.00",
+                                               "touch 1.00 0.00",
+                                               "touch 0.00 -2.00",
+                                               "start -0.50 1.00",
+                                               "touch 0.00 -2.00",
+                                               "stop",
                                                "stop"};
     EXPECT_EQ(trace, expected);
     EXPECT_FALSE(tap->IsTouching);
@@ -458,7 +472,8 @@ TEST(TapSource, APressBeforeTheScreenIsMeasuredGivesTheOrigin) {
     auto* tap = go->AddComponent<TickTockChallenge_TapController>();
     EXPECT_EQ(tap->GetPositionFromMousePos({900, 100}), engine::Vector2(0, 0));
     app.Step(2);
-    EXPECT_EQ(tap->GetPositionFromMousePos({900, 100}), engine::Vector2(360, -860) * (10.0f / 1920));
+    EXPECT_EQ(tap->GetPositionFromMousePos({900, 100}),
+              engine::Vector2(360, -860) * (10.0f / 1920));
 }
 
 // A retry makes the new copy of a level while the old one is still there, to go at the end
@@ -473,12 +488,13 @@ class CopyPart : public engine::Component {
 
 TEST(LevelManager, EachCopyOfALevelUsesItsOwnManagerAcrossARetry) {
     SeriesApp app;
-    const engine::Prefab level{"Copy", [](engine::Transform* parent) {
-                                   engine::GameObject* root = engine::GameObject::CreateUI("Copy", parent);
-                                   root->AddComponent<CopyManager>();
-                                   engine::GameObject::CreateUI("Part", root->transform())->AddComponent<CopyPart>();
-                                   return root;
-                               }};
+    const engine::Prefab level{
+        "Copy", [](engine::Transform* parent) {
+            engine::GameObject* root = engine::GameObject::CreateUI("Copy", parent);
+            root->AddComponent<CopyManager>();
+            engine::GameObject::CreateUI("Part", root->transform())->AddComponent<CopyPart>();
+            return root;
+        }};
     engine::GameObject* holder = engine::GameObject::CreateUI("Holder");
     engine::Ref<engine::GameObject> first(engine::Instantiate(level, holder->transform()));
     app.Step();
@@ -496,7 +512,8 @@ TEST(LevelManager, EachCopyOfALevelUsesItsOwnManagerAcrossARetry) {
     app.Step();
     EXPECT_FALSE(first);
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->GetComponentInChildren<CopyPart>()->Manager, second->GetComponent<CopyManager>());
+    EXPECT_EQ(second->GetComponentInChildren<CopyPart>()->Manager,
+              second->GetComponent<CopyManager>());
 
     // A copy made while another lives destroys itself.
     engine::Ref<engine::GameObject> third(engine::Instantiate(level, holder->transform()));

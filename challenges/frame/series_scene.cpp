@@ -23,14 +23,16 @@ void BuildTopBand(engine::SceneMaker& s, Ui canvas, SeriesScene& scene) {
         .Pivot({0.5f, 1})
         .Pos(0, 0)
         .Raycast(false);
-    Ui label = s.Text(canvas, "LevelDisplayText", "", 64, Color::white(), engine::TextAnchor::MiddleLeft);
+    Ui label =
+        s.Text(canvas, "LevelDisplayText", "", 64, Color::white(), engine::TextAnchor::MiddleLeft);
     label.Anchor({0, 1}).Pivot({0, 0.5f}).Pos(40, -kSeriesTopBand / 2).Size(440, 120);
     scene.LevelText = label.Get<engine::Text>();
 
     // Left of the shell's exit button, which keeps the top right corner.
     const engine::Vector2 size{300, 112};
     Ui skip = s.Button(canvas, "SkipLevel", "SKIP", size, framework::kBlueSide);
-    skip.Anchor({1, 1}).Pos(-framework::kExitButtonSize.x - 12 - 36 - size.x / 2, -kSeriesTopBand / 2);
+    skip.Anchor({1, 1}).Pos(-framework::kExitButtonSize.x - 12 - 36 - size.x / 2,
+                            -kSeriesTopBand / 2);
     if (engine::Transform* text = skip.Go()->transform()->Find("Text"))
         text->gameObject()->rectTransform()->SetOffsetMin({70, 0});
     // The video mark: white while a rewarded video is ready, faded otherwise.
@@ -47,18 +49,23 @@ void BuildPopup(engine::SceneMaker& s, Ui canvas, SeriesScene& scene) {
     Ui holder = s.Empty(canvas, "EndGame").Stretch();
     Ui card = framework::PopupCard(s, holder, "SelfPopup", "", {920, 880});
     Ui win = s.Empty(card, "WinEffect").Stretch();
-    s.Image(win, "Star", Sprite::Placeholder("WinStar", {220, 220}, SpriteShape::Circle, framework::kAmber, "\xE2\x98\x85"),
+    s.Image(win, "Star",
+            Sprite::Placeholder("WinStar", {220, 220}, SpriteShape::Circle, framework::kAmber,
+                                "\xE2\x98\x85"),
             {220, 220})
         .Pos(0, 240);
     s.Text(win, "Title", "LEVEL CLEARED", 88, framework::kGoGreen).Pos(0, 60).Size(860, 130);
     Ui lose = s.Empty(card, "LoseEffect").Stretch();
-    s.Image(lose, "Cross", Sprite::Placeholder("LoseCross", {220, 220}, SpriteShape::Circle, framework::kRedSide, "\xE2\x9C\x95"),
+    s.Image(lose, "Cross",
+            Sprite::Placeholder("LoseCross", {220, 220}, SpriteShape::Circle, framework::kRedSide,
+                                "\xE2\x9C\x95"),
             {220, 220})
         .Pos(0, 260);
     s.Text(lose, "Title", "LEVEL FAILED", 88, framework::kRedSide).Pos(0, 90).Size(860, 130);
     Ui next = s.Button(card, "NextLevelButton", "NEXT LEVEL", {600, 160}, framework::kGoGreen);
     next.Pos(0, -180);
-    Ui again = s.Button(card, "TryAgainButton", "TRY AGAIN (VIDEO)", {660, 150}, framework::kGoGreen);
+    Ui again =
+        s.Button(card, "TryAgainButton", "TRY AGAIN (VIDEO)", {660, 150}, framework::kGoGreen);
     again.Pos(0, -100);
     Ui menu = s.Button(card, "SkipButton", "MENU", {660, 130}, framework::kQuietGrey);
     menu.Pos(0, -280);

@@ -26,21 +26,22 @@ struct SeriesSceneOptions {
 // The objects of a series scene that the series' components go on.
 struct SeriesScene {
     framework::GameShell Shell;
-    engine::GameObject* Canvas = nullptr;     // "ChallengeFrame"
-    engine::GameObject* Manager = nullptr;    // the series manager's object
-    engine::GameObject* Loader = nullptr;     // "ChallengeFrame/LevelLoader": the play area
-    engine::GameObject* Tap = nullptr;        // "ChallengeFrame/TapController"
-    engine::Text* LevelText = nullptr;        // "ChallengeFrame/LevelDisplayText"
-    engine::Button* SkipButton = nullptr;     // "ChallengeFrame/SkipLevel"
-    engine::Image* SkipAdsNoti = nullptr;     // its video mark
-    engine::GameObject* EndGame = nullptr;    // "ChallengeFrame/EndGame"
-    engine::GameObject* Popup = nullptr;      // "ChallengeFrame/EndGame/SelfPopup"
-    engine::Button* TryAgainButton = nullptr;  // ".../SelfPopup/Card/TryAgainButton"
-    engine::Button* MenuButton = nullptr;      // ".../SelfPopup/Card/SkipButton"
+    engine::GameObject* Canvas = nullptr;       // "ChallengeFrame"
+    engine::GameObject* Manager = nullptr;      // the series manager's object
+    engine::GameObject* Loader = nullptr;       // "ChallengeFrame/LevelLoader": the play area
+    engine::GameObject* Tap = nullptr;          // "ChallengeFrame/TapController"
+    engine::Text* LevelText = nullptr;          // "ChallengeFrame/LevelDisplayText"
+    engine::Button* SkipButton = nullptr;       // "ChallengeFrame/SkipLevel"
+    engine::Image* SkipAdsNoti = nullptr;       // its video mark
+    engine::GameObject* EndGame = nullptr;      // "ChallengeFrame/EndGame"
+    engine::GameObject* Popup = nullptr;        // "ChallengeFrame/EndGame/SelfPopup"
+    engine::Button* TryAgainButton = nullptr;   // ".../SelfPopup/Card/TryAgainButton"
+    engine::Button* MenuButton = nullptr;       // ".../SelfPopup/Card/SkipButton"
     engine::Button* NextLevelButton = nullptr;  // ".../SelfPopup/Card/NextLevelButton"
     engine::GameObject* WinEffect = nullptr;
     engine::GameObject* LoseEffect = nullptr;
-    engine::Button* PlayButton = nullptr;  // the menu's play button ("GameShell/MainMenu/PVPButton")
+    engine::Button* PlayButton =
+        nullptr;  // the menu's play button ("GameShell/MainMenu/PVPButton")
 };
 
 // The play area's top edge lies this far below the canvas's top: the band of the label,

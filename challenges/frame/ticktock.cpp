@@ -36,7 +36,8 @@ void Loader::LoadMiniLevel(int miniLevelNo) {
         LoadRandomMiniLevel();
         return;
     }
-    if (auto* m = GameManager_TickTockChallenge::Instance()) m->OnDisplayLevelNo.Raise(CurrentLevelNo);
+    if (auto* m = GameManager_TickTockChallenge::Instance())
+        m->OnDisplayLevelNo.Raise(CurrentLevelNo);
     RecentLevelList.push_back(miniLevelNo);
     if (static_cast<int>(RecentLevelList.size()) >= ExclusiveListCount && !RecentLevelList.empty())
         RecentLevelList.erase(RecentLevelList.begin());
@@ -55,7 +56,8 @@ void Loader::OnStartTikTokChallenge(int miniLevelNo) {
 
 void Loader::LoadRandomMiniLevel() {
     auto recent = [this](int n) {
-        return std::find(RecentLevelList.begin(), RecentLevelList.end(), n) != RecentLevelList.end();
+        return std::find(RecentLevelList.begin(), RecentLevelList.end(), n) !=
+               RecentLevelList.end();
     };
     candidates_.clear();
     for (int n = 1; n <= TotalLevel; ++n)

@@ -24,7 +24,7 @@ class TickTockChallenge_LevelLoader : public engine::Component {
     int TotalLevel = 12;          // templates 1 to TotalLevel
     int ExclusiveListCount = 10;  // the length at which the recent list is trimmed
     engine::Ref<engine::RectTransform> CurrentMiniLevel;
-    int CurrentLevelNo = 0;             // levels loaded since the start: the number shown
+    int CurrentLevelNo = 0;            // levels loaded since the start: the number shown
     std::vector<int> RecentLevelList;  // template numbers of the recent loads, oldest first
 
     void Start() override;

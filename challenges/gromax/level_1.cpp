@@ -220,13 +220,14 @@ void RedLightGreenLightController::SpawnPlayer() {
     // bots is scene data to fix, and the runners it leaves out run in white.
     const size_t bots = SpawnBotTransformList.size();
     if (ColorList.empty() || ColorList.size() < bots)
-        engine::Debug::LogError(engine::Format(
-            "Red light, green light: {0} colours for {1} bots and the main runner", ColorList.size(),
-            bots));
+        engine::Debug::LogError(
+            engine::Format("Red light, green light: {0} colours for {1} bots and the main runner",
+                           ColorList.size(), bots));
     auto colorAt = [this](size_t i) {
         return i < ColorList.size() ? ColorList[i] : engine::Color::white();
     };
-    auto spawn = [this](engine::Transform* parent, engine::Transform* at) -> RedLightGreenLightRunner* {
+    auto spawn = [this](engine::Transform* parent,
+                        engine::Transform* at) -> RedLightGreenLightRunner* {
         engine::GameObject* go = framework::PoolingSystem::Spawn(PlayerPrefabs);
         if (!go) return nullptr;
         go->transform()->SetParent(parent, false);

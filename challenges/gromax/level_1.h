@@ -30,8 +30,8 @@ class RedLightGreenLightController;
 class RedLightGreenLightManager : public engine::Component {
   public:
     LightState_GromaxChallenge_Level_1 StateLight = LightState_GromaxChallenge_Level_1::GreenLight;
-    bool IsNewGame = false;  // true while the level runs
-    float Speed = 360;       // the revised version's step speed, canvas units per second
+    bool IsNewGame = false;     // true while the level runs
+    float Speed = 360;          // the revised version's step speed, canvas units per second
     engine::Event<> OnNewGame;  // the level starts
     engine::Event<> OnMoveBot;  // the light has just changed
     engine::Event<> OnEndGame;  // the level has ended
@@ -66,11 +66,11 @@ class RedLightGreenLightRunner : public engine::Component {
     RedLightGreenLightController* GameController = nullptr;
     bool IsBot = false;
     bool CanMove = false;
-    bool IsMovingBot = false;         // a bot's burst is on
-    bool IsCanRunAnimation = false;   // the running animation may advance
-    int IndexRedSprite = 0;           // the next animation frame
-    bool CheckOneTime = false;        // first version: out
-    bool IsInWinZone = false;         // first version: crossed the finish line
+    bool IsMovingBot = false;        // a bot's burst is on
+    bool IsCanRunAnimation = false;  // the running animation may advance
+    int IndexRedSprite = 0;          // the next animation frame
+    bool CheckOneTime = false;       // first version: out
+    bool IsInWinZone = false;        // first version: crossed the finish line
 
     void SetData(bool isBot, engine::Color color, RedLightGreenLightController* gameController);
     void SetColorFrame(const std::vector<engine::Image*>& frameList, engine::Color color);
@@ -100,15 +100,15 @@ class RedLightGreenLightRunner : public engine::Component {
 // scroll while the finger is down, the arrival count and the end rules.
 class RedLightGreenLightController : public engine::Component {
   public:
-    engine::Prefab PlayerPrefabs;                     // the runner template
+    engine::Prefab PlayerPrefabs;                         // the runner template
     engine::RectTransform* ObstaclesTransform = nullptr;  // the track: bots stand on it, it scrolls
-    engine::Transform* WinZone = nullptr;             // its height is the finish line
-    engine::Text* LawText = nullptr;                  // the rules, until the start
-    engine::Text* CoolDownText = nullptr;             // the clock
+    engine::Transform* WinZone = nullptr;                 // its height is the finish line
+    engine::Text* LawText = nullptr;                      // the rules, until the start
+    engine::Text* CoolDownText = nullptr;                 // the clock
     engine::Transform* SpawnPlayerTransform = nullptr;
     std::vector<engine::Transform*> SpawnBotTransformList;  // one bot each
-    engine::Text* TargetText = nullptr;               // arrivals "{0}/{1}"
-    engine::Transform* ParentPlayerDead = nullptr;    // runners that are out go under it
+    engine::Text* TargetText = nullptr;                     // arrivals "{0}/{1}"
+    engine::Transform* ParentPlayerDead = nullptr;          // runners that are out go under it
     std::vector<engine::Color> ColorList;  // bot i takes entry i, the main runner the last
     engine::AudioClip* PlayerInWinzoneSound = nullptr;
     engine::AudioClip* PlayerDeadSound = nullptr;
@@ -116,10 +116,10 @@ class RedLightGreenLightController : public engine::Component {
     int PlayerCount = 0;  // runners over the finish line
     int DeadCount = 0;    // bots out
     bool IsPlayerCanMove = false;
-    bool CheckOneTime = false;  // the first press has started the level
+    bool CheckOneTime = false;                          // the first press has started the level
     std::vector<RedLightGreenLightRunner*> PlayerList;  // the bots, in spawn order
-    bool CanMove = false;          // first version: the track may scroll
-    bool IsMainInWinZone = false;  // first version
+    bool CanMove = false;                               // first version: the track may scroll
+    bool IsMainInWinZone = false;                       // first version
 
     void Start() override;
     void SpawnPlayer();

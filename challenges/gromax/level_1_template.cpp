@@ -18,8 +18,8 @@ using engine::Ui;
 using games::Look;
 using games::Picture;
 
-constexpr float kStartY = -600;               // the main runner's place
-constexpr float kFinishY = kStartY + 2520;    // the finish line on the track
+constexpr float kStartY = -600;             // the main runner's place
+constexpr float kFinishY = kStartY + 2520;  // the finish line on the track
 const std::vector<engine::Vector2>& BotPlaces() {
     // Four rows on and ahead of the start line, the main runner's place left free.
     static const std::vector<engine::Vector2> places = [] {
@@ -34,9 +34,10 @@ const std::vector<engine::Vector2>& BotPlaces() {
 // Bot i's colour, then the main runner's (the last entry).
 std::vector<Color> RunnerColours() {
     std::vector<Color> c;
-    const char* hex[] = {"#3F8EFC", "#2EC4B6", "#9B5DE5", "#00A6A6", "#F15BB5", "#FEE440", "#00BBF9",
-                         "#8AC926", "#6A4C93", "#1982C4", "#FF924C", "#52B788", "#B5179E", "#4361EE",
-                         "#90BE6D", "#F9C74F", "#577590", "#43AA8B", "#C77DFF"};
+    const char* hex[] = {"#3F8EFC", "#2EC4B6", "#9B5DE5", "#00A6A6", "#F15BB5",
+                         "#FEE440", "#00BBF9", "#8AC926", "#6A4C93", "#1982C4",
+                         "#FF924C", "#52B788", "#B5179E", "#4361EE", "#90BE6D",
+                         "#F9C74F", "#577590", "#43AA8B", "#C77DFF"};
     for (const char* h : hex) c.push_back(Color::Hex(h));
     c.push_back(framework::kRedSide);
     return c;
@@ -59,53 +60,56 @@ engine::Prefab RunnerTemplate() {
     const std::vector<engine::SpritePtr> legs = {
         Look("GromaxRunner_Legs0", {52, 30}, SpriteShape::Rect, "#3A3F55", "/ \\"),
         Look("GromaxRunner_Legs1", {52, 30}, SpriteShape::Rect, "#3A3F55", "| |")};
-    const engine::SpritePtr lying = Look("GromaxRunner_Out", {96, 54}, SpriteShape::Rounded, "#FFFFFF", "X");
-    const engine::SpritePtr tag = Look("GromaxRunner_Tag", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
+    const engine::SpritePtr lying =
+        Look("GromaxRunner_Out", {96, 54}, SpriteShape::Rounded, "#FFFFFF", "X");
+    const engine::SpritePtr tag =
+        Look("GromaxRunner_Tag", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
     return engine::Prefab{"Player", [=](engine::Transform* parent) {
-        engine::SceneMaker s;
-        Ui root = s.Empty(parent, "Player").Size(90, 120);
-        Ui frame = s.Empty(root, "FrameObject").Stretch();
-        Ui legImage = Picture(s, frame, "Legs", legs[0], {52, 30});
-        legImage.Pos(0, -44);
-        Ui body = Picture(s, frame, "Body", frames[0], {70, 74});
-        body.Pos(0, -4);
-        Ui armImage = Picture(s, frame, "Arms", arms[0], {84, 20});
-        armImage.Pos(0, 8);
-        Ui shirt = Picture(s, frame, "Shirt", shirts[0], {58, 60});
-        shirt.Pos(0, -4);
-        Ui head = Picture(s, frame, "Head", heads[0], {46, 46});
-        head.Pos(0, 40);
-        Ui dead = s.Empty(root, "Dead").Stretch();
-        Ui flat = Picture(s, dead, "Body", lying, {96, 54});
-        flat.Pos(0, -20);
-        dead.Active(false);
-        Ui marker = Picture(s, root, "Tag", tag, {96, 44});
-        marker.Pos(0, 92);
-        auto* r = root.Add<Runner>();
-        r->FrameObject = frame;
-        r->FrameImage = body.Get<engine::Image>();
-        r->Color1Image = shirt.Get<engine::Image>();
-        r->Color2Image = head.Get<engine::Image>();
-        r->Color3Image = armImage.Get<engine::Image>();
-        r->Color4Image = legImage.Get<engine::Image>();
-        r->FrameSpriteList = frames;
-        r->Color1SpriteList = shirts;
-        r->Color2SpriteList = heads;
-        r->Color3SpriteList = arms;
-        r->Color4SpriteList = legs;
-        r->Dead = dead;
-        r->DeadImageList = {flat.Get<engine::Image>()};
-        r->Tag = marker;
-        return root.Go();
-    }};
+                              engine::SceneMaker s;
+                              Ui root = s.Empty(parent, "Player").Size(90, 120);
+                              Ui frame = s.Empty(root, "FrameObject").Stretch();
+                              Ui legImage = Picture(s, frame, "Legs", legs[0], {52, 30});
+                              legImage.Pos(0, -44);
+                              Ui body = Picture(s, frame, "Body", frames[0], {70, 74});
+                              body.Pos(0, -4);
+                              Ui armImage = Picture(s, frame, "Arms", arms[0], {84, 20});
+                              armImage.Pos(0, 8);
+                              Ui shirt = Picture(s, frame, "Shirt", shirts[0], {58, 60});
+                              shirt.Pos(0, -4);
+                              Ui head = Picture(s, frame, "Head", heads[0], {46, 46});
+                              head.Pos(0, 40);
+                              Ui dead = s.Empty(root, "Dead").Stretch();
+                              Ui flat = Picture(s, dead, "Body", lying, {96, 54});
+                              flat.Pos(0, -20);
+                              dead.Active(false);
+                              Ui marker = Picture(s, root, "Tag", tag, {96, 44});
+                              marker.Pos(0, 92);
+                              auto* r = root.Add<Runner>();
+                              r->FrameObject = frame;
+                              r->FrameImage = body.Get<engine::Image>();
+                              r->Color1Image = shirt.Get<engine::Image>();
+                              r->Color2Image = head.Get<engine::Image>();
+                              r->Color3Image = armImage.Get<engine::Image>();
+                              r->Color4Image = legImage.Get<engine::Image>();
+                              r->FrameSpriteList = frames;
+                              r->Color1SpriteList = shirts;
+                              r->Color2SpriteList = heads;
+                              r->Color3SpriteList = arms;
+                              r->Color4SpriteList = legs;
+                              r->Dead = dead;
+                              r->DeadImageList = {flat.Get<engine::Image>()};
+                              r->Tag = marker;
+                              return root.Go();
+                          }};
 }
 
 engine::Prefab LightTemplate() {
-    const engine::SpritePtr off = Look("GromaxLight_Off", {56, 96}, SpriteShape::Rounded, "#3A3F55");
+    const engine::SpritePtr off =
+        Look("GromaxLight_Off", {56, 96}, SpriteShape::Rounded, "#3A3F55");
     return engine::Prefab{"Light", [=](engine::Transform* parent) {
-        engine::SceneMaker s;
-        return Picture(s, parent, "Light", off, {56, 96}).Go();
-    }};
+                              engine::SceneMaker s;
+                              return Picture(s, parent, "Light", off, {56, 96}).Go();
+                          }};
 }
 
 template <class Manager, class Controller, class Lights, class Runner>
@@ -116,85 +120,95 @@ engine::Prefab LevelTemplate() {
         Look("GromaxLight_Green", {56, 96}, SpriteShape::Rounded, "#3DDC84"),
         Look("GromaxLight_Yellow", {56, 96}, SpriteShape::Rounded, "#FFD23F"),
         Look("GromaxLight_Red", {56, 96}, SpriteShape::Rounded, "#FF3B30")};
-    const engine::SpritePtr mark = Look("GromaxTrack_Mark", {1080, 6}, SpriteShape::Rect, "#CDBB93");
-    const engine::SpritePtr startLine = Look("GromaxTrack_Start", {1080, 14}, SpriteShape::Rect, "#FFFFFF");
+    const engine::SpritePtr mark =
+        Look("GromaxTrack_Mark", {1080, 6}, SpriteShape::Rect, "#CDBB93");
+    const engine::SpritePtr startLine =
+        Look("GromaxTrack_Start", {1080, 14}, SpriteShape::Rect, "#FFFFFF");
     const engine::SpritePtr finish =
         Look("GromaxTrack_Finish", {1080, 70}, SpriteShape::Rect, "#1E2233", "FINISH");
     engine::AudioClip* switchLight = engine::AudioClip::Load("GromaxChallenge_SwitchLight", 0.3f);
     engine::AudioClip* arrived = engine::AudioClip::Load("GromaxChallenge_PlayerInWinzone", 0.4f);
     engine::AudioClip* out = engine::AudioClip::Load("GromaxChallenge_PlayerDead", 0.5f);
-    return engine::Prefab{"GromaxChallenge_Level_1", [=](engine::Transform* parent) {
-        engine::SceneMaker s;
-        Ui root = LevelRoot(s, parent, "GromaxChallenge_Level_1");
-        // The revised version's speed: a track the main runner crosses in about ten
-        // seconds of holding, staying on screen all the way.
-        root.Add<Manager>()->Speed = 120;
-        s.Panel(root, "Ground", Color::Hex("#E8D9B5")).Raycast(false);
+    return engine::Prefab{
+        "GromaxChallenge_Level_1", [=](engine::Transform* parent) {
+            engine::SceneMaker s;
+            Ui root = LevelRoot(s, parent, "GromaxChallenge_Level_1");
+            // The revised version's speed: a track the main runner crosses in about ten
+            // seconds of holding, staying on screen all the way.
+            root.Add<Manager>()->Speed = 120;
+            s.Panel(root, "Ground", Color::Hex("#E8D9B5")).Raycast(false);
 
-        Ui game = s.Empty(root, "GameController").Stretch();
-        Ui track = s.Empty(game, "Track").Stretch();
-        Ui dead = s.Empty(track, "DeadRunners").Stretch();
-        for (int k = -1; k < 9; ++k)
-            Picture(s, track, "Mark" + std::to_string(k + 1), mark, {1080, 6}).Pos(0, kStartY - 80 + 300.0f * k);
-        Picture(s, track, "StartLine", startLine, {1080, 14}).Pos(0, kStartY - 70);
-        Ui winZone = Picture(s, track, "WinZone", finish, {1080, 70});
-        winZone.Pos(0, kFinishY);
-        Ui lights = s.Empty(track, "Lights").Stretch();
-        std::vector<engine::Transform*> spawns;
-        for (size_t i = 0; i < BotPlaces().size(); ++i) {
-            Ui at = s.Empty(track, "BotSpawn" + std::to_string(i)).Size(10, 10);
-            at.Pos(BotPlaces()[i].x, BotPlaces()[i].y);
-            spawns.push_back(at.Go()->transform());
-        }
-        Ui playerSpawn = s.Empty(game, "PlayerSpawn").Size(10, 10);
-        playerSpawn.Pos(0, kStartY);
+            Ui game = s.Empty(root, "GameController").Stretch();
+            Ui track = s.Empty(game, "Track").Stretch();
+            Ui dead = s.Empty(track, "DeadRunners").Stretch();
+            for (int k = -1; k < 9; ++k)
+                Picture(s, track, "Mark" + std::to_string(k + 1), mark, {1080, 6})
+                    .Pos(0, kStartY - 80 + 300.0f * k);
+            Picture(s, track, "StartLine", startLine, {1080, 14}).Pos(0, kStartY - 70);
+            Ui winZone = Picture(s, track, "WinZone", finish, {1080, 70});
+            winZone.Pos(0, kFinishY);
+            Ui lights = s.Empty(track, "Lights").Stretch();
+            std::vector<engine::Transform*> spawns;
+            for (size_t i = 0; i < BotPlaces().size(); ++i) {
+                Ui at = s.Empty(track, "BotSpawn" + std::to_string(i)).Size(10, 10);
+                at.Pos(BotPlaces()[i].x, BotPlaces()[i].y);
+                spawns.push_back(at.Go()->transform());
+            }
+            Ui playerSpawn = s.Empty(game, "PlayerSpawn").Size(10, 10);
+            playerSpawn.Pos(0, kStartY);
 
-        const Color ink = framework::kInk;
-        Ui clock = s.Text(root, "CoolDownText", "Time 00:30", 60, ink, engine::TextAnchor::MiddleLeft);
-        clock.Anchor({0, 1}).Pivot({0, 0.5f}).Pos(36, -60).Size(520, 90);
-        clock.Active(false);
-        Ui target = s.Text(root, "TargetText", "0/15", 60, ink, engine::TextAnchor::MiddleRight);
-        target.Anchor({1, 1}).Pivot({1, 0.5f}).Pos(-36, -60).Size(300, 90);
-        Ui law = s.Text(root, "LawText", "Hold anywhere to run.\nFreeze when the lights turn red!\n\nTouch to start",
-                        58, ink);
-        law.Pos(0, 360).Size(1000, 420);
+            const Color ink = framework::kInk;
+            Ui clock =
+                s.Text(root, "CoolDownText", "Time 00:30", 60, ink, engine::TextAnchor::MiddleLeft);
+            clock.Anchor({0, 1}).Pivot({0, 0.5f}).Pos(36, -60).Size(520, 90);
+            clock.Active(false);
+            Ui target =
+                s.Text(root, "TargetText", "0/15", 60, ink, engine::TextAnchor::MiddleRight);
+            target.Anchor({1, 1}).Pivot({1, 0.5f}).Pos(-36, -60).Size(300, 90);
+            Ui law =
+                s.Text(root, "LawText",
+                       "Hold anywhere to run.\nFreeze when the lights turn red!\n\nTouch to start",
+                       58, ink);
+            law.Pos(0, 360).Size(1000, 420);
 
-        // Runners pass under the texts: a light rim keeps them legible.
-        for (Ui text : {clock, target, law}) {
-            auto* rim = text.Add<engine::Outline>();
-            rim->EffectColor = Color::Hex("#F7EEDC");
-            rim->EffectDistance = {3, -3};
-        }
+            // Runners pass under the texts: a light rim keeps them legible.
+            for (Ui text : {clock, target, law}) {
+                auto* rim = text.Add<engine::Outline>();
+                rim->EffectColor = Color::Hex("#F7EEDC");
+                rim->EffectDistance = {3, -3};
+            }
 
-        auto* controller = game.Add<Controller>();
-        controller->PlayerPrefabs = runner;
-        controller->ObstaclesTransform = track.Rect();
-        controller->WinZone = winZone.Go()->transform();
-        controller->LawText = law.Get<engine::Text>();
-        controller->CoolDownText = clock.Get<engine::Text>();
-        controller->SpawnPlayerTransform = playerSpawn.Go()->transform();
-        controller->SpawnBotTransformList = spawns;
-        controller->TargetText = target.Get<engine::Text>();
-        controller->ParentPlayerDead = dead.Go()->transform();
-        controller->ColorList = RunnerColours();
-        controller->PlayerInWinzoneSound = arrived;
-        controller->PlayerDeadSound = out;
+            auto* controller = game.Add<Controller>();
+            controller->PlayerPrefabs = runner;
+            controller->ObstaclesTransform = track.Rect();
+            controller->WinZone = winZone.Go()->transform();
+            controller->LawText = law.Get<engine::Text>();
+            controller->CoolDownText = clock.Get<engine::Text>();
+            controller->SpawnPlayerTransform = playerSpawn.Go()->transform();
+            controller->SpawnBotTransformList = spawns;
+            controller->TargetText = target.Get<engine::Text>();
+            controller->ParentPlayerDead = dead.Go()->transform();
+            controller->ColorList = RunnerColours();
+            controller->PlayerInWinzoneSound = arrived;
+            controller->PlayerDeadSound = out;
 
-        auto* l = s.Empty(root, "LightController").Add<Lights>();
-        l->LightPrefabs = light;
-        l->ObstaclesParent = lights.Go()->transform();
-        l->LightSpriteList = lamps;
-        l->SwitchLightSound = switchLight;
-        return root.Go();
-    }};
+            auto* l = s.Empty(root, "LightController").Add<Lights>();
+            l->LightPrefabs = light;
+            l->ObstaclesParent = lights.Go()->transform();
+            l->LightSpriteList = lamps;
+            l->SwitchLightSound = switchLight;
+            return root.Go();
+        }};
 }
 }  // namespace
 
 engine::Prefab GromaxChallengeLevel1Template(bool revised) {
     if (revised)
-        return LevelTemplate<GameManager_New_GromaxChallenge_Level_1, GameController_New_GromaxChallenge_Level_1,
-                             LightController_New_GromaxChallenge_Level_1, Player_New_GromaxChallenge_Level_1>();
-    return LevelTemplate<GameManager_GromaxChallenge_Level_1, GameController_GromaxChallenge_Level_1,
+        return LevelTemplate<
+            GameManager_New_GromaxChallenge_Level_1, GameController_New_GromaxChallenge_Level_1,
+            LightController_New_GromaxChallenge_Level_1, Player_New_GromaxChallenge_Level_1>();
+    return LevelTemplate<GameManager_GromaxChallenge_Level_1,
+                         GameController_GromaxChallenge_Level_1,
                          LightController_GromaxChallenge_Level_1, Player_GromaxChallenge_Level_1>();
 }
 

@@ -2,6 +2,8 @@
 // versions: the start at the first press, the clock, the light cycle, holding to run and
 // going out on red, the bots' bursts, arrivals and the end rules, one animation routine per
 // runner, a colour list too short, and a retried copy on its own manager.
+#include "challenges/gromax/level_1.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "challenges/gromax/level_1.h"
 #include "challenges/gromax/scene.h"
 #include "challenges/testing/series_app.h"
 #include "engine/time.h"
@@ -28,7 +29,8 @@ const char* const kVersions[] = {"first", "revised"};
 
 // The series scene with level 1 in one version; `configure` sets scene values of the copy
 // before it starts. Steps until the countdown is over (the level itself waits for a press).
-Controller* OpenRedLight(SeriesApp& app, bool revised, const std::function<void(Controller&)>& configure = {}) {
+Controller* OpenRedLight(SeriesApp& app, bool revised,
+                         const std::function<void(Controller&)>& configure = {}) {
     RegisterGromaxChallengeScene();
     RegisterGromaxLevel(1, GromaxChallengeLevel1Template(revised));
     app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
@@ -45,17 +47,25 @@ Runner* Main(Controller* c) {
     return nullptr;
 }
 
-void Hold(SeriesApp& app) { app.Touch(5).DownWorld(kFinger); }
-void Release(SeriesApp& app) { app.Touch(5).Up(); }
+void Hold(SeriesApp& app) {
+    app.Touch(5).DownWorld(kFinger);
+}
+void Release(SeriesApp& app) {
+    app.Touch(5).Up();
+}
 // The first press, and the finger up again.
-void Start(SeriesApp& app) { app.TapWorld(kFinger); }
+void Start(SeriesApp& app) {
+    app.TapWorld(kFinger);
+}
 
 // Steps until the light shows `state` (false after `seconds`).
 bool StepUntilLight(SeriesApp& app, Controller* c, Light state, double seconds = 8) {
     return app.StepUntil([&] { return c->Manager()->StateLight == state; }, seconds);
 }
 
-int Results(SeriesApp& app) { return app.Hub().Count("OnGameOver_SinglePlayer"); }
+int Results(SeriesApp& app) {
+    return app.Hub().Count("OnGameOver_SinglePlayer");
+}
 std::string Result(SeriesApp& app) {
     const auto* e = app.Hub().Last("OnGameOver_SinglePlayer");
     return e ? e->Args : "";
@@ -65,7 +75,8 @@ TEST(RedLight, TheLevelWaitsForTheFirstPressAndItsClockRunsOutAfter31Seconds) {
     for (bool revised : {false, true}) {
         SCOPED_TRACE(kVersions[revised]);
         SeriesApp app;
-        Controller* c = OpenRedLight(app, revised, [](Controller& c) { c.SpawnBotTransformList.clear(); });
+        Controller* c =
+            OpenRedLight(app, revised, [](Controller& c) { c.SpawnBotTransformList.clear(); });
         ASSERT_NE(c, nullptr);
         // The countdown is over but the level does not hear it.
         app.StepSeconds(2);
@@ -81,7 +92,8 @@ TEST(RedLight, TheLevelWaitsForTheFirstPressAndItsClockRunsOutAfter31Seconds) {
         const struct {
             double At;
             const char* Clock;
-        } shown[] = {{5, "Time 00:25"}, {20.05, "Time 00:10"}, {21.05, "Time 00:09"}, {30.05, "Time 00:00"}};
+        } shown[] = {
+            {5, "Time 00:25"}, {20.05, "Time 00:10"}, {21.05, "Time 00:09"}, {30.05, "Time 00:00"}};
         for (const auto& s : shown) {
             while (engine::Time::NowPrecise() < pressed + s.At) app.Step();
             EXPECT_EQ(c->CoolDownText->GetText(), s.Clock) << s.At;
@@ -100,7 +112,8 @@ TEST(RedLight, TheLevelWaitsForTheFirstPressAndItsClockRunsOutAfter31Seconds) {
 
 TEST(RedLight, TheLightsCycleGreenYellowRedOnBothEdgesOfTheTrack) {
     SeriesApp app;
-    Controller* c = OpenRedLight(app, false, [](Controller& c) { c.SpawnBotTransformList.clear(); });
+    Controller* c =
+        OpenRedLight(app, false, [](Controller& c) { c.SpawnBotTransformList.clear(); });
     ASSERT_NE(c, nullptr);
     auto* lights = engine::FindObjectOfType<RedLightGreenLightLights>();
     ASSERT_EQ(lights->LightList.size(), 10u);
@@ -114,7 +127,9 @@ TEST(RedLight, TheLightsCycleGreenYellowRedOnBothEdgesOfTheTrack) {
     }
     std::vector<std::pair<Light, double>> changes;
     engine::GameObject* owner = engine::GameObject::Create("Listener");
-    c->Manager()->OnMoveBot.Add(owner, [&] { changes.push_back({c->Manager()->StateLight, engine::Time::NowPrecise()}); });
+    c->Manager()->OnMoveBot.Add(owner, [&] {
+        changes.push_back({c->Manager()->StateLight, engine::Time::NowPrecise()});
+    });
     const int switches = app.CountSound("GromaxChallenge_SwitchLight");
     Start(app);
     app.StepSeconds(30);
@@ -134,9 +149,11 @@ TEST(RedLight, TheLightsCycleGreenYellowRedOnBothEdgesOfTheTrack) {
         }
     }
     EXPECT_EQ(changes.front().first, Light::GreenLight);
-    EXPECT_EQ(app.CountSound("GromaxChallenge_SwitchLight"), switches + static_cast<int>(changes.size()));
+    EXPECT_EQ(app.CountSound("GromaxChallenge_SwitchLight"),
+              switches + static_cast<int>(changes.size()));
     for (engine::Image* l : lights->LightList)
-        EXPECT_EQ(l->GetSprite(), lights->LightSpriteList[static_cast<size_t>(c->Manager()->StateLight)]);
+        EXPECT_EQ(l->GetSprite(),
+                  lights->LightSpriteList[static_cast<size_t>(c->Manager()->StateLight)]);
 }
 
 // Holding the finger steps the main runner up and scrolls the track toward the player, at
@@ -146,7 +163,8 @@ TEST(RedLight, HoldingRunsAndAStepOnRedPutsTheMainRunnerOut) {
     for (bool revised : {false, true}) {
         SCOPED_TRACE(kVersions[revised]);
         SeriesApp app;
-        Controller* c = OpenRedLight(app, revised, [](Controller& c) { c.SpawnBotTransformList.resize(1); });
+        Controller* c =
+            OpenRedLight(app, revised, [](Controller& c) { c.SpawnBotTransformList.resize(1); });
         ASSERT_NE(c, nullptr);
         Runner* main = Main(c);
         Runner* bot = c->PlayerList.at(0);
@@ -174,7 +192,8 @@ TEST(RedLight, HoldingRunsAndAStepOnRedPutsTheMainRunnerOut) {
         EXPECT_EQ(Result(app), "Lose");
         EXPECT_EQ(c->TargetText->GetText(), revised ? "15/15" : "0/15");
         EXPECT_FALSE(bot->IsOut());
-        EXPECT_EQ(bot->transform()->LocalPosition().y, botY) << "the bot took no step in that report";
+        EXPECT_EQ(bot->transform()->LocalPosition().y, botY)
+            << "the bot took no step in that report";
         app.StepSeconds(1);
         EXPECT_EQ(Results(app), 1);
     }
@@ -184,7 +203,8 @@ TEST(RedLight, HoldingRunsAndAStepOnRedPutsTheMainRunnerOut) {
 // second): one runs per runner, so the picture moves on once every 0.1 s.
 TEST(RedLight, ARunnerAnimatesWithOneRoutineHoweverLongTheFingerIsHeld) {
     SeriesApp app;
-    Controller* c = OpenRedLight(app, false, [](Controller& c) { c.SpawnBotTransformList.clear(); });
+    Controller* c =
+        OpenRedLight(app, false, [](Controller& c) { c.SpawnBotTransformList.clear(); });
     ASSERT_NE(c, nullptr);
     Runner* main = Main(c);
     std::vector<engine::SpritePtr> frames;
@@ -286,7 +306,8 @@ TEST(RedLight, TheEndRulesOfBothVersions) {
         Controller* c = OpenRedLight(app, k.Revised, [&](Controller& c) {
             c.SpawnBotTransformList.clear();
             // A finish line a second's holding away.
-            c.WinZone->SetLocalPosition(c.SpawnPlayerTransform->LocalPosition() + engine::Vector3(0, 300, 0));
+            c.WinZone->SetLocalPosition(c.SpawnPlayerTransform->LocalPosition() +
+                                        engine::Vector3(0, 300, 0));
         });
         ASSERT_NE(c, nullptr);
         Start(app);
@@ -352,7 +373,8 @@ TEST(RedLight, AColourListShorterThanTheBotsIsReportedAndEveryRunnerStillRuns) {
 // frame): the new copy's parts run on its own manager and it plays from its first press.
 TEST(RedLight, ARetriedCopyRunsOnItsOwnManager) {
     SeriesApp app;
-    Controller* c = OpenRedLight(app, false, [](Controller& c) { c.SpawnBotTransformList.clear(); });
+    Controller* c =
+        OpenRedLight(app, false, [](Controller& c) { c.SpawnBotTransformList.clear(); });
     ASSERT_NE(c, nullptr);
     Start(app);
     ASSERT_TRUE(StepUntilLight(app, c, Light::RedLight));
@@ -371,7 +393,8 @@ TEST(RedLight, ARetriedCopyRunsOnItsOwnManager) {
     auto* manager = fresh->GetComponentInParent<GameManager_GromaxChallenge_Level_1>();
     EXPECT_EQ(fresh->Manager(), manager);
     EXPECT_EQ(GameManager_GromaxChallenge_Level_1::Instance(), manager);
-    for (Runner* r : fresh->GetComponentsInChildren<Runner>(true)) EXPECT_EQ(r->GameController, fresh);
+    for (Runner* r : fresh->GetComponentsInChildren<Runner>(true))
+        EXPECT_EQ(r->GameController, fresh);
     EXPECT_FALSE(manager->IsNewGame);
     Start(app);
     EXPECT_TRUE(manager->IsNewGame);
@@ -385,7 +408,8 @@ TEST(RedLight, HoldingOnGreenOnlyReachesTheFinishLine) {
     for (bool revised : {false, true}) {
         SCOPED_TRACE(kVersions[revised]);
         SeriesApp app;
-        Controller* c = OpenRedLight(app, revised, [](Controller& c) { c.SpawnBotTransformList.clear(); });
+        Controller* c =
+            OpenRedLight(app, revised, [](Controller& c) { c.SpawnBotTransformList.clear(); });
         ASSERT_NE(c, nullptr);
         Start(app);
         bool down = false;

@@ -75,8 +75,9 @@ class FrameTestLevel : public engine::Component {
         if (auto* hub = framework::Hub(); hub && !Gromax)
             subs_.Add(hub->OnNewGame, this, [this] { Playing = true; });
         ChallengeTapController* tap =
-            Gromax ? static_cast<ChallengeTapController*>(GromaxChallenge_TapController::Instance())
-                   : static_cast<ChallengeTapController*>(TickTockChallenge_TapController::Instance());
+            Gromax
+                ? static_cast<ChallengeTapController*>(GromaxChallenge_TapController::Instance())
+                : static_cast<ChallengeTapController*>(TickTockChallenge_TapController::Instance());
         if (tap) subs_.Add(tap->OnStartTouching, this, &FrameTestLevel::OnTap);
     }
     void OnTap(engine::Vector2 at) {
@@ -84,9 +85,9 @@ class FrameTestLevel : public engine::Component {
             Playing = Gromax;
             return;
         }
-        RaiseLevelResultOnce(this, Ended,
-                             at.x > 0 ? framework::SinglePlayerWinEnum::Win
-                                      : framework::SinglePlayerWinEnum::Lose);
+        RaiseLevelResultOnce(
+            this, Ended,
+            at.x > 0 ? framework::SinglePlayerWinEnum::Win : framework::SinglePlayerWinEnum::Lose);
     }
 
   private:
@@ -96,7 +97,8 @@ class FrameTestLevel : public engine::Component {
 inline engine::Prefab FrameTestTemplate(int number, bool gromax) {
     return engine::Prefab{"TestLevel" + std::to_string(number), [=](engine::Transform* parent) {
                               engine::SceneMaker s;
-                              engine::Ui root = LevelRoot(s, parent, "TestLevel" + std::to_string(number));
+                              engine::Ui root =
+                                  LevelRoot(s, parent, "TestLevel" + std::to_string(number));
                               s.Text(root, "Name", "Test level " + std::to_string(number), 80);
                               auto* l = root.Add<FrameTestLevel>();
                               l->Number = number;

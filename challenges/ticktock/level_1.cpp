@@ -27,7 +27,8 @@ constexpr int kBlade = static_cast<int>(TikTokChallenge_Level_1::kBladeOffset);
 }
 
 void TikTokChallenge_Level_1::Start() {
-    if (auto* hub = framework::Hub()) subs_.Add(hub->OnNewGame, this, &TikTokChallenge_Level_1::OnNewGame);
+    if (auto* hub = framework::Hub())
+        subs_.Add(hub->OnNewGame, this, &TikTokChallenge_Level_1::OnNewGame);
     if (auto* tap = TickTockChallenge_TapController::Instance())
         subs_.Add(tap->OnStartTouching, this, &TikTokChallenge_Level_1::OnStartTouching);
     IsWin = false;
@@ -47,25 +48,27 @@ engine::Routine TikTokChallenge_Level_1::SetUp() {
         const auto& pixels = source.RawPixels();
         BackgroundPixels.resize(pixels.size() * 4);
         std::memcpy(BackgroundPixels.data(), pixels.data(), BackgroundPixels.size());
-        BackgroundTexture2D = std::make_shared<engine::Texture2D>(BackgroundTextureWidth,
-                                                                   BackgroundTextureHeight);
+        BackgroundTexture2D =
+            std::make_shared<engine::Texture2D>(BackgroundTextureWidth, BackgroundTextureHeight);
         BackgroundTexture2D->Filter = FilterMode;
         BackgroundTexture2D->Wrap = engine::TextureWrapMode::Clamp;
         engine::Texture2D::CopyTexture(source, *BackgroundTexture2D);
-        CucumberImage->SetSprite(engine::Sprite::Create(
-            BackgroundTexture2D,
-            engine::Rect(0, 0, static_cast<float>(BackgroundTextureWidth),
-                         static_cast<float>(BackgroundTextureHeight)),
-            {0.5f, 0.5f}, 100));
+        CucumberImage->SetSprite(
+            engine::Sprite::Create(BackgroundTexture2D,
+                                   engine::Rect(0, 0, static_cast<float>(BackgroundTextureWidth),
+                                                static_cast<float>(BackgroundTextureHeight)),
+                                   {0.5f, 0.5f}, 100));
     }
     const float w = static_cast<float>(BackgroundTextureWidth);
     if (KnifeParentRectTransform)
         KnifeParentRectTransform->SetAnchoredPosition({DeltaX - w / 2 + kBladeOffset, 0});
-    Velocity = TotalTime > 0 ? (w - 2 * DeltaX - 2 * kBladeOffset) / static_cast<float>(TotalTime) : 0;
+    Velocity =
+        TotalTime > 0 ? (w - 2 * DeltaX - 2 * kBladeOffset) / static_cast<float>(TotalTime) : 0;
     TimeRemaing = TotalTime;
     SlicesRequire = engine::Random::Range(60, 91);
     SlicesPlayer = 0;
-    if (SlicesRequireText) SlicesRequireText->SetText(engine::Format("Slices require: {0}", SlicesRequire));
+    if (SlicesRequireText)
+        SlicesRequireText->SetText(engine::Format("Slices require: {0}", SlicesRequire));
     if (SlicesPlayerText) SlicesPlayerText->SetText(std::to_string(SlicesPlayer));
     if (TimeText) TimeText->SetText(engine::Format("00:{0}", TimeRemaing));
 }
@@ -184,7 +187,8 @@ constexpr int kPictureW = 840, kPictureH = 180;
 engine::TexturePtr DrawCucumber() {
     auto tex = std::make_shared<engine::Texture2D>(kPictureW, kPictureH);
     tex->Name = "TikTokChallenge_Cucumber";
-    const Color skin = Color::Hex("#2F7D32"), stripe = Color::Hex("#5BAE4A"), speck = Color::Hex("#C9E8A6");
+    const Color skin = Color::Hex("#2F7D32"), stripe = Color::Hex("#5BAE4A"),
+                speck = Color::Hex("#C9E8A6");
     const float r = kPictureH / 2.0f - 6;
     const float cy = kPictureH / 2.0f;
     for (int y = 0; y < kPictureH; ++y)
@@ -197,11 +201,13 @@ engine::TexturePtr DrawCucumber() {
                 tex->SetPixel(x, y, Color(0, 0, 0, 0));
                 continue;
             }
-            Color c = (static_cast<int>(std::floor((y + 0.35f * x) / 22.0f)) % 3 == 0) ? stripe : skin;
+            Color c =
+                (static_cast<int>(std::floor((y + 0.35f * x) / 22.0f)) % 3 == 0) ? stripe : skin;
             if (((x * 73 + y * 151) % 97) == 0) c = speck;
             // Lighter along the top, as if lit from above.
             const float shade = 0.82f + 0.25f * (y / static_cast<float>(kPictureH));
-            c = Color(std::min(1.0f, c.r * shade), std::min(1.0f, c.g * shade), std::min(1.0f, c.b * shade), 1);
+            c = Color(std::min(1.0f, c.r * shade), std::min(1.0f, c.g * shade),
+                      std::min(1.0f, c.b * shade), 1);
             tex->SetPixel(x, y, c);
         }
     tex->Apply();
@@ -219,53 +225,61 @@ engine::SpritePtr CucumberPicture() {
 
 engine::Prefab TikTokChallengeLevel1Template() {
     engine::AudioClip* slice = engine::AudioClip::Load("TikTokChallenge_Slice", 0.12f);
-    return engine::Prefab{"TikTokChallenge_Level_1", [slice](engine::Transform* parent) {
-        engine::SceneMaker s;
-        Ui root = LevelRoot(s, parent, "TikTokChallenge_Level_1");
-        s.Panel(root, "Table", Color::Hex("#E9D3AE")).Raycast(false);
-        Ui board = s.Image(root, "Board", Sprite::Placeholder("CuttingBoard", {1000, 420}, SpriteShape::Rounded),
-                           {1000, 420}, Color::Hex("#B9814F"));
-        board.Pos(0, -120).Raycast(false);
-        engine::SpritePtr picture = CucumberPicture();
-        Ui cucumber = s.Image(board, "Cucumber", picture, picture->Size());
-        cucumber.Raycast(false);
+    return engine::Prefab{
+        "TikTokChallenge_Level_1", [slice](engine::Transform* parent) {
+            engine::SceneMaker s;
+            Ui root = LevelRoot(s, parent, "TikTokChallenge_Level_1");
+            s.Panel(root, "Table", Color::Hex("#E9D3AE")).Raycast(false);
+            Ui board =
+                s.Image(root, "Board",
+                        Sprite::Placeholder("CuttingBoard", {1000, 420}, SpriteShape::Rounded),
+                        {1000, 420}, Color::Hex("#B9814F"));
+            board.Pos(0, -120).Raycast(false);
+            engine::SpritePtr picture = CucumberPicture();
+            Ui cucumber = s.Image(board, "Cucumber", picture, picture->Size());
+            cucumber.Raycast(false);
 
-        // The holder travels; the knife inside it chops. Its blade's edge lies
-        // kBladeOffset units right of the holder's anchor, above the picture at rest and
-        // through it at the bottom of a chop.
-        Ui holder = s.Empty(board, "KnifeHolder").Size(10, 10);
-        Ui knife = s.Empty(holder, "Knife").Size(10, 10);
-        const float bladeX = TikTokChallenge_Level_1::kBladeOffset;
-        const float bladeBottom = picture->Size().y / 2 + 24;
-        s.Image(knife, "Blade", Sprite::Placeholder("KnifeBlade", {26, 300}), {26, 300}, Color::Hex("#DDE3EA"))
-            .Pivot({0.5f, 0})
-            .Pos(bladeX, bladeBottom)
-            .Raycast(false);
-        s.Image(knife, "Handle", Sprite::Placeholder("KnifeHandle", {46, 140}, SpriteShape::Rounded), {46, 140},
-                Color::Hex("#5B3A24"))
-            .Pivot({0.5f, 0})
-            .Pos(bladeX, bladeBottom + 300)
-            .Raycast(false);
+            // The holder travels; the knife inside it chops. Its blade's edge lies
+            // kBladeOffset units right of the holder's anchor, above the picture at rest and
+            // through it at the bottom of a chop.
+            Ui holder = s.Empty(board, "KnifeHolder").Size(10, 10);
+            Ui knife = s.Empty(holder, "Knife").Size(10, 10);
+            const float bladeX = TikTokChallenge_Level_1::kBladeOffset;
+            const float bladeBottom = picture->Size().y / 2 + 24;
+            s.Image(knife, "Blade", Sprite::Placeholder("KnifeBlade", {26, 300}), {26, 300},
+                    Color::Hex("#DDE3EA"))
+                .Pivot({0.5f, 0})
+                .Pos(bladeX, bladeBottom)
+                .Raycast(false);
+            s.Image(knife, "Handle",
+                    Sprite::Placeholder("KnifeHandle", {46, 140}, SpriteShape::Rounded), {46, 140},
+                    Color::Hex("#5B3A24"))
+                .Pivot({0.5f, 0})
+                .Pos(bladeX, bladeBottom + 300)
+                .Raycast(false);
 
-        const Color ink = framework::kInk;
-        Ui time = s.Text(root, "TimeText", "00:25", 120, ink);
-        time.Anchor({0.5f, 1}).Pos(0, -140).Size(700, 160);
-        Ui require = s.Text(root, "SlicesRequireText", "", 64, ink);
-        require.Anchor({0.5f, 1}).Pos(0, -290).Size(900, 100);
-        Ui done = s.Text(root, "SlicesPlayerText", "0", 150, framework::kRedSide);
-        done.Pos(0, -480).Size(600, 190);
-        s.Text(root, "HintText", "Tap anywhere to slice!", 52, ink).Anchor({0.5f, 0}).Pos(0, 160).Size(900, 90);
+            const Color ink = framework::kInk;
+            Ui time = s.Text(root, "TimeText", "00:25", 120, ink);
+            time.Anchor({0.5f, 1}).Pos(0, -140).Size(700, 160);
+            Ui require = s.Text(root, "SlicesRequireText", "", 64, ink);
+            require.Anchor({0.5f, 1}).Pos(0, -290).Size(900, 100);
+            Ui done = s.Text(root, "SlicesPlayerText", "0", 150, framework::kRedSide);
+            done.Pos(0, -480).Size(600, 190);
+            s.Text(root, "HintText", "Tap anywhere to slice!", 52, ink)
+                .Anchor({0.5f, 0})
+                .Pos(0, 160)
+                .Size(900, 90);
 
-        auto* level = root.Add<TikTokChallenge_Level_1>();
-        level->CucumberImage = cucumber.Get<engine::Image>();
-        level->KnifeParentRectTransform = holder.Rect();
-        level->KnifeRectTransform = knife.Rect();
-        level->TimeText = time.Get<engine::Text>();
-        level->SlicesRequireText = require.Get<engine::Text>();
-        level->SlicesPlayerText = done.Get<engine::Text>();
-        level->SliceSound = slice;
-        return root.Go();
-    }};
+            auto* level = root.Add<TikTokChallenge_Level_1>();
+            level->CucumberImage = cucumber.Get<engine::Image>();
+            level->KnifeParentRectTransform = holder.Rect();
+            level->KnifeRectTransform = knife.Rect();
+            level->TimeText = time.Get<engine::Text>();
+            level->SlicesRequireText = require.Get<engine::Text>();
+            level->SlicesPlayerText = done.Get<engine::Text>();
+            level->SliceSound = slice;
+            return root.Go();
+        }};
 }
 
 }  // namespace challenges

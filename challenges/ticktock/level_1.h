@@ -23,8 +23,8 @@ class TikTokChallenge_Level_1 : public engine::Component {
 
     engine::Image* CucumberImage = nullptr;  // its sprite's texture is the picture cut
     engine::FilterMode FilterMode = engine::FilterMode::Point;
-    int BackgroundTextureWidth = 0;   // W, pixels
-    int BackgroundTextureHeight = 0;  // H
+    int BackgroundTextureWidth = 0;          // W, pixels
+    int BackgroundTextureHeight = 0;         // H
     engine::TexturePtr BackgroundTexture2D;  // the working copy
     // W × H × 4 bytes, RGBA, rows from the bottom: pixel (x, y) at (x + y × W) × 4.
     std::vector<uint8_t> BackgroundPixels;

@@ -1,6 +1,8 @@
 // Slicing (TickTock level 1) played through the series scene: the set-up of each copy, taps
 // that cut the picture at the blade and count, the knife's travel and chop, the clock, a win
 // in the last second, and cuts that would fall beside the picture.
+#include "challenges/ticktock/level_1.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <set>
 
 #include "challenges/testing/series_app.h"
-#include "challenges/ticktock/level_1.h"
 #include "challenges/ticktock/scene.h"
 #include "engine/camera.h"
 #include "engine/time.h"
@@ -30,9 +31,11 @@ engine::SpritePtr TestPicture() {
         auto tex = std::make_shared<engine::Texture2D>(840, 6);
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 840; ++x)
-                tex->SetPixel(x, y, engine::Color32(static_cast<uint8_t>(x % 256), static_cast<uint8_t>(x / 256),
-                                                    static_cast<uint8_t>(40 * y), 255)
-                                        .ToColor());
+                tex->SetPixel(
+                    x, y,
+                    engine::Color32(static_cast<uint8_t>(x % 256), static_cast<uint8_t>(x / 256),
+                                    static_cast<uint8_t>(40 * y), 255)
+                        .ToColor());
         tex->Apply();
         return engine::Sprite::Create(tex, engine::Rect(0, 0, 840, 6));
     }();
@@ -41,8 +44,8 @@ engine::SpritePtr TestPicture() {
 
 // The series scene with slicing its only level; `configure` sets scene values of the copy
 // before it sets itself up (by default the test picture). Steps until play starts.
-TikTokChallenge_Level_1* OpenSlicing(SeriesApp& app,
-                                     const std::function<void(TikTokChallenge_Level_1&)>& configure = {}) {
+TikTokChallenge_Level_1* OpenSlicing(
+    SeriesApp& app, const std::function<void(TikTokChallenge_Level_1&)>& configure = {}) {
     RegisterTickTockChallengeScene();
     app.OpenGame(kTickTockChallengeScene, framework::GameType::Challenge);
     app.Find<TickTockChallenge_LevelLoader>(kLoader)->TotalLevel = 1;
@@ -95,14 +98,17 @@ TEST(Slicing, EveryCopySetsItselfUpFromTheUncutPictureWithANewSliceCount) {
         EXPECT_GE(l->SlicesRequire, 60);
         EXPECT_LE(l->SlicesRequire, 90);
         counts.insert(l->SlicesRequire);
-        EXPECT_EQ(l->SlicesRequireText->GetText(), "Slices require: " + std::to_string(l->SlicesRequire));
+        EXPECT_EQ(l->SlicesRequireText->GetText(),
+                  "Slices require: " + std::to_string(l->SlicesRequire));
         EXPECT_EQ(l->SlicesPlayerText->GetText(), "0");
         EXPECT_EQ(l->TimeText->GetText(), "00:25");
         EXPECT_EQ(l->BackgroundTextureWidth, 840);
-        EXPECT_NE(l->CucumberImage->GetSprite()->Texture, CucumberPicture()->Texture) << "a working copy";
+        EXPECT_NE(l->CucumberImage->GetSprite()->Texture, CucumberPicture()->Texture)
+            << "a working copy";
         EXPECT_NEAR(l->Velocity, (840 - 80 - 270) / 25.0f, 1e-4);
         const auto& picture = CucumberPicture()->Texture->RawPixels();
-        EXPECT_EQ(std::memcmp(l->BackgroundPixels.data(), picture.data(), l->BackgroundPixels.size()), 0);
+        EXPECT_EQ(
+            std::memcmp(l->BackgroundPixels.data(), picture.data(), l->BackgroundPixels.size()), 0);
     }
     EXPECT_GT(counts.size(), 1u);
 }
@@ -114,7 +120,9 @@ TEST(Slicing, ATapCutsAThreePixelGapAtTheBladeAndTheCutPartSlidesAPixelLeft) {
     auto* l = OpenSlicing(app);
     ASSERT_NE(l, nullptr);
     app.StepSeconds(2);
-    const float bladeX = ScreenX(app.Find("ChallengeFrame/LevelLoader/TikTokChallenge_Level_1/Board/KnifeHolder/Knife/Blade")->transform());
+    const float bladeX = ScreenX(
+        app.Find("ChallengeFrame/LevelLoader/TikTokChallenge_Level_1/Board/KnifeHolder/Knife/Blade")
+            ->transform());
     app.TapWorld(kTap);
     EXPECT_EQ(l->SlicesPlayer, 1);
     EXPECT_EQ(l->SlicesPlayerText->GetText(), "1");
@@ -124,7 +132,8 @@ TEST(Slicing, ATapCutsAThreePixelGapAtTheBladeAndTheCutPartSlidesAPixelLeft) {
     EXPECT_EQ(*gap.rbegin(), first + 2);
     // The picture lies centred at one canvas unit (here one screen pixel) per pixel.
     const float pictureLeft = 540 - 420;
-    EXPECT_NEAR(pictureLeft + *gap.rbegin() + 1, bladeX, 1.0f) << "the gap's right edge at the blade";
+    EXPECT_NEAR(pictureLeft + *gap.rbegin() + 1, bladeX, 1.0f)
+        << "the gap's right edge at the blade";
     for (int y : {0, 5}) {
         for (int x : {0, 100, first - 1}) EXPECT_EQ(SourceColumn(*l, x, y), x + 1) << x;
         for (int x : {first, first + 2}) EXPECT_EQ(SourceColumn(*l, x, y), x) << "colour kept";
@@ -193,7 +202,10 @@ TEST(Slicing, TheClockCountsWholeSecondsAndTheLevelIsLostAtZero) {
         double LostAt;
     };
     const Case cases[] = {
-        {25, "00:25", {{0.5, "00:25"}, {1.05, "00:24"}, {15.05, "00:10"}, {16.05, "00:09"}, {24.05, "00:01"}}, 25},
+        {25,
+         "00:25",
+         {{0.5, "00:25"}, {1.05, "00:24"}, {15.05, "00:10"}, {16.05, "00:09"}, {24.05, "00:01"}},
+         25},
         {60, "00:60", {{1.05, "00:59"}, {50.05, "00:10"}}, 60},
         {0, "00:0", {}, 0},
     };
@@ -214,7 +226,8 @@ TEST(Slicing, TheClockCountsWholeSecondsAndTheLevelIsLostAtZero) {
             StepTo(app, start + at);
             EXPECT_EQ(l->TimeText->GetText(), text) << at;
         }
-        ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnGameOver_SinglePlayer") > 0; }, c.Total + 2));
+        ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnGameOver_SinglePlayer") > 0; },
+                                  c.Total + 2));
         EXPECT_NEAR(app.Hub().Last("OnGameOver_SinglePlayer")->GameTime - start, c.LostAt, 0.05);
         EXPECT_EQ(app.Hub().Last("OnGameOver_SinglePlayer")->Args, "Lose");
         EXPECT_FALSE(l->CanTouch);
@@ -247,8 +260,8 @@ TEST(Slicing, AWinInTheLastSecondStaysTheOneResult) {
 TEST(Slicing, ACutBesideThePictureWritesOnlyInsideIt) {
     struct Case {
         const char* Name;
-        int LastColumn;      // where the cut's last column c - 1 falls (kNan: no number)
-        bool Shifted;        // the picture slid a pixel
+        int LastColumn;          // where the cut's last column c - 1 falls (kNan: no number)
+        bool Shifted;            // the picture slid a pixel
         std::vector<int> Clear;  // the columns it made transparent
     };
     constexpr int kFarRight = 100000, kFarLeft = -100000, kNan = 1 << 30;
@@ -268,7 +281,8 @@ TEST(Slicing, ACutBesideThePictureWritesOnlyInsideIt) {
         ASSERT_EQ(w, 840);
         const float perWorld = CanvasUnitsPerWorldX(l->CanvasWidth);
         // v (the holder in picture pixels) with trunc(v) + 135 - 1 = LastColumn.
-        const float whole = static_cast<float>(c.LastColumn) + 1 - TikTokChallenge_Level_1::kBladeOffset;
+        const float whole =
+            static_cast<float>(c.LastColumn) + 1 - TikTokChallenge_Level_1::kBladeOffset;
         const float v = whole + (whole >= 0 ? 0.5f : -0.5f);
         const float knifeX = c.LastColumn == kNan ? std::nanf("") : (v - w / 2.0f) / perWorld;
         const size_t size = l->BackgroundPixels.size();
