@@ -267,3 +267,39 @@ TEST(Lifecycle, AComponentAddedAtRunTimeStartsInTheNextFrame) {
     }
     g_trace = nullptr;
 }
+
+namespace {
+// Adds a Hooks component to another object in its Update of one chosen frame, as a game
+// adds its bot to a pad when play starts.
+class Adder : public Component {
+public:
+    GameObject* Target = nullptr;
+    long long AtFrame = -1;
+    Hooks* Added = nullptr;
+    void Update() override {
+        if (Time::FrameCount() != AtFrame) return;
+        Rec("adding");
+        Added = Target->AddComponent<Hooks>("p");
+        Rec("added");
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, AComponentAddedDuringPlayWakesAtOnceAndStartsTheNextFrame) {
+    TestApp app;
+    std::vector<std::string> trace;
+    g_trace = &trace;
+    auto* adder = GameObject::Create("Adder")->AddComponent<Adder>();
+    adder->Target = GameObject::Create("Pad");
+    app.Step();
+    trace.clear();
+    adder->AtFrame = Time::FrameCount() + 1;
+    app.Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"adding", "p.Awake", "p.OnEnable", "added"}));
+    ASSERT_NE(adder->Added, nullptr);
+    EXPECT_EQ(adder->Added->Updates, 0);
+    trace.clear();
+    app.Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"p.Start", "p.Update"}));
+    g_trace = nullptr;
+}

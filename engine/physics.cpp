@@ -791,7 +791,7 @@ void PhysicsWorld::ApplyMass(PhysBody* b) {
     b->Body->SetMassData(&out);
 }
 
-void PhysicsWorld::PushPose(PhysBody* b) {
+bool PhysicsWorld::HostPose(PhysBody* b, b2Vec2& pos, float& angle) {
     Transform* t = b->Host->transform();
     b->HasSynced = true;
     b->SyncedVersion = t->Version();
@@ -800,10 +800,26 @@ void PhysicsWorld::PushPose(PhysBody* b) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(a)) {
         Debug::LogError(Format("Refused a non-finite position for the body of '{0}'; it keeps its place.",
                                b->Host->name()));
-        return;
+        return false;
     }
-    b2Vec2 np(p.x, p.y);
-    if (np != b->LastPos || a != b->LastAngle) {
+    pos.Set(p.x, p.y);
+    angle = a;
+    return true;
+}
+
+void PhysicsWorld::PushPose(PhysBody* b) {
+    Transform* t = b->Host->transform();
+    b2Vec2 np;
+    float a = 0;
+    if (!HostPose(b, np, a)) return;
+    const bool sweeps = b->Rb && b->Rb->SweepsToTransform() && b->Body->GetType() == b2_kinematicBody;
+    if (sweeps) {
+        // Reached during the next step (see PreStep), from wherever the body is then.
+        b->Sweep = np != b->LastPos || a != b->LastAngle;
+        b->SweepPos = np;
+        b->SweepAngle = a;
+    } else if (np != b->LastPos || a != b->LastAngle) {
+        b->Sweep = false;
         b->Body->SetTransform(np, a);
         b->LastPos = np;
         b->LastAngle = a;
@@ -888,7 +904,27 @@ PhysAffine PhysicsWorld::RelativeAffine(PhysCollider* c) const {
 void PhysicsWorld::PreStep(float dt) {
     for (PhysBody* b : Bodies) {
         b2Body* body = b->Body;
-        if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        b->Sweeping = false;
+        if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) {
+            b->Sweep = false;
+            continue;
+        }
+        if (b->Sweep) {
+            b->Sweep = false;
+            if (body->GetType() == b2_kinematicBody) {
+                // The velocity that carries the body to its transform's pose in this step.
+                b->Sweeping = true;
+                b->SweepSavedVelocity = body->GetLinearVelocity();
+                b->SweepSavedAngular = body->GetAngularVelocity();
+                float turn = std::remainder(b->SweepAngle - body->GetAngle(), 2 * b2_pi);
+                body->SetLinearVelocity((1.0f / dt) * (b->SweepPos - body->GetPosition()));
+                body->SetAngularVelocity(turn / dt);
+            } else {
+                body->SetTransform(b->SweepPos, b->SweepAngle);
+                b->LastPos = b->SweepPos;
+                b->LastAngle = b->SweepAngle;
+            }
+        }
         b->PreVelocity = body->GetLinearVelocity();
         b->Moving = b->Turning = false;
         Rigidbody2D* rb = b->Rb;
@@ -924,6 +960,15 @@ void PhysicsWorld::PostStep() {
         b2Body* body = b->Body;
         if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
         bool kinematic = body->GetType() == b2_kinematicBody;
+        if (b->Sweeping) {
+            // Exactly at the transform's pose, which then needs no writing back.
+            b->Sweeping = false;
+            body->SetTransform(b->SweepPos, b->SweepAngle);
+            body->SetLinearVelocity(b->SweepSavedVelocity);
+            body->SetAngularVelocity(b->SweepSavedAngular);
+            b->LastPos = b->SweepPos;
+            b->LastAngle = b->SweepAngle;
+        }
         if (b->Moving) {
             if (kinematic) body->SetTransform(b->MoveTarget, body->GetAngle());
             body->SetLinearVelocity(b->SavedVelocity);

@@ -3,7 +3,8 @@
 //
 // Transforms are the truth for static and kinematic bodies and for any body whose
 // transform code moved since the last step: those poses are pushed into Box2D before
-// each fixed step (a teleport; velocities are kept). Poses Box2D moved (dynamic bodies,
+// each fixed step (a teleport; velocities are kept), or reached during the step by a
+// kinematic body that sweeps to its transform. Poses Box2D moved (dynamic bodies,
 // kinematic ones with a velocity) are written back to the transforms after the step.
 // Bodies never sleep. Shapes are built with the world scale, so
 // colliders under a scaled or turned canvas collide where they are drawn.
@@ -113,6 +114,14 @@ public:
     // their messages carry no contact points.
     bool UseFullKinematicContacts() const { return fullKinematicContacts_; }
     void SetUseFullKinematicContacts(bool on) { fullKinematicContacts_ = on; }
+    // A kinematic body moved or turned by its transform (a flipper or a bat driven by a
+    // tween) that should strike what it meets: rather than jumping to the transform's
+    // new pose before the next step, it travels there during that step, with the
+    // velocity that takes it there (the shorter way round for a turn), so a dynamic
+    // body in its way is hit at that speed. It still ends the step exactly at the
+    // transform's pose. Off by default: other kinematic bodies jump.
+    bool SweepsToTransform() const { return sweepsToTransform_; }
+    void SetSweepsToTransform(bool on) { sweepsToTransform_ = on; }
 
     // The body's pose: its object's world position and rotation about z (degrees).
     // Setting it teleports the body (through its transform).
@@ -150,6 +159,7 @@ private:
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
     bool simulated_ = true;
     bool fullKinematicContacts_ = false;
+    bool sweepsToTransform_ = false;
     bool moving_ = false, turning_ = false;  // a MovePosition / MoveRotation is pending
     Vector2 moveTarget_{};
     float moveAngle_ = 0;  // degrees

@@ -67,6 +67,12 @@ struct PhysBody {
     float FrozenAngle = 0;
     b2Vec2 MoveTarget{0, 0};
     float MoveAngle = 0;
+    // A kinematic body sweeping to its transform's pose during the next step.
+    bool Sweep = false, Sweeping = false;
+    b2Vec2 SweepPos{0, 0};
+    float SweepAngle = 0;
+    b2Vec2 SweepSavedVelocity{0, 0};
+    float SweepSavedAngular = 0;
     std::vector<PhysCollider*> Colliders;
     bool HasRb() const { return Rb != nullptr || Agent; }
 };
@@ -188,6 +194,8 @@ struct PhysicsWorld {
     void DestroyFixtures(PhysCollider* c);
     void ApplyMass(PhysBody* b);
     void PushPose(PhysBody* b);
+    // Reads the host's pose; false (with a log line) when it is not finite.
+    bool HostPose(PhysBody* b, b2Vec2& pos, float& angle);
     void CollectGarbage();
     void SortBodies();
     void Refilter(PhysCollider* c);

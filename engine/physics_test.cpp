@@ -1157,3 +1157,107 @@ TEST(Physics, PiecesOnScaledAndTurnedBoardsFallTowardTheirOwnFloor) {
     EXPECT_EQ(red, (std::vector<std::string>{"RedMid TriggerEnter RedFruit", "RedMid TriggerExit RedFruit"}));
     EXPECT_EQ(blue, (std::vector<std::string>{"BlueMid TriggerEnter BlueFruit", "BlueMid TriggerExit BlueFruit"}));
 }
+
+namespace {
+// A flipper: a kinematic bar turning about its object's position, driven by a tween of
+// its transform, and a still ball lying on it near its tip.
+struct Flipper {
+    GameObject* Bar = nullptr;
+    Rigidbody2D* Ball = nullptr;
+    explicit Flipper(bool sweeps) {
+        Physics2D::SetGravity({0, 0});
+        Bar = GameObject::Create("Flipper");
+        Bar->transform()->SetLocalEulerAngles({0, 0, -30});
+        auto* rb = Bar->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        rb->SetSweepsToTransform(sweeps);
+        auto* box = Bar->AddComponent<BoxCollider2D>();
+        box->SetSize({1.2f, 0.2f});
+        box->SetOffset({0.6f, 0});
+        // 0.9 along the bar, just clear of its top face.
+        const float a = -30 * Mathf::Deg2Rad;
+        const Vector2 along{std::cos(a), std::sin(a)}, up{-std::sin(a), std::cos(a)};
+        GameObject* ball = MakeCircle("Ball", along * 0.9f + up * 0.305f, Body::Dynamic, false, 0.2f);
+        Ball = ball->GetComponent<Rigidbody2D>();
+    }
+};
+}  // namespace
+
+// A kinematic body that sweeps to its transform hits a dynamic body at the speed it
+// turns with; one that jumps to its transform only shoves it out of the way.
+TEST(Physics, AKinematicBodySweepingToItsTransformStrikesWhatItMeets) {
+    for (bool sweeps : {true, false}) {
+        SCOPED_TRACE(sweeps ? "sweeps" : "jumps");
+        TestApp app;
+        Flipper f(sweeps);
+        RunSteps(app, 2);
+        ASSERT_LT(f.Ball->Velocity().Magnitude(), 1e-4f);
+        // 60 degrees in 0.1 s: about 10.5 radians a second, some 9.5 units a second where
+        // the ball lies.
+        Tween::LocalRotate(f.Bar->transform(), {0, 0, 30}, 0.1f).SetEase(Ease::Linear);
+        app.StepSeconds(0.15);
+        const float speed = f.Ball->Velocity().Magnitude();
+        if (sweeps) {
+            EXPECT_GT(speed, 7.0f);
+            // Off the bar's face: up and back toward the pivot's side.
+            EXPECT_GT(f.Ball->Velocity().y, 5.0f);
+        } else {
+            EXPECT_LT(speed, 3.0f);
+        }
+        // The bar ends where its transform was turned, the physics writing nothing back.
+        EXPECT_NEAR(f.Bar->transform()->LocalEulerAngles().z, 30, 1e-3f);
+        EXPECT_NEAR(f.Bar->GetComponent<Rigidbody2D>()->Rotation(), 30, 1e-2f);
+        EXPECT_NEAR(f.Bar->GetComponent<Rigidbody2D>()->AngularVelocity(), 0, 1e-4f);
+    }
+    // Turned the short way round: from 170 to -170 degrees is 20 degrees, not 340.
+    TestApp app;
+    Flipper f(true);
+    f.Bar->transform()->SetLocalEulerAngles({0, 0, 170});
+    RunSteps(app, 2);
+    f.Bar->transform()->SetLocalEulerAngles({0, 0, -170});
+    f.Ball->transform()->SetPosition({5, 5, 0});
+    RunSteps(app, 1);
+    EXPECT_NEAR(f.Bar->GetComponent<Rigidbody2D>()->Rotation(), -170, 1e-2f);
+}
+
+namespace {
+// Sets its body's velocity in every fixed step and notes what the step looks like.
+class FixedPusher : public Component {
+public:
+    int Calls = 0;
+    bool AllFixed = true;
+    float Delta = 0;
+    Vector2 SeenBefore;  // the body's position at the latest call
+    void FixedUpdate() override {
+        ++Calls;
+        AllFixed = AllFixed && Time::InFixedStep();
+        Delta = Time::DeltaTime();
+        SeenBefore = Vector2(transform()->Position());
+        GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    }
+};
+}  // namespace
+
+// FixedUpdate runs once before each physics step (50 a second, five in six frames at
+// 60 frames a second), sees the fixed step as its frame time, and what it sets counts in
+// the step that follows at once.
+TEST(Physics, FixedUpdateRunsBeforeEveryStep) {
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    GameObject* go = MakeCircle("Pushed", {0, 0}, Body::Dynamic, false);
+    auto* pusher = go->AddComponent<FixedPusher>();
+    app.Step();
+    const long long steps0 = PhysicsSteps();
+    const int calls0 = pusher->Calls;
+    app.StepSeconds(1);
+    EXPECT_EQ(pusher->Calls - calls0, PhysicsSteps() - steps0);
+    EXPECT_NEAR(PhysicsSteps() - steps0, 50, 1);
+    EXPECT_TRUE(pusher->AllFixed);
+    EXPECT_FLOAT_EQ(pusher->Delta, 0.02f);
+    // Each call saw the body where the steps before it had moved it at 1 a second.
+    EXPECT_NEAR(go->transform()->Position().x - pusher->SeenBefore.x, 0.02f, 1e-4f);
+    go->SetActive(false);
+    const int hidden = pusher->Calls;
+    app.StepSeconds(0.5);
+    EXPECT_EQ(pusher->Calls, hidden);
+}

@@ -2,6 +2,7 @@
 // owner, nesting, stopping, and resumption order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,21 @@ public:
             co_await NextFrame();
             Trace.push_back(tag);
         }
+    }
+    // Stops every routine of its owner from inside itself, as a handler it calls would,
+    // then starts a fresh one.
+    Routine StopsAll(std::string tag, bool restart) {
+        Trace.push_back(tag + " before stop");
+        StopAllCoroutines();
+        Trace.push_back(tag + " after stop");
+        if (restart) StartCoroutine(Scaled(0.1f, tag + " fresh"));
+        co_await Wait(0.5f);
+        Trace.push_back(tag + " never");
+    }
+    Routine StopsAllInside(std::string tag) {
+        co_await NextFrame();
+        co_await StopsAll(tag, false);
+        Trace.push_back(tag + " outer never");
     }
     Routine UntilFlag(bool* flag) {
         co_await WaitUntil([flag] { return *flag; });
@@ -146,6 +162,26 @@ TEST(Routines, StopByHandleStopAllAndStoppingANestedChain) {
     EXPECT_FALSE(r->IsRoutineRunning(second));
     EXPECT_EQ(r->Trace, (std::vector<std::string>{"second inner end", "second outer after inner",
                                                   "second outer end"}));
+}
+
+// A routine that stops all of its owner's routines (a handler it raises ends the match)
+// goes on to its next wait and ends there; the others end at once, a routine started
+// after the stop runs, and a stop from inside a nested routine ends its caller too.
+TEST(Routines, StoppingAllFromInsideARoutineEndsItAtItsNextWait) {
+    TestApp app;
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->Frames("other"));
+    Coroutine self = r->StartCoroutine(r->StopsAll("s", true));
+    EXPECT_EQ(r->Trace, (std::vector<std::string>{"s before stop", "s after stop", "s fresh start"}));
+    EXPECT_FALSE(r->IsRoutineRunning(self));
+    app.StepSeconds(1);
+    EXPECT_EQ(r->Trace.back(), "s fresh done");
+    EXPECT_EQ(std::count(r->Trace.begin(), r->Trace.end(), "other"), 0);
+
+    r->Trace.clear();
+    r->StartCoroutine(r->StopsAllInside("n"));
+    app.StepSeconds(1);
+    EXPECT_EQ(r->Trace, (std::vector<std::string>{"n before stop", "n after stop"}));
 }
 
 TEST(Routines, WaitsResumeInTheOrderTheyWereStarted) {
