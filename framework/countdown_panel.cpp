@@ -59,6 +59,9 @@ void ScoreText::Start() {
 
 void ScoreText::OnSetScore(engine::Vector2Int score) {
     if (!ScoreDisplayText) return;
+    if (shown_ && score == shownScore_) return;
+    shown_ = true;
+    shownScore_ = score;
     ScoreDisplayText->SetText(engine::Format(
         "<color=#F0684B>{0}</color> \u2022 <color=#6A70BD>{1}</color>", score.x, score.y));
 }

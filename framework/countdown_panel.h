@@ -38,6 +38,10 @@ class ScoreText : public engine::Component {
 
   private:
     engine::Subscriptions subs_;
+    // The pair on show: games that report the score on every physics step repeat it
+    // unchanged, which then costs no new text.
+    bool shown_ = false;
+    engine::Vector2Int shownScore_;
 };
 
 }  // namespace framework

@@ -15,9 +15,11 @@ void FitBorder::Start() {
 
 void FitBorder::Place() {
     Ratio = engine::Screen::Aspect();
-    const float x = SideWallX(Margin, Ratio);
-    if (LeftBorder) LeftBorder->transform()->SetPosition({-x, 0, 0});
-    if (RightBorder) RightBorder->transform()->SetPosition({x, 0, 0});
+    if (Ratio < MovesBelowRatio) {
+        const float x = SideWallX(Margin, Ratio);
+        if (LeftBorder) LeftBorder->transform()->SetPosition({-x, 0, 0});
+        if (RightBorder) RightBorder->transform()->SetPosition({x, 0, 0});
+    }
     if (TopWall) TopWall->transform()->SetPosition({0, EndWallY, 0});
     if (BottomWall) BottomWall->transform()->SetPosition({0, -EndWallY, 0});
     const float inside = SideWallX(-Inset, Ratio);

@@ -3,6 +3,7 @@
 // the camera shows 5 world units above and below the centre, so the edge of the view
 // is at x = ±5 × aspect. The same placement puts walls across the top and the bottom
 // and stands objects just inside the side edges (players in the corners).
+#include <limits>
 #include <vector>
 
 #include "engine/object.h"
@@ -18,13 +19,16 @@ float SideWallX(float margin, float ratio = -1.0f);
 
 // Places `LeftBorder` at (−(5 × Ratio + Margin), 0, 0) and `RightBorder` at
 // (5 × Ratio + Margin, 0, 0) when it first starts. A game's own walls class derives
-// from it with its margin (0.5 in most games).
+// from it with its margin (0.5 in most games). A game whose side walls are laid out for
+// one screen shape and only pulled in on narrower screens sets `MovesBelowRatio`: on a
+// screen of that ratio or wider both stay where the scene put them.
 class FitBorder : public engine::Component {
   public:
     engine::GameObject* LeftBorder = nullptr;
     engine::GameObject* RightBorder = nullptr;
     float Ratio = 0;  // screen width over height, measured at start
     float Margin = 0.5f;
+    float MovesBelowRatio = std::numeric_limits<float>::infinity();
 
     // Walls across the top and the bottom, at (0, EndWallY) and (0, −EndWallY), when
     // given (they do not follow the screen's shape).

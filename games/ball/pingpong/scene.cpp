@@ -9,6 +9,7 @@
 #include "games/ball/pingpong/ball.h"
 #include "games/ball/pingpong/game_manager.h"
 #include "games/ball/pingpong/pads.h"
+#include "games/common/table_tennis_look.h"
 
 namespace games {
 
@@ -20,9 +21,6 @@ using engine::Ui;
 
 const Color kRed = framework::kRedSide;
 const Color kBlue = framework::kBlueSide;
-const Color kTable = Color::Hex("#2F7A55");
-const Color kLine = Color(1, 1, 1, 0.9f);
-const Color kBallColor = Color::Hex("#FFF4DC");
 
 // Scene values.
 constexpr float kBallSize = 56;
@@ -49,16 +47,13 @@ Ui Bar(engine::SceneMaker& s, engine::Transform* parent, const std::string& name
 }
 
 void BuildTable(engine::SceneMaker& s, Ui canvas, float width, float height) {
-    const float w = 0.74f * width;
-    Ui table = Bar(s, canvas, "Table", w, height, kTable);
-    // Edges, the centre line and the net.
-    Bar(s, table, "EdgeLeft", 10, height, kLine).Pos(-w / 2 + 5, 0);
-    Bar(s, table, "EdgeRight", 10, height, kLine).Pos(w / 2 - 5, 0);
-    Bar(s, table, "CentreLine", 6, height, Color(1, 1, 1, 0.55f));
-    Bar(s, table, "EndRed", w, 10, kLine).Pos(0, -height / 2 + 5);
-    Bar(s, table, "EndBlue", w, 10, kLine).Pos(0, height / 2 - 5);
-    Bar(s, canvas, "NetShadow", w + 60, 26, Color(0, 0, 0, 0.25f)).Pos(0, -10);
-    Bar(s, canvas, "Net", w + 60, 16, Color::Hex("#E8E8E8"));
+    // The top first, on the canvas; its lines on it; the net over it.
+    const std::vector<TableTennisPart> parts = TableTennisTableParts(0.74f * width, height, 10);
+    Ui table = Bar(s, canvas, parts[0].Name, parts[0].Size.x, parts[0].Size.y, parts[0].Colour);
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const TableTennisPart& p = parts[i];
+        Bar(s, p.OnTable ? table : canvas, p.Name, p.Size.x, p.Size.y, p.Colour).Pos(p.At.x, p.At.y);
+    }
 }
 }  // namespace
 
@@ -83,13 +78,13 @@ void BuildPingPongScene() {
     // The pads come before the ball, so their speed is measured before the ball's hit test.
     Ui red = Circle(s, canvas, "RedPad", kPadSize, kRed);
     red.Pos(0, -kPadHomeY * H);
-    Circle(s, red, "Grip", kPadSize * 0.45f, Color::Hex("#B8432B"));
+    Circle(s, red, "Grip", kPadSize * kTableTennisGripShare, TableTennisGrip(true));
     auto* player = red.Add<PingPong_PlayerScripts>();
     player->Canvas = canvasComponent;
 
     Ui blue = Circle(s, canvas, "BluePad", kPadSize, kBlue);
     blue.Pos(0, kPadHomeY * H);
-    Circle(s, blue, "Grip", kPadSize * 0.45f, Color::Hex("#454A8F"));
+    Circle(s, blue, "Grip", kPadSize * kTableTennisGripShare, TableTennisGrip(false));
     auto* bot = blue.Add<PingPong_BotScripts>();
     bot->Canvas = canvasComponent;
     bot->Speed = 900;  // 900, 1125 and 1350 units a second by level
@@ -101,7 +96,7 @@ void BuildPingPongScene() {
 
     Ui ballObject = s.Empty(canvas, "Ball").Size(kBallSize, kBallSize);
     ballObject.Pos(0, kRedServeY * H);
-    Ui shadow = Circle(s, ballObject, "Shadow", kBallSize, Color(0, 0, 0, 0.35f));
+    Ui shadow = Circle(s, ballObject, "Shadow", kBallSize, TableTennisShadowColour());
     shadow.Pos(10, -12);
     std::vector<engine::GameObject*> effects;
     const Color effectColors[2] = {Color(1, 1, 1, 0.7f), Color::Hex("#F5C542").WithAlpha(0.6f)};
@@ -111,7 +106,7 @@ void BuildPingPongScene() {
         e.Active(false);
         effects.push_back(e);
     }
-    Ui visible = Circle(s, ballObject, "BallImage", kBallSize, kBallColor);
+    Ui visible = Circle(s, ballObject, "BallImage", kBallSize, TableTennisBallColour());
 
     auto* ball = ballObject.Add<PingPong_BallScripts>();
     ball->BallTransform = visible;

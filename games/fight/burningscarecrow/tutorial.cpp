@@ -12,29 +12,6 @@ void SetAlpha(engine::Image* image, float alpha) {
 }
 }  // namespace
 
-// ---- the fade that comes back ----------------------------------------------------------
-
-void BurningScareCrow_TutorialElement_Fade_Image::PerformStep() {
-    if (!gameObject()->ActiveInHierarchy()) return;
-    const framework::DotweenTargetData d = First();
-    StartCoroutine(Fade(d.Delay, d.Duration, d.EaseType));
-}
-
-void BurningScareCrow_TutorialElement_Fade_Image::OnOpenTutorial() {
-    SetAlpha(SelfImage, InitAlphaAtStartTutorial);
-}
-
-engine::Routine BurningScareCrow_TutorialElement_Fade_Image::Fade(float delay, float duration,
-                                                                  engine::Ease ease) {
-    co_await WaitStepDelay(delay);
-    if (!SelfImage) co_return;
-    engine::Tween::Fade(SelfImage, EndValueAlpha, duration).SetEase(ease);
-    // Without a pause the fade back starts in the same frame, and being the later one
-    // it is the one that shows.
-    if (DelayTimeBack > 0.01f) co_await engine::Wait(DelayTimeBack);
-    engine::Tween::Fade(SelfImage, InitAlpha, duration).SetEase(ease);
-}
-
 // ---- the spawn that can take its object away -------------------------------------------
 
 void BurningScareCrow_TutorialElement_Spawn::PerformStep() {

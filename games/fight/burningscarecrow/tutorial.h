@@ -12,24 +12,12 @@
 #include "engine/texture.h"
 #include "engine/ui.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/tutorial_fade.h"
 
 namespace games {
 
 // Fades its image to EndValueAlpha, then (after DelayTimeBack) back to InitAlpha.
-class BurningScareCrow_TutorialElement_Fade_Image : public framework::TutorialElement {
-  public:
-    engine::Image* SelfImage = nullptr;
-    float EndValueAlpha = 1;
-    float InitAlpha = 1;
-    float DelayTimeBack = 0;
-    float InitAlphaAtStartTutorial = 0;
-
-    void PerformStep() override;
-    void OnOpenTutorial() override;
-
-  private:
-    engine::Routine Fade(float delay, float duration, engine::Ease ease);
-};
+class BurningScareCrow_TutorialElement_Fade_Image : public TutorialFadeAndBack_Image {};
 
 // Shows an object from its pool under a parent, and takes it away again after a while.
 class BurningScareCrow_TutorialElement_Spawn : public framework::TutorialElement {
