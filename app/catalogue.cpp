@@ -7,6 +7,7 @@
 #include "framework/game_manager.h"
 #include "games/ball/carrom/scene.h"
 #include "games/ball/pingpong/scene.h"
+#include "games/ball/pinball/scene.h"
 #include "games/board/fruitbattle/scene.h"
 #include "games/board/kingchess/scene.h"
 #include "games/board/othello/scene.h"
@@ -56,6 +57,7 @@ std::string RegisterScenes() {
     games::RegisterFruitBattleScene();
     challenges::RegisterTickTockChallengeScene();
     challenges::RegisterGromaxChallengeScene();
+    games::RegisterPinBallScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -96,6 +98,7 @@ double MatchSecondsLimit(const std::string& scene) {
         // light's 31 s from the first press), the popup and the way on.
         {"TickTockChallenge", 120},
         {"GromaxChallenge", 120},
+        {"PinBall", 900},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -84,6 +84,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Gromax Challenge", "GromaxChallenge", GameType::Challenge,
          "Challenge levels one after another, each starting at your first touch. Win to go on; "
          "lost, try again after a video."},
+        {"Pin Ball", "PinBall", GameType::TwoPlayer,
+         "Hold the left or right of your half to raise that flipper. The ball falls toward your "
+         "goal in your half: five goals through the other end win."},
     };
     return lines;
 }
