@@ -115,9 +115,25 @@ void ShapeBuilder::AddCircle(Vector2 center, float radius) {
 
 void ShapeBuilder::AddBox(Vector2 center, Vector2 size, float edgeRadius) {
     float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
-    std::vector<b2Vec2> c = {A.Apply({center.x - hx, center.y - hy}), A.Apply({center.x + hx, center.y - hy}),
-                             A.Apply({center.x + hx, center.y + hy}), A.Apply({center.x - hx, center.y + hy})};
-    EmitConvex(std::move(c), b2_polygonRadius + edgeRadius * LinearScale());
+    b2Vec2 c[4] = {A.Apply({center.x - hx, center.y - hy}), A.Apply({center.x + hx, center.y - hy}),
+                   A.Apply({center.x + hx, center.y + hy}), A.Apply({center.x - hx, center.y + hy})};
+    const float radius = b2_polygonRadius + edgeRadius * LinearScale();
+    // A box stays a parallelogram under the collider's map (turned over by a mirroring
+    // one): one piece as it is, without the general path's work buffers, so a box that
+    // a tween scales is rebuilt every step at no allocation. One too thin or too flat
+    // for Box2D (its opposite sides come in pairs, so welding would leave two corners)
+    // is left out, as is one with a corner that is not finite.
+    if (A.Det() < 0) std::swap(c[1], c[3]);
+    if (!std::isfinite(radius)) return;
+    for (int i = 0; i < 4; ++i)
+        if (!Finite(c[i]) || b2DistanceSquared(c[i], c[(i + 1) % 4]) < kMinEdge * kMinEdge) return;
+    if (Cross(c[0], c[1], c[3]) < kMinArea) return;
+    PhysShape s;
+    s.kind = PhysShape::Kind::Polygon;
+    s.count = 4;
+    std::copy(c, c + 4, s.pts);
+    s.radius = radius;
+    Out->push_back(s);
 }
 
 void ShapeBuilder::AddPolygon(const std::vector<Vector2>& points, Vector2 offset) {

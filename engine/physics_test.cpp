@@ -13,6 +13,7 @@
 #include "engine/render.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/tween.h"
 
 using namespace engine;
@@ -1260,4 +1261,29 @@ TEST(Physics, FixedUpdateRunsBeforeEveryStep) {
     const int hidden = pusher->Calls;
     app.StepSeconds(0.5);
     EXPECT_EQ(pusher->Calls, hidden);
+}
+
+// A box and a circle whose scale a tween changes are rebuilt every step, and those
+// steps allocate nothing; the box still collides at its new size.
+TEST(Physics, CollidersGrowingWithATweenCostNoAllocation) {
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    GameObject* box = MakeBox("Card", {0, 0}, {1, 1});
+    GameObject* circle = MakeCircle("Bumper", {3, 0}, Body::None, false, 0.5f);
+    RunSteps(app, 2);
+    Tween::Scale(box->transform(), Vector3(2, 0.5f, 1), 1.0f).SetLoops(-1, LoopType::Yoyo);
+    Tween::Scale(circle->transform(), Vector3(1.5f, 1.5f, 1), 1.0f).SetLoops(-1, LoopType::Yoyo);
+    app.Step(10);
+    size_t allocations = 0;
+    for (int i = 0; i < 60; ++i) {
+        engine::testing::AllocCounter::Start();
+        app.Step();
+        allocations += engine::testing::AllocCounter::Stop();
+    }
+    if (engine::testing::AllocCounter::Available()) {
+        EXPECT_EQ(allocations, 0u);
+    }
+    // Grown wider and flatter.
+    EXPECT_TRUE(Finds({0.8f, 0}, "Card"));
+    EXPECT_FALSE(Finds({0, 0.4f}, "Card"));
 }
