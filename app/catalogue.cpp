@@ -10,6 +10,7 @@
 #include "games/ball/pinball/scene.h"
 #include "games/board/fruitbattle/scene.h"
 #include "games/board/kingchess/scene.h"
+#include "games/board/matchingpairs/scene.h"
 #include "games/board/othello/scene.h"
 #include "games/chase/crossyroad/scene.h"
 #include "games/fight/bombman/scene.h"
@@ -58,6 +59,7 @@ std::string RegisterScenes() {
     challenges::RegisterTickTockChallengeScene();
     challenges::RegisterGromaxChallengeScene();
     games::RegisterPinBallScene();
+    games::RegisterMatchingPairsScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -99,6 +101,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"TickTockChallenge", 120},
         {"GromaxChallenge", 120},
         {"PinBall", 900},
+        {"MatchingPairs", 3600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -87,6 +87,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Pin Ball", "PinBall", GameType::TwoPlayer,
          "Hold the left or right of your half to raise that flipper. The ball falls toward your "
          "goal in your half: five goals through the other end win."},
+        {"Matching Pairs", "MatchingPairs", GameType::TwoPlayer,
+         "Take turns to turn up two cards. A pair is yours and you go again; the player with "
+         "more pairs at the end wins."},
     };
     return lines;
 }

@@ -11,17 +11,18 @@ void ShowSideOnTurn(engine::GameObject* red, engine::GameObject* blue, bool isRe
 }
 
 TurnBanners MakeTurnBanners(engine::SceneMaker& s, engine::Transform* canvas,
-                            const std::string& redText, const std::string& blueText, float inset) {
+                            const std::string& redText, const std::string& blueText, float inset,
+                            engine::Vector2 size) {
     auto banner = [&](const std::string& name, const std::string& text, engine::Color color,
                       bool top) {
         engine::Ui b =
             s.Image(canvas, name,
-                    engine::Sprite::Placeholder(name, {640, 150}, engine::SpriteShape::Rounded,
+                    engine::Sprite::Placeholder(name, size, engine::SpriteShape::Rounded,
                                                 engine::Color::white()),
-                    {640, 150}, color);
+                    size, color);
         b.Raycast(false).Anchor({0.5f, top ? 1.0f : 0.0f}).Pos(0, top ? -inset : inset);
         if (top) b.Rotate(180);
-        s.Text(b, "Text", text, 64, engine::Color::white()).Stretch();
+        s.Text(b, "Text", text, static_cast<int>(64 * size.y / 150), engine::Color::white()).Stretch();
         b.Active(false);
         return b.Go();
     };
