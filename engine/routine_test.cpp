@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
 
 using namespace engine;
@@ -182,6 +183,39 @@ TEST(Routines, StoppingAllFromInsideARoutineEndsItAtItsNextWait) {
     r->StartCoroutine(r->StopsAllInside("n"));
     app.StepSeconds(1);
     EXPECT_EQ(r->Trace, (std::vector<std::string>{"n before stop", "n after stop"}));
+}
+
+namespace {
+// Starts a routine each time it is shown, as a pooled effect does.
+class Blinker : public Component {
+public:
+    void OnEnable() override { StartCoroutine(Tick()); }
+    Routine Tick() {
+        for (;;) co_await NextFrame();
+    }
+};
+}  // namespace
+
+// Hiding an object ends its routines and showing it starts them again, frame after
+// frame, without allocating once the routines' frames are pooled.
+TEST(Routines, HidingAndShowingAnObjectWithRoutinesCostsNoAllocation) {
+    TestApp app;
+    GameObject* go = GameObject::Create("Mark");
+    go->AddComponent<Blinker>();
+    for (int i = 0; i < 10; ++i) {
+        go->SetActive(i % 2 == 1);
+        app.Step();
+    }
+    size_t allocations = 0;
+    for (int i = 0; i < 40; ++i) {
+        engine::testing::AllocCounter::Start();
+        go->SetActive(i % 2 == 1);
+        app.Step();
+        allocations += engine::testing::AllocCounter::Stop();
+    }
+    if (engine::testing::AllocCounter::Available()) {
+        EXPECT_EQ(allocations, 0u);
+    }
 }
 
 TEST(Routines, WaitsResumeInTheOrderTheyWereStarted) {

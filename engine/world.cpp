@@ -554,8 +554,21 @@ void World::StopRoutine(int id) {
 }
 
 void World::StopRoutinesOf(Component* c) {
-    std::vector<RoutineRunner*> list = c->routines_;
-    for (RoutineRunner* r : list) {
+    // Each stop takes its routine out of the owner's list, so they are stopped from a
+    // copy: on the stack for the usual few, so hiding a pooled object costs nothing.
+    constexpr size_t kFew = 8;
+    RoutineRunner* few[kFew];
+    std::vector<RoutineRunner*> many;
+    const size_t n = c->routines_.size();
+    RoutineRunner** list = few;
+    if (n > kFew) {
+        many = c->routines_;
+        list = many.data();
+    } else {
+        std::copy(c->routines_.begin(), c->routines_.end(), few);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        RoutineRunner* r = list[i];
         if (r->Done || r->Stopped) continue;
         r->Stopped = true;
         FinishRunner(r);
