@@ -6,8 +6,9 @@
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
 #include "games/ball/carrom/scene.h"
-#include "games/ball/pingpong/scene.h"
 #include "games/ball/pinball/scene.h"
+#include "games/ball/pingpong/scene.h"
+#include "games/ball/pingpongnew/scene.h"
 #include "games/board/fruitbattle/scene.h"
 #include "games/board/kingchess/scene.h"
 #include "games/board/matchingpairs/scene.h"
@@ -60,6 +61,7 @@ std::string RegisterScenes() {
     challenges::RegisterGromaxChallengeScene();
     games::RegisterPinBallScene();
     games::RegisterMatchingPairsScene();
+    games::RegisterPingpongNewScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -102,6 +104,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"GromaxChallenge", 120},
         {"PinBall", 900},
         {"MatchingPairs", 3600},
+        {"PingpongNew", 900},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -90,6 +90,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Matching Pairs", "MatchingPairs", GameType::TwoPlayer,
          "Take turns to turn up two cards. A pair is yours and you go again; the player with "
          "more pairs at the end wins."},
+        {"Pingpong New", "PingpongNew", GameType::TwoPlayer,
+         "Swing your paddle through the ball: it flies in an arc and lands where you sent it. "
+         "Land it on the other half; the loser of a point serves. First to 7 wins."},
     };
     return lines;
 }
