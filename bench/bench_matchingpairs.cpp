@@ -4,11 +4,9 @@
 // remembering every card and answering, cards turning, going back and being taken off.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
 #include "bench/match_bench.h"
-#include "engine/camera.h"
 #include "engine/object.h"
 #include "games/board/matchingpairs/cards.h"
 #include "games/board/matchingpairs/game_manager.h"
@@ -16,40 +14,24 @@
 
 namespace {
 
-// Red's finger: on its turn, down on a face-down card, up the next frame, twice.
-struct RedTaps {
-    std::mt19937 rng{5};
-    bool down = false;
-    int wait = 0;
-    void operator()(framework::testing::GameTestApp& app, int) {
-        if (down) {
-            app.Touch(1).Up();
-            down = false;
-            return;
-        }
-        auto* gm = games::MatchingPairs_GameManager::Instance();
-        auto* ctl = engine::FindObjectOfType<games::MatchingPairs_CardController>();
-        if (!gm || !ctl || !gm->IsNewGame || gm->IsRed || !ctl->CanReveal()) {
-            wait = 0;
-            return;
-        }
-        if (++wait < 20) return;
-        std::vector<games::MatchingPairs_MainCard*> free;
-        for (auto* c : engine::FindObjectsOfType<games::MatchingPairs_MainCard>())
-            if (c->IsFaceDown() && c != ctl->FirstRevealed) free.push_back(c);
-        if (free.empty()) return;
-        games::MatchingPairs_MainCard* c = free[rng() % free.size()];
-        const engine::Vector3 s = engine::Camera::Main()->WorldToScreenPoint(c->transform()->Position());
-        app.Touch(1).Down(s.x, s.y);
-        down = true;
-        wait = 0;
-    }
-};
+// Red's finger: on its turn, on a face-down card not chosen yet, twice.
+bench::TapOnRedsTurn RedTaps() {
+    return {.RedToPlay = [] {
+                auto* gm = games::MatchingPairs_GameManager::Instance();
+                auto* ctl = engine::FindObjectOfType<games::MatchingPairs_CardController>();
+                return gm && ctl && gm->IsNewGame && !gm->IsRed && ctl->CanReveal();
+            },
+            .Candidates = [](std::vector<engine::Transform*>& out) {
+                auto* ctl = engine::FindObjectOfType<games::MatchingPairs_CardController>();
+                for (auto* c : engine::FindObjectsOfType<games::MatchingPairs_MainCard>())
+                    if (c->IsFaceDown() && c != ctl->FirstRevealed) out.push_back(c->transform());
+            }};
+}
 
 void BM_MatchingPairsMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
     bench::PlayMatches(state,
-                       {.Scene = games::kMatchingPairsScene, .Level = levels[state.range(0)], .Drive = RedTaps{}});
+                       {.Scene = games::kMatchingPairsScene, .Level = levels[state.range(0)], .Drive = RedTaps()});
 }
 BENCHMARK(BM_MatchingPairsMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -4,11 +4,9 @@
 // pieces turn over with their flip sequences, hints and marks follow every turn start.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
 #include "bench/match_bench.h"
-#include "engine/camera.h"
 #include "engine/object.h"
 #include "games/board/othello/game_manager.h"
 #include "games/board/othello/pieces.h"
@@ -16,41 +14,23 @@
 
 namespace {
 
-// Red's finger: down on a marked cell, up the next frame.
-struct RedPresses {
-    std::mt19937 rng{5};
-    bool down = false;
-    int wait = 0;
-    void operator()(framework::testing::GameTestApp& app, int) {
-        if (down) {
-            app.Touch(1).Up();
-            down = false;
-            return;
-        }
-        auto* gm = games::Othello_GameManager::Instance();
-        if (!gm || !gm->IsRedTurn) {
-            wait = 0;
-            return;
-        }
-        if (++wait < 20) return;
-        std::vector<games::Othello_Pieces*> marked;
-        for (auto* p : engine::FindObjectsOfType<games::Othello_Pieces>())
-            if (p->IsCanTouch) marked.push_back(p);
-        if (marked.empty()) return;
-        games::Othello_Pieces* p = marked[rng() % marked.size()];
-        const engine::Vector3 s =
-            engine::Camera::Main()->WorldToScreenPoint(p->transform()->Position());
-        app.Touch(1).Down(s.x, s.y);
-        down = true;
-        wait = 0;
-    }
-};
+// Red's finger: on a marked cell.
+bench::TapOnRedsTurn RedPresses() {
+    return {.RedToPlay = [] {
+                auto* gm = games::Othello_GameManager::Instance();
+                return gm && gm->IsRedTurn;
+            },
+            .Candidates = [](std::vector<engine::Transform*>& out) {
+                for (auto* p : engine::FindObjectsOfType<games::Othello_Pieces>())
+                    if (p->IsCanTouch) out.push_back(p->transform());
+            }};
+}
 
 void BM_OthelloMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
     bench::PlayMatches(
         state,
-        {.Scene = games::kOthelloScene, .Level = levels[state.range(0)], .Drive = RedPresses{}});
+        {.Scene = games::kOthelloScene, .Level = levels[state.range(0)], .Drive = RedPresses()});
 }
 BENCHMARK(BM_OthelloMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

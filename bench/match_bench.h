@@ -19,10 +19,12 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/catalogue.h"
+#include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/time.h"
@@ -41,6 +43,39 @@ struct MatchBench {
     std::function<void(framework::testing::GameTestApp&)> Prepare;
     // Red's touches before each frame of play; the default is the sim's random finger.
     std::function<void(framework::testing::GameTestApp&, int frame)> Drive;
+};
+
+// Red's finger for the games played by pressing pieces (random fingers seldom find a
+// legal one): a third of a second into each of red's turns it lands on one of the
+// objects `Candidates` names, by a seeded draw, and lifts the next frame.
+struct TapOnRedsTurn {
+    std::function<bool()> RedToPlay;
+    std::function<void(std::vector<engine::Transform*>&)> Candidates;
+    std::mt19937 Rng{5};
+    bool Down = false;
+    int Wait = 0;
+    std::vector<engine::Transform*> Found;
+
+    void operator()(framework::testing::GameTestApp& app, int) {
+        if (Down) {
+            app.Touch(1).Up();
+            Down = false;
+            return;
+        }
+        if (!RedToPlay()) {
+            Wait = 0;
+            return;
+        }
+        if (++Wait < 20) return;
+        Found.clear();
+        Candidates(Found);
+        if (Found.empty()) return;
+        engine::Transform* t = Found[Rng() % Found.size()];
+        const engine::Vector3 s = engine::Camera::Main()->WorldToScreenPoint(t->Position());
+        app.Touch(1).Down(s.x, s.y);
+        Down = true;
+        Wait = 0;
+    }
 };
 
 // Microseconds of CPU time this thread has used.
