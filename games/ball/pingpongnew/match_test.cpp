@@ -93,18 +93,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, PingpongNewBotMatch,
                          ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return framework::ToString(info.param); });
 
+// On screens of several shapes the shared exit button and score line keep off the
+// table, the pads at home and the serving places.
 TEST(PingpongNewMatch, TheExitButtonAndTheScoreLineStayOffTheTable) {
-    PingpongNewApp app;
-    ASSERT_TRUE(app.StartPvp());
-    const float w = app.Ball()->TableHalfWidth, h = app.Ball()->TableHalfHeight;
-    const engine::Rect table(-w, -h, 2 * w, 2 * h);
-    EXPECT_FALSE(table.Overlaps(app.ExitRect()));
-    EXPECT_FALSE(table.Overlaps(app.ScoreLineRect()));
-    // Both pads at home and both serving places are in view and clear of them too.
-    for (Vector2 p : {app.PadAt(true), app.PadAt(false), app.Ball()->InitPos_Red, app.Ball()->InitPos_Blue}) {
-        EXPECT_GT(testing::TwoPlayerGameApp::Distance(app.ExitRect(), p), 0.7f);
-        EXPECT_GT(testing::TwoPlayerGameApp::Distance(app.ScoreLineRect(), p), 0.7f);
-        EXPECT_LT(std::fabs(p.y), app.Ball()->CameraHeight - 0.6f);
+    const struct {
+        int W, H;
+    } screens[] = {{1080, 1920}, {1536, 2048}, {1080, 2400}, {720, 1280}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(std::to_string(sc.W) + "x" + std::to_string(sc.H));
+        PingpongNewApp app(1, sc.W, sc.H);
+        ASSERT_TRUE(app.StartPvp());
+        const float w = app.Ball()->TableHalfWidth, h = app.Ball()->TableHalfHeight;
+        const engine::Rect table(-w, -h, 2 * w, 2 * h);
+        EXPECT_FALSE(table.Overlaps(app.ExitRect()));
+        EXPECT_FALSE(table.Overlaps(app.ScoreLineRect()));
+        EXPECT_LE(w, app.Ball()->CameraWidth);
+        for (Vector2 p : {app.PadAt(true), app.PadAt(false), app.Ball()->InitPos_Red, app.Ball()->InitPos_Blue}) {
+            EXPECT_GT(testing::TwoPlayerGameApp::Distance(app.ExitRect(), p), 0.7f);
+            EXPECT_GT(testing::TwoPlayerGameApp::Distance(app.ScoreLineRect(), p), 0.7f);
+            EXPECT_LT(std::fabs(p.y), app.Ball()->CameraHeight - 0.6f);
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 #include "games/ball/pingpongnew/scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio.h"
 #include "engine/camera.h"
+#include "engine/input.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/scene_builder.h"
@@ -31,7 +33,11 @@ using engine::Vector2;
 // the bot's home (6.88) lies behind blue's end of the table and the view's edges well
 // beyond both ends.
 constexpr float kViewHalfHeight = 8;
-constexpr float kTableHalfWidth = 3.0f;   // clear of the score line's band
+// Two thirds of the view across, at most 3: clear of the score line's band on every
+// screen shape.
+float TableHalfWidth() {
+    return std::min(3.0f, 2.0f / 3.0f * kViewHalfHeight * engine::Screen::Aspect());
+}
 constexpr float kTableHalfHeight = 5.5f;
 constexpr float kServeY = 5.0f;           // over the server's own half
 constexpr float kPadSize = 1.3f;
@@ -48,7 +54,7 @@ engine::SpritePtr Rect(const std::string& name, Vector2 size, Color colour, Spri
 
 void BuildTable(engine::SceneMaker& s) {
     GameObject* table = nullptr;
-    for (const TableTennisPart& p : TableTennisTableParts(2 * kTableHalfWidth, 2 * kTableHalfHeight, 0.08f)) {
+    for (const TableTennisPart& p : TableTennisTableParts(2 * TableHalfWidth(), 2 * kTableHalfHeight, 0.08f)) {
         const int order = !p.OnTable && !table ? kTable : p.OnTable ? kLines : kLines + 1;
         GameObject* go = s.Sprite(p.Name, Rect(std::string("PingpongNew_") + p.Name, p.Size, Color::white()),
                                   {p.At.x, p.At.y, 0}, table && p.OnTable ? table->transform() : nullptr, order);
@@ -124,7 +130,7 @@ void BuildPingpongNewScene() {
     ball->InitPos_Red = {0, -kServeY};
     ball->InitPos_Blue = {0, kServeY};
     ball->CollisionDistance = 0.9f;
-    ball->TableHalfWidth = kTableHalfWidth;
+    ball->TableHalfWidth = TableHalfWidth();
     ball->TableHalfHeight = kTableHalfHeight;
     ball->FlyUpTime = 0.5f;
     ball->Tail = tail;

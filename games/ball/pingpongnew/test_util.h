@@ -17,8 +17,8 @@ class PingpongNewApp : public TwoPlayerGameApp {
   public:
     static constexpr int kRedFinger = 1, kBlueFinger = 2;
 
-    explicit PingpongNewApp(uint64_t seed = 1)
-        : TwoPlayerGameApp(kPingpongNewScene, RegisterPingpongNewScene, seed) {}
+    explicit PingpongNewApp(uint64_t seed = 1, int width = 1080, int height = 1920)
+        : TwoPlayerGameApp(kPingpongNewScene, RegisterPingpongNewScene, seed, width, height) {}
 
     PingpongNew_GameManager* Gm() const { return PingpongNew_GameManager::Instance(); }
     PingpongNew_Ball* Ball() const { return engine::FindObjectOfType<PingpongNew_Ball>(); }

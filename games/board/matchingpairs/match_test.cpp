@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/time.h"
 #include "games/board/matchingpairs/test_util.h"
@@ -74,22 +75,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, MatchingPairsBotMatch,
                          ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return framework::ToString(info.param); });
 
-// The largest set of cards, its banners, and the shell's exit button and score line
-// each keep to their own place.
+// On screens of several shapes the largest set of cards, its banners, and the shell's
+// exit button and score line each keep to their own place, all in view.
 TEST(MatchingPairsMatch, TheBannersCardsExitAndScoreLineKeepClearOfEachOther) {
-    MatchingPairsApp app;
-    ASSERT_TRUE(app.StartBot(BotLevel::Hard));
-    ASSERT_TRUE(app.UntilDealt());
-    const engine::Rect exit = app.ExitRect(), score = app.ScoreLineRect();
-    const engine::Rect red = app.Find("MatchingPairsCanvas/RedPanel")->rectTransform()->WorldRect();
-    const engine::Rect blue = app.Find("MatchingPairsCanvas/BluePanel")->rectTransform()->WorldRect();
-    for (const engine::Rect& banner : {red, blue}) {
-        EXPECT_FALSE(banner.Overlaps(exit));
-        EXPECT_FALSE(banner.Overlaps(score));
-    }
-    for (MatchingPairs_MainCard* c : app.Cards()) {
-        const engine::Rect r = c->GetComponent<engine::Collider2D>()->Bounds();
-        for (const engine::Rect& other : {exit, score, red, blue}) EXPECT_FALSE(r.Overlaps(other)) << c->CardIndex;
+    const struct {
+        int W, H;
+    } screens[] = {{1080, 1920}, {1536, 2048}, {1080, 2400}, {720, 1280}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(std::to_string(sc.W) + "x" + std::to_string(sc.H));
+        MatchingPairsApp app(1, sc.W, sc.H);
+        ASSERT_TRUE(app.StartBot(BotLevel::Hard));
+        ASSERT_TRUE(app.UntilDealt());
+        const engine::Rect exit = app.ExitRect(), score = app.ScoreLineRect();
+        const engine::Rect red = app.Find("MatchingPairsCanvas/RedPanel")->rectTransform()->WorldRect();
+        const engine::Rect blue = app.Find("MatchingPairsCanvas/BluePanel")->rectTransform()->WorldRect();
+        for (const engine::Rect& banner : {red, blue}) {
+            EXPECT_FALSE(banner.Overlaps(exit));
+            EXPECT_FALSE(banner.Overlaps(score));
+        }
+        const engine::Vector2 view = engine::Camera::Main()->HalfExtents();
+        for (MatchingPairs_MainCard* c : app.Cards()) {
+            const engine::Rect r = c->GetComponent<engine::Collider2D>()->Bounds();
+            for (const engine::Rect& other : {exit, score, red, blue}) EXPECT_FALSE(r.Overlaps(other)) << c->CardIndex;
+            EXPECT_GE(r.xMin(), -view.x);
+            EXPECT_LE(r.xMax(), view.x);
+            EXPECT_GE(r.yMin(), -view.y);
+            EXPECT_LE(r.yMax(), view.y);
+        }
     }
 }
 

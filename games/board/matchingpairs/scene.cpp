@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
@@ -65,14 +66,17 @@ Prefab CardPrefab() {
                   }};
 }
 
+// The frames' width, and the rows of four's with their cards.
+constexpr float kBoardWidth = 3.9f;
+
 // The frame under each card set: it spans the set's rows.
 void BuildBoxLevel(engine::SceneMaker& s, MatchingPairs_CardController* controller) {
-    GameObject* box = s.Object("BoxLevel");
+    GameObject* box = s.Object("BoxLevel", controller->transform());
     int i = 0;
     for (const MatchingPair_CardSetConfig& set : controller->PairCountList) {
         const float height = 2 * static_cast<float>(set.RowCount - 1) * 0.45f * 1.25f + 1.05f;
         GameObject* frame = s.Sprite("Frame" + std::to_string(set.PairCount),
-                                     Look("MatchingPairs_Frame" + std::to_string(set.RowCount), {390, height * 100},
+                                     Look("MatchingPairs_Frame" + std::to_string(set.RowCount), {kBoardWidth * 100, height * 100},
                                           SpriteShape::Rect, "#1F4D3C"),
                                      {}, box->transform(), kFrameOrder);
         frame->SetActive(i++ == 1);
@@ -88,7 +92,7 @@ void BuildMatchingPairsScene() {
                        {"A pair is yours: take it and go again", 3},
                        {"Two different cards turn back and the turn passes", 3},
                        {"When every pair is found, more pairs wins", 3}};
-    framework::BuildGameSceneShell(o);
+    const framework::GameShell shell = framework::BuildGameSceneShell(o);
 
     engine::SceneMaker s;
     s.Object("MatchingPairs_GameManager")->AddComponent<MatchingPairs_GameManager>();
@@ -103,6 +107,15 @@ void BuildMatchingPairsScene() {
     ui->BluePanel = banners.Blue;
 
     GameObject* holder = s.Object("MatchingPairs_CardController");
+    // On screens narrower than 9:16 the board moves over, or shrinks, to keep clear of
+    // the score line along the left edge.
+    const float halfWidth = 5 * engine::Screen::Aspect();
+    const engine::RectTransform* shellRect = shell.Canvas ? shell.Canvas->rectTransform() : nullptr;
+    const float unit = shellRect && shellRect->Size().x > 0 ? 2 * halfWidth / shellRect->Size().x : 5.0f / 960;
+    const BoardFit fit =
+        FitBoardAcross(halfWidth, 2 * framework::kScoreLineInset * unit, 8 * unit, kBoardWidth);
+    holder->transform()->SetLocalPosition({fit.CentreX, 0, 0});
+    holder->transform()->SetLocalScale({fit.Scale, fit.Scale, 1});
     auto* controller = holder->AddComponent<MatchingPairs_CardController>();
     controller->CardTemplate = CardPrefab();
     controller->Images = Faces();

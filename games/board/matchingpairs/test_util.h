@@ -15,8 +15,8 @@ namespace games::testing {
 
 class MatchingPairsApp : public TwoPlayerGameApp {
   public:
-    explicit MatchingPairsApp(uint64_t seed = 1)
-        : TwoPlayerGameApp(kMatchingPairsScene, RegisterMatchingPairsScene, seed) {}
+    explicit MatchingPairsApp(uint64_t seed = 1, int width = 1080, int height = 1920)
+        : TwoPlayerGameApp(kMatchingPairsScene, RegisterMatchingPairsScene, seed, width, height) {}
 
     MatchingPairs_GameManager* Gm() const { return MatchingPairs_GameManager::Instance(); }
     MatchingPairs_CardController* Controller() const {
