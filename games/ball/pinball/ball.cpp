@@ -1,9 +1,9 @@
 #include "games/ball/pinball/ball.h"
 
-#include "engine/format.h"
 #include "engine/random.h"
 #include "framework/sound_manager.h"
 #include "games/ball/pinball/flippers.h"
+#include "games/common/contact_names.h"
 
 namespace games {
 
@@ -92,15 +92,14 @@ void PinBall_Ball::OnCollisionEnter2D(engine::Collision2D& collision) {
     if (IsStick(name)) {
         Rigid->SetVelocity(Rigid->Velocity() * 2);
         framework::PlaySoundEffect(CollisionWithStickSound);
-    } else if (engine::Contains(name, "Table") || engine::Contains(name, "Bumper")) {
+    } else if (NameHas(collision.collider(), "Table") || NameHas(collision.collider(), "Bumper")) {
         framework::PlaySoundEffect(CollisionWithOtherSound);
     }
     if (gameObject()->ActiveInHierarchy()) StartCoroutine(LimitVelocity());
 }
 
 void PinBall_Ball::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (other && engine::Contains(other->gameObject()->name(), "Border"))
-        framework::PlaySoundEffect(BallGoOutSound);
+    if (NameHas(other, "Border")) framework::PlaySoundEffect(BallGoOutSound);
 }
 
 Vector2 PinBall_Ball::CapSpeed(Vector2 v, float limit) {
