@@ -13,10 +13,14 @@ void FitBorder::Start() {
     Place();
 }
 
+float FitBorder::RightBorderX(float ratio, float stay) const {
+    return ratio < MovesBelowRatio ? SideWallX(Margin, ratio) : stay;
+}
+
 void FitBorder::Place() {
     Ratio = engine::Screen::Aspect();
     if (Ratio < MovesBelowRatio) {
-        const float x = SideWallX(Margin, Ratio);
+        const float x = RightBorderX(Ratio, 0);
         if (LeftBorder) LeftBorder->transform()->SetPosition({-x, 0, 0});
         if (RightBorder) RightBorder->transform()->SetPosition({x, 0, 0});
     }

@@ -48,6 +48,10 @@ class FitBorder : public engine::Component {
     void Start() override;
     // Measures the screen and moves everything it places (again harmless).
     void Place();
+    // Where `RightBorder` goes on a screen of `ratio` (the left one goes to its
+    // negative), or `stay` when the walls keep their scene places on it: what the scene
+    // builds up to the walls can meet them wherever they will stand.
+    float RightBorderX(float ratio, float stay) const;
 };
 
 }  // namespace games

@@ -3,8 +3,10 @@
 // walls on narrow screens, and a table with no place where a ball can rest for good.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics.h"
@@ -268,26 +270,54 @@ TEST(PinBallTable, SideWallsArePulledInOnNarrowScreens) {
 }
 
 // Nowhere on the table can a ball come to rest for good: dropped still anywhere in the
-// play area, with no finger on a flipper, it goes out through a goal.
+// play area, with no finger on a flipper, it goes out through a goal; on a narrow screen
+// too, where the walls stand further in and the guides meet them there.
 TEST(PinBallTable, ABallDroppedStillAnywhereEndsInAGoal) {
-    PinBallApp app;
-    ASSERT_TRUE(app.StartPvpAndServe());
-    app.Gm()->ScoreToWin = 1000;
-    int dropped = 0;
-    for (float y = -3.6f; y <= 3.61f; y += 0.9f)
-        for (float x = -2.0f; x <= 2.01f; x += 0.5f) {
-            // Only points clear of every solid piece.
-            bool clear = true;
-            for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll({x, y}, 0.22f))
-                if (!c->IsTrigger() && c != app.Ball()->Collider) clear = false;
-            if (!clear) continue;
-            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-            const int goals = app.Gm()->RedScore + app.Gm()->BlueScore;
-            app.PlaceBall({x, y});
-            EXPECT_TRUE(app.StepUntil([&] { return app.Gm()->RedScore + app.Gm()->BlueScore > goals; }, 12));
-            ++dropped;
+    const struct {
+        int W, H, AtLeast;
+    } screens[] = {{1080, 1920, 60}, {1080, 2400, 40}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(std::to_string(sc.W) + "x" + std::to_string(sc.H));
+        PinBallApp app(1, sc.W, sc.H);
+        ASSERT_TRUE(app.StartPvpAndServe());
+        app.Gm()->ScoreToWin = 1000;
+        int dropped = 0;
+        for (float y = -3.6f; y <= 3.61f; y += 0.9f)
+            for (float x = -2.0f; x <= 2.01f; x += 0.5f) {
+                // Only points inside the walls and clear of every solid piece.
+                bool clear = true;
+                for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll({x, y}, 0.22f))
+                    if (!c->IsTrigger() && c != app.Ball()->Collider) clear = false;
+                const float wall = app.Find("PinBall_Table/RightBorder/TableWallRight")->transform()->Position().x;
+                if (!clear || std::fabs(x) > wall) continue;
+                SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+                const int goals = app.Gm()->RedScore + app.Gm()->BlueScore;
+                app.PlaceBall({x, y});
+                EXPECT_TRUE(app.StepUntil([&] { return app.Gm()->RedScore + app.Gm()->BlueScore > goals; }, 12));
+                ++dropped;
+            }
+        EXPECT_GT(dropped, sc.AtLeast);
+    }
+}
+
+// The guides from the walls to the flippers start on the walls wherever the screen puts
+// them, so none shows beyond a wall.
+TEST(PinBallTable, TheGuidesMeetTheWallsOnEveryScreen) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{1440, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        PinBallApp app(1, w, h);
+        app.Step();
+        const float wall = app.Find("PinBall_Table/RightBorder/TableWallRight")->transform()->Position().x;
+        for (const char* name : {"TableGuideRedLeft", "TableGuideRedRight", "TableGuideBlueLeft", "TableGuideBlueRight"}) {
+            const auto* box = app.Find<engine::BoxCollider2D>(std::string("PinBall_Table/") + name);
+            ASSERT_NE(box, nullptr) << name;
+            const engine::Transform* t = box->transform();
+            const float half = box->Size().x / 2, turn = t->LocalEulerAngles().z * engine::Mathf::Deg2Rad;
+            const float outer = std::max(std::fabs(t->Position().x + half * std::cos(turn)),
+                                         std::fabs(t->Position().x - half * std::cos(turn)));
+            EXPECT_NEAR(outer, wall, 1e-3f) << name;
         }
-    EXPECT_GT(dropped, 60);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
@@ -138,13 +139,15 @@ void BuildWalls(engine::SceneMaker& s, Transform* table) {
     fit->LeftBorder = left;
     fit->RightBorder = right;
     // Guides from the walls down to the flippers' pivots, so every ball that comes near
-    // a goal meets a flipper or drains between the two. They reach past the walls, so
-    // walls pulled in still close them.
+    // a goal meets a flipper or drains between the two. Each starts on its wall's middle
+    // where the wall will stand on this screen (pulled in on narrow ones), so it closes
+    // the corner and its end stays hidden under the wall.
+    const float wallX = kWallX + 0.15f + fit->RightBorderX(engine::Screen::Aspect(), 0);
     for (int end : {-1, 1})
         for (int side : {-1, 1}) {
             const std::string name = std::string("TableGuide") + (end < 0 ? "Red" : "Blue") + (side < 0 ? "Left" : "Right");
             const Vector2 pivot{side * (kPivotX + 0.06f), end * (kPivotY - 0.04f)};
-            const Vector2 wallEnd{side * (kWallX + 0.15f), end * (kGuideY - 0.15f)};
+            const Vector2 wallEnd{side * wallX, end * (kGuideY - 0.15f)};
             Segment(s, table, name, wallEnd, pivot, 0.16f, wall);
         }
     // Where a ball that left the table sounds its way out.
