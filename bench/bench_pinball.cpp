@@ -35,7 +35,9 @@ struct RedFlicks {
 
 void BM_PinBallMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kPinBallScene, .Level = levels[state.range(0)], .Drive = RedFlicks{}});
+    bench::PlayMatches(
+        state,
+        {.Scene = games::kPinBallScene, .Level = levels[state.range(0)], .Drive = RedFlicks{}});
 }
 BENCHMARK(BM_PinBallMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -26,7 +26,9 @@ struct RedSwings {
         if (!ball || !gm || !ball->RedPad) return;
         const Vector2 offset = ball->RedPad->Offset;
         if (frame < 0) {
-            if (ball->CurrentTurn != framework::SideEnum::Red || !ball->CanGetHit || gm->IsChangingScore) return;
+            if (ball->CurrentTurn != framework::SideEnum::Red || !ball->CanGetHit ||
+                gm->IsChangingScore)
+                return;
             to = ball->Position() - offset;
             from = to - Vector2(0, 1.2f);
             app.Touch(1).DownWorld(from);
@@ -44,8 +46,9 @@ struct RedSwings {
 
 void BM_PingpongNewMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state,
-                       {.Scene = games::kPingpongNewScene, .Level = levels[state.range(0)], .Drive = RedSwings{}});
+    bench::PlayMatches(
+        state,
+        {.Scene = games::kPingpongNewScene, .Level = levels[state.range(0)], .Drive = RedSwings{}});
 }
 BENCHMARK(BM_PingpongNewMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

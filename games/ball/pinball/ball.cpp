@@ -87,7 +87,8 @@ bool PinBall_Ball::IsStick(const std::string& name) {
 void PinBall_Ball::OnCollisionEnter2D(engine::Collision2D& collision) {
     // Nothing counts until both sides' controllers have announced themselves.
     if (!Player || !Bot || !Rigid) return;
-    if (Collider && collision.collider()) Collider->SetSharedMaterial(collision.collider()->SharedMaterial());
+    if (Collider && collision.collider())
+        Collider->SetSharedMaterial(collision.collider()->SharedMaterial());
     const std::string& name = collision.gameObject()->name();
     if (IsStick(name)) {
         Rigid->SetVelocity(Rigid->Velocity() * 2);

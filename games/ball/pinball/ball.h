@@ -17,7 +17,7 @@ class PinBall_Bot;
 
 class PinBall_Ball : public engine::Component {
   public:
-    engine::Rigidbody2D* Rigid = nullptr;   // its own, taken when it starts
+    engine::Rigidbody2D* Rigid = nullptr;    // its own, taken when it starts
     engine::Collider2D* Collider = nullptr;  // takes the material of what it touches
     PinBall_Player* Player = nullptr;
     PinBall_Bot* Bot = nullptr;

@@ -23,7 +23,8 @@ void PinBall_Bumper::OnCollisionEnter2D(engine::Collision2D&) {
     engine::Sequence hit = engine::Sequence::Create();
     hit.Append(Tween::Scale(transform(), Vector3(ScaleVector.x, ScaleVector.y, 0), TimeScale * 0.5f)
                    .SetEase(Ease::Linear))
-        .Append(Tween::Scale(transform(), Vector3(1, 1, 0), TimeScale * 0.5f).SetEase(Ease::Linear));
+        .Append(
+            Tween::Scale(transform(), Vector3(1, 1, 0), TimeScale * 0.5f).SetEase(Ease::Linear));
     hit.SetTarget(gameObject());
 }
 

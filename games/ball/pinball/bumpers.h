@@ -15,7 +15,7 @@ namespace games {
 class PinBall_Bumper : public engine::Component {
   public:
     engine::Vector2 ScaleVector{1.25f, 1.25f};  // its scale when hit
-    float TimeScale = 0.3f;                    // seconds to grow or shrink
+    float TimeScale = 0.3f;                     // seconds to grow or shrink
 
     // To (1, 1, 0) at constant speed from its current scale.
     void ScaleUp();

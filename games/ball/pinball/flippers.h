@@ -20,10 +20,10 @@ class PinBall_Ball;
 // body that sweeps to its transform, so a rising flipper strikes the ball.
 class PinBall_Stick : public engine::Component {
   public:
-    engine::Vector3 RotateAngle;       // local Euler angles when raised
-    engine::Vector3 FirstRotateAngle;  // at rest: its local angles when it starts
-    bool CanRotateUp = true;           // resting: may be raised
-    bool CanRotateDown = false;        // fully up: may be lowered
+    engine::Vector3 RotateAngle;         // local Euler angles when raised
+    engine::Vector3 FirstRotateAngle;    // at rest: its local angles when it starts
+    bool CanRotateUp = true;             // resting: may be raised
+    bool CanRotateDown = false;          // fully up: may be lowered
     bool RotateDownIfPossibile = false;  // a release came while it was still rising
 
     static constexpr float kTurnSeconds = 0.1f;
@@ -78,8 +78,8 @@ class PinBall_Player : public PinBall_Controller {
 
 class PinBall_Bot : public PinBall_Controller {
   public:
-    float CountTime = 0;     // seconds the ball spent in a reach zone since the last hit
-    float LevelBot = 0.2f;   // the reaction delay of the match's level
+    float CountTime = 0;    // seconds the ball spent in a reach zone since the last hit
+    float LevelBot = 0.2f;  // the reaction delay of the match's level
 
     // The bot's reach: 3 to 4.3 above the middle, left or right of a narrow middle band.
     static constexpr float kZoneBottom = 3.0f, kZoneTop = 4.3f, kZoneInner = 0.1f;

@@ -226,7 +226,8 @@ TEST_P(PinBallBot, HitsOnceTheBallHasSpentItsDelayInAZone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PinBallBot,
-                         ::testing::Values(ZoneCase{BotLevel::Easy, 0.5f}, ZoneCase{BotLevel::Normal, 0.2f},
+                         ::testing::Values(ZoneCase{BotLevel::Easy, 0.5f},
+                                           ZoneCase{BotLevel::Normal, 0.2f},
                                            ZoneCase{BotLevel::Hard, 0}),
                          [](const auto& info) { return framework::ToString(info.param.Level); });
 

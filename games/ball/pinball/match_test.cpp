@@ -57,7 +57,8 @@ TEST_P(PinBallBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
         if (down && ++held > 8) {
             app.Touch(1).Up();
             down = false;
-        } else if (near && !down && app.Stick(b.x < 0 ? "RedStickLeft" : "RedStickRight")->CanRotateUp) {
+        } else if (near && !down &&
+                   app.Stick(b.x < 0 ? "RedStickLeft" : "RedStickRight")->CanRotateUp) {
             app.Press(1, true, b.x < 0);
             down = true;
             held = 0;
@@ -83,27 +84,34 @@ INSTANTIATE_TEST_SUITE_P(Levels, PinBallBotMatch,
 // On screens of several shapes the shared exit button and score line cover neither a
 // flipper nor the field between the walls.
 TEST(PinBallMatch, TheExitButtonAndTheScoreLineStayOffTheField) {
-    const struct {
-        int W, H;
-    } screens[] = {{1080, 1920}, {1536, 2048}, {1080, 2400}, {720, 1280}};
+    const struct { int W, H; } screens[] = {{1080, 1920}, {1536, 2048}, {1080, 2400}, {720, 1280}};
     for (const auto& sc : screens) {
         SCOPED_TRACE(std::to_string(sc.W) + "x" + std::to_string(sc.H));
         PinBallApp app(1, sc.W, sc.H);
         ASSERT_TRUE(app.StartPvp());
         const engine::Rect exit = app.ExitRect(), score = app.ScoreLineRect();
-        for (const char* name : {"RedStickLeft", "RedStickRight", "BlueStickLeft", "BlueStickRight"}) {
-            const engine::Rect r =
-                app.Find("PinBall_Table/" + std::string(name))->GetComponent<engine::Collider2D>()->Bounds();
+        for (const char* name :
+             {"RedStickLeft", "RedStickRight", "BlueStickLeft", "BlueStickRight"}) {
+            const engine::Rect r = app.Find("PinBall_Table/" + std::string(name))
+                                       ->GetComponent<engine::Collider2D>()
+                                       ->Bounds();
             EXPECT_FALSE(r.Overlaps(exit)) << name;
             EXPECT_FALSE(r.Overlaps(score)) << name;
         }
-        const float inner = app.Find("PinBall_Table/LeftBorder/TableWallLeft")->GetComponent<engine::Collider2D>()->Bounds().xMax();
+        const float inner = app.Find("PinBall_Table/LeftBorder/TableWallLeft")
+                                ->GetComponent<engine::Collider2D>()
+                                ->Bounds()
+                                .xMax();
         EXPECT_LE(score.xMax(), inner + 1e-3f);
         // The exit button lies beyond the right wall, or behind a guide wall: where the
         // ball never goes.
-        const float right = app.Find("PinBall_Table/RightBorder/TableWallRight")->GetComponent<engine::Collider2D>()->Bounds().xMin();
+        const float right = app.Find("PinBall_Table/RightBorder/TableWallRight")
+                                ->GetComponent<engine::Collider2D>()
+                                ->Bounds()
+                                .xMin();
         if (exit.xMin() < right) {
-            const engine::RaycastHit2D below = engine::Physics2D::Raycast({exit.xMin(), exit.yMin()}, {0, -1});
+            const engine::RaycastHit2D below =
+                engine::Physics2D::Raycast({exit.xMin(), exit.yMin()}, {0, -1});
             ASSERT_TRUE(below);
             EXPECT_EQ(below.Collider->gameObject()->name(), "TableGuideBlueRight");
         }

@@ -55,7 +55,8 @@ TEST_P(PinBallGoals, CountInTheirStepShowAndEndInTheNext) {
     const int outSounds = app.CountSound("PinBall_GoOut");
     app.PlaceBall({0, c.Direction * 5.0f}, {0, c.Direction * 8});
     int steps = 0;
-    while (gm->RedScore + gm->BlueScore == c.RedBefore + c.BlueBefore && steps++ < 50) app.StepPhysics(1);
+    while (gm->RedScore + gm->BlueScore == c.RedBefore + c.BlueBefore && steps++ < 50)
+        app.StepPhysics(1);
     ASSERT_LT(steps, 50) << "no goal";
     EXPECT_EQ(app.CountSound("PinBall_GoOut"), outSounds + 1);
     EXPECT_EQ(LastScore(app), unchanged) << "counted, not yet shown";
@@ -86,13 +87,13 @@ TEST_P(PinBallGoals, CountInTheirStepShowAndEndInTheNext) {
     EXPECT_LE(app.Ball()->Rigid->Velocity().Magnitude(), force / 5 * std::sqrt(2.0f) + 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Goals, PinBallGoals,
-    ::testing::Values(GoalCase{"TopGoalRedScores", 1, 0, 0, "1 0", ""},
-                      GoalCase{"BottomGoalBlueScores", -1, 2, 1, "2 2", ""},
-                      GoalCase{"RedsFifthEndsIt", 1, 4, 3, "5 3", "RED WIN"},
-                      GoalCase{"BluesFifthEndsIt", -1, 0, 4, "0 5", "BLUE WIN"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Goals, PinBallGoals,
+                         ::testing::Values(GoalCase{"TopGoalRedScores", 1, 0, 0, "1 0", ""},
+                                           GoalCase{"BottomGoalBlueScores", -1, 2, 1, "2 2", ""},
+                                           GoalCase{"RedsFifthEndsIt", 1, 4, 3, "5 3", "RED WIN"},
+                                           GoalCase{"BluesFifthEndsIt", -1, 0, 4, "0 5",
+                                                    "BLUE WIN"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // In its half the ball falls toward that half's goal; on the middle line toward red's.
 TEST(PinBallBall, GravityPullsTowardTheGoalOfTheHalfItIsIn) {
@@ -137,7 +138,8 @@ Vector2 FlipperNormal() {
 }
 Vector2 OffFlipper() {
     const float a = -25 * engine::Mathf::Deg2Rad;
-    return Vector2(-1.35f, -4.2f) + Vector2(std::cos(a), std::sin(a)) * 0.6f + FlipperNormal() * 0.6f;
+    return Vector2(-1.35f, -4.2f) + Vector2(std::cos(a), std::sin(a)) * 0.6f +
+           FlipperNormal() * 0.6f;
 }
 
 // Off a flipper the speed doubles for a frame and is then cut to the cap; a contact is
@@ -155,7 +157,9 @@ TEST(PinBallBall, AFlipperDoublesTheSpeedAndTheCapCutsItAFrameLater) {
         app.Step(4);
         ASSERT_NE(app.Ball()->Player, nullptr);
         ASSERT_NE(app.Ball()->Bot, nullptr);
-        app.Stick("RedStickLeft")->GetComponent<engine::Collider2D>()->SetSharedMaterial({"Spring", 0, 1});
+        app.Stick("RedStickLeft")
+            ->GetComponent<engine::Collider2D>()
+            ->SetSharedMaterial({"Spring", 0, 1});
         app.Ball()->Collider->SetSharedMaterial({"Spring", 0, 1});
         const Shot s = ShootAt(app, OffFlipper(), FlipperNormal() * -c.Speed, "PinBall_Flipper");
         ASSERT_TRUE(s.Hit);
@@ -168,7 +172,9 @@ TEST(PinBallBall, AFlipperDoublesTheSpeedAndTheCapCutsItAFrameLater) {
     PinBallApp app;
     app.Step(4);
     app.Ball()->Bot = nullptr;
-    app.Stick("RedStickLeft")->GetComponent<engine::Collider2D>()->SetSharedMaterial({"Spring", 0, 1});
+    app.Stick("RedStickLeft")
+        ->GetComponent<engine::Collider2D>()
+        ->SetSharedMaterial({"Spring", 0, 1});
     app.Ball()->Collider->SetSharedMaterial({"Spring", 0, 1});
     const Shot s = ShootAt(app, OffFlipper(), FlipperNormal() * -12, "PinBall_Flipper");
     EXPECT_FALSE(s.Hit);
@@ -248,7 +254,8 @@ TEST(PinBallBumpers, OneAtATimeInTurnUntilPlayEnds) {
     ASSERT_TRUE(bumpers[1]->gameObject()->ActiveSelf());
     app.Gm()->OnStartGame.Raise(false);
     ASSERT_TRUE(app.StepUntil([&] { return !bumpers[1]->gameObject()->ActiveSelf(); }, 7));
-    EXPECT_NEAR(engine::Time::NowPrecise() - upAt, destroyTime + PinBall_SpawnBumper::kHideAfterShrink, 0.04);
+    EXPECT_NEAR(engine::Time::NowPrecise() - upAt,
+                destroyTime + PinBall_SpawnBumper::kHideAfterShrink, 0.04);
     for (int i = 0; i < 60 * 8; ++i) {
         app.Step();
         for (auto* b : bumpers) ASSERT_FALSE(b->gameObject()->ActiveSelf());
@@ -264,8 +271,10 @@ TEST(PinBallTable, SideWallsArePulledInOnNarrowScreens) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H));
         PinBallApp app(1, c.W, c.H);
-        EXPECT_NEAR(app.Find("PinBall_Table/LeftBorder")->transform()->LocalPosition().x, c.Left, 1e-4f);
-        EXPECT_NEAR(app.Find("PinBall_Table/RightBorder")->transform()->LocalPosition().x, -c.Left, 1e-4f);
+        EXPECT_NEAR(app.Find("PinBall_Table/LeftBorder")->transform()->LocalPosition().x, c.Left,
+                    1e-4f);
+        EXPECT_NEAR(app.Find("PinBall_Table/RightBorder")->transform()->LocalPosition().x, -c.Left,
+                    1e-4f);
     }
 }
 
@@ -273,9 +282,7 @@ TEST(PinBallTable, SideWallsArePulledInOnNarrowScreens) {
 // play area, with no finger on a flipper, it goes out through a goal; on a narrow screen
 // too, where the walls stand further in and the guides meet them there.
 TEST(PinBallTable, ABallDroppedStillAnywhereEndsInAGoal) {
-    const struct {
-        int W, H, AtLeast;
-    } screens[] = {{1080, 1920, 60}, {1080, 2400, 40}};
+    const struct { int W, H, AtLeast; } screens[] = {{1080, 1920, 60}, {1080, 2400, 40}};
     for (const auto& sc : screens) {
         SCOPED_TRACE(std::to_string(sc.W) + "x" + std::to_string(sc.H));
         PinBallApp app(1, sc.W, sc.H);
@@ -288,12 +295,14 @@ TEST(PinBallTable, ABallDroppedStillAnywhereEndsInAGoal) {
                 bool clear = true;
                 for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll({x, y}, 0.22f))
                     if (!c->IsTrigger() && c != app.Ball()->Collider) clear = false;
-                const float wall = app.Find("PinBall_Table/RightBorder/TableWallRight")->transform()->Position().x;
+                const float wall =
+                    app.Find("PinBall_Table/RightBorder/TableWallRight")->transform()->Position().x;
                 if (!clear || std::fabs(x) > wall) continue;
                 SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
                 const int goals = app.Gm()->RedScore + app.Gm()->BlueScore;
                 app.PlaceBall({x, y});
-                EXPECT_TRUE(app.StepUntil([&] { return app.Gm()->RedScore + app.Gm()->BlueScore > goals; }, 12));
+                EXPECT_TRUE(app.StepUntil(
+                    [&] { return app.Gm()->RedScore + app.Gm()->BlueScore > goals; }, 12));
                 ++dropped;
             }
         EXPECT_GT(dropped, sc.AtLeast);
@@ -303,16 +312,20 @@ TEST(PinBallTable, ABallDroppedStillAnywhereEndsInAGoal) {
 // The guides from the walls to the flippers start on the walls wherever the screen puts
 // them, so none shows beyond a wall.
 TEST(PinBallTable, TheGuidesMeetTheWallsOnEveryScreen) {
-    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{1440, 1920}}) {
+    for (const auto& [w, h] :
+         {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{1440, 1920}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         PinBallApp app(1, w, h);
         app.Step();
-        const float wall = app.Find("PinBall_Table/RightBorder/TableWallRight")->transform()->Position().x;
-        for (const char* name : {"TableGuideRedLeft", "TableGuideRedRight", "TableGuideBlueLeft", "TableGuideBlueRight"}) {
+        const float wall =
+            app.Find("PinBall_Table/RightBorder/TableWallRight")->transform()->Position().x;
+        for (const char* name : {"TableGuideRedLeft", "TableGuideRedRight", "TableGuideBlueLeft",
+                                 "TableGuideBlueRight"}) {
             const auto* box = app.Find<engine::BoxCollider2D>(std::string("PinBall_Table/") + name);
             ASSERT_NE(box, nullptr) << name;
             const engine::Transform* t = box->transform();
-            const float half = box->Size().x / 2, turn = t->LocalEulerAngles().z * engine::Mathf::Deg2Rad;
+            const float half = box->Size().x / 2,
+                        turn = t->LocalEulerAngles().z * engine::Mathf::Deg2Rad;
             const float outer = std::max(std::fabs(t->Position().x + half * std::cos(turn)),
                                          std::fabs(t->Position().x - half * std::cos(turn)));
             EXPECT_NEAR(outer, wall, 1e-3f) << name;

@@ -32,13 +32,13 @@ using engine::Vector2;
 using engine::Vector3;
 
 // Scene values, world units (the camera shows 10 units of height).
-constexpr float kWallX = 2.3f;         // the walls' inner faces: clear of the score line's band
-constexpr float kPivotX = 1.35f;       // the flippers' pivots
-constexpr float kPivotY = 4.2f;        // from the middle, on both ends
+constexpr float kWallX = 2.3f;           // the walls' inner faces: clear of the score line's band
+constexpr float kPivotX = 1.35f;         // the flippers' pivots
+constexpr float kPivotY = 4.2f;          // from the middle, on both ends
 constexpr float kFlipperLength = 0.85f;  // leaves a gap the ball drains through between rests
 constexpr float kFlipperWidth = 0.22f;
-constexpr float kRestAngle = 25;       // degrees below the level, toward the goal
-constexpr float kGuideY = 3.2f;        // where the guides leave the walls
+constexpr float kRestAngle = 25;  // degrees below the level, toward the goal
+constexpr float kGuideY = 3.2f;   // where the guides leave the walls
 constexpr float kBallRadius = 0.2f;
 constexpr float kBumperRadius = 0.36f;
 
@@ -60,8 +60,9 @@ GameObject* Segment(engine::SceneMaker& s, Transform* parent, const std::string&
                     Vector2 b, float thickness, const std::string& colour) {
     const Vector2 d = b - a;
     const float length = d.Magnitude();
-    GameObject* go = s.Sprite(name, Box("PinBall_Wall", {length, thickness}, colour, SpriteShape::Rounded),
-                              {(a.x + b.x) / 2, (a.y + b.y) / 2, 0}, parent, kWalls);
+    GameObject* go =
+        s.Sprite(name, Box("PinBall_Wall", {length, thickness}, colour, SpriteShape::Rounded),
+                 {(a.x + b.x) / 2, (a.y + b.y) / 2, 0}, parent, kWalls);
     go->transform()->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg});
     auto* box = go->AddComponent<engine::BoxCollider2D>();
     box->SetSize({length, thickness});
@@ -87,21 +88,26 @@ PinBall_Stick* Flipper(engine::SceneMaker& s, Transform* parent, const std::stri
     box->SetEdgeRadius(0.02f);
     box->SetSharedMaterial(kFlipperMaterial);
     const std::string colour = red ? "#F0684B" : "#6A70BD";
-    s.Sprite("Bar", Box("PinBall_" + name, {kFlipperLength + 0.04f, kFlipperWidth + 0.04f}, colour, SpriteShape::Rounded),
+    s.Sprite("Bar",
+             Box("PinBall_" + name, {kFlipperLength + 0.04f, kFlipperWidth + 0.04f}, colour,
+                 SpriteShape::Rounded),
              {reach * kFlipperLength / 2, 0, 0}, go->transform(), kFlippers);
-    s.Sprite("Pivot", Box("PinBall_Pivot", {0.16f, 0.16f}, "#2A2D38", SpriteShape::Circle), {}, go->transform(),
-             kFlippers + 1);
+    s.Sprite("Pivot", Box("PinBall_Pivot", {0.16f, 0.16f}, "#2A2D38", SpriteShape::Circle), {},
+             go->transform(), kFlippers + 1);
     auto* stick = go->AddComponent<PinBall_Stick>();
     stick->RotateAngle = {0, 0, -towardGoal};
     return stick;
 }
 
-PinBall_Bumper* Bumper(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 at) {
-    GameObject* go = s.Sprite(name, Box("PinBall_Bumper", {2 * kBumperRadius, 2 * kBumperRadius}, "#F5C542",
-                                        SpriteShape::Circle),
+PinBall_Bumper* Bumper(engine::SceneMaker& s, Transform* parent, const std::string& name,
+                       Vector2 at) {
+    GameObject* go = s.Sprite(name,
+                              Box("PinBall_Bumper", {2 * kBumperRadius, 2 * kBumperRadius},
+                                  "#F5C542", SpriteShape::Circle),
                               {at.x, at.y, 0}, parent, kBumpers);
-    s.Sprite("Ring", Box("PinBall_BumperRing", {1.3f * kBumperRadius, 1.3f * kBumperRadius}, "#FFF1B8",
-                         SpriteShape::Circle),
+    s.Sprite("Ring",
+             Box("PinBall_BumperRing", {1.3f * kBumperRadius, 1.3f * kBumperRadius}, "#FFF1B8",
+                 SpriteShape::Circle),
              {}, go->transform(), kBumpers + 1);
     // A static body of its own: shown again, it takes up the same one.
     go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
@@ -123,9 +129,12 @@ void BuildField(engine::SceneMaker& s, Transform* table) {
     s.Sprite("RedHalf", Box("PinBall_RedHalf", {w, 5}, "#3A2326"), {0, -2.5f, 0}, table, kField);
     s.Sprite("BlueHalf", Box("PinBall_BlueHalf", {w, 5}, "#23253A"), {0, 2.5f, 0}, table, kField);
     s.Sprite("MiddleLine", Box("PinBall_Middle", {w, 0.04f}, "#5A5D6E"), {}, table, kMarks);
-    const float mouth = 2 * (kPivotX - kFlipperLength * std::cos(kRestAngle * engine::Mathf::Deg2Rad));
-    s.Sprite("RedGoal", Box("PinBall_RedGoal", {mouth + 0.3f, 0.1f}, "#F0684B"), {0, -4.95f, 0}, table, kMarks);
-    s.Sprite("BlueGoal", Box("PinBall_BlueGoal", {mouth + 0.3f, 0.1f}, "#6A70BD"), {0, 4.95f, 0}, table, kMarks);
+    const float mouth =
+        2 * (kPivotX - kFlipperLength * std::cos(kRestAngle * engine::Mathf::Deg2Rad));
+    s.Sprite("RedGoal", Box("PinBall_RedGoal", {mouth + 0.3f, 0.1f}, "#F0684B"), {0, -4.95f, 0},
+             table, kMarks);
+    s.Sprite("BlueGoal", Box("PinBall_BlueGoal", {mouth + 0.3f, 0.1f}, "#6A70BD"), {0, 4.95f, 0},
+             table, kMarks);
 }
 
 void BuildWalls(engine::SceneMaker& s, Transform* table) {
@@ -133,8 +142,10 @@ void BuildWalls(engine::SceneMaker& s, Transform* table) {
     // The side walls on holders that are pulled in on screens narrower than 9:16.
     GameObject* left = s.Object("LeftBorder", table);
     GameObject* right = s.Object("RightBorder", table);
-    Segment(s, left->transform(), "TableWallLeft", {-kWallX - 0.15f, -6.5f}, {-kWallX - 0.15f, 6.5f}, 0.3f, wall);
-    Segment(s, right->transform(), "TableWallRight", {kWallX + 0.15f, -6.5f}, {kWallX + 0.15f, 6.5f}, 0.3f, wall);
+    Segment(s, left->transform(), "TableWallLeft", {-kWallX - 0.15f, -6.5f},
+            {-kWallX - 0.15f, 6.5f}, 0.3f, wall);
+    Segment(s, right->transform(), "TableWallRight", {kWallX + 0.15f, -6.5f},
+            {kWallX + 0.15f, 6.5f}, 0.3f, wall);
     auto* fit = table->gameObject()->AddComponent<PinBall_FitBorder>();
     fit->LeftBorder = left;
     fit->RightBorder = right;
@@ -145,14 +156,16 @@ void BuildWalls(engine::SceneMaker& s, Transform* table) {
     const float wallX = kWallX + 0.15f + fit->RightBorderX(engine::Screen::Aspect(), 0);
     for (int end : {-1, 1})
         for (int side : {-1, 1}) {
-            const std::string name = std::string("TableGuide") + (end < 0 ? "Red" : "Blue") + (side < 0 ? "Left" : "Right");
+            const std::string name = std::string("TableGuide") + (end < 0 ? "Red" : "Blue") +
+                                     (side < 0 ? "Left" : "Right");
             const Vector2 pivot{side * (kPivotX + 0.06f), end * (kPivotY - 0.04f)};
             const Vector2 wallEnd{side * wallX, end * (kGuideY - 0.15f)};
             Segment(s, table, name, wallEnd, pivot, 0.16f, wall);
         }
     // Where a ball that left the table sounds its way out.
     for (int end : {-1, 1}) {
-        GameObject* mouth = s.Object(end < 0 ? "BorderBottom" : "BorderTop", table, {0, end * 5.6f, 0});
+        GameObject* mouth =
+            s.Object(end < 0 ? "BorderBottom" : "BorderTop", table, {0, end * 5.6f, 0});
         auto* box = mouth->AddComponent<engine::BoxCollider2D>();
         box->SetSize({2 * kWallX, 0.4f});
         box->SetIsTrigger(true);
@@ -164,8 +177,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Transform* stage = shell.TutorialStage;
     // Step 0: each quarter of red's half works the flipper on its side.
     for (int side : {-1, 1}) {
-        Ui quarter = Picture(s, stage, side < 0 ? "TutorialLeftQuarter" : "TutorialRightQuarter", nullptr,
-                             {540, 960}, Color::white().WithAlpha(0));
+        Ui quarter = Picture(s, stage, side < 0 ? "TutorialLeftQuarter" : "TutorialRightQuarter",
+                             nullptr, {540, 960}, Color::white().WithAlpha(0));
         quarter.Pos(side * 270.0f, -480);
         auto* fade = quarter.Add<PinBall_TutorialElement_Fade_Image>();
         fade->TutorialStep = 0;
@@ -174,7 +187,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
         fade->InitAlpha = 0;
         fade->DelayTimeBack = 0.8f;
         fade->InitAlphaAtStartTutorial = 0;
-        fade->ListTweenData = {{AnimationType::Fade, engine::Ease::OutQuad, {}, 0.3f, side < 0 ? 0.2f : 1.4f}};
+        fade->ListTweenData = {
+            {AnimationType::Fade, engine::Ease::OutQuad, {}, 0.3f, side < 0 ? 0.2f : 1.4f}};
     }
     // Steps 1 and 2: the ball falls toward the goal of its half; out through the far
     // goal it scores.
@@ -186,8 +200,11 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
         auto* move = ball.Add<framework::TutorialElement_Transform>();
         move->TutorialStep = step;
         move->InitPositionAtStartTutorial = from;
-        move->ListTweenData = {{AnimationType::LocalMove, engine::Ease::InQuad,
-                                {step == 1 ? -120.0f : 160.0f, step == 1 ? -900.0f : 1000.0f, 0}, 1.2f, 0.2f}};
+        move->ListTweenData = {{AnimationType::LocalMove,
+                                engine::Ease::InQuad,
+                                {step == 1 ? -120.0f : 160.0f, step == 1 ? -900.0f : 1000.0f, 0},
+                                1.2f,
+                                0.2f}};
     }
 }
 }  // namespace
@@ -226,9 +243,10 @@ void BuildPinBallScene() {
     spawner->Bumper_3 = Bumper(s, table, "Bumper_3", {1.6f, 0});
 
     // The ball rests in the middle until play starts, then it is served.
-    GameObject* ballObject = s.Sprite("Ball", Box("PinBall_Ball", {2 * kBallRadius, 2 * kBallRadius}, "#F2F2F2",
-                                                  SpriteShape::Circle),
-                                      {}, table, kBallOrder);
+    GameObject* ballObject = s.Sprite(
+        "Ball",
+        Box("PinBall_Ball", {2 * kBallRadius, 2 * kBallRadius}, "#F2F2F2", SpriteShape::Circle), {},
+        table, kBallOrder);
     auto* body = ballObject->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     body->SetGravityScale(0);

@@ -46,7 +46,9 @@ class PinBallApp : public TwoPlayerGameApp {
         while (PhysicsSteps() < target) Step();
     }
     // Play starts and the first serve has come off.
-    bool StartPvpAndServe() { return StartPvp() && StepUntil([this] { return IsServed(); }, 2); }
+    bool StartPvpAndServe() {
+        return StartPvp() && StepUntil([this] { return IsServed(); }, 2);
+    }
     bool StartBotAndServe(framework::BotLevel level) {
         return StartBot(level) && StepUntil([this] { return IsServed(); }, 2);
     }

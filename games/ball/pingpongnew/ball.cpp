@@ -143,11 +143,13 @@ void PingpongNew_Ball::Land() {
 bool PingpongNew_Ball::IsHitTableSide(SideEnum side) const {
     const Vector2 b = Position();
     if (std::fabs(b.x) > TableHalfWidth) return false;
-    return side == SideEnum::Red ? -TableHalfHeight < b.y && b.y < 0 : 0 < b.y && b.y < TableHalfHeight;
+    return side == SideEnum::Red ? -TableHalfHeight < b.y && b.y < 0
+                                 : 0 < b.y && b.y < TableHalfHeight;
 }
 
 void PingpongNew_Ball::Fly() {
-    transform()->SetLocalPosition(transform()->LocalPosition() + FlyVelocity * engine::Time::DeltaTime());
+    transform()->SetLocalPosition(transform()->LocalPosition() +
+                                  FlyVelocity * engine::Time::DeltaTime());
 }
 
 void PingpongNew_Ball::CheckLoseWhenBallGoOutScreen() {

@@ -32,15 +32,15 @@ class PingpongNew_Ball : public engine::Component {
     PingpongNew_Pad* BluePad = nullptr;
     framework::SideEnum CurrentTurn = framework::SideEnum::Red;  // due to hit next
     PingpongNew_Pad* CurrentPad = nullptr;
-    bool CanGetHit = true;  // the pad due to hit may hit now
+    bool CanGetHit = true;                           // the pad due to hit may hit now
     engine::Event<framework::SideEnum> OnCollision;  // the side that hit
     float FlyUpTime = 0.5f;
     engine::Vector3 FlyVelocity;
     float MinVelocity = 0, MaxVelocity = 0, MinVelocityY = 0;
     engine::AudioClip* HidPadSound = nullptr;
     engine::AudioClip* HitTableSound = nullptr;
-    engine::Prefab EffectObject;  // the landing mark
-    engine::Tween CurrentScaleTween;  // the arc of the last hit
+    engine::Prefab EffectObject;              // the landing mark
+    engine::Tween CurrentScaleTween;          // the arc of the last hit
     float CameraWidth = 0, CameraHeight = 0;  // half measures of the view
 
     static constexpr float kTopScale = 1.5f, kBounceScale = 1.25f;

@@ -26,7 +26,8 @@ void PingpongNew_Bot::SetBall(PingpongNew_Ball* ball) {
     TableHalfHeight = ball->GetTableHalfHeight();
     TableHalfWidth = ball->GetTableHalfWidth();
     Pad = GetComponent<PingpongNew_Pad>();
-    if (auto* gm = PingpongNew_GameManager::Instance()) subs_.Add(gm->OnNewTurn, this, &PingpongNew_Bot::OnNewTurn);
+    if (auto* gm = PingpongNew_GameManager::Instance())
+        subs_.Add(gm->OnNewTurn, this, &PingpongNew_Bot::OnNewTurn);
 }
 
 void PingpongNew_Bot::OnNewTurn(SideEnum server) {
@@ -35,7 +36,8 @@ void PingpongNew_Bot::OnNewTurn(SideEnum server) {
     transform()->SetLocalPosition({0, PadStartPositionY, 0});
     const float r = engine::Random::Range(-0.2f, 0.2f);
     CurrentMoveTween.Kill();
-    CurrentMoveTween = Tween::LocalMove(transform(), {r, kServeY, 0}, kServeSeconds).SetEase(Ease::Linear);
+    CurrentMoveTween =
+        Tween::LocalMove(transform(), {r, kServeY, 0}, kServeSeconds).SetEase(Ease::Linear);
     Pad->SetVelocityForBotPad({2 * r, 9});
 }
 
@@ -43,7 +45,8 @@ void PingpongNew_Bot::OnCollision(SideEnum hitter) {
     if (!Ball || !Pad) return;
     if (hitter == SideEnum::Blue) {
         CurrentMoveTween.Kill();
-        CurrentMoveTween = Tween::LocalMove(transform(), {0, PadStartPositionY, 0}, kHomeAfterHitSeconds);
+        CurrentMoveTween =
+            Tween::LocalMove(transform(), {0, PadStartPositionY, 0}, kHomeAfterHitSeconds);
         return;
     }
     CalculateBallTargetPos();
@@ -54,9 +57,11 @@ void PingpongNew_Bot::OnCollision(SideEnum hitter) {
     // stops its swing and its way home.
     CurrentMoveTween.Kill();
     engine::Sequence plan = engine::Sequence::Create();
-    plan.Append(Tween::LocalMove(transform(), {PadPosStep_1.x, PadPosStep_1.y, 0}, std::max(0.0f, PadMoveTimeStep_1)))
-        .Append(Tween::LocalMove(transform(), {BallTargetPos.x, BallTargetPos.y, 0}, PadMoveTimeStep_2)
-                    .SetEase(Ease::Linear))
+    plan.Append(Tween::LocalMove(transform(), {PadPosStep_1.x, PadPosStep_1.y, 0},
+                                 std::max(0.0f, PadMoveTimeStep_1)))
+        .Append(
+            Tween::LocalMove(transform(), {BallTargetPos.x, BallTargetPos.y, 0}, PadMoveTimeStep_2)
+                .SetEase(Ease::Linear))
         .Append(Tween::LocalMove(transform(), {0, PadStartPositionY, 0}, kHomeAfterPlanSeconds));
     plan.SetTarget(gameObject());
     CurrentMoveTween = plan;
@@ -93,13 +98,15 @@ void PingpongNew_Bot::CalculatePosOnOpponentSide() {
 
 Vector2 PingpongNew_Bot::CalculatePos_FarCorner() {
     // The corner on the side the ball travels to.
-    const float x = (Ball->FlyVelocity.x >= 0 ? TableHalfWidth : -TableHalfWidth) * engine::Random::Range(0.5f, 0.9f);
+    const float x = (Ball->FlyVelocity.x >= 0 ? TableHalfWidth : -TableHalfWidth) *
+                    engine::Random::Range(0.5f, 0.9f);
     const float y = -TableHalfHeight * engine::Random::Range(0.5f, 0.9f);
     return {x, y};
 }
 
 Vector2 PingpongNew_Bot::CalculatePos_NearCorner() {
-    const float x = (Ball->FlyVelocity.x >= 0 ? -TableHalfWidth : TableHalfWidth) * engine::Random::Range(0.5f, 0.9f);
+    const float x = (Ball->FlyVelocity.x >= 0 ? -TableHalfWidth : TableHalfWidth) *
+                    engine::Random::Range(0.5f, 0.9f);
     const float y = -TableHalfHeight * engine::Random::Range(0.5f, 0.9f);
     return {x, y};
 }

@@ -31,10 +31,10 @@ class PingpongNew_Bot : public engine::Component {
     PingpongNew_Pad* Pad = nullptr;
     // The move under way: a whole plan, the serve or the way home. A new one stops it.
     engine::Tween CurrentMoveTween;
-    engine::Vector2 BallTargetPos;     // where the pad meets the ball
-    float BallFlyTimeToTarget = 0;     // seconds from red's hit to the meeting
-    engine::Vector2 HitPosOnRedSide;   // where the return is to land
-    engine::Vector2 PadPosStep_1;      // where the pad waits before the swing
+    engine::Vector2 BallTargetPos;    // where the pad meets the ball
+    float BallFlyTimeToTarget = 0;    // seconds from red's hit to the meeting
+    engine::Vector2 HitPosOnRedSide;  // where the return is to land
+    engine::Vector2 PadPosStep_1;     // where the pad waits before the swing
     float PadMoveTimeStep_1 = 0, PadMoveTimeStep_2 = 0;
 
     static constexpr float kSwingSeconds = 0.2f;

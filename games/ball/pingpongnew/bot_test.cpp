@@ -36,9 +36,17 @@ TEST(PingpongNewBot, MeetsTheBallAfterItsBounceOrShortOfTheLineItCrosses) {
         Vector2 Target;
     };
     const Case cases[] = {
-        {"slow sideways: the home line alone", {0, -5}, {0.05f, 8}, 1 + 0.3f * (11.88f / 8 - 1), {0.05f * 1.14550f, -5 + 8 * 1.14550f}},
+        {"slow sideways: the home line alone",
+         {0, -5},
+         {0.05f, 8},
+         1 + 0.3f * (11.88f / 8 - 1),
+         {0.05f * 1.14550f, -5 + 8 * 1.14550f}},
         {"the side edge before the bounce", {0, -5}, {8, 4.4f}, 0.8f * 4.5f / 8, {8 * 0.45f, 3.2f}},
-        {"after the bounce, toward the home line", {1, -6}, {-2, 8}, 1 + 0.3f * (12.88f / 8 - 1), {1 - 2 * 1.183f, -6 + 8 * 1.183f}},
+        {"after the bounce, toward the home line",
+         {1, -6},
+         {-2, 8},
+         1 + 0.3f * (12.88f / 8 - 1),
+         {1 - 2 * 1.183f, -6 + 8 * 1.183f}},
     };
     PingpongNewApp app;
     PingpongNew_Bot* bot = StartBot(app, BotLevel::Normal);
@@ -67,9 +75,18 @@ TEST(PingpongNewBot, SwingsToTheAimFromBehindTheMeetingPoint) {
     };
     const float k = 6.6f / std::sqrt(3.2f * 3.2f + 5.5f * 5.5f);
     const Case cases[] = {
-        {"cut to the most speed; waits behind", {1, 6.5f}, {1, -3}, 1.2f, {0, -8.8f + 7}, {1, 6.5f + 0.2f * 1.8f}},
-        {"raised to the least; a wait off the view and too low", {-4.2f, 3.5f}, {-1, -2}, 0.1f,
-         {3.2f * k, -5.5f * k + 7}, {-4.5f, 6}},
+        {"cut to the most speed; waits behind",
+         {1, 6.5f},
+         {1, -3},
+         1.2f,
+         {0, -8.8f + 7},
+         {1, 6.5f + 0.2f * 1.8f}},
+        {"raised to the least; a wait off the view and too low",
+         {-4.2f, 3.5f},
+         {-1, -2},
+         0.1f,
+         {3.2f * k, -5.5f * k + 7},
+         {-4.5f, 6}},
     };
     PingpongNewApp app;
     PingpongNew_Bot* bot = StartBot(app, BotLevel::Normal);
@@ -126,15 +143,17 @@ TEST_P(PingpongNewBotAim, AimsAtRedsHalfByItsLevelsWeights) {
         }
     }
     for (int k = 0; k < 4; ++k)
-        EXPECT_NEAR(static_cast<double>(counts[k]) / draws, tenths[static_cast<size_t>(k)] / 10.0, 0.03) << k;
+        EXPECT_NEAR(static_cast<double>(counts[k]) / draws, tenths[static_cast<size_t>(k)] / 10.0,
+                    0.03)
+            << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, PingpongNewBotAim,
-    ::testing::Values(std::pair{BotLevel::Easy, std::vector<int>{0, 0, 6, 4}},
-                      std::pair{BotLevel::Normal, std::vector<int>{1, 1, 5, 3}},
-                      std::pair{BotLevel::Hard, std::vector<int>{2, 2, 4, 2}}),
-    [](const auto& info) { return framework::ToString(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(Levels, PingpongNewBotAim,
+                         ::testing::Values(std::pair{BotLevel::Easy, std::vector<int>{0, 0, 6, 4}},
+                                           std::pair{BotLevel::Normal,
+                                                     std::vector<int>{1, 1, 5, 3}},
+                                           std::pair{BotLevel::Hard, std::vector<int>{2, 2, 4, 2}}),
+                         [](const auto& info) { return framework::ToString(info.param.first); });
 
 // Red serves straight, over and over; the bot meets each serve after its bounce and
 // sends it on to its aim: from where its pad met the ball, the return travels what the
@@ -155,9 +174,11 @@ TEST(PingpongNewBot, ReturnsLandWhereItAimedAndItServesOnlyBluesPoints) {
             const int hits = app.CountSound("PingpongNew_Pad");
             ASSERT_TRUE(app.StepUntil([&] { return app.CountSound("PingpongNew_Pad") > hits; }, 1));
             EXPECT_LT(ball->FlyVelocity.y, 0);
-            EXPECT_NEAR(Vector2(ball->FlyVelocity.x, ball->FlyVelocity.y).Magnitude(), ball->MinVelocity, 1e-3f);
+            EXPECT_NEAR(Vector2(ball->FlyVelocity.x, ball->FlyVelocity.y).Magnitude(),
+                        ball->MinVelocity, 1e-3f);
             // Its sideways part is at most 2 x 0.2, raised with the rest to the least speed.
-            EXPECT_LE(std::fabs(ball->FlyVelocity.x), 0.4f * ball->MinVelocity / ball->MinVelocityY + 1e-3f);
+            EXPECT_LE(std::fabs(ball->FlyVelocity.x),
+                      0.4f * ball->MinVelocity / ball->MinVelocityY + 1e-3f);
             ++served;
             app.Hold(true, {-3.5f, -7.5f});  // red lets it go
             ASSERT_TRUE(app.UntilPoint());
@@ -171,7 +192,8 @@ TEST(PingpongNewBot, ReturnsLandWhereItAimedAndItServesOnlyBluesPoints) {
         app.Hold(true, {-3.5f, -7.5f});
         const Vector2 aim = bot->HitPosOnRedSide, meet = bot->BallTargetPos;
         const int hits = app.CountSound("PingpongNew_Pad");
-        const bool hit = app.StepUntil([&] { return app.CountSound("PingpongNew_Pad") > hits; }, 2.5);
+        const bool hit =
+            app.StepUntil([&] { return app.CountSound("PingpongNew_Pad") > hits; }, 2.5);
         if (hit) {
             const Vector2 from = app.BallAt();
             const Vector2 u{ball->FlyVelocity.x, ball->FlyVelocity.y};
@@ -179,14 +201,20 @@ TEST(PingpongNewBot, ReturnsLandWhereItAimedAndItServesOnlyBluesPoints) {
             // Only where the speed limits allow, and the forward minimum does not bind.
             if (s >= ball->MinVelocity && s <= ball->MaxVelocity && -u.y > ball->MinVelocityY) {
                 const int landings = app.CountSound("PingpongNew_Table");
-                ASSERT_TRUE(app.StepUntil([&] { return app.CountSound("PingpongNew_Table") > landings; }, 1.5));
+                ASSERT_TRUE(app.StepUntil(
+                    [&] { return app.CountSound("PingpongNew_Table") > landings; }, 1.5));
                 const Vector2 travelled = app.BallAt() - from;
                 EXPECT_NEAR(travelled.x, (aim - meet).x, 0.15f);
                 EXPECT_NEAR(travelled.y, (aim - meet).y, 0.15f);
                 ++checked;
             }
             const double hitAt = engine::Time::NowPrecise();
-            ASSERT_TRUE(app.StepUntil([&] { return (app.PadAt(false) - Vector2(0, bot->PadStartPositionY)).Magnitude() < 1e-3f; }, 1));
+            ASSERT_TRUE(app.StepUntil(
+                [&] {
+                    return (app.PadAt(false) - Vector2(0, bot->PadStartPositionY)).Magnitude() <
+                           1e-3f;
+                },
+                1));
             EXPECT_LE(engine::Time::NowPrecise() - hitAt, 0.5 + 1.5 / 60);
         }
         ASSERT_TRUE(app.UntilPoint());

@@ -49,7 +49,8 @@ TEST(PingpongNewMatch, TwoPlayersToSevenWithTheLoserServing) {
         }
         EXPECT_EQ(app.Scores().back(), std::to_string(red) + " " + std::to_string(blue));
         if (app.GameOvers() == 0) {
-            EXPECT_EQ(app.Ball()->CurrentTurn, redWins ? SideEnum::Blue : SideEnum::Red) << "the loser serves";
+            EXPECT_EQ(app.Ball()->CurrentTurn, redWins ? SideEnum::Blue : SideEnum::Red)
+                << "the loser serves";
         }
     }
     EXPECT_EQ(red, 7);
@@ -69,9 +70,11 @@ TEST_P(PingpongNewBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
     ASSERT_NE(app.Bot(), nullptr);
     int redHits = 0, botHits = 0;
     engine::Subscriptions count;
-    count.Add(ball->OnCollision, nullptr, [&](SideEnum s) { (s == SideEnum::Red ? redHits : botHits) += 1; });
+    count.Add(ball->OnCollision, nullptr,
+              [&](SideEnum s) { (s == SideEnum::Red ? redHits : botHits) += 1; });
     while (app.GameOvers() == 0 && engine::Time::NowPrecise() < 600) {
-        const bool redDue = ball->CurrentTurn == SideEnum::Red && ball->CanGetHit && !app.Gm()->IsChangingScore;
+        const bool redDue =
+            ball->CurrentTurn == SideEnum::Red && ball->CanGetHit && !app.Gm()->IsChangingScore;
         if (redDue) {
             const bool serve = app.BallAt() == ball->InitPos_Red;
             app.Swing(true, {0, serve ? -1.2f : -1.0f}, serve ? 9 : 4);
@@ -96,9 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PingpongNewBotMatch,
 // On screens of several shapes the shared exit button and score line keep off the
 // table, the pads at home and the serving places.
 TEST(PingpongNewMatch, TheExitButtonAndTheScoreLineStayOffTheTable) {
-    const struct {
-        int W, H;
-    } screens[] = {{1080, 1920}, {1536, 2048}, {1080, 2400}, {720, 1280}};
+    const struct { int W, H; } screens[] = {{1080, 1920}, {1536, 2048}, {1080, 2400}, {720, 1280}};
     for (const auto& sc : screens) {
         SCOPED_TRACE(std::to_string(sc.W) + "x" + std::to_string(sc.H));
         PingpongNewApp app(1, sc.W, sc.H);
@@ -108,7 +109,8 @@ TEST(PingpongNewMatch, TheExitButtonAndTheScoreLineStayOffTheTable) {
         EXPECT_FALSE(table.Overlaps(app.ExitRect()));
         EXPECT_FALSE(table.Overlaps(app.ScoreLineRect()));
         EXPECT_LE(w, app.Ball()->CameraWidth);
-        for (Vector2 p : {app.PadAt(true), app.PadAt(false), app.Ball()->InitPos_Red, app.Ball()->InitPos_Blue}) {
+        for (Vector2 p : {app.PadAt(true), app.PadAt(false), app.Ball()->InitPos_Red,
+                          app.Ball()->InitPos_Blue}) {
             EXPECT_GT(testing::TwoPlayerGameApp::Distance(app.ExitRect(), p), 0.7f);
             EXPECT_GT(testing::TwoPlayerGameApp::Distance(app.ScoreLineRect(), p), 0.7f);
             EXPECT_LT(std::fabs(p.y), app.Ball()->CameraHeight - 0.6f);

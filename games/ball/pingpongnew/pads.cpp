@@ -27,11 +27,13 @@ void PingpongNew_Pad::OnNewGame() {
     IsGameStarted = true;
     auto* touch = framework::TouchController::Instance();
     // Blue's finger steers it in a two-player match only.
-    if (!touch || (Side == SideEnum::Blue && !GameConfig::IsPVPMode()) || !touchSubs_.Empty()) return;
+    if (!touch || (Side == SideEnum::Blue && !GameConfig::IsPVPMode()) || !touchSubs_.Empty())
+        return;
     const bool red = Side == SideEnum::Red;
     touchSubs_.Add(red ? touch->OnStartTouching_RedSide : touch->OnStartTouching_BlueSide, this,
                    &PingpongNew_Pad::OnStartTouching);
-    touchSubs_.Add(red ? touch->OnTouching_RedSide : touch->OnTouching_BlueSide, this, &PingpongNew_Pad::OnDragging);
+    touchSubs_.Add(red ? touch->OnTouching_RedSide : touch->OnTouching_BlueSide, this,
+                   &PingpongNew_Pad::OnDragging);
     touchSubs_.Add(red ? touch->OnStopTouching_RedSide : touch->OnStopTouching_BlueSide, this,
                    &PingpongNew_Pad::OnStopTouching);
 }

@@ -38,11 +38,20 @@ TEST(PingpongNewBall, AHitTurnsTheBallBackAndAddsThePadsSwing) {
         Vector2 Ball, Pad, Out;
     };
     const float minY = 0.66f * 6.6f;
-    const float cutX = 40 * 8.8f / std::sqrt(40 * 40 + minY * minY), cutY = minY * 8.8f / std::sqrt(40 * 40 + minY * minY);
+    const float cutX = 40 * 8.8f / std::sqrt(40 * 40 + minY * minY),
+                cutY = minY * 8.8f / std::sqrt(40 * 40 + minY * minY);
     const Case cases[] = {
-        {"a still pad serves straight at the least speed", SideEnum::Red, {0, 0}, {0, 0}, {0, 6.6f}},
+        {"a still pad serves straight at the least speed",
+         SideEnum::Red,
+         {0, 0},
+         {0, 0},
+         {0, 6.6f}},
         {"a still pad reflects a ball within the limits", SideEnum::Red, {1, -7}, {0, 0}, {1, 7}},
-        {"a fast swing is cut to the most, below the least forward", SideEnum::Red, {0, 0}, {40, 0}, {cutX, cutY}},
+        {"a fast swing is cut to the most, below the least forward",
+         SideEnum::Red,
+         {0, 0},
+         {40, 0},
+         {cutX, cutY}},
         {"a pull backward is forced forward", SideEnum::Red, {0, -7}, {0, -20}, {0, 6.6f}},
         {"blue reflects a ball within the limits", SideEnum::Blue, {0, 7}, {0, 0}, {0, -7}},
         {"blue's push backward is forced toward red", SideEnum::Blue, {0, 7}, {0, 9}, {0, -6.6f}},
@@ -135,7 +144,8 @@ TEST_P(PingpongNewPoints, GoToTheRightSideAndTheLoserServes) {
     const double at = engine::Time::NowPrecise();
     ASSERT_TRUE(app.UntilServe());
     EXPECT_NEAR(engine::Time::NowPrecise() - at, 0.5, 1.5 / 60);
-    EXPECT_EQ(app.Ball()->CurrentTurn, redWon ? SideEnum::Blue : SideEnum::Red) << "the loser serves";
+    EXPECT_EQ(app.Ball()->CurrentTurn, redWon ? SideEnum::Blue : SideEnum::Red)
+        << "the loser serves";
     const Vector2 serve = redWon ? app.Ball()->InitPos_Blue : app.Ball()->InitPos_Red;
     EXPECT_EQ(app.BallAt(), serve);
     EXPECT_TRUE(app.Ball()->CanGetHit);
@@ -149,11 +159,24 @@ TEST_P(PingpongNewPoints, GoToTheRightSideAndTheLoserServes) {
 INSTANTIATE_TEST_SUITE_P(
     Points, PingpongNewPoints,
     ::testing::Values(
-        PointCase{"StraightServeNotReturned", {0, -1.5f}, 10, "1 0", 1,
+        PointCase{"StraightServeNotReturned",
+                  {0, -1.5f},
+                  10,
+                  "1 0",
+                  1,
                   "it bounced on blue's half and left the view: the hitter's point"},
-        PointCase{"SidewaysSwingOutOfViewBeforeLanding", {-2.4f, 0}, 3, "0 1", 0,
-                  "it left the view before landing: the receiver's point, and its arc ends with it"},
-        PointCase{"SlowSidewaysSwingLandsBesideTheTable", {-1.2f, 0}, 20, "0 1", 1,
+        PointCase{
+            "SidewaysSwingOutOfViewBeforeLanding",
+            {-2.4f, 0},
+            3,
+            "0 1",
+            0,
+            "it left the view before landing: the receiver's point, and its arc ends with it"},
+        PointCase{"SlowSidewaysSwingLandsBesideTheTable",
+                  {-1.2f, 0},
+                  20,
+                  "0 1",
+                  1,
                   "it landed beside the table: the receiver's point"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -39,7 +39,7 @@ float TableHalfWidth() {
     return std::min(3.0f, 2.0f / 3.0f * kViewHalfHeight * engine::Screen::Aspect());
 }
 constexpr float kTableHalfHeight = 5.5f;
-constexpr float kServeY = 5.0f;           // over the server's own half
+constexpr float kServeY = 5.0f;  // over the server's own half
 constexpr float kPadSize = 1.3f;
 constexpr float kPadHomeY = 6.88f;
 constexpr float kBallSize = 0.45f;
@@ -48,16 +48,19 @@ constexpr float kFingerGap = 0.9f;  // the pad sits this far ahead of its finger
 // Sorting orders.
 constexpr int kTable = 0, kLines = 1, kMarks = 3, kPads = 5, kBallOrder = 8;
 
-engine::SpritePtr Rect(const std::string& name, Vector2 size, Color colour, SpriteShape shape = SpriteShape::Rect) {
+engine::SpritePtr Rect(const std::string& name, Vector2 size, Color colour,
+                       SpriteShape shape = SpriteShape::Rect) {
     return Sprite::Placeholder(name, size * 100, shape, colour);
 }
 
 void BuildTable(engine::SceneMaker& s) {
     GameObject* table = nullptr;
-    for (const TableTennisPart& p : TableTennisTableParts(2 * TableHalfWidth(), 2 * kTableHalfHeight, 0.08f)) {
+    for (const TableTennisPart& p :
+         TableTennisTableParts(2 * TableHalfWidth(), 2 * kTableHalfHeight, 0.08f)) {
         const int order = !p.OnTable && !table ? kTable : p.OnTable ? kLines : kLines + 1;
-        GameObject* go = s.Sprite(p.Name, Rect(std::string("PingpongNew_") + p.Name, p.Size, Color::white()),
-                                  {p.At.x, p.At.y, 0}, table && p.OnTable ? table->transform() : nullptr, order);
+        GameObject* go =
+            s.Sprite(p.Name, Rect(std::string("PingpongNew_") + p.Name, p.Size, Color::white()),
+                     {p.At.x, p.At.y, 0}, table && p.OnTable ? table->transform() : nullptr, order);
         go->GetComponent<engine::SpriteRenderer>()->SetColor(p.Colour);
         if (!table) table = go;
     }
@@ -65,11 +68,15 @@ void BuildTable(engine::SceneMaker& s) {
 
 PingpongNew_Pad* Pad(engine::SceneMaker& s, bool red) {
     const std::string name = red ? "RedPad" : "BluePad";
-    GameObject* go = s.Sprite(name, Rect("PingpongNew_" + name, {kPadSize, kPadSize}, red ? framework::kRedSide : framework::kBlueSide,
-                                         SpriteShape::Circle),
-                              {0, red ? -kPadHomeY : kPadHomeY, 0}, nullptr, kPads);
-    s.Sprite("Grip", Rect("PingpongNew_" + name + "Grip", {kPadSize * kTableTennisGripShare, kPadSize * kTableTennisGripShare},
-                          TableTennisGrip(red), SpriteShape::Circle),
+    GameObject* go =
+        s.Sprite(name,
+                 Rect("PingpongNew_" + name, {kPadSize, kPadSize},
+                      red ? framework::kRedSide : framework::kBlueSide, SpriteShape::Circle),
+                 {0, red ? -kPadHomeY : kPadHomeY, 0}, nullptr, kPads);
+    s.Sprite("Grip",
+             Rect("PingpongNew_" + name + "Grip",
+                  {kPadSize * kTableTennisGripShare, kPadSize * kTableTennisGripShare},
+                  TableTennisGrip(red), SpriteShape::Circle),
              {}, go->transform(), kPads + 1);
     auto* pad = go->AddComponent<PingpongNew_Pad>();
     pad->Side = red ? framework::SideEnum::Red : framework::SideEnum::Blue;
@@ -88,11 +95,14 @@ Prefab LandingMark() {
                           const char* Name;
                           float Size;
                           Color Colour;
-                      } rings[] = {{"Ring", 0.9f, Color(1, 1, 1, 0.55f)}, {"Dot", 0.35f, Color::Hex("#F5C542")}};
+                      } rings[] = {{"Ring", 0.9f, Color(1, 1, 1, 0.55f)},
+                                   {"Dot", 0.35f, Color::Hex("#F5C542")}};
                       for (const auto& r : rings) {
-                          GameObject* go = s.Sprite(r.Name, Rect("PingpongNew_Mark" + std::string(r.Name), {r.Size, r.Size}, r.Colour,
-                                                                 SpriteShape::Circle),
-                                                    {}, mark->transform(), kMarks);
+                          GameObject* go =
+                              s.Sprite(r.Name,
+                                       Rect("PingpongNew_Mark" + std::string(r.Name),
+                                            {r.Size, r.Size}, r.Colour, SpriteShape::Circle),
+                                       {}, mark->transform(), kMarks);
                           effect->EffectList.push_back(go->GetComponent<engine::SpriteRenderer>());
                       }
                       return mark;
@@ -117,7 +127,9 @@ void BuildPingpongNewScene() {
     Pad(s, true);
     Pad(s, false);
 
-    GameObject* ballObject = s.Sprite("Ball", Rect("PingpongNew_Ball", {kBallSize, kBallSize}, TableTennisBallColour(), SpriteShape::Circle),
+    GameObject* ballObject = s.Sprite("Ball",
+                                      Rect("PingpongNew_Ball", {kBallSize, kBallSize},
+                                           TableTennisBallColour(), SpriteShape::Circle),
                                       {0, -kServeY, 0}, nullptr, kBallOrder);
     auto* line = ballObject->AddComponent<engine::LineRenderer>();
     line->SetWidth(0.3f, 0.04f);

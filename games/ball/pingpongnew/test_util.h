@@ -32,8 +32,12 @@ class PingpongNewApp : public TwoPlayerGameApp {
 
     // The finger that puts the side's pad at `at`.
     engine::Vector2 FingerFor(bool red, engine::Vector2 at) const { return at - Pad(red)->Offset; }
-    void Hold(bool red, engine::Vector2 at) { Touch(red ? kRedFinger : kBlueFinger).DownWorld(FingerFor(red, at)); }
-    void MoveTo(bool red, engine::Vector2 at) { Touch(red ? kRedFinger : kBlueFinger).MoveToWorld(FingerFor(red, at)); }
+    void Hold(bool red, engine::Vector2 at) {
+        Touch(red ? kRedFinger : kBlueFinger).DownWorld(FingerFor(red, at));
+    }
+    void MoveTo(bool red, engine::Vector2 at) {
+        Touch(red ? kRedFinger : kBlueFinger).MoveToWorld(FingerFor(red, at));
+    }
     void Lift(bool red) { Touch(red ? kRedFinger : kBlueFinger).Up(); }
 
     // The side's pad swings through the resting or bounced ball: from `from` (relative

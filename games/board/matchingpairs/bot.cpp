@@ -14,14 +14,16 @@ const std::vector<int>* MatchingPairs_CardController::SeenCards(int cardTypeID) 
 }
 
 void MatchingPairs_CardController::OnRevealCard(int positionIndex, int cardTypeID) {
-    UnrevealList.erase(std::remove(UnrevealList.begin(), UnrevealList.end(), positionIndex), UnrevealList.end());
+    UnrevealList.erase(std::remove(UnrevealList.begin(), UnrevealList.end(), positionIndex),
+                       UnrevealList.end());
     CardsInTurn.push_back({positionIndex, cardTypeID});
     if (CardsInTurn.size() < 2) return;
     ModifyCardTypePosDict(CardsInTurn[0], CardsInTurn[1]);
     CardsInTurn.clear();
 }
 
-void MatchingPairs_CardController::ModifyCardTypePosDict(MatchingPair_CardData first, MatchingPair_CardData second) {
+void MatchingPairs_CardController::ModifyCardTypePosDict(MatchingPair_CardData first,
+                                                         MatchingPair_CardData second) {
     if (first.CardTypeID == second.CardTypeID) {
         // A pair found: off the board, out of the memory.
         const int id = first.CardTypeID;
@@ -70,7 +72,8 @@ std::vector<int> MatchingPairs_CardController::GetRandomUnrevealCards() {
         // Every other card has been seen, so the memory holds one at least.
         if (CardTypePosDict.empty()) return {};
         const std::vector<int>& seen = CardTypePosDict.front().second;
-        return {UnrevealList.front(), seen[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(seen.size())))]};
+        return {UnrevealList.front(),
+                seen[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(seen.size())))]};
     }
     if (CoupleList.size() == 1) {
         if (const std::vector<int>* seen = SeenCards(CoupleList.front())) return *seen;

@@ -20,7 +20,9 @@ using Memory = std::vector<std::pair<int, std::vector<int>>>;
 int PartnerOf(MatchingPairsApp& app, int index) {
     const auto cards = app.Cards();
     for (int k = 0; k < static_cast<int>(cards.size()); ++k)
-        if (k != index && cards[static_cast<size_t>(k)]->Id == cards[static_cast<size_t>(index)]->Id) return k;
+        if (k != index &&
+            cards[static_cast<size_t>(k)]->Id == cards[static_cast<size_t>(index)]->Id)
+            return k;
     return -1;
 }
 // A free card whose picture is neither of two.
@@ -28,7 +30,8 @@ int OtherThan(MatchingPairsApp& app, std::initializer_list<int> avoid) {
     const auto cards = app.Cards();
     for (int k = 0; k < static_cast<int>(cards.size()); ++k) {
         bool ok = app.Free(cards[static_cast<size_t>(k)]);
-        for (int a : avoid) ok = ok && cards[static_cast<size_t>(k)]->Id != cards[static_cast<size_t>(a)]->Id;
+        for (int a : avoid)
+            ok = ok && cards[static_cast<size_t>(k)]->Id != cards[static_cast<size_t>(a)]->Id;
         if (ok) return k;
     }
     return -1;
@@ -63,10 +66,12 @@ TEST(MatchingPairsMemory, KeepsEveryCardTurnedUp) {
     const int e = PartnerOf(app, c);
     const int g = OtherThan(app, {c, d, f});
     turn(e, g);
-    EXPECT_EQ(m->CardTypePosDict, (Memory{{id(c), {c, e}}, {id(d), {d}}, {id(f), {f}}, {id(g), {g}}}));
+    EXPECT_EQ(m->CardTypePosDict,
+              (Memory{{id(c), {c, e}}, {id(d), {d}}, {id(f), {f}}, {id(g), {g}}}));
     EXPECT_EQ(m->CoupleList, std::vector<int>{id(c)});
     turn(c, g);  // both already seen: unchanged
-    EXPECT_EQ(m->CardTypePosDict, (Memory{{id(c), {c, e}}, {id(d), {d}}, {id(f), {f}}, {id(g), {g}}}));
+    EXPECT_EQ(m->CardTypePosDict,
+              (Memory{{id(c), {c, e}}, {id(d), {d}}, {id(f), {f}}, {id(g), {g}}}));
 
     // Taken by a player: out of the memory, so the bot never aims at it.
     turn(c, e);
@@ -141,14 +146,16 @@ TEST_P(MatchingPairsBotLevel, TakesAKnownPairByItsLevelsWeight) {
         if (pick == std::vector<int>{4, 9}) {
             ++known;
         } else {
-            for (int k : pick) EXPECT_NE(std::count(m->UnrevealList.begin(), m->UnrevealList.end(), k), 0);
+            for (int k : pick)
+                EXPECT_NE(std::count(m->UnrevealList.begin(), m->UnrevealList.end(), k), 0);
         }
     }
     EXPECT_NEAR(static_cast<double>(known) / draws, share, 0.04);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MatchingPairsBotLevel,
-                         ::testing::Values(std::pair{BotLevel::Easy, 0.2}, std::pair{BotLevel::Normal, 0.4},
+                         ::testing::Values(std::pair{BotLevel::Easy, 0.2},
+                                           std::pair{BotLevel::Normal, 0.4},
                                            std::pair{BotLevel::Hard, 0.6}),
                          [](const auto& info) { return framework::ToString(info.param.first); });
 

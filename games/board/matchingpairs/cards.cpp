@@ -37,8 +37,9 @@ void MatchingPairs_MainCard::Start() {
     }
 }
 
-void MatchingPairs_MainCard::CreateCard(int id, engine::SpritePtr image, MatchingPairs_CardController* controller,
-                                        Vector3 target, int cardIndex) {
+void MatchingPairs_MainCard::CreateCard(int id, engine::SpritePtr image,
+                                        MatchingPairs_CardController* controller, Vector3 target,
+                                        int cardIndex) {
     Id = id;
     if (auto* face = GetComponent<engine::SpriteRenderer>()) face->SetSprite(std::move(image));
     CardController = controller;
@@ -51,7 +52,8 @@ void MatchingPairs_MainCard::CreateCard(int id, engine::SpritePtr image, Matchin
 
 void MatchingPairs_MainCard::MoveCardToTarget(Vector2 target) {
     engine::Sequence s = engine::Sequence::Create();
-    for (int i = 0; i < 3; ++i) s.Append(Tween::LocalMove(transform(), RandomPoint(), kMoveSeconds));
+    for (int i = 0; i < 3; ++i)
+        s.Append(Tween::LocalMove(transform(), RandomPoint(), kMoveSeconds));
     s.Append(Tween::LocalMove(transform(), {target.x, target.y, 0}, kMoveSeconds));
     s.SetTarget(gameObject());
 }
@@ -65,7 +67,8 @@ void MatchingPairs_MainCard::OnPointerDown(engine::PointerEventData&) {
     if (!gm || !CardController || !gm->IsNewGame) return;
     // Against the bot the person plays only on their own turn.
     if (!GameConfig::IsPVPMode() && gm->IsRed) return;
-    if (!IsFaceDown() || CardController->FirstRevealed == this || !CardController->CanReveal()) return;
+    if (!IsFaceDown() || CardController->FirstRevealed == this || !CardController->CanReveal())
+        return;
     Reveal(true);
 }
 
@@ -134,7 +137,8 @@ void MatchingPairs_CardController::OnNewGame() {
     const int set = std::clamp(CardSetFor(), 0, static_cast<int>(PairCountList.size()) - 1);
     if (BoxLevel) {
         int i = 0;
-        for (engine::Transform* child : BoxLevel->transform()->Children()) child->gameObject()->SetActive(i++ == set);
+        for (engine::Transform* child : BoxLevel->transform()->Children())
+            child->gameObject()->SetActive(i++ == set);
     }
     CreatMatrixCard(PairCountList[static_cast<size_t>(set)]);
     StartCoroutine(AfterDeal());
@@ -172,7 +176,9 @@ void MatchingPairs_CardController::CreatMatrixCard(MatchingPair_CardSetConfig se
         ids.push_back(p);
         ids.push_back(p);
     }
-    for (int k = 0; k < n; ++k) std::swap(ids[static_cast<size_t>(k)], ids[static_cast<size_t>(engine::Random::Range(k, n))]);
+    for (int k = 0; k < n; ++k)
+        std::swap(ids[static_cast<size_t>(k)],
+                  ids[static_cast<size_t>(engine::Random::Range(k, n))]);
     UnrevealList.reserve(static_cast<size_t>(n));
     // 3 + 4 per inner row + 3 places: exactly two cards a pair.
     for (int k = 0; k < n; ++k) SpawnCard(ids[static_cast<size_t>(k)], CardPlace(set, k), k);
@@ -185,7 +191,8 @@ void MatchingPairs_CardController::SpawnCard(int id, Vector3 target, int cardInd
     card->transform()->SetParent(transform(), false);
     card->transform()->SetLocalPosition(RandomPoint());
     const bool known = id >= 0 && id < static_cast<int>(Images.size());
-    card->CreateCard(id, known ? Images[static_cast<size_t>(id)] : nullptr, this, target, cardIndex);
+    card->CreateCard(id, known ? Images[static_cast<size_t>(id)] : nullptr, this, target,
+                     cardIndex);
     UnrevealList.push_back(cardIndex);
     framework::PlaySoundEffect(MoveCardToTargetAudio);
 }

@@ -76,8 +76,8 @@ class MatchingPairs_CardController : public engine::Component {
     engine::Prefab CardTemplate;
     std::vector<engine::SpritePtr> Images;  // by picture id
     std::vector<MatchingPair_CardSetConfig> PairCountList{{11, 6}, {13, 7}, {15, 8}};
-    int Ran = 0;        // the set drawn in a two-player match
-    int CardCount = 0;  // cards dealt
+    int Ran = 0;                                    // the set drawn in a two-player match
+    int CardCount = 0;                              // cards dealt
     MatchingPairs_MainCard* CurrentCard = nullptr;  // the card turned up last
     MatchingPairs_MainCard* FirstRevealed = nullptr;
     MatchingPairs_MainCard* SecondRevealed = nullptr;

@@ -7,7 +7,8 @@ namespace games {
 
 using framework::SideEnum;
 
-void MatchingPairs_GameManager::SetNewScore(int changedScore, MathchingPairs_StateEnum, int maxCardCount) {
+void MatchingPairs_GameManager::SetNewScore(int changedScore, MathchingPairs_StateEnum,
+                                            int maxCardCount) {
     if (IsRed)
         RedScore += changedScore;
     else
@@ -17,7 +18,8 @@ void MatchingPairs_GameManager::SetNewScore(int changedScore, MathchingPairs_Sta
         RaiseGameOverOnce(decided_, BlueScore < RedScore ? SideEnum::Blue : SideEnum::Red,
                           [this] { OnEndGame.Raise(true); });
     }
-    if (auto* hub = framework::CustomEventManager::Instance()) hub->OnSetScore.Raise({BlueScore, RedScore});
+    if (auto* hub = framework::CustomEventManager::Instance())
+        hub->OnSetScore.Raise({BlueScore, RedScore});
 }
 
 void MatchingPairs_GameManager::NextTurn() {

@@ -16,14 +16,14 @@ class MatchingPairs_GameManager : public engine::SceneSingleton<MatchingPairs_Ga
     // True while the top player (the bot, against the bot) is on turn. Scene data: who
     // opens.
     bool IsRed = true;
-    int RedScore = 0;   // the top player's pairs
-    int BlueScore = 0;  // the bottom player's pairs
-    int CountCard = 0;  // cards up or taken off: +1 per card turned up, -2 per miss
+    int RedScore = 0;        // the top player's pairs
+    int BlueScore = 0;       // the bottom player's pairs
+    int CountCard = 0;       // cards up or taken off: +1 per card turned up, -2 per miss
     bool IsNewGame = false;  // the deal has settled: cards can be tapped
     MathchingPairs_StateEnum CurrentTurn = MathchingPairs_StateEnum::Red;  // not used by the rules
 
-    engine::Event<bool> OnRedTurn;   // the old IsRed at a turn change
-    engine::Event<bool> OnBlueTurn;  // the new IsRed
+    engine::Event<bool> OnRedTurn;                               // the old IsRed at a turn change
+    engine::Event<bool> OnBlueTurn;                              // the new IsRed
     engine::Event<int> OnFirstRevealedBot, OnSecondRevealedBot;  // card index
     engine::Event<bool> OnEndGame;                               // always true
     engine::Event<int, int> OnRevealCard;                        // card index, picture id

@@ -47,7 +47,8 @@ TEST_P(MatchingPairsBotMatch, APersonAgainstTheBotPlaysToOneResult) {
     while (app.GameOvers() == 0 && engine::Time::NowPrecise() < 1200) {
         if (gm->RedScore > lastRed && gm->IsRed) botJustScored = true;
         lastRed = gm->RedScore;
-        if (!gm->IsRed && app.Controller()->CanReveal() && app.Controller()->FirstRevealed == nullptr) {
+        if (!gm->IsRed && app.Controller()->CanReveal() &&
+            app.Controller()->FirstRevealed == nullptr) {
             std::vector<int> free;
             const auto cards = app.Cards();
             for (int k = 0; k < static_cast<int>(cards.size()); ++k)
@@ -78,17 +79,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, MatchingPairsBotMatch,
 // On screens of several shapes the largest set of cards, its banners, and the shell's
 // exit button and score line each keep to their own place, all in view.
 TEST(MatchingPairsMatch, TheBannersCardsExitAndScoreLineKeepClearOfEachOther) {
-    const struct {
-        int W, H;
-    } screens[] = {{1080, 1920}, {1536, 2048}, {1080, 2400}, {720, 1280}};
+    const struct { int W, H; } screens[] = {{1080, 1920}, {1536, 2048}, {1080, 2400}, {720, 1280}};
     for (const auto& sc : screens) {
         SCOPED_TRACE(std::to_string(sc.W) + "x" + std::to_string(sc.H));
         MatchingPairsApp app(1, sc.W, sc.H);
         ASSERT_TRUE(app.StartBot(BotLevel::Hard));
         ASSERT_TRUE(app.UntilDealt());
         const engine::Rect exit = app.ExitRect(), score = app.ScoreLineRect();
-        const engine::Rect red = app.Find("MatchingPairsCanvas/RedPanel")->rectTransform()->WorldRect();
-        const engine::Rect blue = app.Find("MatchingPairsCanvas/BluePanel")->rectTransform()->WorldRect();
+        const engine::Rect red =
+            app.Find("MatchingPairsCanvas/RedPanel")->rectTransform()->WorldRect();
+        const engine::Rect blue =
+            app.Find("MatchingPairsCanvas/BluePanel")->rectTransform()->WorldRect();
         for (const engine::Rect& banner : {red, blue}) {
             EXPECT_FALSE(banner.Overlaps(exit));
             EXPECT_FALSE(banner.Overlaps(score));
@@ -96,7 +97,8 @@ TEST(MatchingPairsMatch, TheBannersCardsExitAndScoreLineKeepClearOfEachOther) {
         const engine::Vector2 view = engine::Camera::Main()->HalfExtents();
         for (MatchingPairs_MainCard* c : app.Cards()) {
             const engine::Rect r = c->GetComponent<engine::Collider2D>()->Bounds();
-            for (const engine::Rect& other : {exit, score, red, blue}) EXPECT_FALSE(r.Overlaps(other)) << c->CardIndex;
+            for (const engine::Rect& other : {exit, score, red, blue})
+                EXPECT_FALSE(r.Overlaps(other)) << c->CardIndex;
             EXPECT_GE(r.xMin(), -view.x);
             EXPECT_LE(r.xMax(), view.x);
             EXPECT_GE(r.yMin(), -view.y);

@@ -45,7 +45,8 @@ TEST_P(MatchingPairsDeal, DealsTheSetOfTheModeInItsRows) {
     EXPECT_EQ(app.CountSound("MatchingPairs_Deal"), 2 * pairs);
     int frame = 0;
     for (engine::Transform* f : ctl->BoxLevel->transform()->Children())
-        EXPECT_EQ(f->gameObject()->ActiveSelf(), ctl->PairCountList[static_cast<size_t>(frame++)].PairCount == pairs);
+        EXPECT_EQ(f->gameObject()->ActiveSelf(),
+                  ctl->PairCountList[static_cast<size_t>(frame++)].PairCount == pairs);
     std::vector<int> order(static_cast<size_t>(2 * pairs));
     for (int k = 0; k < 2 * pairs; ++k) order[static_cast<size_t>(k)] = k;
     EXPECT_EQ(ctl->UnrevealList, order);
@@ -67,15 +68,18 @@ TEST_P(MatchingPairsDeal, DealsTheSetOfTheModeInItsRows) {
         EXPECT_NEAR(at.x, want.x, 1e-4f) << k;
         EXPECT_NEAR(at.y, want.y, 1e-4f) << k;
         EXPECT_TRUE(card->IsFaceDown());
-        EXPECT_LE(std::fabs(engine::Mathf::DeltaAngle(card->transform()->LocalEulerAngles().z, 0)), 10.001f);
+        EXPECT_LE(std::fabs(engine::Mathf::DeltaAngle(card->transform()->LocalEulerAngles().z, 0)),
+                  10.001f);
     }
     ASSERT_EQ(static_cast<int>(seen.size()), pairs);
     for (const auto& [id, n] : seen) EXPECT_EQ(n, 2) << id;
     // Rows of three sit off the middle, rows of four across it.
-    EXPECT_EQ(MatchingPairs_CardController::CardPlace({pairs, rows}, 0), Vector3(-1.125f, (1 - rows) * 0.5625f, 0));
+    EXPECT_EQ(MatchingPairs_CardController::CardPlace({pairs, rows}, 0),
+              Vector3(-1.125f, (1 - rows) * 0.5625f, 0));
     EXPECT_EQ(MatchingPairs_CardController::CardPlace({pairs, rows}, 3),
               Vector3(-1.5f, ((1 - rows) * 0.48f + 0.945f) * 1.25f, 0));
-    EXPECT_EQ(MatchingPairs_CardController::CardPlace({pairs, rows}, 2 * pairs - 1), Vector3(0.875f, (rows - 1) * 0.5625f, 0));
+    EXPECT_EQ(MatchingPairs_CardController::CardPlace({pairs, rows}, 2 * pairs - 1),
+              Vector3(0.875f, (rows - 1) * 0.5625f, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 bool BannerShown(MatchingPairsApp& app, bool top) {
-    return app.Find(top ? "MatchingPairsCanvas/BluePanel" : "MatchingPairsCanvas/RedPanel")->ActiveSelf();
+    return app.Find(top ? "MatchingPairsCanvas/BluePanel" : "MatchingPairsCanvas/RedPanel")
+        ->ActiveSelf();
 }
 
 // A pair scores at once for the player on turn, who goes on; both cards go, half a
@@ -110,7 +115,8 @@ TEST(MatchingPairsTurns, APairKeepsTheTurnAndAMissPassesIt) {
     const double second = engine::Time::NowPrecise();
     app.Tap(b);
     const double checkStart = engine::Time::NowPrecise();
-    EXPECT_EQ(app.Scores(), std::vector<std::string>{"0 1"}) << "the top player's pair, shown bottom first";
+    EXPECT_EQ(app.Scores(), std::vector<std::string>{"0 1"})
+        << "the top player's pair, shown bottom first";
     EXPECT_EQ(gm->RedScore, 1);
     // A third card during the check does nothing.
     const auto [c, d] = app.FindPair(false);
@@ -149,7 +155,8 @@ TEST(MatchingPairsTurns, APairKeepsTheTurnAndAMissPassesIt) {
 // win for blue.
 TEST(MatchingPairsTurns, TheLastPairEndsTheMatchWithItsCardsFaceUp) {
     MatchingPairsApp app;
-    for (auto& set : engine::FindObjectOfType<MatchingPairs_CardController>()->PairCountList) set = {11, 6};
+    for (auto& set : engine::FindObjectOfType<MatchingPairs_CardController>()->PairCountList)
+        set = {11, 6};
     ASSERT_TRUE(app.StartPvp());
     ASSERT_TRUE(app.UntilDealt());
     MatchingPairs_GameManager* gm = app.Gm();

@@ -35,35 +35,38 @@ std::vector<SpritePtr> Faces() {
     const struct {
         const char* Colour;
         const char* Sign;
-    } faces[] = {{"#E5484D", "\u2665"}, {"#F76B15", "\u2605"}, {"#FFC53D", "\u2600"}, {"#46A758", "\u2663"},
-                 {"#12A594", "\u25B2"}, {"#0090FF", "\u25CF"}, {"#3E63DD", "\u2660"}, {"#8E4EC6", "\u2666"},
-                 {"#D6409F", "\u273F"}, {"#A18072", "\u25A0"}, {"#6E56CF", "\u266A"}, {"#29A383", "\u263E"},
+    } faces[] = {{"#E5484D", "\u2665"}, {"#F76B15", "\u2605"}, {"#FFC53D", "\u2600"},
+                 {"#46A758", "\u2663"}, {"#12A594", "\u25B2"}, {"#0090FF", "\u25CF"},
+                 {"#3E63DD", "\u2660"}, {"#8E4EC6", "\u2666"}, {"#D6409F", "\u273F"},
+                 {"#A18072", "\u25A0"}, {"#6E56CF", "\u266A"}, {"#29A383", "\u263E"},
                  {"#E54666", "\u271A"}, {"#978365", "\u2602"}, {"#00A2C7", "\u25C6"}};
     std::vector<SpritePtr> out;
     for (int i = 0; i < 15; ++i)
-        out.push_back(Look("MatchingPairs_Face" + std::to_string(i + 1), kCardPixels, SpriteShape::Rounded,
-                           faces[i].Colour, faces[i].Sign));
+        out.push_back(Look("MatchingPairs_Face" + std::to_string(i + 1), kCardPixels,
+                           SpriteShape::Rounded, faces[i].Colour, faces[i].Sign));
     return out;
 }
 
 Prefab CardPrefab() {
-    SpritePtr back = Look("MatchingPairs_CardBack", kCardPixels, SpriteShape::Rounded, "#E9DDC4", "?");
+    SpritePtr back =
+        Look("MatchingPairs_CardBack", kCardPixels, SpriteShape::Rounded, "#E9DDC4", "?");
     engine::AudioClip* on = engine::AudioClip::Load("MatchingPairs_TurnOn", 0.15f);
     engine::AudioClip* off = engine::AudioClip::Load("MatchingPairs_TurnOff", 0.15f);
     engine::AudioClip* eat = engine::AudioClip::Load("MatchingPairs_Eat", 0.3f);
-    return Prefab{"MatchingPairs_MainCard", [=](Transform* parent) {
-                      engine::SceneMaker s;
-                      GameObject* card = s.Sprite("MatchingPairs_MainCard", nullptr, {}, parent, kCardOrder);
-                      // The whole card takes presses.
-                      card->AddComponent<engine::BoxCollider2D>()->SetSize(kCardPixels / 100);
-                      GameObject* cover = s.Sprite("CardBack", back, {}, card->transform(), kCardOrder + 1);
-                      auto* c = card->AddComponent<MatchingPairs_MainCard>();
-                      c->CardBack = cover;
-                      c->TurnOnCardAudio = on;
-                      c->TurnOffCardAudio = off;
-                      c->EatCardAudio = eat;
-                      return card;
-                  }};
+    return Prefab{
+        "MatchingPairs_MainCard", [=](Transform* parent) {
+            engine::SceneMaker s;
+            GameObject* card = s.Sprite("MatchingPairs_MainCard", nullptr, {}, parent, kCardOrder);
+            // The whole card takes presses.
+            card->AddComponent<engine::BoxCollider2D>()->SetSize(kCardPixels / 100);
+            GameObject* cover = s.Sprite("CardBack", back, {}, card->transform(), kCardOrder + 1);
+            auto* c = card->AddComponent<MatchingPairs_MainCard>();
+            c->CardBack = cover;
+            c->TurnOnCardAudio = on;
+            c->TurnOffCardAudio = off;
+            c->EatCardAudio = eat;
+            return card;
+        }};
 }
 
 // The frames' width, and the rows of four's with their cards.
@@ -75,10 +78,11 @@ void BuildBoxLevel(engine::SceneMaker& s, MatchingPairs_CardController* controll
     int i = 0;
     for (const MatchingPair_CardSetConfig& set : controller->PairCountList) {
         const float height = 2 * static_cast<float>(set.RowCount - 1) * 0.45f * 1.25f + 1.05f;
-        GameObject* frame = s.Sprite("Frame" + std::to_string(set.PairCount),
-                                     Look("MatchingPairs_Frame" + std::to_string(set.RowCount), {kBoardWidth * 100, height * 100},
-                                          SpriteShape::Rect, "#1F4D3C"),
-                                     {}, box->transform(), kFrameOrder);
+        GameObject* frame =
+            s.Sprite("Frame" + std::to_string(set.PairCount),
+                     Look("MatchingPairs_Frame" + std::to_string(set.RowCount),
+                          {kBoardWidth * 100, height * 100}, SpriteShape::Rect, "#1F4D3C"),
+                     {}, box->transform(), kFrameOrder);
         frame->SetActive(i++ == 1);
     }
     controller->BoxLevel = box;
@@ -99,7 +103,8 @@ void BuildMatchingPairsScene() {
 
     // The banners fit between the tallest set of cards and the screen's ends.
     engine::Ui canvas = s.Canvas("MatchingPairsCanvas", 0, BoardCanvasMatch());
-    const TurnBanners banners = MakeTurnBanners(s, canvas, "RED'S TURN", "BLUE'S TURN", 58, {600, 92});
+    const TurnBanners banners =
+        MakeTurnBanners(s, canvas, "RED'S TURN", "BLUE'S TURN", 58, {600, 92});
     // The top player opens (the manager's IsRed).
     banners.Blue->SetActive(true);
     auto* ui = s.Object("MatchingPairs_UiManager")->AddComponent<MatchingPairs_UiManager>();
@@ -111,7 +116,8 @@ void BuildMatchingPairsScene() {
     // the score line along the left edge.
     const float halfWidth = 5 * engine::Screen::Aspect();
     const engine::RectTransform* shellRect = shell.Canvas ? shell.Canvas->rectTransform() : nullptr;
-    const float unit = shellRect && shellRect->Size().x > 0 ? 2 * halfWidth / shellRect->Size().x : 5.0f / 960;
+    const float unit =
+        shellRect && shellRect->Size().x > 0 ? 2 * halfWidth / shellRect->Size().x : 5.0f / 960;
     const BoardFit fit =
         FitBoardAcross(halfWidth, 2 * framework::kScoreLineInset * unit, 8 * unit, kBoardWidth);
     holder->transform()->SetLocalPosition({fit.CentreX, 0, 0});

@@ -24,7 +24,8 @@ class MatchingPairsApp : public TwoPlayerGameApp {
     }
     // The dealt cards by index (taken-off ones too).
     std::vector<MatchingPairs_MainCard*> Cards() const {
-        std::vector<MatchingPairs_MainCard*> out(static_cast<size_t>(Controller()->CardCount), nullptr);
+        std::vector<MatchingPairs_MainCard*> out(static_cast<size_t>(Controller()->CardCount),
+                                                 nullptr);
         for (auto* c : engine::FindObjectsOfType<MatchingPairs_MainCard>(true))
             if (c->CardIndex >= 0 && c->CardIndex < static_cast<int>(out.size()) &&
                 c->transform()->Parent() == Controller()->transform())
@@ -34,8 +35,8 @@ class MatchingPairsApp : public TwoPlayerGameApp {
     MatchingPairs_MainCard* Card(int index) const { return Cards()[static_cast<size_t>(index)]; }
     // A card on the board, face down and not chosen in this turn.
     bool Free(const MatchingPairs_MainCard* c) const {
-        return c->gameObject()->ActiveSelf() && c->IsFaceDown() && c != Controller()->FirstRevealed &&
-               c != Controller()->SecondRevealed;
+        return c->gameObject()->ActiveSelf() && c->IsFaceDown() &&
+               c != Controller()->FirstRevealed && c != Controller()->SecondRevealed;
     }
     // Two free cards with the same picture (or with different ones).
     std::pair<int, int> FindPair(bool same) const {
