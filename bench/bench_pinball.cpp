@@ -33,11 +33,19 @@ struct RedFlicks {
     }
 };
 
+// The test app notes every hub event, and the score goes out every physics step: room
+// for a long match is kept ahead, so the list's growth (a copy of every note so far) is
+// not counted as a frame of the game.
+void KeepRoomForTheScoreNotes(framework::testing::GameTestApp& app) {
+    app.Hub().Events.reserve(16384);
+}
+
 void BM_PinBallMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(
-        state,
-        {.Scene = games::kPinBallScene, .Level = levels[state.range(0)], .Drive = RedFlicks{}});
+    bench::PlayMatches(state, {.Scene = games::kPinBallScene,
+                               .Level = levels[state.range(0)],
+                               .Prepare = KeepRoomForTheScoreNotes,
+                               .Drive = RedFlicks{}});
 }
 BENCHMARK(BM_PinBallMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
