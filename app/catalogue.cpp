@@ -14,6 +14,7 @@
 #include "games/board/matchingpairs/scene.h"
 #include "games/board/othello/scene.h"
 #include "games/chase/crossyroad/scene.h"
+#include "games/chase/meteorfall/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "games/fight/burningscarecrow/scene.h"
 #include "games/fight/duel/scene.h"
@@ -62,6 +63,7 @@ std::string RegisterScenes() {
     games::RegisterPinBallScene();
     games::RegisterMatchingPairsScene();
     games::RegisterPingpongNewScene();
+    games::RegisterMeteorFallScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -105,6 +107,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"PinBall", 900},
         {"MatchingPairs", 3600},
         {"PingpongNew", 900},
+        {"MeteorFall", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -93,6 +93,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Pingpong New", "PingpongNew", GameType::TwoPlayer,
          "Swing your paddle through the ball: it flies in an arc and lands where you sent it. "
          "Land it on the other half; the loser of a point serves. First to 7 wins."},
+        {"Meteor Fall", "MeteorFall", GameType::TwoPlayer,
+         "Drag on your half to walk your dinosaur. Step out of the red circles before the "
+         "meteors land: three hits and you lose."},
     };
     return lines;
 }
