@@ -13,6 +13,7 @@
 #include "games/board/kingchess/scene.h"
 #include "games/board/matchingpairs/scene.h"
 #include "games/board/othello/scene.h"
+#include "games/chase/cheesecatcher/scene.h"
 #include "games/chase/crossyroad/scene.h"
 #include "games/chase/meteorfall/scene.h"
 #include "games/fight/bombman/scene.h"
@@ -64,6 +65,7 @@ std::string RegisterScenes() {
     games::RegisterMatchingPairsScene();
     games::RegisterPingpongNewScene();
     games::RegisterMeteorFallScene();
+    games::RegisterCheeseCatcherScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -108,6 +110,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"MatchingPairs", 3600},
         {"PingpongNew", 900},
         {"MeteorFall", 600},
+        {"CheeseCatcher", 300},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

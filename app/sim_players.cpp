@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "framework/testing/sim_fingers.h"
+#include "games/chase/cheesecatcher/scene.h"
+#include "games/chase/cheesecatcher/testing/sim_player.h"
 #include "games/chase/crossyroad/scene.h"
 #include "games/chase/crossyroad/testing/sim_player.h"
 #include "games/fight/duelnew/scene.h"
@@ -15,6 +17,12 @@ void RegisterSimPlayers() {
     framework::testing::SimPlayers()[games::kCrossyRoadScene] = [](uint64_t seed, bool pvp) {
         // Red's careful player; blue's too in a two-player match (the bot plays it otherwise).
         auto player = std::make_shared<games::testing::CrossyRoadSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kCheeseCatcherScene] = [](uint64_t seed, bool pvp) {
+        // Thumbs pushed towards the cheese most of the time; blue's too in a two-player
+        // match (the bot plays it otherwise).
+        auto player = std::make_shared<games::testing::CheeseCatcherSimPlayer>(seed, pvp);
         return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
     };
     framework::testing::SimPlayers()[games::kDuelNewScene] = [](uint64_t seed, bool pvp) {

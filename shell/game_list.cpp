@@ -96,6 +96,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Meteor Fall", "MeteorFall", GameType::TwoPlayer,
          "Drag on your half to walk your dinosaur. Step out of the red circles before the "
          "meteors land: three hits and you lose."},
+        {"Cheese Catcher", "CheeseCatcher", GameType::TwoPlayer,
+         "Drag on your half to run your mouse to the cheese before the other one. A bump "
+         "into the vacuum robot stuns you. First to 5 cheeses wins."},
     };
     return lines;
 }
