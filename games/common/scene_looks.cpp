@@ -1,6 +1,8 @@
 #include "games/common/scene_looks.h"
 
 #include "engine/ui.h"
+#include "framework/palette.h"
+#include "framework/scene_utils.h"
 
 namespace games {
 
@@ -27,21 +29,61 @@ engine::Ui Picture(engine::SceneMaker& s, engine::Transform* parent, const std::
 }
 
 StickLook MakeStickLook(engine::SceneMaker& s, const std::string& name, engine::Vector3 at,
-                        engine::Color colour, const std::string& label, float turn, int sortingOrder) {
+                        engine::Color colour, const std::string& label, float turn,
+                        int sortingOrder) {
     using engine::Sprite;
     using engine::SpriteShape;
     StickLook look;
     look.Holder = s.Object(name, nullptr, at);
     engine::GameObject* pad = s.Sprite(
         name + "Pad",
-        Sprite::Placeholder(name, {130, 130}, SpriteShape::Circle, colour.WithAlpha(0.30f), label), {},
-        look.Holder->transform(), sortingOrder);
+        Sprite::Placeholder(name, {130, 130}, SpriteShape::Circle, colour.WithAlpha(0.30f), label),
+        {}, look.Holder->transform(), sortingOrder);
     pad->transform()->SetLocalEulerAngles({0, 0, turn});
     look.Dot = s.Sprite(name + "Dot",
-                        Sprite::Placeholder(name + "Dot", {60, 60}, SpriteShape::Circle, colour.WithAlpha(0.9f)),
+                        Sprite::Placeholder(name + "Dot", {60, 60}, SpriteShape::Circle,
+                                            colour.WithAlpha(0.9f)),
                         {}, look.Holder->transform(), sortingOrder + 1)
                    ->transform();
     return look;
+}
+
+engine::Ui FloatingStickCanvas(engine::SceneMaker& s, const std::string& name, int sortingOrder) {
+    engine::Ui canvas = s.Canvas(name, sortingOrder);
+    canvas.Get<engine::CanvasScaler>()->ReferenceResolution = {360, 640};
+    canvas.Get<engine::Canvas>()->Refresh();
+    return canvas;
+}
+
+void DressFloatingStick(engine::SceneMaker& s, engine::Ui canvas, FixedJoystick* stick,
+                        const std::string& name, engine::Color colour) {
+    using engine::Sprite;
+    using engine::SpriteShape;
+    engine::Ui picture = Picture(s, canvas, name + "Picture",
+                                 Sprite::Named("FloatingStickPad", {180, 180}, SpriteShape::Circle,
+                                               engine::Color(1, 1, 1, 0.18f)),
+                                 {64, 64});
+    engine::Ui knob =
+        Picture(s, picture, "Knob",
+                Sprite::Named(name + "Knob", {90, 90}, SpriteShape::Circle, colour), {30, 30});
+    picture.Active(false);
+    stick->Kind = JoystickKind::Floating;
+    stick->JoyStickBG = picture;
+    stick->JoyStickBGRect = picture.Rect();
+    stick->JoyStickConsole = knob.Rect();
+    stick->Canvas = canvas.Get<engine::Canvas>();
+}
+
+engine::Ui HalvesFloor(engine::SceneMaker& s, const std::string& name, float sideAlpha,
+                       float lineAlpha) {
+    engine::Ui floor = s.Canvas(name, -10);
+    floor.Add<framework::AutoCanvas>();
+    Picture(s, floor, "RedSide", nullptr, {1400, 960}, framework::kRedSide.WithAlpha(sideAlpha))
+        .Pos(0, -480);
+    Picture(s, floor, "BlueSide", nullptr, {1400, 960}, framework::kBlueSide.WithAlpha(sideAlpha))
+        .Pos(0, 480);
+    Picture(s, floor, "MidLine", nullptr, {1400, 6}, engine::Color(1, 1, 1, lineAlpha));
+    return floor;
 }
 
 CooldownButtonLook MakeCooldownButtonLook(engine::SceneMaker& s, const std::string& name,
@@ -53,8 +95,8 @@ CooldownButtonLook MakeCooldownButtonLook(engine::SceneMaker& s, const std::stri
     using engine::SpriteShape;
     CooldownButtonLook look;
     look.Base = s.Sprite(
-        name, Sprite::Placeholder(name, {size, size}, SpriteShape::Circle, colour.WithAlpha(0.3f)), at,
-        nullptr, sortingOrder);
+        name, Sprite::Placeholder(name, {size, size}, SpriteShape::Circle, colour.WithAlpha(0.3f)),
+        at, nullptr, sortingOrder);
     look.Base->transform()->SetLocalEulerAngles({0, 0, turn});
     look.Wipe = s.Sprite("Cooldown",
                          Sprite::Placeholder(name + "Cooldown", {size, size}, SpriteShape::Circle,
@@ -74,9 +116,10 @@ void AddTutorialHand(engine::SceneMaker& s, engine::Transform* stage, const std:
     using engine::Color;
     using engine::Sprite;
     using engine::SpriteShape;
-    engine::Ui hand = Picture(
-        s, stage, name, Sprite::Placeholder(name, {140, 140}, SpriteShape::Circle, Color::white(), word),
-        {140, 140});
+    engine::Ui hand =
+        Picture(s, stage, name,
+                Sprite::Placeholder(name, {140, 140}, SpriteShape::Circle, Color::white(), word),
+                {140, 140});
     hand.Pos(pos.x, pos.y);
     auto* element = hand.Add<framework::TutorialElement_Transform>();
     element->TutorialStep = step;

@@ -10,6 +10,7 @@
 #include "engine/scene_builder.h"
 #include "engine/texture.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/joystick.h"
 
 namespace games {
 
@@ -39,13 +40,28 @@ StickLook MakeStickLook(engine::SceneMaker& s, const std::string& name, engine::
 
 // The stick with its joystick component T (a FixedJoystick) on the holder.
 template <class T>
-T* WorldStick(engine::SceneMaker& s, const std::string& name, engine::Vector3 at, engine::Color colour,
-              const std::string& label = "", float turn = 0, int sortingOrder = 10) {
+T* WorldStick(engine::SceneMaker& s, const std::string& name, engine::Vector3 at,
+              engine::Color colour, const std::string& label = "", float turn = 0,
+              int sortingOrder = 10) {
     StickLook look = MakeStickLook(s, name, at, colour, label, turn, sortingOrder);
     T* stick = look.Holder->AddComponent<T>();
     stick->JoystickDotTransform = look.Dot;
     return stick;
 }
+
+// A floating joystick's look: a canvas for the sticks whose reference size is a third of
+// the screen's, so the knob's travel of 18 canvas units reads on screen, and on it a
+// stick's pad (hidden until a finger lands) with its knob in the side's colour, wired into
+// `stick` (its picture, the picture's rectangle, the knob and the canvas).
+engine::Ui FloatingStickCanvas(engine::SceneMaker& s, const std::string& name,
+                               int sortingOrder = 20);
+void DressFloatingStick(engine::SceneMaker& s, engine::Ui canvas, FixedJoystick* stick,
+                        const std::string& name, engine::Color colour);
+
+// The field's floor on a canvas under everything: each half faintly in its side's colour
+// and a line between them.
+engine::Ui HalvesFloor(engine::SceneMaker& s, const std::string& name, float sideAlpha = 0.10f,
+                       float lineAlpha = 0.2f);
 
 // A cooldown button in world space: a dim base of `size` pixels at `at`, the wipe over
 // it (the "_ClipAngle" layer, full when ready) and its word on a dark label; `turn`

@@ -102,26 +102,6 @@ Mouse* MakeMouse(engine::SceneMaker& s, bool red) {
     return m;
 }
 
-template <class T>
-T* Stick(engine::SceneMaker& s, Ui canvas, bool red) {
-    const std::string side = red ? "Red" : "Blue";
-    Ui picture = Picture(s, canvas, side + "StickPicture",
-                         Sprite::Named("CheeseCatcher_StickPad", {180, 180}, SpriteShape::Circle,
-                                       Color(1, 1, 1, 0.18f)),
-                         {64, 64});
-    Ui knob = Picture(s, picture, "Knob",
-                      Sprite::Named("CheeseCatcher_StickKnob" + side, {90, 90}, SpriteShape::Circle,
-                                    red ? kRed : kBlue),
-                      {30, 30});
-    picture.Active(false);
-    T* stick = s.Object(side + "JoyStick")->AddComponent<T>();
-    stick->JoyStickBG = picture;
-    stick->JoyStickBGRect = picture.Rect();
-    stick->JoyStickConsole = knob.Rect();
-    stick->Canvas = canvas.template Get<engine::Canvas>();
-    return stick;
-}
-
 GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector3 at, Vector2 size) {
     GameObject* wall = s.Object(name, nullptr, at);
     wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
@@ -170,11 +150,7 @@ void BuildCheeseCatcherScene() {
     engine::SceneMaker s;
     BuildTutorial(s, shell);
 
-    Ui floor = s.Canvas("CheeseCatcher_Field", -10);
-    floor.Add<framework::AutoCanvas>();
-    Picture(s, floor, "RedSide", nullptr, {1400, 960}, kRed.WithAlpha(0.10f)).Pos(0, -480);
-    Picture(s, floor, "BlueSide", nullptr, {1400, 960}, kBlue.WithAlpha(0.10f)).Pos(0, 480);
-    Picture(s, floor, "MidLine", nullptr, {1400, 6}, Color(1, 1, 1, 0.2f));
+    HalvesFloor(s, "CheeseCatcher_Field");
 
     auto* gm = s.Object("CheeseCatcher_GameManager")->AddComponent<CheeseCatcher_GameManager>();
     gm->WinScore = kCheeseCatcherWinScore;
@@ -185,12 +161,11 @@ void BuildCheeseCatcherScene() {
     walls->TopBorder = Wall(s, "TopBorder", {0, 5.5f, 0}, {20, 1});
     walls->DownBorder = Wall(s, "DownBorder", {0, -5.5f, 0}, {20, 1});
 
-    Ui sticks = s.Canvas("CheeseCatcher_Sticks", 20);
-    // A small canvas, so the knob's 18 units of travel read on screen.
-    sticks.Get<engine::CanvasScaler>()->ReferenceResolution = {360, 640};
-    sticks.Get<engine::Canvas>()->Refresh();
-    auto* redStick = Stick<CheeseCatcher_RedJoyStick>(s, sticks, true);
-    auto* blueStick = Stick<CheeseCatcher_BlueJoyStick>(s, sticks, false);
+    Ui sticks = FloatingStickCanvas(s, "CheeseCatcher_Sticks");
+    auto* redStick = s.Object("RedJoyStick")->AddComponent<CheeseCatcher_RedJoyStick>();
+    DressFloatingStick(s, sticks, redStick, "RedStick", kRed);
+    auto* blueStick = s.Object("BlueJoyStick")->AddComponent<CheeseCatcher_BlueJoyStick>();
+    DressFloatingStick(s, sticks, blueStick, "BlueStick", kBlue);
 
     // The cheese's container and the bot's point at the world origin: the mice compare
     // their local positions with world ones.

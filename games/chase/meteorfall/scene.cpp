@@ -133,29 +133,6 @@ MeteorFall_Red* Dinosaur(engine::SceneMaker& s, bool red, MeteorFall_JoyStick* s
     return dino;
 }
 
-// A floating joystick's picture and knob on the sticks' canvas, hidden until a finger
-// lands on its half.
-template <class T>
-T* Stick(engine::SceneMaker& s, Ui canvas, bool red) {
-    const std::string side = red ? "Red" : "Blue";
-    const Color colour = red ? kRed : kBlue;
-    Ui picture = Picture(s, canvas, side + "StickPicture",
-                         Sprite::Named("MeteorFall_StickPad", {180, 180}, SpriteShape::Circle,
-                                       Color(1, 1, 1, 0.18f)),
-                         {64, 64});
-    Ui knob =
-        Picture(s, picture, "Knob",
-                Sprite::Named("MeteorFall_StickKnob" + side, {90, 90}, SpriteShape::Circle, colour),
-                {30, 30});
-    picture.Active(false);
-    T* stick = s.Object(side + "JoyStick")->AddComponent<T>();
-    stick->JoyStick = picture;
-    stick->JoyStickRect = picture.Rect();
-    stick->JoyStickCenter = knob.Rect();
-    stick->Canvas = canvas.template Get<engine::Canvas>();
-    return stick;
-}
-
 GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector3 at, Vector2 size) {
     GameObject* wall = s.Object(name, nullptr, at);
     wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
@@ -197,11 +174,7 @@ void BuildMeteorFallScene() {
     BuildTutorial(s, shell);
 
     // The ground: each side's half faintly in its colour.
-    Ui floor = s.Canvas("MeteorFall_Field", -10);
-    floor.Add<framework::AutoCanvas>();
-    Picture(s, floor, "RedSide", nullptr, {1400, 960}, kRed.WithAlpha(0.10f)).Pos(0, -480);
-    Picture(s, floor, "BlueSide", nullptr, {1400, 960}, kBlue.WithAlpha(0.10f)).Pos(0, 480);
-    Picture(s, floor, "MidLine", nullptr, {1400, 6}, Color(1, 1, 1, 0.2f));
+    HalvesFloor(s, "MeteorFall_Field");
 
     auto* gm = s.Object("MeteorFall_GameManager")->AddComponent<MeteorFall_GameManager>();
     gm->RedScores = gm->BlueScores = 3;
@@ -212,12 +185,11 @@ void BuildMeteorFallScene() {
     Wall(s, "TopBorder", {0, 5.5f, 0}, {20, 1});
     Wall(s, "BottomBorder", {0, -5.5f, 0}, {20, 1});
 
-    // The sticks' canvas is a small one, so the knob's 18 units of travel read on screen.
-    Ui sticks = s.Canvas("MeteorFall_Sticks", 20);
-    sticks.Get<engine::CanvasScaler>()->ReferenceResolution = {360, 640};
-    sticks.Get<engine::Canvas>()->Refresh();
-    auto* redStick = Stick<MeteorFall_RedJoyStick>(s, sticks, true);
-    auto* blueStick = Stick<MeteorFall_BlueJoyStick>(s, sticks, false);
+    Ui sticks = FloatingStickCanvas(s, "MeteorFall_Sticks");
+    auto* redStick = s.Object("RedJoyStick")->AddComponent<MeteorFall_RedJoyStick>();
+    DressFloatingStick(s, sticks, redStick, "RedStick", kRed);
+    auto* blueStick = s.Object("BlueJoyStick")->AddComponent<MeteorFall_BlueJoyStick>();
+    DressFloatingStick(s, sticks, blueStick, "BlueStick", kBlue);
 
     auto* red = Dinosaur(s, true, redStick);
     auto* blue = static_cast<MeteorFall_Blue*>(Dinosaur(s, false, blueStick));

@@ -280,11 +280,7 @@ void BuildWhirlwindBattleScene() {
 
     // The floor and the item marker lie under the actors; the health displays and the
     // respawn countdown above them.
-    Ui floor = s.Canvas("WhirlwindBattle", -10);
-    floor.Add<framework::AutoCanvas>();
-    Picture(s, floor, "RedSide", nullptr, {1400, 960}, kRed.WithAlpha(0.12f)).Pos(0, -480);
-    Picture(s, floor, "BlueSide", nullptr, {1400, 960}, kBlue.WithAlpha(0.12f)).Pos(0, 480);
-    Picture(s, floor, "MidLine", nullptr, {1400, 6}, Color(1, 1, 1, 0.25f));
+    Ui floor = HalvesFloor(s, "WhirlwindBattle", 0.12f, 0.25f);
     Ui marker = Picture(s, floor, "BgCoolDown",
                         Sprite::Placeholder("WhirlwindBattle_Marker", {120, 120},
                                             SpriteShape::Circle, Color(1, 1, 1, 0.16f)),
