@@ -196,6 +196,8 @@ void MeteorFall_Red::OnEndGame() {
     Speed = 0;
     frozen_ = true;
     StopAllCoroutines();
+    // The bot sets no velocity once it may not move: its body stops here, not at a wall.
+    if (SelfRigidbody2D) SelfRigidbody2D->SetVelocity({0, 0});
 }
 
 // ---- MeteorFall_Blue --------------------------------------------------------------------

@@ -65,6 +65,11 @@ TEST_P(MeteorFallBotMatch, AgainstTheBotAtEachLevel) {
         300));
     EXPECT_TRUE(botWalked);
     ExpectLivesCountedDown(app);
+    // Both stand still from the result on, the bot too.
+    app.Step();
+    const Vector2 bot = Flat(app.Blue()->transform()->Position());
+    app.StepSeconds(0.3);
+    EXPECT_EQ(Flat(app.Blue()->transform()->Position()), bot);
     testing::ExpectResultPanelThenHome(app, testing::ResultText(app.Winner()));
     EXPECT_TRUE(app.Analytics().Has("play_BOT_MeteorFall"));
 }
