@@ -121,6 +121,9 @@ float Rigidbody2D::AngularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degPerSec) {
     if (Refuse("Rigidbody2D.angularVelocity", this, degPerSec)) return;
+    // A body whose rotation is frozen does not turn, whatever is asked (Box2D would still
+    // integrate the angle of a fixed-rotation body from a velocity set on it).
+    if (FreezeRotation()) degPerSec = 0;
     angularVelocity_ = degPerSec;
     if (rec_ && rec_->Body) rec_->Body->SetAngularVelocity(degPerSec * Mathf::Deg2Rad);
 }
@@ -169,6 +172,7 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D c) {
         }
         if (fixed) rec_->Body->SetAngularVelocity(0);
     }
+    if (FreezeRotation()) angularVelocity_ = 0;
 }
 
 void Rigidbody2D::SetFreezeRotation(bool f) {
@@ -623,7 +627,7 @@ void PhysicsWorld::UpdateRbBody(PhysBody* b) {
         d.position.Set(p.x, p.y);
         d.angle = a;
         d.linearVelocity = ToB2(rb->velocity_);
-        d.angularVelocity = rb->angularVelocity_ * Mathf::Deg2Rad;
+        d.angularVelocity = rb->FreezeRotation() ? 0 : rb->angularVelocity_ * Mathf::Deg2Rad;
         d.linearDamping = rb->drag_;
         d.angularDamping = rb->angularDrag_;
         d.gravityScale = rb->gravityScale_;

@@ -215,6 +215,15 @@ TEST(Physics, ExitOnEndDisableHideAndDestroyAndEnterOnEnable) {
     EXPECT_TRUE(log.Take().empty()) << "not before the step";
     RunSteps(app, 1);
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"A TriggerEnter B", "B TriggerEnter A"}));
+
+    // A body that lost its collider and gets a new one added over the overlap enters again.
+    Destroy(b->GetComponent<Collider2D>());
+    app.Step();
+    RunSteps(app, 1);
+    log.Take();
+    b->AddComponent<CircleCollider2D>()->SetRadius(0.45f);
+    RunSteps(app, 1);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"A TriggerEnter B", "B TriggerEnter A"}));
 }
 
 // Handlers that destroy, hide or reparent objects while messages are going out.
@@ -516,6 +525,29 @@ TEST(Physics, TeleportsKeepVelocityAndWallsPushBack) {
     }
     EXPECT_LT(runner->transform()->Position().x, 12.25f) << "held back by the wall (free: 16)";
     EXPECT_GT(runner->transform()->Position().x, 11.8f);
+}
+
+// Angular velocity is set and read in degrees a second, counter-clockwise, and turns a
+// free body; a body whose rotation is frozen does not turn, whatever is asked.
+TEST(Physics, AngularVelocityInDegreesAndTheRotationSwitch) {
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    GameObject* spinner = MakeCircle("Spinner", {0, 0}, Body::Dynamic, false);
+    auto* rb = spinner->GetComponent<Rigidbody2D>();
+    rb->SetAngularDrag(0);
+    rb->SetAngularVelocity(90);
+    EXPECT_NEAR(rb->AngularVelocity(), 90, 1e-3f);
+    RunSteps(app, 50);  // one second
+    EXPECT_NEAR(spinner->transform()->EulerAngles().z, 90, 0.5f);
+    rb->SetFreezeRotation(true);
+    rb->SetAngularVelocity(90);
+    EXPECT_EQ(rb->AngularVelocity(), 0);
+    RunSteps(app, 50);
+    EXPECT_NEAR(spinner->transform()->EulerAngles().z, 90, 0.5f) << "held while frozen";
+    rb->SetFreezeRotation(false);
+    rb->SetAngularVelocity(-45);
+    RunSteps(app, 50);
+    EXPECT_NEAR(spinner->transform()->EulerAngles().z, 45, 0.5f);
 }
 
 TEST(Physics, GravityScaleAndFreezing) {

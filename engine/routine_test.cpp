@@ -239,6 +239,42 @@ TEST(Routines, WaitsResumeInTheOrderTheyWereStarted) {
     EXPECT_EQ(r1->Trace.back(), "flag seen");
 }
 
+// A wait for the end of the frame resumes in the frame it was started in, after every
+// LateUpdate, in the order the waits were started (a check that must see everything the
+// frame did).
+TEST(Routines, EndOfFrameWaitsResumeLateInTheSameFrame) {
+    struct Late : Component {
+        std::vector<std::string>* Trace = nullptr;
+        void LateUpdate() override { Trace->push_back("late"); }
+    };
+    struct Checker : Component {
+        std::vector<std::string>* Trace = nullptr;
+        bool Go = false;
+        Routine Check(std::string tag) {
+            const long long frame = Time::FrameCount();
+            co_await WaitForEndOfFrame();
+            Trace->push_back(tag + (Time::FrameCount() == frame ? " same frame" : " later frame"));
+        }
+        void Update() override {
+            if (!Go) return;
+            Go = false;
+            Trace->push_back("update");
+            StartCoroutine(Check("first"));
+            StartCoroutine(Check("second"));
+        }
+    };
+    TestApp app;
+    std::vector<std::string> trace;
+    auto* checker = GameObject::Create("Checker")->AddComponent<Checker>();
+    checker->Trace = &trace;
+    GameObject::Create("Late")->AddComponent<Late>()->Trace = &trace;
+    app.Step();
+    trace.clear();
+    checker->Go = true;
+    app.Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"update", "late", "first same frame", "second same frame"}));
+}
+
 TEST(Invoke, RunsAfterTheDelayAndIsCancelledWithItsOwner) {
     TestApp app;
     Runner* r = MakeRunner();
