@@ -125,7 +125,6 @@ void MeteorFall_Red::StartWalking(float seconds) {
 engine::Routine MeteorFall_Red::MoveAnimation(float seconds) {
     while (IsCanRunAnimation) {
         co_await engine::Wait(seconds);
-        if (!IsCanRunAnimation) break;
         if (BodySpriteRenderer)
             if (engine::SpritePtr frame = NextFrame(MoveRedAnimationList, IndexRedSpriteRenderer))
                 BodySpriteRenderer->SetSprite(frame);
