@@ -93,6 +93,12 @@ SeriesScene BuildSeriesScene(const SeriesSceneOptions& o) {
     scene.PlayButton = scene.Shell.Menu ? scene.Shell.Menu->PVPButton : nullptr;
 
     engine::SceneMaker s;
+    if (o.LevelListButton && scene.Shell.Menu) {
+        Ui list = s.Button(scene.Shell.Menu->gameObject()->transform(), "GameListButton", "LEVELS",
+                           {640, 130}, framework::kBlueSide);
+        list.Pos(0, -440);
+        scene.LevelListButton = ButtonOf(list);
+    }
     scene.Manager = s.Object("ChallengeSeries");
     // Under the shell's panels, over nothing else.
     Ui canvas = s.Canvas("ChallengeFrame", framework::kShellSortingOrder - 10);

@@ -21,6 +21,9 @@ namespace challenges {
 struct SeriesSceneOptions {
     std::string Title;
     std::vector<framework::TutorialData> TutorialSteps;
+    // A LEVELS button in the menu, below HOME ("GameShell/MainMenu/GameListButton"): the
+    // series' level list opens from it.
+    bool LevelListButton = false;
 };
 
 // The objects of a series scene that the series' components go on.
@@ -42,6 +45,7 @@ struct SeriesScene {
     engine::GameObject* LoseEffect = nullptr;
     engine::Button* PlayButton =
         nullptr;  // the menu's play button ("GameShell/MainMenu/PVPButton")
+    engine::Button* LevelListButton = nullptr;  // with the option only
 };
 
 // The play area's top edge lies this far below the canvas's top: the band of the label,

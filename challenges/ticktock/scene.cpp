@@ -4,6 +4,7 @@
 #include "challenges/frame/series_scene.h"
 #include "challenges/frame/ticktock.h"
 #include "challenges/ticktock/level_1.h"
+#include "challenges/ticktock/picker.h"
 #include "engine/scene.h"
 
 namespace challenges {
@@ -15,11 +16,13 @@ void BuildTickTockChallengeScene() {
                        {"Levels come in random order; the ones you just played wait their turn", 3},
                        {"Win to go on. Lost? Try again after a video, or back to the menu", 3},
                        {"SKIP jumps to another level after a video", 3}};
+    o.LevelListButton = true;
     SeriesScene scene = BuildSeriesScene(o);
     AddSeriesComponents<GameManager_TickTockChallenge, TickTockChallenge_LevelLoader,
                         TickTockChallenge_LevelDisplayText, TickTockChallenge_PlayButton,
                         TickTockChallenge_EndGame, TickTockChallenge_SkipLevel,
                         TickTockChallenge_TapController>(scene);
+    BuildTickTockLevelList(scene);
 }
 
 void RegisterTickTockChallengeScene() {
