@@ -37,12 +37,28 @@ class SeriesApp : public framework::testing::GameTestApp {
         Step();
         return true;
     }
+    // TickTock: template `n` started as the level list's card starts it; steps until its
+    // countdown is over.
+    bool PickLevel(int n) {
+        auto* m = GameManager_TickTockChallenge::Instance();
+        if (!m) return false;
+        const int before = Hub().Count("OnNewGame");
+        if (auto* hub = framework::Hub()) hub->OnShowPanel.Raise(framework::PanelType::HardModeSelection);
+        m->OnSelectMiniGameFromScroll.Raise(n);
+        return WaitForPlay(before);
+    }
     // A tap on the play area at a world point: down, a frame, up, a frame.
     void TapWorld(engine::Vector2 at, int finger = 5) {
         Touch(finger).DownWorld(at);
         Step();
         Touch(finger).Up();
         Step();
+    }
+    // The levels' results so far, and the last one ("Win", "Lose"; "" before any).
+    int Results() { return Hub().Count("OnGameOver_SinglePlayer"); }
+    std::string LastResult() {
+        const auto* e = Hub().Last("OnGameOver_SinglePlayer");
+        return e ? e->Args : "";
     }
     bool Shows(const std::string& path) const {
         engine::GameObject* go = Find(path);

@@ -4,6 +4,7 @@
 #include "challenges/frame/series_scene.h"
 #include "challenges/frame/ticktock.h"
 #include "challenges/ticktock/level_1.h"
+#include "challenges/ticktock/level_5.h"
 #include "challenges/ticktock/picker.h"
 #include "engine/scene.h"
 
@@ -28,6 +29,7 @@ void BuildTickTockChallengeScene() {
 void RegisterTickTockChallengeScene() {
     engine::SceneManager::Register(kTickTockChallengeScene, BuildTickTockChallengeScene);
     RegisterTickTockLevel(1, TikTokChallengeLevel1Template());
+    RegisterTickTockLevel(5, TickTockChallengeLevel5Template());
 }
 
 }  // namespace challenges
