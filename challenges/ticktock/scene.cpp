@@ -6,6 +6,7 @@
 #include "challenges/ticktock/level_1.h"
 #include "challenges/ticktock/level_5.h"
 #include "challenges/ticktock/picker.h"
+#include "challenges/ticktock/timing_levels.h"
 #include "engine/scene.h"
 
 namespace challenges {
@@ -29,7 +30,11 @@ void BuildTickTockChallengeScene() {
 void RegisterTickTockChallengeScene() {
     engine::SceneManager::Register(kTickTockChallengeScene, BuildTickTockChallengeScene);
     RegisterTickTockLevel(1, TikTokChallengeLevel1Template());
+    RegisterTickTockLevel(2, TickTockChallengeLevel2Template());
+    RegisterTickTockLevel(3, TickTockChallengeLevel3Template());
+    RegisterTickTockLevel(4, TickTockChallengeLevel4Template());
     RegisterTickTockLevel(5, TickTockChallengeLevel5Template());
+    RegisterTickTockLevel(12, TickTockChallengeLevel12Template());
 }
 
 }  // namespace challenges
