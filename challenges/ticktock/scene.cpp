@@ -4,6 +4,7 @@
 #include "challenges/frame/series_scene.h"
 #include "challenges/frame/ticktock.h"
 #include "challenges/ticktock/level_1.h"
+#include "challenges/ticktock/level_11.h"
 #include "challenges/ticktock/level_5.h"
 #include "challenges/ticktock/picker.h"
 #include "challenges/ticktock/timing_levels.h"
@@ -34,6 +35,7 @@ void RegisterTickTockChallengeScene() {
     RegisterTickTockLevel(3, TickTockChallengeLevel3Template());
     RegisterTickTockLevel(4, TickTockChallengeLevel4Template());
     RegisterTickTockLevel(5, TickTockChallengeLevel5Template());
+    RegisterTickTockLevel(11, TickTockChallengeLevel11Template());
     RegisterTickTockLevel(12, TickTockChallengeLevel12Template());
 }
 

@@ -58,6 +58,7 @@ TEST(OneTapTiming, TheClockLosesAfterThirtySecondsAndATapAfterItIsIgnored) {
         app.OpenGame(kTickTockChallengeScene, framework::GameType::Challenge);
         auto* m = GameManager_TickTockChallenge::Instance();
         ASSERT_NE(m, nullptr);
+        framework::Hub()->OnShowPanel.Raise(framework::PanelType::HardModeSelection);
         m->OnSelectMiniGameFromScroll.Raise(n);
         app.Step();
         auto* l = engine::FindObjectOfType<OneTapTimingLevel>();
