@@ -6,6 +6,7 @@
 #include "challenges/ticktock/level_1.h"
 #include "challenges/ticktock/level_11.h"
 #include "challenges/ticktock/level_5.h"
+#include "challenges/ticktock/level_7.h"
 #include "challenges/ticktock/level_8.h"
 #include "challenges/ticktock/picker.h"
 #include "challenges/ticktock/timing_levels.h"
@@ -36,6 +37,7 @@ void RegisterTickTockChallengeScene() {
     RegisterTickTockLevel(3, TickTockChallengeLevel3Template());
     RegisterTickTockLevel(4, TickTockChallengeLevel4Template());
     RegisterTickTockLevel(5, TickTockChallengeLevel5Template());
+    RegisterTickTockLevel(7, TickTockChallengeLevel7Template());
     RegisterTickTockLevel(8, TickTockChallengeLevel8Template());
     RegisterTickTockLevel(11, TickTockChallengeLevel11Template());
     RegisterTickTockLevel(12, TickTockChallengeLevel12Template());
