@@ -3,7 +3,10 @@
 // player tapping five times a second, every tap cutting the picture and uploading it, and
 // red light, green light (Gromax 1) with a player who holds on green and lets go on yellow,
 // twenty runners stepping, bursting and animating; block stacking (TickTock 5) with a
-// player who drops each block nearly over the one below, to the twentieth.
+// player who drops each block nearly over the one below, to the twentieth; the one-tap
+// levels (TickTock 2, 3, 4, 12) and knife throw (TickTock 11) with a player who waits a
+// few seconds and taps once; path blocks (TickTock 8) sent in order; the mosquito
+// (TickTock 7) tapped where it is after a few seconds.
 #include <benchmark/benchmark.h>
 
 #include "bench/match_bench.h"
@@ -11,6 +14,8 @@
 #include "challenges/gromax/scene.h"
 #include "challenges/frame/ticktock.h"
 #include "challenges/ticktock/level_5.h"
+#include "challenges/ticktock/level_7.h"
+#include "challenges/ticktock/level_8.h"
 #include "challenges/ticktock/scene.h"
 #include "engine/object.h"
 
@@ -64,6 +69,46 @@ struct DropWhenOver {
     }
 };
 
+// One tap after `frames` frames of play (and again every `frames` after, for the levels
+// that take more than one).
+struct TapAfter {
+    int frames = 180;
+    void operator()(framework::testing::GameTestApp& app, int frame) {
+        if (frame % frames == frames - 1) app.Touch(1).DownWorld({0, -2});
+        if (frame % frames == 0 && frame > 0) app.Touch(1).Up();
+    }
+};
+
+// Sends the path blocks in the order their routes allow, one as the last arrives.
+struct SendInOrder {
+    void operator()(framework::testing::GameTestApp& app, int frame) {
+        if (frame % 2 == 1) {
+            app.Touch(1).Up();
+            return;
+        }
+        auto* level = engine::FindObjectOfType<challenges::TiktokChallenge_Level_8>();
+        if (!level || frame % 60 != 0) return;
+        for (auto* b : level->BlockList)
+            if (b && !b->Sent()) {
+                const engine::Vector3 p = b->transform()->Position();
+                app.Touch(1).DownWorld({p.x, p.y});
+                return;
+            }
+    }
+};
+
+// Taps the mosquito where it is, after three seconds.
+struct TapTheMosquito {
+    void operator()(framework::testing::GameTestApp& app, int frame) {
+        if (frame == 181) app.Touch(1).Up();
+        if (frame != 180) return;
+        auto* level = engine::FindObjectOfType<challenges::GameController_TickTockChallenge_Level_7>();
+        if (!level || !level->TapMosquito) return;
+        const engine::Vector3 p = level->TapMosquito->Position();
+        app.Touch(1).DownWorld({p.x, p.y});
+    }
+};
+
 struct HoldOnGreen {
     engine::Ref<challenges::RedLightGreenLightManager> manager;
     bool down = false;
@@ -94,6 +139,36 @@ void BM_TickTockStacking(benchmark::State& state) {
                                .Drive = DropWhenOver{}});
 }
 BENCHMARK(BM_TickTockStacking)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TickTockOneTap(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    state.SetLabel("level " + std::to_string(level));
+    bench::PlayMatches(state, {.Scene = challenges::kTickTockChallengeScene,
+                               .Prepare = OnlyTickTockLevel(level),
+                               .Drive = TapAfter{}});
+}
+BENCHMARK(BM_TickTockOneTap)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(12)
+    ->Arg(11)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TickTockPathBlocks(benchmark::State& state) {
+    bench::PlayMatches(state, {.Scene = challenges::kTickTockChallengeScene,
+                               .Prepare = OnlyTickTockLevel(8),
+                               .Drive = SendInOrder{}});
+}
+BENCHMARK(BM_TickTockPathBlocks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TickTockMosquito(benchmark::State& state) {
+    bench::PlayMatches(state, {.Scene = challenges::kTickTockChallengeScene,
+                               .Prepare = OnlyTickTockLevel(7),
+                               .Drive = TapTheMosquito{}});
+}
+BENCHMARK(BM_TickTockMosquito)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_GromaxRedLight(benchmark::State& state) {
     bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene, .Drive = HoldOnGreen{}});
