@@ -10,9 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/match_bench.h"
+#include "challenges/frame/ticktock.h"
 #include "challenges/gromax/level_1.h"
 #include "challenges/gromax/scene.h"
-#include "challenges/frame/ticktock.h"
 #include "challenges/ticktock/level_5.h"
 #include "challenges/ticktock/level_7.h"
 #include "challenges/ticktock/level_8.h"
@@ -59,7 +59,8 @@ struct DropWhenOver {
             return;
         }
         if (!level)
-            level = engine::FindObjectOfType<challenges::GameController_TickTockChallenge_Level_5>();
+            level =
+                engine::FindObjectOfType<challenges::GameController_TickTockChallenge_Level_5>();
         if (!level || !level->CurrentBlock || !level->IsCanTap) return;
         const float x = level->CurrentBlock->AnchoredPosition().x;
         if (x - level->LastPosX < 8 && x - level->LastPosX > -8) {
@@ -102,7 +103,8 @@ struct TapTheMosquito {
     void operator()(framework::testing::GameTestApp& app, int frame) {
         if (frame == 181) app.Touch(1).Up();
         if (frame != 180) return;
-        auto* level = engine::FindObjectOfType<challenges::GameController_TickTockChallenge_Level_7>();
+        auto* level =
+            engine::FindObjectOfType<challenges::GameController_TickTockChallenge_Level_7>();
         if (!level || !level->TapMosquito) return;
         const engine::Vector3 p = level->TapMosquito->Position();
         app.Touch(1).DownWorld({p.x, p.y});

@@ -44,6 +44,36 @@ std::string ClockText(int seconds, const std::string& prefix) {
                          : engine::Format("{0}00:0{1}", prefix, seconds);
 }
 
+engine::Routine SecondsClock(int& seconds, engine::Text* label, bool firstStepAtOnce,
+                             std::function<bool()> ended, std::function<void()> runOut) {
+    if (firstStepAtOnce) {
+        while (true) {
+            if (seconds <= 0) {
+                if (runOut) runOut();
+                co_return;
+            }
+            --seconds;
+            if (label) label->SetText(ClockText(seconds));
+            co_await engine::Wait(1);
+            if (ended && ended()) co_return;
+        }
+    }
+    if (seconds <= 0) {
+        if (runOut) runOut();
+        co_return;
+    }
+    while (true) {
+        co_await engine::Wait(1);
+        if (ended && ended()) co_return;
+        --seconds;
+        if (label) label->SetText(ClockText(seconds));
+        if (seconds <= 0) {
+            if (runOut) runOut();
+            co_return;
+        }
+    }
+}
+
 float CanvasUnitsPerWorldX(float canvasWidth) {
     return canvasWidth / (10.0f * engine::Screen::Aspect());
 }

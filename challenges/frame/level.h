@@ -20,10 +20,15 @@
 #include <string>
 
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/scene_builder.h"
 #include "engine/singleton.h"
 #include "framework/game_config.h"
+
+namespace engine {
+class Text;
+}
 
 namespace challenges {
 
@@ -45,9 +50,23 @@ bool RaiseLevelResultOnce(const engine::Component* level, bool& ended,
                           framework::SinglePlayerWinEnum result,
                           const std::function<void()>& before = {});
 
+inline framework::SinglePlayerWinEnum WinOrLose(bool win) {
+    return win ? framework::SinglePlayerWinEnum::Win : framework::SinglePlayerWinEnum::Lose;
+}
+
 // A clock of whole seconds as the levels show it: "00:{0}" from 10 up (60 and more stay
 // plain seconds), "00:0{0}" below 10, after `prefix`.
 std::string ClockText(int seconds, const std::string& prefix = "");
+
+// A level's clock of whole seconds, run as a routine of the level (so it stops with it).
+// `seconds` counts down to 0 and `label` (if any) shows each new value with ClockText;
+// at 0, or with no time to begin with, `runOut` ends the level. `firstStepAtOnce`: the
+// first second comes off as the clock starts (the label shows one less at once and the
+// level runs out `seconds` seconds after the start); otherwise the first comes off a
+// second later, a level with no time runs out at once, and `ended` (checked after each
+// wait) stops the clock when the level has ended another way.
+engine::Routine SecondsClock(int& seconds, engine::Text* label, bool firstStepAtOnce,
+                             std::function<bool()> ended, std::function<void()> runOut);
 
 // Canvas units per world unit across the screen, for a canvas `canvasWidth` units wide
 // over a camera of half-height 5: canvasWidth / (10 × the screen's aspect).

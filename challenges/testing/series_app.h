@@ -43,7 +43,8 @@ class SeriesApp : public framework::testing::GameTestApp {
         auto* m = GameManager_TickTockChallenge::Instance();
         if (!m) return false;
         const int before = Hub().Count("OnNewGame");
-        if (auto* hub = framework::Hub()) hub->OnShowPanel.Raise(framework::PanelType::HardModeSelection);
+        if (auto* hub = framework::Hub())
+            hub->OnShowPanel.Raise(framework::PanelType::HardModeSelection);
         m->OnSelectMiniGameFromScroll.Raise(n);
         return WaitForPlay(before);
     }

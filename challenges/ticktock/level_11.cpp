@@ -24,26 +24,13 @@ void Level11::Start() {
 void Level11::OnNewGame() {
     StartGame = true;
     // A throw made during the countdown may have ended the level already: no clock then.
-    if (!IsEndGame) StartCoroutine(Clock());
-}
-
-engine::Routine Level11::Clock() {
-    if (TimeRemaing <= 0) {
-        CanTouch = false;
-        Miss();
-        co_return;
-    }
-    while (true) {
-        co_await engine::Wait(1);
-        if (IsEndGame) co_return;
-        --TimeRemaing;
-        if (TimeText) TimeText->SetText(ClockText(TimeRemaing));
-        if (TimeRemaing <= 0) {
-            CanTouch = false;
-            Miss();
-            co_return;
-        }
-    }
+    if (!IsEndGame)
+        StartCoroutine(SecondsClock(
+            TimeRemaing, TimeText, false, [this] { return IsEndGame; },
+            [this] {
+                CanTouch = false;
+                Miss();
+            }));
 }
 
 void Level11::Update() {
@@ -58,8 +45,8 @@ void Level11::Update() {
     auto fly = [&](engine::Transform* half, engine::Vector2 d) {
         if (!half) return;
         const engine::Vector3 p = half->Position();
-        half->SetPosition({p.x + Range * d.x * dt, p.y + (Range * d.y - kGravity * TotalTime) * dt,
-                           p.z});
+        half->SetPosition(
+            {p.x + Range * d.x * dt, p.y + (Range * d.y - kGravity * TotalTime) * dt, p.z});
     };
     fly(AppleRightPart, RightDirection);
     fly(AppleLeftPart, LeftDirection);
@@ -88,8 +75,7 @@ engine::Routine Level11::CheckAfterSticking() {
 
 void Level11::Hit() {
     if (IsEndGame) return;
-    const engine::Vector3 at = AppleImage ? AppleImage->transform()->Position()
-                                          : engine::Vector3{};
+    const engine::Vector3 at = AppleImage ? AppleImage->transform()->Position() : engine::Vector3{};
     for (engine::Transform* half : {AppleLeftPart, AppleRightPart})
         if (half) {
             half->SetPosition(at);
@@ -143,13 +129,13 @@ engine::Prefab TickTockChallengeLevel11Template() {
                 .Raycast(false);
             // The knife first: the log is drawn over it until it sticks (and then it is
             // the log's first child, still behind the wood).
-            Ui knife = s.Image(root, "Knife", Sprite::Named("TickTockChallenge_Knife", {44, 240},
-                                                            SpriteShape::Rounded),
-                               {44, 240}, Color::Hex("#C7CED8"));
+            Ui knife =
+                s.Image(root, "Knife",
+                        Sprite::Named("TickTockChallenge_Knife", {44, 240}, SpriteShape::Rounded),
+                        {44, 240}, Color::Hex("#C7CED8"));
             knife.Pos(0, -560).Raycast(false);
             s.Image(knife, "Handle",
-                    Sprite::Named("TickTockChallenge_KnifeHandle", {60, 120},
-                                  SpriteShape::Rounded),
+                    Sprite::Named("TickTockChallenge_KnifeHandle", {60, 120}, SpriteShape::Rounded),
                     {60, 120}, Color::Hex("#5B3A24"))
                 .Anchor({0.5f, 0})
                 .Pos(0, -50)
@@ -158,10 +144,10 @@ engine::Prefab TickTockChallengeLevel11Template() {
             body->SetBodyType(engine::RigidbodyType2D::Kinematic);
             knife.Add<engine::BoxCollider2D>()->SetSize({40, 240});
 
-            Ui log = s.Image(root, "Wood",
-                             Sprite::Named("TickTockChallenge_Log", {kLogSize, kLogSize},
-                                           SpriteShape::Circle),
-                             {kLogSize, kLogSize}, Color::Hex("#9C6B3E"));
+            Ui log = s.Image(
+                root, "Wood",
+                Sprite::Named("TickTockChallenge_Log", {kLogSize, kLogSize}, SpriteShape::Circle),
+                {kLogSize, kLogSize}, Color::Hex("#9C6B3E"));
             log.Pos(0, 250).Raycast(false);
             s.Image(log, "Rings",
                     Sprite::Named("TickTockChallenge_LogRings", {380, 380}, SpriteShape::Circle),

@@ -45,7 +45,6 @@ class TiktokChallenge_Level_11 : public engine::Component {
     bool HasEnded() const { return ended_; }
 
   private:
-    engine::Routine Clock();
     engine::Routine CheckAfterSticking();
     bool ended_ = false;
     engine::Subscriptions subs_;

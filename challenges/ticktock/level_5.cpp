@@ -56,7 +56,8 @@ void Level5::OnNewGame() {
     IsMoveAllBlockDown = false;
     IsCanTap = true;
     SpawnBlock();
-    StartCoroutine(Clock());
+    StartCoroutine(SecondsClock(
+        TimeCooldown, TimeText, true, [this] { return ended_; }, [this] { GameOver(false); }));
 }
 
 void Level5::SpawnBlock() {
@@ -64,8 +65,8 @@ void Level5::SpawnBlock() {
     if (!block || !block->SelfRectTransform) return;
     CurrentSprite = BlockSpriteList.empty()
                         ? nullptr
-                        : BlockSpriteList[static_cast<size_t>(engine::Random::Range(
-                              0, static_cast<int>(BlockSpriteList.size())))];
+                        : BlockSpriteList[static_cast<size_t>(
+                              engine::Random::Range(0, static_cast<int>(BlockSpriteList.size())))];
     if (block->BlockImage) block->BlockImage->SetSprite(CurrentSprite);
     engine::RectTransform* rect = block->SelfRectTransform;
     block->transform()->SetParent(transform(), false);
@@ -121,8 +122,8 @@ void Level5::OnStartTouching(engine::Vector2) {
     if (auto* piece =
             framework::PoolingSystem::Spawn<BlockEffect_TickTockChallenge_Level_5>(BlockEffect)) {
         piece->transform()->SetParent(transform(), false);
-        const float x = droppedLeft ? centre - LastWidth / 2 - offset / 2
-                                    : centre + LastWidth / 2 + offset / 2;
+        const float x =
+            droppedLeft ? centre - LastWidth / 2 - offset / 2 : centre + LastWidth / 2 + offset / 2;
         piece->SetBlockEffect(CurrentSprite, offset, x, dropped.y);
     }
     ++BlockCount;
@@ -166,28 +167,13 @@ engine::Routine Level5::Scroll() {
     SpawnBlock();
 }
 
-engine::Routine Level5::Clock() {
-    while (true) {
-        if (TimeCooldown <= 0) {
-            GameOver(false);
-            co_return;
-        }
-        --TimeCooldown;
-        // "00:{0}" while the old value was above 10: the same as from 10 up for the new.
-        if (TimeText) TimeText->SetText(ClockText(TimeCooldown));
-        co_await engine::Wait(1);
-    }
-}
-
 void Level5::GameOver(bool isWin) {
     IsNewGame = false;
     IsCanTap = false;
     StopAllCoroutines();
     // A loss by the clock can come while the tower scrolls: it stops where it is.
     IsMoveAllBlockDown = false;
-    RaiseLevelResultOnce(this, ended_,
-                         isWin ? framework::SinglePlayerWinEnum::Win
-                               : framework::SinglePlayerWinEnum::Lose);
+    RaiseLevelResultOnce(this, ended_, WinOrLose(isWin));
 }
 
 // ---- the template ----------------------------------------------------------------------

@@ -71,7 +71,6 @@ class GameController_TickTockChallenge_Level_5 : public engine::Component {
 
   private:
     engine::Routine Scroll();
-    engine::Routine Clock();
     void ShowPerfect(engine::Vector2 at);
     bool ended_ = false;
     engine::Subscriptions subs_;

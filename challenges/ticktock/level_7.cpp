@@ -28,7 +28,12 @@ void Level7::OnNewGame() {
     IsNewGame = true;
     StartCoroutine(WingBeat());
     StartCoroutine(Fly());
-    StartCoroutine(Clock());
+    StartCoroutine(SecondsClock(
+        Time, TimeText, true, [this] { return ended_; },
+        [this] {
+            IsNewGame = false;
+            End(false);
+        }));
 }
 
 engine::Routine Level7::WingBeat() {
@@ -55,20 +60,6 @@ engine::Routine Level7::Fly() {
     }
 }
 
-engine::Routine Level7::Clock() {
-    while (true) {
-        if (Time <= 0) {
-            IsNewGame = false;
-            End(false);
-            co_return;
-        }
-        --Time;
-        // "00:{0}" while the old value was above 10: the same as from 10 up for the new.
-        if (TimeText) TimeText->SetText(ClockText(Time));
-        co_await engine::Wait(1);
-    }
-}
-
 void Level7::OnStartTouching(engine::Vector2 p) {
     if (!IsNewGame || !TapMosquito) return;
     const engine::Vector3 c = TapMosquito->Position();
@@ -88,9 +79,7 @@ engine::Routine Level7::WinSoon() {
 }
 
 void Level7::End(bool win) {
-    RaiseLevelResultOnce(this, ended_,
-                         win ? framework::SinglePlayerWinEnum::Win
-                             : framework::SinglePlayerWinEnum::Lose);
+    RaiseLevelResultOnce(this, ended_, WinOrLose(win));
 }
 
 // ---- the template ----------------------------------------------------------------------
@@ -124,9 +113,9 @@ engine::Prefab TickTockChallengeLevel7Template() {
                 .Raycast(false);
             auto* level = root.Add<GameController_TickTockChallenge_Level_7>();
             // Points it darts between, over the room and clear of the clock.
-            const engine::Vector2 points[] = {{-330, 420}, {0, 300},   {330, 460}, {-380, 60},
-                                              {120, 0},    {380, -120}, {-200, -330},
-                                              {260, -480}, {-20, -560}};
+            const engine::Vector2 points[] = {{-330, 420},  {0, 300},    {330, 460},
+                                              {-380, 60},   {120, 0},    {380, -120},
+                                              {-200, -330}, {260, -480}, {-20, -560}};
             int i = 0;
             for (engine::Vector2 p : points) {
                 Ui w = s.Empty(root, "WayPoint" + std::to_string(i++)).Size(10, 10);

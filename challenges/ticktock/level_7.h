@@ -36,7 +36,6 @@ class GameController_TickTockChallenge_Level_7 : public engine::Component {
   private:
     engine::Routine WingBeat();
     engine::Routine Fly();
-    engine::Routine Clock();
     engine::Routine WinSoon();
     void End(bool win);
     int frame_ = 0;

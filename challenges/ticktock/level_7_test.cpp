@@ -53,7 +53,8 @@ TEST(Mosquito, ATapUpToFortyFiveHundredthsAwayHits) {
         ASSERT_NE(l, nullptr);
         l->StopAllCoroutines();
         l->CurrentTeween.Kill();
-        l->MosquitoImage->transform()->SetPosition({0, 0, l->MosquitoImage->transform()->Position().z});
+        l->MosquitoImage->transform()->SetPosition(
+            {0, 0, l->MosquitoImage->transform()->Position().z});
         PressAt(c.At);
         EXPECT_EQ(!l->IsNewGame, c.Hits);
     }
@@ -91,7 +92,8 @@ TEST(Mosquito, WingsBeatAndASingleWaypointIsWhereItStays) {
     const int f0 = l->WingFrame();
     app.Step();
     EXPECT_NE(l->WingFrame(), f0);
-    EXPECT_EQ(l->MosquitoImage->GetSprite(), l->AnimSpriteList[static_cast<size_t>(l->WingFrame())]);
+    EXPECT_EQ(l->MosquitoImage->GetSprite(),
+              l->AnimSpriteList[static_cast<size_t>(l->WingFrame())]);
     app.StepSeconds(1);
     const engine::Vector3 point = l->WayPintList[0]->Position();
     for (int i = 0; i < 3; ++i) {

@@ -33,26 +33,12 @@ void Level8::Start() {
 
 void Level8::OnNewGame() {
     if (IsEndGame) return;
-    StartCoroutine(Clock());
-}
-
-engine::Routine Level8::Clock() {
-    if (TimeRemaing <= 0) {
-        StopMoveBlock();
-        Lose();
-        co_return;
-    }
-    while (true) {
-        co_await engine::Wait(1);
-        if (IsEndGame) co_return;
-        --TimeRemaing;
-        if (TimeText) TimeText->SetText(ClockText(TimeRemaing));
-        if (TimeRemaing <= 0) {
+    StartCoroutine(SecondsClock(
+        TimeRemaing, TimeText, false, [this] { return IsEndGame; },
+        [this] {
             StopMoveBlock();
             Lose();
-            co_return;
-        }
-    }
+        }));
 }
 
 void Level8::SetDone() {
@@ -82,10 +68,14 @@ void Level8::Refuse(Block8* block) {
 
 float Block8::LegTime(int points) {
     switch (points) {
-        case 2: return 0.4f;
-        case 3: return 0.25f;
-        case 4: return 0.2f;
-        default: return 0;
+        case 2:
+            return 0.4f;
+        case 3:
+            return 0.25f;
+        case 4:
+            return 0.2f;
+        default:
+            return 0;
     }
 }
 
@@ -189,8 +179,7 @@ engine::Prefab TickTockChallengeLevel8Template() {
             s.Panel(root, "Floor", Color::Hex("#E4E8EE")).Raycast(false);
             Ui time = s.Text(root, "TimeText", "00:20", 120, framework::kInk);
             time.Anchor({0.5f, 1}).Pos(0, -120).Size(700, 160);
-            s.Text(root, "Hint", "Send every block home, in the right order!", 50,
-                   framework::kInk)
+            s.Text(root, "Hint", "Send every block home, in the right order!", 50, framework::kInk)
                 .Anchor({0.5f, 0})
                 .Pos(0, 110)
                 .Size(1000, 100)
@@ -231,11 +220,11 @@ engine::Prefab TickTockChallengeLevel8Template() {
                 home.Pos(r.Points.back().x, r.Points.back().y).Raycast(false);
                 Ui lineEnd = s.Empty(board, std::string(r.Name) + "LastPosLine").Size(10, 10);
                 lineEnd.Pos(r.LineEnd.x, r.LineEnd.y);
-                Ui block = s.Image(board, std::string(r.Name) + "Block",
-                                   Sprite::Named("TickTockChallenge_PathBlock",
-                                                 {kBlockSize, kBlockSize}, SpriteShape::Rounded,
-                                                 Color::white(), "\xE2\x96\xB2"),
-                                   {kBlockSize, kBlockSize}, Color::Hex(r.Colour));
+                Ui block =
+                    s.Image(board, std::string(r.Name) + "Block",
+                            Sprite::Named("TickTockChallenge_PathBlock", {kBlockSize, kBlockSize},
+                                          SpriteShape::Rounded, Color::white(), "\xE2\x96\xB2"),
+                            {kBlockSize, kBlockSize}, Color::Hex(r.Colour));
                 block.Pos(r.Points[0].x, r.Points[0].y).Raycast(false);
                 auto* body = block.Add<engine::Rigidbody2D>();
                 body->SetBodyType(engine::RigidbodyType2D::Kinematic);

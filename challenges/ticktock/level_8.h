@@ -37,7 +37,6 @@ class TiktokChallenge_Level_8 : public engine::Component {
     bool HasEnded() const { return ended_; }
 
   private:
-    engine::Routine Clock();
     bool ended_ = false;
     engine::Subscriptions subs_;
 };

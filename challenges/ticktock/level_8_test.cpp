@@ -196,7 +196,8 @@ TEST(PathBlocks, ATapOnABlockAlreadySentIsIgnored) {
     app.StepUntil([&] { return !red->CanTouch; }, 1);
     EXPECT_NEAR(engine::Time::NowPrecise() - t0, 0.4 - 0.1 - 4 * engine::Time::DeltaTime(), 0.05)
         << "arrives when the first move ends";
-    EXPECT_EQ(red->SelfRectTransform->AnchoredPosition(), red->TargetMoveList[1]->AnchoredPosition());
+    EXPECT_EQ(red->SelfRectTransform->AnchoredPosition(),
+              red->TargetMoveList[1]->AnchoredPosition());
     app.StepSeconds(0.5);
     EXPECT_EQ(l->DoneCount, 1);
 }

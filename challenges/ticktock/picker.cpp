@@ -179,7 +179,8 @@ TickTockGameListCellView_Element* BuildCard(engine::SceneMaker& s, engine::Trans
 engine::Prefab CardRow() {
     return engine::Prefab{"TickTockLevelRow", [](engine::Transform* parent) {
                               engine::SceneMaker s;
-                              Ui row = s.Empty(parent, "TickTockLevelRow").Size(1020, List::kRowHeight);
+                              Ui row =
+                                  s.Empty(parent, "TickTockLevelRow").Size(1020, List::kRowHeight);
                               auto* cell = row.Add<TickTockGameListCellView>();
                               cell->GameListCellView_Elements = {
                                   BuildCard(s, row, "Element0", -(kCardWidth / 2 + 15)),
@@ -195,17 +196,17 @@ std::vector<TickTockMiniGameItem> TickTockLevelCards() {
         const char* look;
     };
     static const Card cards[12] = {
-        {"Slicing", "#3E8E41"},     {"Dance Timing", "#B0529B"}, {"Screwdriver", "#5C7AA8"},
-        {"Shave", "#C98A4B"},       {"Block Stacking", "#D9694A"}, {"Level 6", "#5A5F6E"},
-        {"Mosquito", "#6F8F3A"},    {"Path Blocks", "#4A8FC9"}, {"Level 9", "#5A5F6E"},
-        {"Level 10", "#5A5F6E"},    {"Knife Throw", "#9C6B3E"}, {"Claw Machine", "#C94A6E"}};
+        {"Slicing", "#3E8E41"},  {"Dance Timing", "#B0529B"},   {"Screwdriver", "#5C7AA8"},
+        {"Shave", "#C98A4B"},    {"Block Stacking", "#D9694A"}, {"Level 6", "#5A5F6E"},
+        {"Mosquito", "#6F8F3A"}, {"Path Blocks", "#4A8FC9"},    {"Level 9", "#5A5F6E"},
+        {"Level 10", "#5A5F6E"}, {"Knife Throw", "#9C6B3E"},    {"Claw Machine", "#C94A6E"}};
     std::vector<TickTockMiniGameItem> items;
     for (int i = 0; i < 12; ++i) {
         const std::string n = std::to_string(i + 1);
-        items.push_back({i, cards[i].name,
-                         Sprite::Named("TickTockLevel_" + n, {440, 520}, SpriteShape::Rounded,
-                                       Color::Hex(cards[i].look),
-                                       n + ". " + std::string(cards[i].name))});
+        items.push_back(
+            {i, cards[i].name,
+             Sprite::Named("TickTockLevel_" + n, {440, 520}, SpriteShape::Rounded,
+                           Color::Hex(cards[i].look), n + ". " + std::string(cards[i].name))});
     }
     return items;
 }

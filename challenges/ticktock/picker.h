@@ -43,12 +43,11 @@ class TickTockGameListCellView : public engine::ListCellView {
     void SetData(const TickTockMiniGameItem& first, const TickTockMiniGameItem* second);
 };
 
-class TickTockGameListScrollerController : public engine::Component,
-                                           public engine::ListDataSource {
+class TickTockGameListScrollerController : public engine::Component, public engine::ListDataSource {
   public:
     static constexpr float kRowHeight = 600;
 
-    std::vector<TickTockMiniGameItem> Data;  // entry i stands for template i + 1
+    std::vector<TickTockMiniGameItem> Data;                   // entry i stands for template i + 1
     std::vector<std::vector<TickTockMiniGameItem>> FillData;  // rows of one or two
     engine::RecyclingListView* ListMemberScroller = nullptr;
     engine::Prefab RowTemplate;  // one TickTockGameListCellView

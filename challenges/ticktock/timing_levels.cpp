@@ -22,7 +22,8 @@ engine::Tween Linear(engine::Tween t) {
 // ---- the shared design ------------------------------------------------------------------
 
 void OneTapTimingLevel::Start() {
-    if (auto* hub = framework::Hub()) subs_.Add(hub->OnNewGame, this, &OneTapTimingLevel::OnNewGame);
+    if (auto* hub = framework::Hub())
+        subs_.Add(hub->OnNewGame, this, &OneTapTimingLevel::OnNewGame);
     if (auto* tap = TickTockChallenge_TapController::Instance())
         subs_.Add(tap->OnStartTouching, this, &OneTapTimingLevel::OnStartTouching);
     ShowClockBeforePlay();
@@ -34,21 +35,12 @@ void OneTapTimingLevel::OnNewGame() {
     Time = 30;
     OnPlayStarts();
     StartMovement();
-    StartCoroutine(Clock());
-}
-
-engine::Routine OneTapTimingLevel::Clock() {
-    while (true) {
-        if (Time <= 0) {
+    StartCoroutine(SecondsClock(
+        Time, TimeText, true, [this] { return ended_; },
+        [this] {
             IsNewGame = false;
             End(false);
-            co_return;
-        }
-        --Time;
-        // "00:{0}" while the old value was above 10: the same as from 10 up for the new.
-        if (TimeText) TimeText->SetText(ClockText(Time));
-        co_await engine::Wait(1);
-    }
+        }));
 }
 
 void OneTapTimingLevel::OnStartTouching(engine::Vector2) {
@@ -60,9 +52,7 @@ void OneTapTimingLevel::OnStartTouching(engine::Vector2) {
 }
 
 void OneTapTimingLevel::End(bool win) {
-    RaiseLevelResultOnce(this, ended_,
-                         win ? framework::SinglePlayerWinEnum::Win
-                             : framework::SinglePlayerWinEnum::Lose);
+    RaiseLevelResultOnce(this, ended_, WinOrLose(win));
 }
 
 engine::Sequence OneTapTimingLevel::NewSequence() {
@@ -189,9 +179,10 @@ void Level4::CutHair() {
     if (!Razor) return;
     NewSequence()
         .Append(Linear(engine::Tween::LocalMoveX(Razor, 1000, 1.2f)))
-        .InsertCallback(0.2f, [this] {
-            if (Hair) Hair->SetActive(false);
-        })
+        .InsertCallback(0.2f,
+                        [this] {
+                            if (Hair) Hair->SetActive(false);
+                        })
         .OnComplete([this] { End(true); });
 }
 

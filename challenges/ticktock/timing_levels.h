@@ -45,7 +45,6 @@ class OneTapTimingLevel : public engine::Component {
     void PlaySound(engine::AudioClip* clip);
 
   private:
-    engine::Routine Clock();
     bool ended_ = false;
     engine::Subscriptions subs_;
 };
@@ -80,8 +79,8 @@ class GameController_TickTockChallenge_Level_3 : public OneTapTimingLevel {
     float TimeMove = 0.9f;
     float DistanceCheck = 0.2f;
     engine::AudioClip* ScrewdriverSound = nullptr;
-    static constexpr float kDriveY = -0.12f;   // the screwdriver's tip on the nail (world)
-    static constexpr float kDrivenY = -0.9f;   // the holder's end (world)
+    static constexpr float kDriveY = -0.12f;  // the screwdriver's tip on the nail (world)
+    static constexpr float kDrivenY = -0.9f;  // the holder's end (world)
 
   protected:
     void StartMovement() override;

@@ -30,10 +30,14 @@ L* OpenTiming(SeriesApp& app, int n) {
 
 OneTapTimingLevel* OpenAny(SeriesApp& app, int n) {
     switch (n) {
-        case 2: return OpenTiming<GameController_TickTockChallenge_level_2>(app, n);
-        case 3: return OpenTiming<GameController_TickTockChallenge_Level_3>(app, n);
-        case 4: return OpenTiming<GameController_TickTockChallenge_Level_4>(app, n);
-        default: return OpenTiming<GameController_TickTockChallenge_Level_12>(app, n);
+        case 2:
+            return OpenTiming<GameController_TickTockChallenge_level_2>(app, n);
+        case 3:
+            return OpenTiming<GameController_TickTockChallenge_Level_3>(app, n);
+        case 4:
+            return OpenTiming<GameController_TickTockChallenge_Level_4>(app, n);
+        default:
+            return OpenTiming<GameController_TickTockChallenge_Level_12>(app, n);
     }
 }
 
@@ -93,7 +97,9 @@ TEST(OneTapTiming, ATapOnTheMarkPlaysTheSuccessSequenceAndWins) {
         ASSERT_NE(l, nullptr);
         std::function<bool()> onMark;
         if (auto* l2 = dynamic_cast<GameController_TickTockChallenge_level_2*>(l))
-            onMark = [=] { return Distance(l2->TartgetObject, l2->Triangle) < l2->DistanceCheck / 2; };
+            onMark = [=] {
+                return Distance(l2->TartgetObject, l2->Triangle) < l2->DistanceCheck / 2;
+            };
         if (auto* l3 = dynamic_cast<GameController_TickTockChallenge_Level_3*>(l))
             onMark = [=] { return Distance(l3->Screwdriver, l3->Target) < l3->DistanceCheck / 2; };
         if (auto* l4 = dynamic_cast<GameController_TickTockChallenge_Level_4*>(l))
@@ -175,8 +181,8 @@ TEST(OneTapTiming, AMissPlaysTheFailureSequenceOrLosesAtOnce) {
             EXPECT_NEAR(l2->Dervo->LocalEulerAngles().z, c.Lean, 0.1);
         }
         if (auto* l3 = dynamic_cast<GameController_TickTockChallenge_Level_3*>(l)) {
-            EXPECT_NEAR(l3->Screwdriver->Position().y, GameController_TickTockChallenge_Level_3::kDriveY,
-                        1e-3);
+            EXPECT_NEAR(l3->Screwdriver->Position().y,
+                        GameController_TickTockChallenge_Level_3::kDriveY, 1e-3);
             EXPECT_NE(l3->Nail->Parent(), l3->ScrewdriverAndNail);
         }
         if (auto* l4 = dynamic_cast<GameController_TickTockChallenge_Level_4*>(l)) {

@@ -52,23 +52,23 @@ engine::Prefab TickTockChallengeLevel2Template() {
             Ui dervo = s.Image(root, "Dervo", Shape("TickTockChallenge_Dancer", {220, 440}),
                                {220, 440}, Color::Hex("#7A3E8F"));
             dervo.Pivot({0.5f, 0}).Pos(0, 140).Raycast(false);
-            s.Image(dervo, "Head", Shape("TickTockChallenge_DancerHead", {150, 150},
-                                         SpriteShape::Circle),
+            s.Image(dervo, "Head",
+                    Shape("TickTockChallenge_DancerHead", {150, 150}, SpriteShape::Circle),
                     {150, 150}, Color::Hex("#F2C9A0"))
                 .Pos(0, 270)
                 .Raycast(false);
             Ui bar = s.Image(root, "Bar", Shape("TickTockChallenge_Bar", {860, 60}), {860, 60},
                              Color::Hex("#3A3F55"));
             bar.Pos(0, -340).Raycast(false);
-            Ui target = s.Image(bar, "TartgetObject",
-                                Shape("TickTockChallenge_Star", {90, 90}, SpriteShape::Circle,
-                                      "\xE2\x98\x85"),
-                                {90, 90}, framework::kAmber);
+            Ui target = s.Image(
+                bar, "TartgetObject",
+                Shape("TickTockChallenge_Star", {90, 90}, SpriteShape::Circle, "\xE2\x98\x85"),
+                {90, 90}, framework::kAmber);
             target.Pos(150, 0).Raycast(false);
-            Ui triangle = s.Image(bar, "Triangle",
-                                  Shape("TickTockChallenge_Arrow", {70, 90}, SpriteShape::Rect,
-                                        "\xE2\x96\xBC"),
-                                  {70, 90}, framework::kRedSide);
+            Ui triangle = s.Image(
+                bar, "Triangle",
+                Shape("TickTockChallenge_Arrow", {70, 90}, SpriteShape::Rect, "\xE2\x96\xBC"),
+                {70, 90}, framework::kRedSide);
             // Its pivot, at the tip, runs along the bar through the star.
             triangle.Pivot({0.5f, 0}).Pos(380, 0).Raycast(false);
             auto* level = root.Add<GameController_TickTockChallenge_level_2>();
@@ -97,8 +97,8 @@ engine::Prefab TickTockChallengeLevel3Template() {
             // The pair is gathered here at the end and driven down with it.
             Ui pair = s.Empty(root, "ScrewdriverAndNail").Size(10, 10);
             pair.Pos(0, head);
-            Ui nail = s.Image(root, "Nail", Shape("TickTockChallenge_Nail", {30, 220}),
-                              {30, 220}, Color::Hex("#8E96A3"));
+            Ui nail = s.Image(root, "Nail", Shape("TickTockChallenge_Nail", {30, 220}), {30, 220},
+                              Color::Hex("#8E96A3"));
             nail.Pivot({0.5f, 1}).Pos(0, head).Raycast(false);
             s.Image(nail, "NailHead", Shape("TickTockChallenge_NailHead", {80, 24}), {80, 24},
                     Color::Hex("#6E7683"))
@@ -109,9 +109,9 @@ engine::Prefab TickTockChallengeLevel3Template() {
             Ui target = s.Empty(root, "Target").Size(10, 10);
             target.Pos(0, railY);
             // Its pivot is the tip.
-            Ui driver = s.Image(root, "Screwdriver",
-                                Shape("TickTockChallenge_ScrewdriverShaft", {24, 200}),
-                                {24, 200}, Color::Hex("#C7CED8"));
+            Ui driver =
+                s.Image(root, "Screwdriver", Shape("TickTockChallenge_ScrewdriverShaft", {24, 200}),
+                        {24, 200}, Color::Hex("#C7CED8"));
             driver.Pivot({0.5f, 0}).Pos(380, railY).Raycast(false);
             s.Image(driver, "Handle", Shape("TickTockChallenge_ScrewdriverHandle", {80, 200}),
                     {80, 200}, Color::Hex("#D9534F"))
@@ -143,13 +143,12 @@ engine::Prefab TickTockChallengeLevel4Template() {
             s.Panel(root, "Background", Color::Hex("#F6E7D8")).Raycast(false);
             Ui hint(nullptr);
             Ui time = ClockAndHint(s, root, "Tap when the razor is level with the tuft!", &hint);
-            Ui headShape = s.Image(root, "Head",
-                                   Shape("TickTockChallenge_BaldHead", {560, 680},
-                                         SpriteShape::Circle),
-                                   {560, 680}, Color::Hex("#F2C9A0"));
+            Ui headShape = s.Image(
+                root, "Head", Shape("TickTockChallenge_BaldHead", {560, 680}, SpriteShape::Circle),
+                {560, 680}, Color::Hex("#F2C9A0"));
             headShape.Pos(230, -60).Raycast(false);
-            Ui hair = s.Image(root, "Hair", Shape("TickTockChallenge_Tuft", {120, 150}),
-                              {120, 150}, Color::Hex("#4A3020"));
+            Ui hair = s.Image(root, "Hair", Shape("TickTockChallenge_Tuft", {120, 150}), {120, 150},
+                              Color::Hex("#4A3020"));
             hair.Pos(10, 60).Raycast(false);
             Ui target = s.Empty(root, "Target").Size(10, 10);
             target.Pos(10, 60);
@@ -186,10 +185,10 @@ engine::Prefab TickTockChallengeLevel12Template() {
             Ui time = ClockAndHint(s, root, "Tap when the claw is over the teddy!", &hint);
             Ui railBar = s.Image(root, "Rail", nullptr, {1000, 24}, Color::Hex("#3A3F55"));
             railBar.Pos(0, 560).Raycast(false);
-            Ui teddy = s.Image(root, "Teddy",
-                               Shape("TickTockChallenge_Teddy", {240, 260}, SpriteShape::Circle,
-                                     "TEDDY"),
-                               {240, 260}, Color::Hex("#B07A4A"));
+            Ui teddy =
+                s.Image(root, "Teddy",
+                        Shape("TickTockChallenge_Teddy", {240, 260}, SpriteShape::Circle, "TEDDY"),
+                        {240, 260}, Color::Hex("#B07A4A"));
             teddy.Pos(0, -320).Raycast(false);
             Ui floor = s.Image(root, "Floor", nullptr, {1080, 30}, Color::Hex("#C94A6E"));
             floor.Pos(0, -465).Raycast(false);
