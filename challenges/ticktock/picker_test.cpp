@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "challenges/gromax/scene.h"
 #include "challenges/testing/series_app.h"
 #include "challenges/ticktock/scene.h"
 
@@ -148,6 +149,16 @@ TEST(LevelList, ASecondOpeningKeepsTheRowsAndTheScrollPosition) {
     EXPECT_EQ(list->FillData.size(), 6u);
     EXPECT_FLOAT_EQ(list->ListMemberScroller->ScrollPosition(), 700);
     EXPECT_FLOAT_EQ(rect->SizeDelta().y, 0.85f * 1920);
+}
+
+// Only the TickTock series has a level list.
+TEST(LevelList, TheGromaxSeriesHasNone) {
+    SeriesApp app;
+    RegisterGromaxChallengeScene();
+    app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
+    EXPECT_EQ(app.Find(kListButton), nullptr);
+    EXPECT_EQ(app.Find(kList), nullptr);
+    EXPECT_TRUE(app.Shows(kMenu));
 }
 
 }  // namespace
