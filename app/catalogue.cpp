@@ -13,6 +13,7 @@
 #include "games/board/kingchess/scene.h"
 #include "games/board/matchingpairs/scene.h"
 #include "games/board/othello/scene.h"
+#include "games/chase/bonecapture/scene.h"
 #include "games/chase/cheesecatcher/scene.h"
 #include "games/chase/crossyroad/scene.h"
 #include "games/chase/meteorfall/scene.h"
@@ -66,6 +67,7 @@ std::string RegisterScenes() {
     games::RegisterPingpongNewScene();
     games::RegisterMeteorFallScene();
     games::RegisterCheeseCatcherScene();
+    games::RegisterBoneCaptureScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -111,6 +113,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"PingpongNew", 900},
         {"MeteorFall", 600},
         {"CheeseCatcher", 300},
+        {"BoneCapture", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

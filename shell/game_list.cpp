@@ -99,6 +99,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Cheese Catcher", "CheeseCatcher", GameType::TwoPlayer,
          "Drag on your half to run your mouse to the cheese before the other one. A bump "
          "into the vacuum robot stuns you. First to 5 cheeses wins."},
+        {"Bone Capture", "BoneCapture", GameType::TwoPlayer,
+         "Drag on your half to run; your half follows your dog. Carry the bone for a point a "
+         "second, run into the carrier to steal it. First to 10 wins."},
     };
     return lines;
 }
