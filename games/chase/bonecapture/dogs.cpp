@@ -205,6 +205,7 @@ void BoneCapture_Dog::ScoreStep() {
 engine::Routine BoneCapture_Dog::MoveAnimation(float period) {
     while (IsCanRunAnimation) {
         co_await engine::Wait(period);
+        if (!IsCanRunAnimation) break;  // a stop shows no further frame
         engine::SpritePtr frame = NextFrame(MoveAnimationList, AnimationIndex);
         if (BodySpriteRenderer && frame) BodySpriteRenderer->SetSprite(std::move(frame));
     }
