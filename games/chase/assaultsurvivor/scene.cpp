@@ -219,9 +219,11 @@ void BuildAssaultSurvivorScene() {
     bot->LeftBoder = walls->LeftBorder->transform();
     bot->RightBoder = walls->RightBorder->transform();
     bot->SpawnTrap = spawner;
-    bot->RTrapAddMouse = 0.45f;
-    bot->RTap = 0.4f;
-    bot->DodgeDistance = 0.9f;
+    // A trap catches a mouse whose centre comes within 0.42 of it: nearer than 0.55 the bot
+    // runs straight away, up to 1 it swerves.
+    bot->RTrapAddMouse = 0.5f;
+    bot->RTap = 0.55f;
+    bot->DodgeDistance = 1.0f;
     blue->AssaultSurvivor_Bot = bot;
 
     // The sticks in the left quarter of each half, the skill buttons in the right one.

@@ -70,7 +70,7 @@ class AssaultSurvivorSimPlayer {
             if (!trap || !trap->gameObject()->ActiveInHierarchy()) continue;
             const Vector2 off = me - Vector2(trap->Position());
             const float d = off.Magnitude();
-            if (d < 1.0f) way += off.Normalized() * (1.5f / std::max(d, 0.2f));
+            if (d < 1.2f) way += off.Normalized() * (4.0f / std::max(d, 0.2f));
         }
         if (t.Frame++ % 45 == 0) t.Slant = std::uniform_real_distribution<float>(-50, 50)(rng_);
         if (way.SqrMagnitude() < 1e-6f) way = Vector2(0, t.Red ? 1.0f : -1.0f);
