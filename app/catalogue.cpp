@@ -106,8 +106,6 @@ double MatchSecondsLimit(const std::string& scene) {
         {"HandSlap", 300},
         {"Carrom", 2400},
         {"FruitBattle", 1200},
-        {"BoneCapture", 600},
-        {"AssaultSurvivor", 600},
         // A challenge series: the countdown, one level (the slicing clock runs 25 s, red
         // light's 31 s from the first press), the popup and the way on.
         {"TickTockChallenge", 120},

@@ -27,6 +27,8 @@ void RegisterSimPlayers() {
         // Thumbs pushed towards the cheese most of the time; blue's too in a two-player
         // match (the bot plays it otherwise).
         auto player = std::make_shared<games::testing::CheeseCatcherSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
     framework::testing::SimPlayers()[games::kBoneCaptureScene] = [](uint64_t seed, bool pvp) {
         // Thumbs that steer at the bone or the carrier and away while carrying; blue's too
         // in a two-player match (the bot plays it otherwise).

@@ -223,29 +223,6 @@ Dog* MakeDog(engine::SceneMaker& s, Transform* field, bool red) {
     return dog;
 }
 
-// A floating joystick's picture on the game's canvas: hidden until a finger lands. The
-// picture is drawn 2.5 times its size, so the knob's 18 units of travel read clearly.
-template <class Stick>
-Stick* FloatingStick(engine::SceneMaker& s, Ui canvas, const std::string& name, Color colour) {
-    Ui picture = s.Image(
-        canvas, name + "BG",
-        Sprite::Placeholder(name + "BG", {80, 80}, SpriteShape::Circle, colour.WithAlpha(0.35f)),
-        {80, 80});
-    picture.Raycast(false).Scale(2.5f);
-    Ui knob = s.Image(picture, "Console",
-                      Sprite::Placeholder(name + "Console", {36, 36}, SpriteShape::Circle,
-                                          colour.WithAlpha(0.9f)),
-                      {36, 36});
-    knob.Raycast(false);
-    picture.Active(false);
-    auto* stick = s.Object(name)->AddComponent<Stick>();
-    stick->JoyStickBG = picture;
-    stick->JoyStickBGRect = picture.Rect();
-    stick->JoyStickConsole = knob.Rect();
-    stick->Canvas = canvas.Get<engine::Canvas>();
-    return stick;
-}
-
 }  // namespace
 
 void RegisterBoneCaptureScene() {
@@ -287,15 +264,20 @@ void BuildBoneCaptureScene() {
                                 {}, bone->transform(), kBone - 1);
     bone->AddComponent<BoneCapture_Bone>()->BoneRound = ring;
 
-    // The game's canvas: the joysticks' pictures and the bar between the halves.
+    // The game's canvas: the bar between the halves.
     Ui canvas = s.Canvas("BoneCaptureCanvas", 50);
     canvas.Get<engine::Canvas>()->Mode = engine::RenderMode::ScreenSpaceOverlay;
     Ui bar = s.Image(canvas, "ImageBar", nullptr, {1080, 14}, Color::Hex("#1E2233"));
     bar.Raycast(false);
     bar.Go()->transform()->SetLocalScale({0, 1, 1});
     bar.Add<BoneCapture_ImageBar>();
-    auto* redStick = FloatingStick<BoneCapture_RedJoyStick>(s, canvas, "RedJoyStick", kRed);
-    auto* blueStick = FloatingStick<BoneCapture_BlueJoyStick>(s, canvas, "BlueJoyStick", kBlue);
+    // The floating sticks on a canvas of their own, over the halves' cameras too.
+    Ui sticks = FloatingStickCanvas(s, "BoneCapture_Sticks", 60);
+    sticks.Get<engine::Canvas>()->Mode = engine::RenderMode::ScreenSpaceOverlay;
+    auto* redStick = s.Object("RedJoyStick")->AddComponent<BoneCapture_RedJoyStick>();
+    DressFloatingStick(s, sticks, redStick, "RedStick", kRed);
+    auto* blueStick = s.Object("BlueJoyStick")->AddComponent<BoneCapture_BlueJoyStick>();
+    DressFloatingStick(s, sticks, blueStick, "BlueStick", kBlue);
 
     auto* red = MakeDog<BoneCapture_Pug>(s, field->transform(), true);
     auto* blue = MakeDog<BoneCapture_Mug>(s, field->transform(), false);
