@@ -13,6 +13,8 @@
 #include "games/board/kingchess/scene.h"
 #include "games/board/matchingpairs/scene.h"
 #include "games/board/othello/scene.h"
+#include "games/chase/assaultsurvivor/scene.h"
+#include "games/chase/bonecapture/scene.h"
 #include "games/chase/cheesecatcher/scene.h"
 #include "games/chase/crossyroad/scene.h"
 #include "games/chase/meteorfall/scene.h"
@@ -66,6 +68,8 @@ std::string RegisterScenes() {
     games::RegisterPingpongNewScene();
     games::RegisterMeteorFallScene();
     games::RegisterCheeseCatcherScene();
+    games::RegisterBoneCaptureScene();
+    games::RegisterAssaultSurvivorScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -111,6 +115,8 @@ double MatchSecondsLimit(const std::string& scene) {
         {"PingpongNew", 900},
         {"MeteorFall", 600},
         {"CheeseCatcher", 300},
+        {"BoneCapture", 600},
+        {"AssaultSurvivor", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

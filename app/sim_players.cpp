@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "framework/testing/sim_fingers.h"
+#include "games/chase/assaultsurvivor/scene.h"
+#include "games/chase/assaultsurvivor/testing/sim_player.h"
+#include "games/chase/bonecapture/scene.h"
+#include "games/chase/bonecapture/testing/sim_player.h"
 #include "games/chase/cheesecatcher/scene.h"
 #include "games/chase/cheesecatcher/testing/sim_player.h"
 #include "games/chase/crossyroad/scene.h"
@@ -23,6 +27,18 @@ void RegisterSimPlayers() {
         // Thumbs pushed towards the cheese most of the time; blue's too in a two-player
         // match (the bot plays it otherwise).
         auto player = std::make_shared<games::testing::CheeseCatcherSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kBoneCaptureScene] = [](uint64_t seed, bool pvp) {
+        // Thumbs that steer at the bone or the carrier and away while carrying; blue's too
+        // in a two-player match (the bot plays it otherwise).
+        auto player = std::make_shared<games::testing::BoneCaptureSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kAssaultSurvivorScene] = [](uint64_t seed, bool pvp) {
+        // Thumbs that run from the cat, off the walls and round the traps, and use the
+        // skill when the cat is close; blue's too in a two-player match.
+        auto player = std::make_shared<games::testing::AssaultSurvivorSimPlayer>(seed, pvp);
         return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
     };
     framework::testing::SimPlayers()[games::kDuelNewScene] = [](uint64_t seed, bool pvp) {

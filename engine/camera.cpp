@@ -39,6 +39,14 @@ std::vector<Camera*> Camera::AllCameras() {
     return r;
 }
 
+Camera* Camera::FrontAt(Vector2 screen) {
+    Camera* front = nullptr;
+    for (Camera* cam : Cameras().Enabled)
+        if (!cam->IsDestroying() && cam->PixelRect().Contains(screen) && (!front || cam->Depth >= front->Depth))
+            front = cam;
+    return front;
+}
+
 Rect Camera::PixelRect() const {
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     return Rect(ViewportRect.x * w, ViewportRect.y * h, ViewportRect.width * w,

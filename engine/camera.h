@@ -22,6 +22,12 @@ public:
     // The enabled ones in the order they were enabled, without making a list.
     static const std::vector<Camera*>& EnabledCameras();
 
+    // The camera that shows the screen point (pixels, origin bottom left): of the enabled
+    // cameras whose viewport holds it, the one drawn last (highest depth; among equals
+    // the one enabled last). Null when no viewport holds it. With two cameras splitting
+    // the screen, a touch is put into the world through the half it landed on.
+    static Camera* FrontAt(Vector2 screen);
+
     // The camera's pixel rectangle on the screen.
     Rect PixelRect() const;
     float Aspect() const;

@@ -24,6 +24,27 @@ std::string Vector3::ToString() const {
 }
 std::string Vector2Int::ToString() const { return fmt::format("({}, {})", x, y); }
 
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+    t = Mathf::Clamp01(t);
+    const float la = a.Magnitude(), lb = b.Magnitude();
+    if (la < 1e-6f || lb < 1e-6f) return LerpUnclamped(a, b, t);
+    const Vector3 na = a / la, nb = b / lb;
+    const float len = la + (lb - la) * t;
+    const float cosTheta = Mathf::Clamp(Dot(na, nb), -1.0f, 1.0f);
+    const float theta = std::acos(cosTheta);
+    if (theta < 1e-4f) return LerpUnclamped(na, nb, t).Normalized() * len;
+    if (Mathf::PI - theta < 1e-4f) {
+        // Opposite: any axis at right angles will do; the one nearest z keeps vectors of
+        // the XY plane in that plane.
+        Vector3 axis = Vector3(0, 0, 1) - na * na.z;
+        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3(1, 0, 0) - na * na.x;
+        return Quaternion::AngleAxis(theta * t * Mathf::Rad2Deg, axis.Normalized()) * na * len;
+    }
+    const float s = std::sin(theta);
+    const Vector3 dir = na * (std::sin((1 - t) * theta) / s) + nb * (std::sin(t * theta) / s);
+    return dir.Normalized() * len;
+}
+
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     Vector3 n = axis.Normalized();
     float h = deg * Mathf::Deg2Rad * 0.5f;

@@ -210,6 +210,11 @@ struct Vector3 {
         return a + (b - a) * t;
     }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    // Spherical interpolation of two position vectors: the direction turns by t of the
+    // angle between them (about the origin) while the length goes linearly from one to
+    // the other. A zero vector or t outside [0, 1] (clamped) falls back to the straight
+    // line's ends; opposite vectors turn about an axis at right angles to them.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t);
     static Vector3 MoveTowards(Vector3 cur, Vector3 target, float maxDelta) {
         Vector3 d = target - cur;
         float sq = d.SqrMagnitude();

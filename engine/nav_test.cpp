@@ -291,3 +291,33 @@ TEST(Nav, FromInsideAnObstacleItLeavesTowardItsGoal) {
         EXPECT_LT(length, Vector2::Distance(c.Exit, c.Goal) + 0.2f) << c.Goal.ToString();
     }
 }
+
+// An agent after a target that keeps moving (a chaser after a runner) plans afresh from
+// where it stands every frame: it follows the runner round a wall, never through it, and
+// keeps closing on it.
+TEST(Nav, AnAgentAfterAMovingTargetFollowsItRoundAWall) {
+    TestApp app;
+    Obstacle("Wall", {0, 0}, {0.5f, 6});
+    Arena()->BuildNavMesh();
+    NavMeshAgent* chaser = Walker({-3, -4}, 2.5f);
+    GameObject* runner = GameObject::Create("Runner");
+    runner->transform()->SetPosition({-3, 3});
+    // The runner walks down the far side of the wall at 1.5 units a second.
+    bool throughWall = false;
+    float startGap = Vector2::Distance({-3, -4}, {-3, 3});
+    float lastGap = startGap;
+    for (int frame = 0; frame < 360; ++frame) {
+        Vector3 r = runner->transform()->Position();
+        if (frame > 60 && r.x < 3) r.x = std::min(3.0f, r.x + 1.5f / 60);
+        runner->transform()->SetPosition(r);
+        chaser->SetDestination(Vector2(r));
+        app.Step();
+        Vector2 p(chaser->transform()->Position());
+        throughWall |= std::fabs(p.x) < 0.25f + 0.2f && std::fabs(p.y) < 3;
+        lastGap = Vector2::Distance(p, Vector2(r));
+    }
+    EXPECT_FALSE(throughWall);
+    EXPECT_LT(lastGap, 0.05f) << "caught up with the runner where it stopped, beyond the wall";
+    EXPECT_GT(Vector2(chaser->transform()->Position()).x, 2.5f);
+    EXPECT_LT(lastGap, startGap);
+}

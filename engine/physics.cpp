@@ -1058,13 +1058,22 @@ PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<PhysicsWorld>()) {
         auto* s = w ? w->FindSystem<PhysicsSystem>() : nullptr;
         return s ? s->CollidersAt(p) : std::vector<GameObject*>{};
     });
+    PointerTargets::SetColliderFill([](Vector2 p, std::vector<GameObject*>& out) {
+        World* w = World::Current();
+        if (auto* s = w ? w->FindSystem<PhysicsSystem>() : nullptr) s->CollidersAt(p, out);
+    });
 }
 
 PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::OnFixedStep() { impl_->FixedStep(Time::FixedDeltaTime()); }
 void PhysicsSystem::OnObjectDestroyed(GameObject* go) { impl_->ObjectGone(go); }
-std::vector<GameObject*> PhysicsSystem::CollidersAt(Vector2 p) { return impl_->CollidersAt(p); }
+std::vector<GameObject*> PhysicsSystem::CollidersAt(Vector2 p) {
+    std::vector<GameObject*> out;
+    impl_->CollidersAt(p, out);
+    return out;
+}
+void PhysicsSystem::CollidersAt(Vector2 p, std::vector<GameObject*>& out) { impl_->CollidersAt(p, out); }
 long long PhysicsSystem::StepCount() const { return impl_->Steps; }
 
 Vector2 Physics2D::Gravity() { return ToV2(Phys().World.GetGravity()); }

@@ -377,6 +377,8 @@ public:
 
     // Objects whose colliders contain the point, the one drawn in front first.
     std::vector<GameObject*> CollidersAt(Vector2 worldPoint);
+    // The same into `out` (cleared first), from buffers kept between calls.
+    void CollidersAt(Vector2 worldPoint, std::vector<GameObject*>& out);
     long long StepCount() const;
     PhysicsWorld& Impl() { return *impl_; }
 

@@ -236,7 +236,17 @@ struct PhysicsWorld {
     std::vector<RayHit> rayHits_;  // kept between casts, so a warm cast allocates nothing
     std::vector<Collider2D*> OverlapShape(const b2Shape& shape, int mask, bool firstOnly);
     std::vector<Collider2D*> OverlapPoint(Vector2 p, int mask, bool firstOnly);
-    std::vector<GameObject*> CollidersAt(Vector2 p);
+    // Into `out`, through the kept lists below: a pointer over colliders every frame
+    // allocates nothing once warm.
+    void CollidersAt(Vector2 p, std::vector<GameObject*>& out);
+    struct PointItem {
+        GameObject* Go;
+        int Layer, Order;
+        float Z;
+        uint32_t Serial;
+    };
+    std::vector<PhysCollider*> pointFound_;
+    std::vector<PointItem> pointItems_;
     float WorldReach(b2Vec2 from) const;
 };
 

@@ -178,17 +178,30 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 p, int mask, bool fi
     return BySerial(found, firstOnly);
 }
 
-std::vector<GameObject*> PhysicsWorld::CollidersAt(Vector2 p) {
-    std::vector<Collider2D*> hits = OverlapPoint(p, Physics2D::AllLayers, false);
-    struct Item {
-        GameObject* Go;
-        int Layer, Order;
-        float Z;
-        uint32_t Serial;
-    };
-    std::vector<Item> items;
+void PhysicsWorld::CollidersAt(Vector2 p, std::vector<GameObject*>& out) {
+    out.clear();
+    if (!Finite(p)) {
+        Debug::LogError(Format("Physics2D.OverlapPoint refused the non-finite point {0}.", p));
+        return;
+    }
+    Flush();
+    std::vector<PhysCollider*>& found = pointFound_;
+    found.clear();
+    b2Vec2 bp = ToB2(p);
+    LambdaQuery q([&](b2Fixture* f) {
+        PhysCollider* r = RecOfFixture(f);
+        if (QueryAccepts(r, Physics2D::AllLayers) && f->TestPoint(bp)) found.push_back(r);
+        return true;
+    });
+    World.QueryAABB(&q, PointBox(bp));
+    std::sort(found.begin(), found.end(), [](const PhysCollider* a, const PhysCollider* b) { return a->Serial < b->Serial; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    using Item = PointItem;
+    std::vector<Item>& items = pointItems_;
+    items.clear();
     const int defaultLayer = SortingLayer::GetLayerValueFromName("Default");
-    for (Collider2D* c : hits) {
+    for (PhysCollider* rec : found) {
+        Collider2D* c = rec->Owner;
         GameObject* go = c->gameObject();
         auto it = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.Go == go; });
         if (it != items.end()) {
@@ -210,9 +223,7 @@ std::vector<GameObject*> PhysicsWorld::CollidersAt(Vector2 p) {
         if (a.Z != b.Z) return a.Z < b.Z;
         return a.Serial > b.Serial;
     });
-    std::vector<GameObject*> out;
     for (const Item& i : items) out.push_back(i.Go);
-    return out;
 }
 
 // ---- Physics2D queries -------------------------------------------------------------

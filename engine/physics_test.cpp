@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/pointer.h"
 #include "engine/render.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
@@ -643,6 +644,36 @@ TEST(Physics, PointQueryForPressesPutsTheFrontOneFirst) {
     late->SetActive(false);
     EXPECT_EQ(names(PointerTargets::CollidersAt({-1.2f, 0})), (std::vector<std::string>{"Back"}));
     EXPECT_EQ(early->GetComponent<Collider2D>()->OverlapPoint({1.4f, 0.9f}), true);
+}
+
+// A finger held or sliding over colliders is hit-tested through kept lists: the same
+// front-first answer, and nothing allocated once warm.
+TEST(Physics, PointQueryIntoAKeptListAllocatesNothingWhenWarm) {
+    TestApp app;
+    GameObject* cam = GameObject::Create("Cam");
+    cam->AddComponent<Camera>()->OrthographicSize = 5;
+    cam->transform()->SetPosition({0, 0, -10});
+    MakeBox("Back", {0, 0}, {4, 4})->transform()->SetPosition({0, 0, 1});
+    MakeBox("Front", {0.5f, 0}, {2, 2});
+    std::vector<GameObject*> found;
+    found.reserve(8);
+    PointerTargets::CollidersAt({0.5f, 0}, found);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->name(), "Front");
+    EXPECT_EQ(found[1]->name(), "Back");
+    app.Touch(1).Down(540, 960);
+    app.Step(3);
+    if (!engine::testing::AllocCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
+    size_t allocations = 0;
+    for (int i = 0; i < 30; ++i) {
+        app.Touch(1).MoveTo(540 + static_cast<float>(i % 10) * 4, 960);
+        engine::testing::AllocCounter::Start();
+        PointerTargets::CollidersAt({0.5f, 0}, found);
+        app.Step();
+        allocations += engine::testing::AllocCounter::Stop();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(found.size(), 2u);
 }
 
 // Layers set by the scene and pairs told to ignore each other make no messages.

@@ -28,10 +28,16 @@ struct PointerEventData {
 // The physics layer answers this: objects whose 2D colliders contain the world
 // point, the one drawn in front first. Until it is set, nothing is found.
 using ColliderPointQuery = std::function<std::vector<GameObject*>(Vector2 worldPoint)>;
+// The same answer written into a list the caller keeps, so a finger held or sliding over
+// colliders allocates nothing once warm.
+using ColliderPointFill = std::function<void(Vector2 worldPoint, std::vector<GameObject*>& out)>;
 
 class PointerTargets {
 public:
+    // Setting the query drops a fill set before (a test's own query wins).
     static void SetColliderQuery(ColliderPointQuery query);
+    // The query's allocation-free form; CollidersAt into a list uses it when set.
+    static void SetColliderFill(ColliderPointFill fill);
     static std::vector<GameObject*> CollidersAt(Vector2 worldPoint);
     // The same into `out` (cleared first).
     static void CollidersAt(Vector2 worldPoint, std::vector<GameObject*>& out);

@@ -264,10 +264,7 @@ PointerHit PointerSystem::RaycastColliders(Vector2 screen) {
     PointerHit hit;
     if (!PointerTargets::HasColliderQuery()) return hit;
     // The front camera under the point decides.
-    Camera* front = nullptr;
-    for (Camera* cam : Camera::EnabledCameras())
-        if (!cam->IsDestroying() && cam->PixelRect().Contains(screen) && (!front || cam->Depth >= front->Depth))
-            front = cam;
+    Camera* front = Camera::FrontAt(screen);
     if (!front) return hit;
     Vector3 w = front->ScreenToWorldPoint({screen.x, screen.y, 0});
     w.z = 0;

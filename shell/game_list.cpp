@@ -99,6 +99,12 @@ const std::vector<GameListLine>& GameListLines() {
         {"Cheese Catcher", "CheeseCatcher", GameType::TwoPlayer,
          "Drag on your half to run your mouse to the cheese before the other one. A bump "
          "into the vacuum robot stuns you. First to 5 cheeses wins."},
+        {"Bone Capture", "BoneCapture", GameType::TwoPlayer,
+         "Drag on your half to run; your half follows your dog. Carry the bone for a point a "
+         "second, run into the carrier to steal it. First to 10 wins."},
+        {"Assault Survivor", "AssaultSurvivor", GameType::TwoPlayer,
+         "Drag on the left of your half to run from the cat, tap your button on the right to "
+         "run faster. Caught by the cat or a trap, you lose."},
     };
     return lines;
 }
