@@ -31,6 +31,7 @@
 #include "games/reflex/chameleon/scene.h"
 #include "games/reflex/evadekame/scene.h"
 #include "games/reflex/handslap/scene.h"
+#include "games/reflex/rhythmhammer/scene.h"
 #include "games/reflex/whackamole/scene.h"
 #include "shell/scenes.h"
 
@@ -57,6 +58,7 @@ std::string RegisterScenes() {
     games::RegisterChameleonScene();
     games::RegisterEvadeKameScene();
     games::RegisterHandSlapScene();
+    games::RegisterRhythmHammerScene();
     games::RegisterCarromScene();
     games::RegisterFruitBattleScene();
     challenges::RegisterTickTockChallengeScene();
@@ -100,6 +102,8 @@ double MatchSecondsLimit(const std::string& scene) {
         {"Chameleon", 600},
         {"EvadeKame", 300},
         {"HandSlap", 300},
+        // Two turns of 30 s each, the countdown, the banners and the way home.
+        {"RhythmHammer", 150},
         {"Carrom", 2400},
         {"FruitBattle", 1200},
         // A challenge series: the countdown, one level (the slicing clock runs 25 s, red
