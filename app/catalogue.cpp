@@ -33,6 +33,8 @@
 #include "games/reflex/chameleon/scene.h"
 #include "games/reflex/evadekame/scene.h"
 #include "games/reflex/handslap/scene.h"
+#include "games/reflex/rhythmhammer/scene.h"
+#include "games/reflex/musicanandpianist/scene.h"
 #include "games/reflex/whackamole/scene.h"
 #include "shell/scenes.h"
 
@@ -59,6 +61,8 @@ std::string RegisterScenes() {
     games::RegisterChameleonScene();
     games::RegisterEvadeKameScene();
     games::RegisterHandSlapScene();
+    games::RegisterRhythmHammerScene();
+    games::RegisterMusicanAndPianistScene();
     games::RegisterCarromScene();
     games::RegisterFruitBattleScene();
     challenges::RegisterTickTockChallengeScene();
@@ -104,6 +108,10 @@ double MatchSecondsLimit(const std::string& scene) {
         {"Chameleon", 600},
         {"EvadeKame", 300},
         {"HandSlap", 300},
+        // Two turns of 30 s each, the countdown, the banners and the way home.
+        {"RhythmHammer", 150},
+        // Pairs of two 30 s turns (a drawn pair plays another), 5 s of set-up and change each.
+        {"MusicanAndPianist", 600},
         {"Carrom", 2400},
         {"FruitBattle", 1200},
         // A challenge series: the countdown, one level (the slicing clock runs 25 s, red

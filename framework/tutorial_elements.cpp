@@ -186,7 +186,13 @@ void TutorialElement_SetStepState::Awake() {
 
 void TutorialElement_SetStepState::OnSetTutorialStepState(int step) {
     if (step != TutorialStep) return;
-    transform()->SetLocalPosition(InitPosition);
+    if (InitTransform) {
+        InitTransformPosition = transform()->Position();
+        transform()->SetLocalPosition(
+            {InitTransformPosition.x + InitPosition.x, InitTransformPosition.y + InitPosition.y, 0});
+    } else {
+        transform()->SetLocalPosition(InitPosition);
+    }
     transform()->SetLocalScale(InitScale);
     transform()->SetLocalEulerAngles(InitRotation);
     if (SelfImage) {

@@ -141,6 +141,10 @@ class TutorialElement_SetStepState : public engine::Component {
     engine::Vector3 InitPosition;
     engine::Vector3 InitScale{1, 1, 1};
     engine::Vector3 InitRotation;
+    // When set, the element's first place is taken from its own world position at that
+    // moment (kept in InitTransformPosition): its x and y plus InitPosition's, z 0.
+    engine::Transform* InitTransform = nullptr;
+    engine::Vector3 InitTransformPosition;
 
     void Awake() override;
     void OnSetTutorialStepState(int step);

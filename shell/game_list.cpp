@@ -72,6 +72,14 @@ const std::vector<GameListLine>& GameListLines() {
         {"Hand Slap", "HandSlap", GameType::TwoPlayer,
          "Tap the right of your half to slap, the left to pull your other hand away from a "
          "slap. First to 20 slaps wins."},
+        {"Rhythm Hammer", "RhythmHammer", GameType::TwoPlayer,
+         "Turn by turn, one side taps to slide nails across and the other taps to hammer them "
+         "as they pass its mark. Each nail that gets past costs a point; more points after two "
+         "turns win."},
+        {"Musican And Pianist", "MusicanAndPianist", GameType::TwoPlayer,
+         "Turn by turn, one side presses its direction buttons to send arrows across; the other "
+         "presses the same direction as each arrow crosses its line to play its note. Each arrow "
+         "missed costs a point; more points after both turns win."},
         {"Carrom", "Carrom", GameType::TwoPlayer,
          "Slide your striker with its knob, pull back from it and let go. Pocket a piece to "
          "score and shoot again; the queen is worth 3. First to 9 wins."},
