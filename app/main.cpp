@@ -34,6 +34,7 @@ constexpr int kTouchIdBase = 1000;
 // The window's sound: the audio layer's device, opened once the app exists.
 void OpenAudioDevice() {
 #if __has_include("engine/audio.h")
+    engine::Audio::SetKeepsLog(false);
     engine::Audio::OpenDevice();
 #endif
 }
@@ -45,20 +46,33 @@ void CloseAudioDevice() {
 
 engine::KeyCode KeyOf(SDL_Keycode k) {
     using engine::KeyCode;
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -71,12 +85,16 @@ struct Window {
     bool MouseDown = false;
 
     // SDL's logical coordinates (top left) to screen pixels (bottom left).
-    engine::Vector2 Screen(float lx, float ly) const { return {lx, static_cast<float>(Height) - ly}; }
+    engine::Vector2 Screen(float lx, float ly) const {
+        return {lx, static_cast<float>(Height) - ly};
+    }
     engine::Vector2 FromTouch(float nx, float ny) const {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(Win, &ww, &wh);
         float lx = nx * ww, ly = ny * wh;
-        if (Renderer) SDL_RenderWindowToLogical(Renderer, static_cast<int>(nx * ww), static_cast<int>(ny * wh), &lx, &ly);
+        if (Renderer)
+            SDL_RenderWindowToLogical(Renderer, static_cast<int>(nx * ww),
+                                      static_cast<int>(ny * wh), &lx, &ly);
         return Screen(lx, ly);
     }
 };
@@ -88,23 +106,39 @@ bool PumpEvents(Window& w, engine::App& app) {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: app.SetFocused(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: app.SetFocused(false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: app.SetPaused(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: app.SetPaused(false); break;
-                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        app.SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        app.SetFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        app.SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        app.SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        open = false;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                engine::Vector2 p = w.Screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+                engine::Vector2 p =
+                    w.Screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                int button = e.button.button == SDL_BUTTON_LEFT
+                                 ? 0
+                                 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
                 Input::FeedMouseButton(button, down, p);
                 if (button == 0 && down != w.MouseDown) {
                     w.MouseDown = down;
@@ -114,7 +148,8 @@ bool PumpEvents(Window& w, engine::App& app) {
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                engine::Vector2 p = w.Screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                engine::Vector2 p =
+                    w.Screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 Input::FeedMouseMove(p);
                 if (w.MouseDown) Input::FeedTouch(0, Input::RawPhase::Move, p);
                 break;
@@ -128,13 +163,16 @@ bool PumpEvents(Window& w, engine::App& app) {
             }
             case SDL_FINGERMOTION: {
                 auto it = w.Fingers.find(e.tfinger.fingerId);
-                if (it != w.Fingers.end()) Input::FeedTouch(it->second, Input::RawPhase::Move, w.FromTouch(e.tfinger.x, e.tfinger.y));
+                if (it != w.Fingers.end())
+                    Input::FeedTouch(it->second, Input::RawPhase::Move,
+                                     w.FromTouch(e.tfinger.x, e.tfinger.y));
                 break;
             }
             case SDL_FINGERUP: {
                 auto it = w.Fingers.find(e.tfinger.fingerId);
                 if (it != w.Fingers.end()) {
-                    Input::FeedTouch(it->second, Input::RawPhase::Up, w.FromTouch(e.tfinger.x, e.tfinger.y));
+                    Input::FeedTouch(it->second, Input::RawPhase::Up,
+                                     w.FromTouch(e.tfinger.x, e.tfinger.y));
                     w.Fingers.erase(it);
                 }
                 break;
@@ -143,7 +181,8 @@ bool PumpEvents(Window& w, engine::App& app) {
             case SDL_KEYUP: {
                 bool down = e.type == SDL_KEYDOWN;
                 if (down && !e.key.repeat) {
-                    if (e.key.keysym.sym == SDLK_ESCAPE && !engine::InputField::Focused()) open = false;
+                    if (e.key.keysym.sym == SDLK_ESCAPE && !engine::InputField::Focused())
+                        open = false;
                     if (e.key.keysym.sym == SDLK_RETURN) engine::InputField::FeedSubmit();
                 }
                 if (down && e.key.keysym.sym == SDLK_BACKSPACE) engine::InputField::FeedBackspace();
@@ -153,8 +192,11 @@ bool PumpEvents(Window& w, engine::App& app) {
                 }
                 break;
             }
-            case SDL_TEXTINPUT: engine::InputField::FeedTextInput(e.text.text); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                engine::InputField::FeedTextInput(e.text.text);
+                break;
+            default:
+                break;
         }
     }
     return open;
@@ -204,18 +246,22 @@ int main(int argc, char** argv) {
 
     // One running copy per data folder: two would overwrite each other's settings and
     // records. A folder that cannot take files is refused here, once, with its reason.
-    const std::string dataDir = opt.DataDir.empty() ? engine::Application::PersistentDataPath() : opt.DataDir;
+    const std::string dataDir =
+        opt.DataDir.empty() ? engine::Application::PersistentDataPath() : opt.DataDir;
     engine::FolderLock dataLock;
     std::string why;
     switch (dataLock.Take(dataDir, &why)) {
         case engine::FolderLock::Status::Held:
             break;
         case engine::FolderLock::Status::InUse:
-            std::fprintf(stderr, "duoplay: the data folder %s is in use by another running copy of duoplay\n",
-                         dataDir.c_str());
+            std::fprintf(
+                stderr,
+                "duoplay: the data folder %s is in use by another running copy of duoplay\n",
+                dataDir.c_str());
             return 2;
         case engine::FolderLock::Status::Unusable:
-            std::fprintf(stderr, "duoplay: cannot use the data folder %s: %s\n", dataDir.c_str(), why.c_str());
+            std::fprintf(stderr, "duoplay: cannot use the data folder %s: %s\n", dataDir.c_str(),
+                         why.c_str());
             return 2;
     }
 
@@ -224,7 +270,8 @@ int main(int argc, char** argv) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (!HasDisplay() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "duoplay: no display to open a window on (%s); run with --headless\n",
+            std::fprintf(stderr,
+                         "duoplay: no display to open a window on (%s); run with --headless\n",
                          HasDisplay() ? SDL_GetError() : "DISPLAY is not set");
             return 1;
         }
@@ -242,7 +289,8 @@ int main(int argc, char** argv) {
     if (windowed) {
         backend = engine::CreateWindowBackend("duoplay", opt.Width, opt.Height, &error);
         if (!backend) {
-            std::fprintf(stderr, "duoplay: cannot open the window (%s); run with --headless\n", error.c_str());
+            std::fprintf(stderr, "duoplay: cannot open the window (%s); run with --headless\n",
+                         error.c_str());
             SDL_Quit();
             return 1;
         }
@@ -271,7 +319,9 @@ int main(int argc, char** argv) {
                 last = now;
                 application.Step(frame == 0 ? 1.0 / 60.0 : dt);
                 // Hold the frame rate on the wall clock.
-                int fps = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
+                int fps = engine::Application::TargetFrameRate() > 0
+                              ? engine::Application::TargetFrameRate()
+                              : 60;
                 double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
                 double wait = 1.0 / fps - spent;
                 if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));

@@ -13,7 +13,6 @@
 //   }
 //   BENCHMARK(BM_BombMan)->Iterations(1)->Unit(benchmark::kMillisecond);
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "app/catalogue.h"
+#include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/testing/alloc_counter.h"
@@ -88,6 +88,8 @@ inline double ThreadMicros() {
 inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
     using Clock = std::chrono::steady_clock;
     app::RegisterScenes();
+    // Time the game as a player's window runs it: no test record of sounds.
+    engine::Audio::SetKeepsLog(false);
     std::vector<double> us;
     double wallWorst = 0;
     size_t allocs = 0, maxAllocs = 0;
@@ -110,7 +112,8 @@ inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
             app.StepUntil([&] { return app.Hub().Count("OnNewGame") > 0; }, 10);
             framework::testing::SimFingers fingers(to.Seed, false, solo);
             auto over = [&] {
-                return app.Hub().Count("OnGameOver") + app.Hub().Count("OnGameOver_SinglePlayer") > 0;
+                return app.Hub().Count("OnGameOver") + app.Hub().Count("OnGameOver_SinglePlayer") >
+                       0;
             };
             const double limit = b.MaxSeconds > 0 ? b.MaxSeconds : app::MatchSecondsLimit(b.Scene);
             const double end = engine::Time::RealtimePrecise() + limit;
@@ -133,7 +136,8 @@ inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
                 allocs += n;
                 maxAllocs = std::max(maxAllocs, n);
                 us.push_back(c1 - c0);
-                wallWorst = std::max(wallWorst, std::chrono::duration<double, std::micro>(t1 - t0).count());
+                wallWorst =
+                    std::max(wallWorst, std::chrono::duration<double, std::micro>(t1 - t0).count());
             }
             if (over()) ++results;
         }
@@ -144,7 +148,8 @@ inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
     state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
     state.counters["worst_us"] = us.back();
     state.counters["wall_worst_us"] = wallWorst;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(us.size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(us.size());
     state.counters["max_allocs_frame"] = static_cast<double>(maxAllocs);
     state.counters["frames"] = static_cast<double>(us.size());
     state.counters["results"] = results;

@@ -340,6 +340,18 @@ bool Audio::DeviceOpen() {
     return G().Device != 0;
 }
 
+namespace {
+bool g_keepsLog = true;
+}
+
+void Audio::SetKeepsLog(bool keep) {
+    g_keepsLog = keep;
+}
+
+bool Audio::KeepsLog() {
+    return g_keepsLog;
+}
+
 const std::vector<AudioPlay>& Audio::Log() {
     return World::Get().GetSystem<AudioSystem>().Plays;
 }
@@ -398,7 +410,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Record(AudioClip* clip, bool oneShot, float volume) {
     World* w = World::Current();
-    if (!w) return;
+    if (!w || !g_keepsLog) return;
     AudioPlay p;
     p.Clip = clip->Name();
     p.Source = gameObject()->name();
@@ -512,7 +524,7 @@ void Haptics::Play(Type type) {
     e.Time = engine::Time::Now();
     e.RealTime = engine::Time::RealtimeSinceStartup();
     e.Frame = engine::Time::FrameCount();
-    w->GetSystem<HapticsRecord>().Events.push_back(e);
+    if (g_keepsLog) w->GetSystem<HapticsRecord>().Events.push_back(e);
     // No motor on a desktop: the window shows it in the log.
     if (SDL_WasInit(SDL_INIT_VIDEO)) Debug::Log(Format("Haptic: {0}", Name(type)));
 }

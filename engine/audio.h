@@ -128,6 +128,11 @@ class Audio {
     static const std::vector<AudioPlay>& Log();
     static void ClearLog();
     static int CountPlays(const std::string& clip);
+    // Whether sound starts and haptics are written to the record (on by default, for
+    // tests). A player's window turns it off: nobody reads it there, and over a long
+    // evening of play it would only grow.
+    static void SetKeepsLog(bool keep);
+    static bool KeepsLog();
     static std::vector<AudioVoiceInfo> Playing();
 
     // Mixes `frames` stereo frames of float samples into `out` (the device callback

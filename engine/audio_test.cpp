@@ -85,6 +85,22 @@ TEST(Audio, OneShotsOverlapAndAreRecorded) {
     EXPECT_TRUE(app.SoundsPlaying().empty());
 }
 
+// The window keeps no record: sounds still play, nothing piles up.
+TEST(Audio, WithoutTheLogSoundsStillPlay) {
+    TestApp app;
+    AudioSource* sfx = MakeSource("SFX");
+    AudioClip* pop = AudioClip::Silent("APopWithALongClipName", 1);
+    Audio::SetKeepsLog(false);
+    sfx->PlayOneShot(pop);
+    Haptics::Play(Haptics::Light);
+    Audio::SetKeepsLog(true);
+    EXPECT_EQ(app.SoundsPlaying().size(), 1u);
+    EXPECT_TRUE(app.Sounds().empty());
+    EXPECT_TRUE(Haptics::Log().empty());
+    sfx->PlayOneShot(pop);
+    EXPECT_EQ(app.CountSound("APopWithALongClipName"), 1);
+}
+
 TEST(Audio, PitchChangesTheRate) {
     struct Case {
         float Pitch;
