@@ -17,6 +17,7 @@
 #include "games/chase/bonecapture/scene.h"
 #include "games/chase/cheesecatcher/scene.h"
 #include "games/chase/crossyroad/scene.h"
+#include "games/chase/mazerunner/scene.h"
 #include "games/chase/meteorfall/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "games/fight/burningscarecrow/scene.h"
@@ -61,6 +62,7 @@ std::string RegisterScenes() {
     games::RegisterHandSlapScene();
     games::RegisterCarromScene();
     games::RegisterFruitBattleScene();
+    games::RegisterMazeRunnerScene();
     challenges::RegisterTickTockChallengeScene();
     challenges::RegisterGromaxChallengeScene();
     games::RegisterPinBallScene();
@@ -106,6 +108,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"HandSlap", 300},
         {"Carrom", 2400},
         {"FruitBattle", 1200},
+        {"MazeRunner", 900},
         // A challenge series: the countdown, one level (the slicing clock runs 25 s, red
         // light's 31 s from the first press), the popup and the way on.
         {"TickTockChallenge", 120},
