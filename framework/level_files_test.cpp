@@ -10,29 +10,14 @@
 #include "engine/threads.h"
 #include "framework/save_and_load_data.h"
 #include "framework/testing/game_test_app.h"
+#include "framework/testing/scratch_assets.h"
 
 namespace framework {
 namespace {
 
 using testing::GameTestApp;
 
-// A scratch assets folder for one test.
-class AssetsFolder {
-  public:
-    explicit AssetsFolder(const std::string& dataDir)
-        : dir_(dataDir + "/assets"), old_(engine::Application::AssetsPath()) {
-        engine::Files::MakeDirs(dir_ + "/MummyAttackLevels");
-        engine::Application::SetAssetsPath(dir_);
-    }
-    ~AssetsFolder() { engine::Application::SetAssetsPath(old_); }
-    void Write(const std::string& rel, const std::string& text) {
-        engine::Files::WriteAtomic(dir_ + "/" + rel, text);
-    }
-    const std::string& Dir() const { return dir_; }
-
-  private:
-    std::string dir_, old_;
-};
+using AssetsFolder = testing::ScratchAssets;
 
 TEST(LevelFiles, ReadingShippedLevels) {
     GameTestApp app;

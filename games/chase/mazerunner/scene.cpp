@@ -258,8 +258,11 @@ void BuildMazeRunnerEditorScene() {
     editor->BluePlayer = Piece(s, markers, "BluePlayer", 40, SpriteShape::Circle, kBlue).Active(false);
     editor->BlockPrefab = Prefab{"GenerateBlock", [](Transform* parent) {
                                      engine::SceneMaker m;
-                                     Ui cell = m.Button(parent, "GenerateBlock", "", {kPixel, kPixel}, Color::white(),
-                                                        Sprite::Placeholder("GenerateBlock", {kPixel, kPixel}));
+                                     // Blank until a map is drawn on it.
+                                     Ui cell = m.Button(parent, "GenerateBlock", "", {kPixel + 1, kPixel + 1},
+                                                        Color::white(),
+                                                        Sprite::Placeholder("GenerateBlock", {kPixel, kPixel},
+                                                                            SpriteShape::Rect, Color::Hex("#3A3F4C")));
                                      auto* block = cell.Add<MazeRunner_GenerateBlock>();
                                      block->SelfButton = cell.Get<engine::Button>();
                                      block->SelfImage = cell.Get<engine::Image>();
@@ -280,11 +283,11 @@ void BuildMazeRunnerEditorScene() {
     editor->SetBlueButton = Command(s, canvas, "SetBlueButton", "SET BLUE", {340, y - 120}, 300, kBlue)
                                 .Get<engine::Button>();
     s.Text(canvas, "Help",
-           "Arrow keys flip the toggles; a click gives a cell those openings.\nPATH MODE, then click cells to record a "
-           "route; SET PATH stores it.",
-           32, Color::Hex("#C8CCD6"))
+           "Arrow keys flip the toggles; a click gives a cell their openings.\nPATH MODE, click the cells of a route, "
+           "SET PATH stores it.",
+           30, Color::Hex("#C8CCD6"))
         .Pos(0, y - 240)
-        .Size(1000, 110)
+        .Size(1060, 110)
         .Raycast(false);
 }
 
