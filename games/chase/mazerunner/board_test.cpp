@@ -63,8 +63,8 @@ TEST(MazeRunnerBoard, TheMoveTest) {
             << "(" << c.From.x << ", " << c.From.y << ") by (" << c.Way.x << ", " << c.Way.y << ")";
 }
 
-// Missing, malformed and wrongly sized maps are logged and passed over for the next
-// number; with none left the board keeps the maze it shows.
+// Missing, malformed and wrongly sized maps are logged once, when the maps are read at
+// the countdown, and passed over for the next number in every round.
 TEST(MazeRunnerBoard, UnreadableMapsArePassedOver) {
     MazeField f({CorridorMap(), CorridorMap(), CorridorMap(), CorridorMap()});
     f.WriteMap(0, "{\"LayoutData\": [");
@@ -73,22 +73,31 @@ TEST(MazeRunnerBoard, UnreadableMapsArePassedOver) {
     f.WriteMap(1, MazeRunner_MapToJson(small));
     f.Assets.Write("42. MapData/Map_2.txt", "");
     ASSERT_TRUE(f.App.StartPvp());
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(f.App.CountLog("42. MapData/Map_" + std::to_string(n)), 1) << n << "\n" << f.App.LogText();
     for (int round = 0; round < 12; ++round) {
         EXPECT_EQ(f.Board->MapNo, 3);
         EXPECT_EQ(f.Board->MapData.LayoutData, CorridorMap().LayoutData);
         f.Manager->OnNewTurn.Raise();
     }
-    for (int n = 0; n < 3; ++n)
-        EXPECT_TRUE(f.App.HasLog("42. MapData/Map_" + std::to_string(n))) << n << "\n" << f.App.LogText();
+    EXPECT_EQ(f.App.CountLog("42. MapData/Map_0"), 1) << "read once";
+}
 
-    // Every map gone: the next round keeps the maze and the runners go back to its starts.
-    f.WriteMap(3, "[]");
-    f.Red->transform()->SetLocalPosition(f.Manager->CellPosition({2, 4}));
-    f.Manager->OnNewTurn.Raise();
-    EXPECT_EQ(f.Board->MapData.LayoutData, CorridorMap().LayoutData);
-    EXPECT_EQ(f.CellOf(f.Red), Vector2Int(2, 0));
+// With no map to read, the board stays empty and nobody moves, round after round, and
+// nothing breaks.
+TEST(MazeRunnerBoard, NoReadableMapLeavesTheBoardEmpty) {
+    MazeField f({CorridorMap(), CorridorMap()});
+    f.WriteMap(0, "[]");
+    f.WriteMap(1, "not a map");
+    ASSERT_TRUE(f.App.StartPvp());
     EXPECT_TRUE(f.App.HasLog("no map could be read"));
-    f.App.Step(10);
+    EXPECT_TRUE(f.Board->MapData.Empty());
+    EXPECT_FALSE(f.Board->Goal->ActiveSelf());
+    f.Push(true, {0, 1});
+    f.Manager->OnNewTurn.Raise();
+    f.App.StepSeconds(1);
+    EXPECT_FALSE(f.Red->CurrentMoveTween.IsActive());
+    EXPECT_EQ(f.App.GameOvers(), 0);
 }
 
 }  // namespace

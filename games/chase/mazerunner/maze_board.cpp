@@ -28,13 +28,17 @@ engine::Vector3 MazeRunner_MazeBoard::BlockPosition(Vector2Int cell) const {
 bool MazeRunner_MazeBoard::LoadMap() {
     auto* gm = MazeRunner_GameManager::Instance();
     if (!gm || gm->MaxMapNo <= 0) return false;
-    const int first = engine::Random::Range(0, gm->MaxMapNo);
+    if (maps_.empty())
+        for (int n = 0; n < gm->MaxMapNo; ++n) maps_.push_back(MazeRunner_LoadMap(n, gm->BoardWidth, gm->BoardHeight));
+    const int count = static_cast<int>(maps_.size());
+    const int first = engine::Random::Range(0, count);
     // An unreadable map is passed over (it has logged why) for the next number.
-    for (int i = 0; i < gm->MaxMapNo; ++i) {
-        const int n = (first + i) % gm->MaxMapNo;
-        std::optional<MazeRunner_MapData> map = MazeRunner_LoadMap(n, gm->BoardWidth, gm->BoardHeight);
-        if (!map) continue;
-        MapData = std::move(*map);
+    for (int i = 0; i < count; ++i) {
+        const int n = (first + i) % count;
+        if (!maps_[static_cast<size_t>(n)]) continue;
+        // Copied into the same lists each round, so a round allocates nothing once they
+        // have grown.
+        MapData = *maps_[static_cast<size_t>(n)];
         MapNo = n;
         if (BlueBot) BlueBot->SetData(MapData);
         return true;

@@ -4,8 +4,11 @@
 // after each round it draws another map on the same pictures. It answers the runners'
 // move test from the openings of the cell they stand on.
 //
-// A map that cannot be read (missing, malformed, of another size) is passed over for the
-// next number; when none can be read the board keeps the maze it shows.
+// The maps are read once, at the countdown, so a new round never waits on the disk or
+// the parser. A map that cannot be read (missing, malformed, of another size) is logged
+// then and passed over for the next number; when none can be read the board keeps the
+// maze it shows.
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -54,6 +57,7 @@ class MazeRunner_MazeBoard : public engine::Component {
 
   private:
     bool LoadMap();
+    std::vector<std::optional<MazeRunner_MapData>> maps_;  // by number, read at the countdown
     engine::Subscriptions subs_;
 };
 
