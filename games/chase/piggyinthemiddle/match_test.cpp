@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/scene.h"
 #include "games/chase/piggyinthemiddle/test_field.h"
+#include "games/common/side_walls.h"
 
 namespace games {
 namespace {
@@ -91,6 +93,7 @@ TEST_P(PiggyInTheMiddleTwoPlayers, TwoRolesThenTheHigherTotalWins) {
     EXPECT_EQ(f.App.Scores().back(), c.Score) << "nothing scores after the result";
     testing::ExpectResultPanelThenHome(f.App, testing::ResultText(c.Winner));
     EXPECT_EQ(f.App.Analytics().Count("play_PVP_PiggyInTheMiddle"), 1);
+    EXPECT_FALSE(f.App.HasError()) << f.App.LogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(PiggyInTheMiddle, PiggyInTheMiddleTwoPlayers,
@@ -100,23 +103,49 @@ INSTANTIATE_TEST_SUITE_P(PiggyInTheMiddle, PiggyInTheMiddleTwoPlayers,
                                                      "Red"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// The exit button and the score line cover neither a passer's spot nor a pass button.
-TEST(PiggyInTheMiddleMatch, TheExitButtonAndTheScoreLineKeepOffTheFieldAndTheButtons) {
-    PiggyField f;
+struct ScreenCase {
+    const char* Name;
+    int Width, Height;
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+class PiggyInTheMiddleScreens : public ::testing::TestWithParam<ScreenCase> {};
+
+// On a common and on a tall narrow phone, the exit button and the score line cover neither
+// a passer's spot nor a pass button, and no two buttons overlap.
+TEST_P(PiggyInTheMiddleScreens, TheExitButtonAndTheScoreLineKeepOffTheFieldAndTheButtons) {
+    PiggyField f(1, GetParam().Width, GetParam().Height);
     ASSERT_TRUE(f.StartPvp());
-    std::vector<engine::Rect> keepClear;
+    std::vector<engine::Rect> spots, buttons;
     for (testing::Way w : {testing::Way::TopDirection, testing::Way::DownDirection,
                            testing::Way::LeftDirection, testing::Way::RightDirection})
         for (bool red : {true, false}) {
             const Vector2 spot(f.Passer(w, red)->transform()->Position());
-            keepClear.push_back(engine::Rect(spot.x - 0.35f, spot.y - 0.35f, 0.7f, 0.7f));
-            const Vector2 b = PiggyInTheMiddleButtonAt(w, red);
-            keepClear.push_back(engine::Rect(b.x - 0.45f, b.y - 0.45f, 0.9f, 0.9f));
+            spots.push_back(engine::Rect(spot.x - 0.35f, spot.y - 0.35f, 0.7f, 0.7f));
+            const Vector2 b(f.Button(w, red)->transform()->Position());
+            EXPECT_EQ(b, PiggyInTheMiddleButtonAt(w, red));
+            buttons.push_back(engine::Rect(b.x - 0.45f, b.y - 0.45f, 0.9f, 0.9f));
         }
+    const float half = kViewHalfHeight * engine::Screen::Aspect();
+    for (const engine::Rect& b : buttons) {
+        EXPECT_GE(b.xMin(), -half) << "on the screen";
+        EXPECT_LE(b.xMax(), half) << "on the screen";
+        for (const engine::Rect& other : buttons) {
+            if (&other == &b) continue;
+            EXPECT_FALSE(b.Overlaps(other)) << b.x << "," << b.y;
+        }
+    }
     for (const engine::Rect& shell : {f.App.ExitRect(), f.App.ScoreLineRect()})
-        for (const engine::Rect& area : keepClear)
-            EXPECT_FALSE(shell.Overlaps(area)) << "over " << area.x << "," << area.y;
+        for (const std::vector<engine::Rect>* areas : {&spots, &buttons})
+            for (const engine::Rect& area : *areas)
+                EXPECT_FALSE(shell.Overlaps(area)) << "over " << area.x << "," << area.y;
 }
+
+INSTANTIATE_TEST_SUITE_P(PiggyInTheMiddle, PiggyInTheMiddleScreens,
+                         ::testing::Values(ScreenCase{"Portrait_9x16", 1080, 1920},
+                                           ScreenCase{"Tall_9x20", 720, 1600}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace games

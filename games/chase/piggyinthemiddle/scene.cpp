@@ -1,5 +1,6 @@
 #include "games/chase/piggyinthemiddle/scene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ const Color kGrey = Color::Hex("#7A7F8C");
 // Sprites are 100 pixels a world unit.
 constexpr float kPx = 100;
 constexpr float kPasserSize = 0.62f, kGhostSize = 0.64f, kBallSize = 0.36f, kButtonSize = 0.9f;
+// The shell's canvas is this many units wide whatever the screen (it follows the width).
+constexpr float kShellCanvasWidth = 1080;
 // Where a passer holds the ball: a little in front of it, towards the middle.
 constexpr float kHands = 0.12f;
 
@@ -337,8 +340,17 @@ engine::Vector2 PiggyInTheMiddleButtonAt(PiggyInTheMiddle_StateEnum way, bool re
             x = 1.5f;
             break;
     }
-    const Vector2 at{x, -4.4f};
-    return red ? at : -at;
+    // A unit between the buttons' centres where the screen is wide enough; on narrower
+    // ones the row closes up, and blue's (mirrored to the top) moves aside from the
+    // shared exit button in the top right corner.
+    const float half = kViewHalfHeight * engine::Screen::Aspect();
+    const float exitLeft =
+        half - (framework::kExitButtonSize.x + 12) / kShellCanvasWidth * 2 * half - 0.05f;
+    const float r = kButtonSize / 2;
+    const float gap = std::min(1.0f, (exitLeft - (0.05f - half) - 2 * r) / 3);
+    if (red) return {x * gap, -4.4f};
+    const float aside = std::min(0.0f, exitLeft - (1.5f * gap + r));
+    return {-x * gap + aside, 4.4f};
 }
 
 void RegisterPiggyInTheMiddleScene() {

@@ -30,8 +30,8 @@ class PiggyField {
     PiggyInTheMiddle_RedGhost* RedGhost = nullptr;
     PiggyInTheMiddle_BlueGhost* BlueGhost = nullptr;
 
-    explicit PiggyField(uint64_t seed = 1)
-        : App(kPiggyInTheMiddleScene, RegisterPiggyInTheMiddleScene, seed) {
+    explicit PiggyField(uint64_t seed = 1, int width = 1080, int height = 1920)
+        : App(kPiggyInTheMiddleScene, RegisterPiggyInTheMiddleScene, seed, width, height) {
         Manager = PiggyInTheMiddle_GameManager::Instance();
         Ball = engine::FindObjectOfType<PiggyInTheMiddle_Ball>(true);
         RedGhost = App.Find<PiggyInTheMiddle_RedGhost>("RedGhost");
