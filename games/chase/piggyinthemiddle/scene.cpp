@@ -283,24 +283,10 @@ T* Ghost(engine::SceneMaker& s, bool red, PiggyInTheMiddle_Joystick* joystick) {
 // The floating picture lives on the canvas, apart from the joystick's own object, which
 // the end of a role deactivates: the second role's picture still shows.
 template <class T>
-T* Joystick(engine::SceneMaker& s, Ui canvas, bool red) {
+T* Joystick(engine::SceneMaker& s, Ui sticks, bool red) {
     const std::string side = red ? "Red" : "Blue";
-    const Color colour = red ? kRed : kBlue;
-    Ui picture = s.Image(canvas, side + "JoystickBG",
-                         Sprite::Placeholder(side + "JoystickBG", {180, 180}, SpriteShape::Circle,
-                                             colour.WithAlpha(0.35f)),
-                         {180, 180});
-    picture.Raycast(false);
-    Ui knob = s.Image(picture, "Knob",
-                      Sprite::Placeholder(side + "JoystickKnob", {90, 90}, SpriteShape::Circle,
-                                          colour.WithAlpha(0.9f)),
-                      {90, 90});
-    knob.Raycast(false);
     T* j = s.Object(side + "Joystick")->AddComponent<T>();
-    j->JoyStickBG = picture;
-    j->JoyStickBGRect = picture.Rect();
-    j->JoyStickConsole = knob.Rect();
-    j->Canvas = canvas.Get<engine::Canvas>();
+    DressFloatingStick(s, sticks, j, side + "Stick", red ? kRed : kBlue);
     return j;
 }
 
@@ -387,8 +373,9 @@ void BuildPiggyInTheMiddleScene() {
     }
 
     Ui canvas = s.Canvas("PiggyCanvas", 5);
-    auto* redStick = Joystick<PiggyInTheMiddle_RedJoystick>(s, canvas, true);
-    auto* blueStick = Joystick<PiggyInTheMiddle_BlueJoystick>(s, canvas, false);
+    Ui sticks = FloatingStickCanvas(s, "PiggyInTheMiddle_Sticks");
+    auto* redStick = Joystick<PiggyInTheMiddle_RedJoystick>(s, sticks, true);
+    auto* blueStick = Joystick<PiggyInTheMiddle_BlueJoystick>(s, sticks, false);
     auto* redGhost = Ghost<PiggyInTheMiddle_RedGhost>(s, true, redStick);
     auto* blueGhost = Ghost<PiggyInTheMiddle_BlueGhost>(s, false, blueStick);
     blueGhost->Ball = ball.Ball;
