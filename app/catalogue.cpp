@@ -17,7 +17,9 @@
 #include "games/chase/bonecapture/scene.h"
 #include "games/chase/cheesecatcher/scene.h"
 #include "games/chase/crossyroad/scene.h"
+#include "games/chase/mazerunner/scene.h"
 #include "games/chase/meteorfall/scene.h"
+#include "games/chase/piggyinthemiddle/scene.h"
 #include "games/fight/bombman/scene.h"
 #include "games/fight/burningscarecrow/scene.h"
 #include "games/fight/duel/scene.h"
@@ -65,6 +67,8 @@ std::string RegisterScenes() {
     games::RegisterMusicanAndPianistScene();
     games::RegisterCarromScene();
     games::RegisterFruitBattleScene();
+    games::RegisterMazeRunnerScene();
+    games::RegisterPiggyInTheMiddleScene();
     challenges::RegisterTickTockChallengeScene();
     challenges::RegisterGromaxChallengeScene();
     games::RegisterPinBallScene();
@@ -114,6 +118,8 @@ double MatchSecondsLimit(const std::string& scene) {
         {"MusicanAndPianist", 600},
         {"Carrom", 2400},
         {"FruitBattle", 1200},
+        {"MazeRunner", 900},
+        {"PiggyInTheMiddle", 900},
         // A challenge series: the countdown, one level (the slicing clock runs 25 s, red
         // light's 31 s from the first press), the popup and the way on.
         {"TickTockChallenge", 120},

@@ -11,6 +11,10 @@
 #include "games/chase/cheesecatcher/testing/sim_player.h"
 #include "games/chase/crossyroad/scene.h"
 #include "games/chase/crossyroad/testing/sim_player.h"
+#include "games/chase/mazerunner/scene.h"
+#include "games/chase/mazerunner/testing/sim_player.h"
+#include "games/chase/piggyinthemiddle/scene.h"
+#include "games/chase/piggyinthemiddle/testing/sim_player.h"
 #include "games/fight/duelnew/scene.h"
 #include "games/fight/duelnew/testing/sim_player.h"
 
@@ -45,6 +49,18 @@ void RegisterSimPlayers() {
         // Duellists who walk at each other and swing when close; blue's too in a two-player
         // match (the bot plays it otherwise).
         auto player = std::make_shared<games::testing::DuelNewSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kMazeRunnerScene] = [](uint64_t seed, bool pvp) {
+        // Red knows the way but takes a wrong turn now and then; blue too in a two-player
+        // match (the bot walks its stored routes otherwise).
+        auto player = std::make_shared<games::testing::MazeRunnerSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kPiggyInTheMiddleScene] = [](uint64_t seed, bool pvp) {
+        // The chasing side runs its ghost at the ball (now and then astray), the passing
+        // side taps away from the ghost; blue too in a two-player match.
+        auto player = std::make_shared<games::testing::PiggyInTheMiddleSimPlayer>(seed, pvp);
         return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
     };
 }

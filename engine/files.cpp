@@ -71,32 +71,35 @@ const bool g_forkSafe = [] {
 }  // namespace
 
 bool Files::WriteAtomic(const std::string& path, std::string_view content,
-                        const std::string& backup) {
+                        const std::string& backup, std::string* error) {
     std::lock_guard turn(g_atomicWrites);
+    // Every failure is logged and, when asked, handed back.
+    auto fail = [error](std::string why) {
+        Debug::LogError(why);
+        if (error) *error = std::move(why);
+        return false;
+    };
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Debug::LogError(Format("Could not write {0}: {1}", tmp, std::strerror(errno)));
-        return false;
-    }
+    if (fd < 0) return fail(Format("Could not write {0}: {1}", tmp, std::strerror(errno)));
     const char* p = content.data();
     size_t left = content.size();
     while (left > 0) {
         ssize_t w = ::write(fd, p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
-            Debug::LogError(Format("Could not write {0}: {1}", tmp, std::strerror(errno)));
+            std::string why = Format("Could not write {0}: {1}", tmp, std::strerror(errno));
             ::close(fd);
             ::unlink(tmp.c_str());
-            return false;
+            return fail(std::move(why));
         }
         p += w;
         left -= static_cast<size_t>(w);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Debug::LogError(Format("Could not flush {0}: {1}", tmp, std::strerror(errno)));
+        std::string why = Format("Could not flush {0}: {1}", tmp, std::strerror(errno));
         ::unlink(tmp.c_str());
-        return false;
+        return fail(std::move(why));
     }
     if (!backup.empty() && Exists(path)) {
         // Keep the last complete file: a hard link, then an atomic rename onto the
@@ -108,9 +111,9 @@ bool Files::WriteAtomic(const std::string& path, std::string_view content,
         }
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Debug::LogError(Format("Could not replace {0}: {1}", path, std::strerror(errno)));
+        std::string why = Format("Could not replace {0}: {1}", path, std::strerror(errno));
         ::unlink(tmp.c_str());
-        return false;
+        return fail(std::move(why));
     }
     FsyncDir(path);
     return true;
@@ -119,7 +122,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view content,
 namespace {
 struct Job {
     std::string path, content, backup;
-    std::function<void(bool)> done;
+    Files::WriteReport done;
 };
 class Writer {
 public:
@@ -160,8 +163,9 @@ private:
             queue_.pop_front();
             busy_ = true;
             l.unlock();
-            bool ok = Files::WriteAtomic(j.path, j.content, j.backup);
-            if (j.done) j.done(ok);
+            std::string error;
+            bool ok = Files::WriteAtomic(j.path, j.content, j.backup, &error);
+            if (j.done) j.done(ok, error);
             l.lock();
             busy_ = false;
             done_.notify_all();
@@ -181,7 +185,14 @@ Writer& TheWriter() {
 
 void Files::WriteAtomicAsync(const std::string& path, std::string content,
                              const std::string& backup, std::function<void(bool)> done) {
-    TheWriter().Push({path, std::move(content), backup, std::move(done)});
+    WriteReport report;
+    if (done) report = [done = std::move(done)](bool ok, const std::string&) { done(ok); };
+    TheWriter().Push({path, std::move(content), backup, std::move(report)});
+}
+
+void Files::WriteAtomicAsyncReport(const std::string& path, std::string content,
+                                   WriteReport done) {
+    TheWriter().Push({path, std::move(content), {}, std::move(done)});
 }
 
 void Files::FlushWrites() { TheWriter().Flush(); }

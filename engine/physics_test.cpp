@@ -1350,3 +1350,51 @@ TEST(Physics, CollidersGrowingWithATweenCostNoAllocation) {
     EXPECT_TRUE(Finds({0.8f, 0}, "Card"));
     EXPECT_FALSE(Finds({0, 0.4f}, "Card"));
 }
+
+// A ball moved only by its velocity is caught by a passer's trigger: the handler hangs
+// it under the passer at the passer's holding point and stops it. It rests there, passes
+// on with a new velocity while still the passer's child, is caught by the next passer,
+// and at last goes back under its own node, all without a second enter at a passer.
+TEST(Physics, AVelocityBallReparentedInsideItsContacts) {
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    LogScope log;
+    GameObject* home = GameObject::Create("BallHome");
+    GameObject* ball = MakeCircle("Ball", {-3, 0}, Body::Dynamic, true, 0.2f);
+    ball->transform()->SetParent(home->transform());
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    GameObject* first = MakeCircle("Left", {-1, 0}, Body::None, true, 0.4f);
+    GameObject* second = MakeCircle("Right", {1.5f, 0}, Body::None, true, 0.4f);
+    for (GameObject* p : {first, second})
+        GameObject::Create("Hands", p->transform())->transform()->SetLocalPosition({0, 0.3f, 0});
+    ball->GetComponent<Recorder>()->OnMessage = [&](const std::string& kind, GameObject* other) {
+        if (kind != "TriggerEnter") return;
+        ball->transform()->SetParent(other->transform());
+        ball->transform()->SetLocalPosition(other->transform()->GetChild(0)->LocalPosition());
+        rb->SetVelocity({0, 0});
+    };
+    rb->SetVelocity({4, 0});
+    app.StepSeconds(1);
+    EXPECT_EQ(ball->transform()->Parent(), first->transform());
+    EXPECT_NEAR(ball->transform()->Position().x, -1, 1e-3f);
+    EXPECT_NEAR(ball->transform()->Position().y, 0.3f, 1e-3f);
+    app.StepSeconds(0.5);
+    EXPECT_NEAR(ball->transform()->Position().x, -1, 1e-3f) << "it rests in the hands";
+
+    rb->SetVelocity({4, -0.35f});  // the pass, from the hands towards the next passer
+    app.StepSeconds(1);
+    EXPECT_EQ(ball->transform()->Parent(), second->transform());
+    EXPECT_NEAR(ball->transform()->Position().x, 1.5f, 1e-3f);
+    EXPECT_NEAR(ball->transform()->Position().y, 0.3f, 1e-3f);
+
+    ball->GetComponent<Recorder>()->OnMessage = nullptr;
+    ball->transform()->SetParent(home->transform());
+    ball->transform()->SetPosition({0, -3, 0});
+    app.StepSeconds(0.2);
+    EXPECT_NEAR(ball->transform()->Position().y, -3, 1e-3f);
+    int enters = 0;
+    for (const std::string& l : log.Take())
+        if (l.rfind("Ball TriggerEnter", 0) == 0) ++enters;
+    EXPECT_EQ(enters, 2) << "one catch at each passer";
+}

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/testing/kill_rounds.h"
 #include "engine/testing/test_app.h"
 
@@ -312,4 +313,18 @@ TEST(SettingsKill, EveryAcknowledgedSaveSurvivesAKill) {
     EXPECT_EQ(lost, 0);
     std::printf("settings store: %d kills, %d torn files, %d acknowledged values lost\n",
                 engine::testing::KillRoundsFromEnv(20), torn, lost);
+}
+
+// Frames that change nothing stored cost the store no allocation (its end-of-frame check
+// runs in every frame of every game).
+TEST(Settings, AFrameThatChangesNothingAllocatesNothing) {
+    if (!engine::testing::AllocCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
+    TestApp app;
+    Settings::SetInt("Level_BombMan", 3);
+    app.Step(3);
+    Files::FlushWrites();
+    app.Step(3);
+    engine::testing::AllocCounter::Start();
+    Settings::EndOfFrame();
+    EXPECT_EQ(engine::testing::AllocCounter::Stop(), 0u);
 }

@@ -612,6 +612,45 @@ TEST_F(TweenTest, HandlesAreWeakAndCallbacksMayStartTweens) {
     EXPECT_EQ(v.V, 0.0f);
 }
 
+// A step that ends in a goal stops every step under way from inside its own completion
+// (itself included) and sends a walker along a route: the killed steps stay where they
+// are and never complete, and the route runs in the parent's local frame at an even
+// pace to its own completion.
+TEST_F(TweenTest, ACompletionMayKillItselfAndOthersAndStartALocalPath) {
+    Transform* board = GameObject::Create("Board")->transform();
+    board->SetPosition({10, 0, 0});
+    board->SetLocalScale({2, 2, 1});
+    Transform* runner = GameObject::Create("Runner", board)->transform();
+    Transform* walker = GameObject::Create("Walker", board)->transform();
+    int walkerSteps = 0, routes = 0;
+    Tween step;
+    Tween other = Tween::LocalMove(walker, {0, 4, 0}, 1).SetEase(Ease::Linear).OnComplete([&] {
+        ++walkerSteps;
+    });
+    Tween route;
+    step = Tween::LocalMove(runner, {1, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+        step.Kill();
+        other.Kill();
+        route = Tween::LocalPath(walker, {walker->LocalPosition(), {0, 2, 0}, {3, 2, 0}}, 1.5f)
+                    .SetEase(Ease::Linear)
+                    .OnComplete([&] { ++routes; });
+    });
+    At(0.5);
+    EXPECT_FALSE(other.IsActive());
+    EXPECT_EQ(runner->LocalPosition(), Vector3(1, 0, 0));
+    const float killedAt = walker->LocalPosition().y;
+    EXPECT_NEAR(killedAt, 2, 0.05f);
+    At(1.0);
+    // Half a second of 1.5 over a 3-unit route (the first leg is zero long): 1 unit on.
+    EXPECT_NEAR(walker->LocalPosition().x, 1, 0.05f);
+    EXPECT_NEAR(walker->LocalPosition().y, 2, 0.05f);
+    EXPECT_NEAR(walker->Position().x, 12, 0.1f) << "in the board's frame";
+    app.StepSeconds(1.5);
+    EXPECT_EQ(walker->LocalPosition(), Vector3(3, 2, 0));
+    EXPECT_EQ(routes, 1);
+    EXPECT_EQ(walkerSteps, 0);
+}
+
 }  // namespace
 
 namespace {

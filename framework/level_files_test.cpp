@@ -7,31 +7,17 @@
 #include "engine/application.h"
 #include "engine/files.h"
 #include "engine/json.h"
+#include "engine/threads.h"
 #include "framework/save_and_load_data.h"
 #include "framework/testing/game_test_app.h"
+#include "framework/testing/scratch_assets.h"
 
 namespace framework {
 namespace {
 
 using testing::GameTestApp;
 
-// A scratch assets folder for one test.
-class AssetsFolder {
-  public:
-    explicit AssetsFolder(const std::string& dataDir)
-        : dir_(dataDir + "/assets"), old_(engine::Application::AssetsPath()) {
-        engine::Files::MakeDirs(dir_ + "/MummyAttackLevels");
-        engine::Application::SetAssetsPath(dir_);
-    }
-    ~AssetsFolder() { engine::Application::SetAssetsPath(old_); }
-    void Write(const std::string& rel, const std::string& text) {
-        engine::Files::WriteAtomic(dir_ + "/" + rel, text);
-    }
-    const std::string& Dir() const { return dir_; }
-
-  private:
-    std::string dir_, old_;
-};
+using AssetsFolder = testing::ScratchAssets;
 
 TEST(LevelFiles, ReadingShippedLevels) {
     GameTestApp app;
@@ -101,6 +87,37 @@ TEST(LevelFiles, WritesOfOnePathLandWholeAndInOrder) {
     }
     for (auto& e : std::filesystem::directory_iterator(assets.Dir() + "/PikachuLevel"))
         EXPECT_EQ(e.path().extension(), ".txt") << e.path();
+}
+
+// A level tool hears on the main thread, after the write, whether its file landed and
+// why not: a written file, a folder that cannot be made, a path that leaves the folder.
+TEST(LevelFiles, AToolHearsHowItsWriteWentAfterIt) {
+    GameTestApp app;
+    AssetsFolder assets(app.DataDir());
+    assets.Write("Blocked", "a file where a folder should be");
+    struct Case {
+        const char* Path;
+        bool Ok;
+        const char* Reason;
+    };
+    for (const Case& c : {Case{"/Tool/Level_1", true, ""},
+                          Case{"/Blocked/Level_1", false, "Could not make the folder"},
+                          Case{"/../Level_1", false, "Refused to write outside"}}) {
+        std::vector<std::pair<bool, std::string>> heard;
+        SaveAndLoadData::SaveDataToResource(c.Path, "{}", [&](bool ok, const std::string& why) {
+            EXPECT_TRUE(engine::MainThread::IsMainThread());
+            heard.emplace_back(ok, why);
+        });
+        EXPECT_TRUE(heard.empty()) << "not before the write";
+        engine::Files::FlushWrites();
+        app.Step();
+        ASSERT_EQ(heard.size(), 1u) << c.Path;
+        EXPECT_EQ(heard[0].first, c.Ok) << c.Path;
+        EXPECT_NE(heard[0].second.find(c.Reason), std::string::npos) << heard[0].second;
+    }
+    std::string text;
+    EXPECT_TRUE(engine::Files::Read(assets.Dir() + "/Tool/Level_1.txt", text));
+    EXPECT_EQ(text, "{}");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/threads.h"
 
 namespace framework {
 
@@ -17,17 +18,30 @@ std::string Inside(const std::string& folder, std::string relative, const std::s
     return engine::Files::Join(folder, relative) + ext;
 }
 
-void WriteQueued(const std::string& path, const std::string& what, std::string content) {
+void WriteQueued(const std::string& path, const std::string& what, std::string content,
+                 SaveAndLoadData::SaveDone done = {}) {
+    // The tool hears of every outcome on the main thread, a refusal too.
+    auto report = [done](bool ok, const std::string& error) {
+        if (done) engine::MainThread::Post([done, ok, error] { done(ok, error); });
+    };
     if (path.empty()) {
-        engine::Debug::LogError("Refused to write outside the data folders: " + what);
+        const std::string why = "Refused to write outside the data folders: " + what;
+        engine::Debug::LogError(why);
+        report(false, why);
         return;
     }
     std::string dir = std::filesystem::path(path).parent_path().string();
     if (!dir.empty() && !engine::Files::MakeDirs(dir)) {
-        engine::Debug::LogError("Could not make the folder " + dir);
+        const std::string why = "Could not make the folder " + dir;
+        engine::Debug::LogError(why);
+        report(false, why);
         return;
     }
-    engine::Files::WriteAtomicAsync(path, std::move(content));
+    if (!done) {
+        engine::Files::WriteAtomicAsync(path, std::move(content));
+        return;
+    }
+    engine::Files::WriteAtomicAsyncReport(path, std::move(content), report);
 }
 }  // namespace
 
@@ -53,6 +67,11 @@ std::string SaveAndLoadData::LoadDataFromResource(const std::string& filePath) {
 
 void SaveAndLoadData::SaveDataToResource(const std::string& filePath, const std::string& jsonData) {
     WriteQueued(AuthoringFilePath(filePath), filePath, jsonData);
+}
+
+void SaveAndLoadData::SaveDataToResource(const std::string& filePath, const std::string& jsonData,
+                                         SaveDone done) {
+    WriteQueued(AuthoringFilePath(filePath), filePath, jsonData, std::move(done));
 }
 
 void SaveAndLoadData::SaveJson(const std::string& DataName, const std::string& DataContent) {

@@ -86,6 +86,12 @@ const std::vector<GameListLine>& GameListLines() {
         {"Fruit Battle", "FruitBattle", GameType::TwoPlayer,
          "Slide your fruit and lift to drop it. Equal fruits merge and the spare one hits the "
          "other side. Out of health, or 8 seconds over your line, loses."},
+        {"Maze Runner", "MazeRunner", GameType::TwoPlayer,
+         "Drag on your half to step your runner through the maze. First to the star wins the "
+         "round; win 2 rounds to win."},
+        {"Piggy In The Middle", "PiggyInTheMiddle", GameType::TwoPlayer,
+         "Chase the ball with your ghost while the other side passes it with its arrows, then "
+         "swap. Each second the ball stays free scores for the passers; more points win."},
         {"Tick Tock Challenge", "TickTockChallenge", GameType::Challenge,
          "Short challenge levels in random order, each with its own rule. Win to go on; lost, "
          "try again after a video."},

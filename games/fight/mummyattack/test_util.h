@@ -12,6 +12,7 @@
 #include "framework/game_config.h"
 #include "framework/pooling_system.h"
 #include "framework/testing/game_test_app.h"
+#include "framework/testing/scratch_assets.h"
 #include "games/common/testing/two_player_app.h"
 #include "games/fight/mummyattack/arena.h"
 #include "games/fight/mummyattack/bombs.h"
@@ -103,21 +104,12 @@ class MummyAttackApp : public TwoPlayerGameApp {
 };
 
 // A scratch assets folder of a test's own (level files written into it).
-class ScratchAssets {
+class ScratchAssets : public framework::testing::ScratchAssets {
   public:
-    explicit ScratchAssets(const std::string& dataDir)
-        : dir_(dataDir + "/assets"), old_(engine::Application::AssetsPath()) {
-        engine::Files::MakeDirs(dir_ + "/MummyAttackLevels");
-        engine::Application::SetAssetsPath(dir_);
-    }
-    ~ScratchAssets() { engine::Application::SetAssetsPath(old_); }
+    using framework::testing::ScratchAssets::ScratchAssets;
     void Level(int n, const std::string& text) {
-        engine::Files::WriteAtomic(dir_ + "/MummyAttackLevels/Level_" + std::to_string(n) + ".json",
-                                   text);
+        Write("MummyAttackLevels/Level_" + std::to_string(n) + ".json", text);
     }
-
-  private:
-    std::string dir_, old_;
 };
 
 }  // namespace games::testing
