@@ -16,6 +16,7 @@
 #include "games/chase/assaultsurvivor/scene.h"
 #include "games/chase/bonecapture/scene.h"
 #include "games/chase/cheesecatcher/scene.h"
+#include "games/board/tictactoe/scene.h"
 #include "games/chase/crossyroad/scene.h"
 #include "games/chase/meteorfall/scene.h"
 #include "games/fight/bombman/scene.h"
@@ -70,6 +71,7 @@ std::string RegisterScenes() {
     games::RegisterCheeseCatcherScene();
     games::RegisterBoneCaptureScene();
     games::RegisterAssaultSurvivorScene();
+    games::RegisterTicTacToeScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;

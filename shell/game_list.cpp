@@ -39,6 +39,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"King Chess", "KingChess", GameType::TwoPlayer,
          "Press a piece, then one of its plates to move it. No check: capture the other king "
          "to win."},
+        {"Tic Tac Toe", "TicTacToe", GameType::TwoPlayer,
+         "Take turns pressing an empty cell. Three in a row, a column or a diagonal wins; a "
+         "full board starts a new round."},
         {"Mummy Attack", "MummyAttack", GameType::TwoPlayer,
          "Drag on your half to walk; your soldier shoots the mummies by itself. A mummy's "
          "touch, or a bomb next to you, loses the match."},
