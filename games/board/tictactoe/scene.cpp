@@ -1,8 +1,14 @@
 #include "games/board/tictactoe/scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/scene_builder.h"
+#include "engine/texture.h"
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "games/board/tictactoe/board.h"
@@ -29,13 +35,48 @@ constexpr float kGrid = 3 * kCell + 2 * kGap;
 const Color kFrame = Color::Hex("#2B3040");
 const Color kEmpty = Color::Hex("#E9E4D8");
 
+enum class Mark { None, X, O };
+
+// A cell's picture until there is art: a pale rounded square with a bold X or O drawn
+// across most of it (a placeholder's label would be far too small to play by).
+SpritePtr CellLook(const std::string& name, Mark mark) {
+    SpritePtr art = Sprite::Named(name, {kCell, kCell});
+    if (art->HasTexture()) return art;
+    constexpr int kPx = 128;
+    auto tex = std::make_shared<engine::Texture2D>(kPx, kPx);
+    const Color ink = mark == Mark::X ? framework::kRedSide : framework::kBlueSide;
+    auto cover = [](float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); };  // d: pixels outside
+    for (int y = 0; y < kPx; ++y)
+        for (int x = 0; x < kPx; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - kPx / 2.0f;
+            const float py = static_cast<float>(y) + 0.5f - kPx / 2.0f;
+            // The rounded square: corners of radius 18.
+            const float r = 18, half = kPx / 2.0f;
+            const float qx = std::max(std::fabs(px) - (half - r), 0.0f);
+            const float qy = std::max(std::fabs(py) - (half - r), 0.0f);
+            const float square = cover(std::sqrt(qx * qx + qy * qy) - r);
+            float markCover = 0;
+            if (mark == Mark::X) {
+                const float ax = std::fabs(px), ay = std::fabs(py);
+                const float along = std::max(ax, ay);
+                const float off = std::fabs(ax - ay) / std::sqrt(2.0f);
+                markCover = cover(off - 9) * cover(along - 40);
+            } else if (mark == Mark::O) {
+                markCover = cover(std::fabs(std::sqrt(px * px + py * py) - 34) - 10);
+            }
+            Color c = Color::Lerp(kEmpty, ink, markCover);
+            c.a = square;
+            tex->SetPixel(x, y, c);
+        }
+    tex->Apply();
+    return Sprite::Create(tex, engine::Rect(0, 0, kPx, kPx));
+}
+
 Prefab CellPrefab() {
     // The marks read the same from both ends of the table.
-    SpritePtr x = Sprite::Named("TicTacToe_X", {kCell, kCell}, SpriteShape::Rounded,
-                                framework::kRedSide, "X");
-    SpritePtr o = Sprite::Named("TicTacToe_O", {kCell, kCell}, SpriteShape::Rounded,
-                                framework::kBlueSide, "O");
-    SpritePtr none = Sprite::Named("TicTacToe_None", {kCell, kCell}, SpriteShape::Rounded, kEmpty);
+    SpritePtr x = CellLook("TicTacToe_X", Mark::X);
+    SpritePtr o = CellLook("TicTacToe_O", Mark::O);
+    SpritePtr none = CellLook("TicTacToe_None", Mark::None);
     engine::AudioClip* click = engine::AudioClip::Load("TicTacToe_Click", 0.12f);
     return Prefab{"Cell", [=](Transform* parent) {
                       engine::SceneMaker s;
