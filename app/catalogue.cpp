@@ -12,6 +12,7 @@
 #include "games/board/fruitbattle/scene.h"
 #include "games/board/kingchess/scene.h"
 #include "games/board/matchingpairs/scene.h"
+#include "games/board/klustermagnetic/scene.h"
 #include "games/board/othello/scene.h"
 #include "games/chase/assaultsurvivor/scene.h"
 #include "games/chase/bonecapture/scene.h"
@@ -72,6 +73,7 @@ std::string RegisterScenes() {
     games::RegisterBoneCaptureScene();
     games::RegisterAssaultSurvivorScene();
     games::RegisterTicTacToeScene();
+    games::RegisterKlusterMagneticScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -119,6 +121,8 @@ double MatchSecondsLimit(const std::string& scene) {
         {"CheeseCatcher", 300},
         {"BoneCapture", 600},
         {"AssaultSurvivor", 600},
+        {"TicTacToe", 600},
+        {"KlusterMagnetic", 6000},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

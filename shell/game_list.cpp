@@ -42,6 +42,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Tic Tac Toe", "TicTacToe", GameType::TwoPlayer,
          "Take turns pressing an empty cell. Three in a row, a column or a diagonal wins; a "
          "full board starts a new round."},
+        {"Kluster Magnetic", "KlusterMagnetic", GameType::TwoPlayer,
+         "Take turns dragging a magnet onto the board. Magnets in its circle snap to it and go "
+         "back to you. Place all of yours first to win."},
         {"Mummy Attack", "MummyAttack", GameType::TwoPlayer,
          "Drag on your half to walk; your soldier shoots the mummies by itself. A mummy's "
          "touch, or a bomb next to you, loses the match."},
