@@ -9,6 +9,7 @@
 #include "games/ball/pinball/scene.h"
 #include "games/ball/pingpong/scene.h"
 #include "games/ball/pingpongnew/scene.h"
+#include "games/ball/volleyball/scene.h"
 #include "games/board/fruitbattle/scene.h"
 #include "games/board/kingchess/scene.h"
 #include "games/board/matchingpairs/scene.h"
@@ -74,6 +75,7 @@ std::string RegisterScenes() {
     games::RegisterAssaultSurvivorScene();
     games::RegisterTicTacToeScene();
     games::RegisterKlusterMagneticScene();
+    games::RegisterVolleyballScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -123,6 +125,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"AssaultSurvivor", 600},
         {"TicTacToe", 600},
         {"KlusterMagnetic", 6000},
+        {"Volleyball", 900},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -15,6 +15,9 @@ const std::vector<GameListLine>& GameListLines() {
     static const std::vector<GameListLine> lines = {
         {"Ping Pong", "PingPong", GameType::TwoPlayer,
          "Slide your paddle into the ball after it bounces on your side. First to 7 wins."},
+        {"Volleyball", "Volleyball", GameType::TwoPlayer,
+         "Your players move by themselves: tap your half as the ball reaches your marked "
+         "player to hit it across. First to 7 points wins."},
         {"Bomb Man", "BombMan", GameType::TwoPlayer,
          "Walk the grid with your stick and drop bombs with your button. Blasts and monsters "
          "kill: the last bomber standing wins."},
