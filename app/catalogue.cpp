@@ -7,6 +7,7 @@
 #include "framework/game_manager.h"
 #include "games/ball/carrom/scene.h"
 #include "games/ball/pinball/scene.h"
+#include "games/ball/fishingcasino/scene.h"
 #include "games/ball/pingpong/scene.h"
 #include "games/ball/pingpongnew/scene.h"
 #include "games/ball/volleyball/scene.h"
@@ -76,6 +77,7 @@ std::string RegisterScenes() {
     games::RegisterTicTacToeScene();
     games::RegisterKlusterMagneticScene();
     games::RegisterVolleyballScene();
+    games::RegisterFishingCasinoScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -126,6 +128,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"TicTacToe", 600},
         {"KlusterMagnetic", 6000},
         {"Volleyball", 900},
+        {"FishingCasino", 900},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

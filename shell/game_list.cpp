@@ -18,6 +18,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Volleyball", "Volleyball", GameType::TwoPlayer,
          "Your players move by themselves: tap your half as the ball reaches your marked "
          "player to hit it across. First to 7 points wins."},
+        {"Fishing Casino", "FishingCasino", GameType::TwoPlayer,
+         "Tap your half to shoot your net: it catches fish on the way back. Your colour scores "
+         "2, the other colour costs 1. First to 20 wins."},
         {"Bomb Man", "BombMan", GameType::TwoPlayer,
          "Walk the grid with your stick and drop bombs with your button. Blasts and monsters "
          "kill: the last bomber standing wins."},
