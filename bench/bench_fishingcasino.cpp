@@ -42,9 +42,9 @@ struct RedNets {
 
 void BM_FishingCasinoMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kFishingCasinoScene,
-                               .Level = levels[state.range(0)],
-                               .Drive = RedNets{}});
+    bench::PlayMatches(
+        state,
+        {.Scene = games::kFishingCasinoScene, .Level = levels[state.range(0)], .Drive = RedNets{}});
 }
 BENCHMARK(BM_FishingCasinoMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

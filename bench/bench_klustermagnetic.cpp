@@ -67,7 +67,10 @@ void BM_KlusterMagneticMatches(benchmark::State& state) {
                                .Level = levels[state.range(0)],
                                .Drive = RedPlaces{}});
 }
-BENCHMARK(BM_KlusterMagneticMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KlusterMagneticMatches)
+    ->DenseRange(0, 2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

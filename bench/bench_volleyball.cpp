@@ -35,9 +35,9 @@ struct RedStrikes {
 
 void BM_VolleyballMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kVolleyballScene,
-                               .Level = levels[state.range(0)],
-                               .Drive = RedStrikes{}});
+    bench::PlayMatches(
+        state,
+        {.Scene = games::kVolleyballScene, .Level = levels[state.range(0)], .Drive = RedStrikes{}});
 }
 BENCHMARK(BM_VolleyballMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

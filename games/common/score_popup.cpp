@@ -7,8 +7,8 @@
 namespace games {
 
 engine::Text* ShowScorePopup(const engine::Prefab& popup, engine::Transform* canvas,
-                             const std::string& text, engine::Vector2 at, float toY, float turnDegrees,
-                             float seconds) {
+                             const std::string& text, engine::Vector2 at, float toY,
+                             float turnDegrees, float seconds) {
     engine::GameObject* go = framework::PoolingSystem::Spawn(popup);
     engine::Text* label = go ? go->GetComponent<engine::Text>() : nullptr;
     if (!label) return nullptr;
@@ -18,11 +18,13 @@ engine::Text* ShowScorePopup(const engine::Prefab& popup, engine::Transform* can
     go->transform()->SetPosition({at.x, at.y, 0});
     go->transform()->SetLocalEulerAngles({0, 0, turnDegrees});
     engine::Tween::MoveY(go->transform(), toY, seconds).SetEase(engine::Ease::Linear).SetTarget(go);
-    engine::Tween::Fade(label, 0, seconds).SetEase(engine::Ease::Linear).OnComplete([go, label, seconds] {
-        framework::PoolingSystem::Despawn(go);
-        // Back to opaque while it waits in the pool (the tween runs on a hidden object).
-        engine::Tween::Fade(label, 1, seconds);
-    });
+    engine::Tween::Fade(label, 0, seconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([go, label, seconds] {
+            framework::PoolingSystem::Despawn(go);
+            // Back to opaque while it waits in the pool (the tween runs on a hidden object).
+            engine::Tween::Fade(label, 1, seconds);
+        });
     return label;
 }
 

@@ -40,15 +40,18 @@ void FishingCasino_Fish::OnEnable() {
 engine::Routine FishingCasino_Fish::Swim() {
     for (;;) {
         if (CurrentImage)
-            if (engine::SpritePtr s = NextFrame(SpriteList, SpriteIndex)) CurrentImage->SetSprite(s);
+            if (engine::SpritePtr s = NextFrame(SpriteList, SpriteIndex))
+                CurrentImage->SetSprite(s);
         co_await engine::Wait(kFrameSeconds);
     }
 }
 
 void FishingCasino_Fish::Update() {
-    transform()->SetLocalPosition(transform()->LocalPosition() + Direction * engine::Time::DeltaTime());
+    transform()->SetLocalPosition(transform()->LocalPosition() +
+                                  Direction * engine::Time::DeltaTime());
     const Vector3 p = transform()->LocalPosition();
-    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    const float w = static_cast<float>(engine::Screen::Width()),
+                h = static_cast<float>(engine::Screen::Height());
     if (p.y >= 0.7f * h || p.y <= -0.7f * h || p.x >= 2 * w || p.x <= -2 * w)
         PoolingSystem::Despawn(gameObject());
 }
@@ -70,12 +73,14 @@ void FishingCasino_Fish::SetScore(bool isRedPad) {
     const bool own = red == isRedPad;
     Play(own ? TrueFishSound : FalseFishSound);
     // The text takes the fish's colour.
-    const std::string& text = red ? (own ? RedPlusText : RedMinusText) : (own ? BluePlusText : BlueMinusText);
+    const std::string& text =
+        red ? (own ? RedPlusText : RedMinusText) : (own ? BluePlusText : BlueMinusText);
     if (isRedPad) {
         gm->SetRedScore(own ? FishingCasino_ScoreRedEnum::Add : FishingCasino_ScoreRedEnum::Minus);
         gm->OnShowRedScore.Raise(transform(), text);
     } else {
-        gm->SetBlueScore(own ? FishingCasino_ScoreBlueEnum::Add : FishingCasino_ScoreBlueEnum::Minus);
+        gm->SetBlueScore(own ? FishingCasino_ScoreBlueEnum::Add
+                             : FishingCasino_ScoreBlueEnum::Minus);
         gm->OnShowBlueScore.Raise(transform(), text);
     }
 }
@@ -116,7 +121,8 @@ void FishingCasino_SpawnFish::SpawnOne() {
     CloneFish = fish;
     fish->transform()->SetParent(transform());
     const float y = engine::Random::Range(-5.0f, 5.0f);
-    fish->transform()->SetPosition({transform()->LocalPosition().x / kCanvasUnitsPerWorldUnit, y, 0});
+    fish->transform()->SetPosition(
+        {transform()->LocalPosition().x / kCanvasUnitsPerWorldUnit, y, 0});
     RandomAngle = engine::Random::Range(StartAngle, EndAngle);
     fish->transform()->SetLocalEulerAngles({0, 0, RandomAngle});
     const float a = RandomAngle * 3.14159265f / 180;

@@ -20,11 +20,11 @@ namespace games {
 
 class FishingCasino_Fish : public engine::Component {
   public:
-    int IsTargetFish = 0;  // 1 while the bot counts it as within its reach
+    int IsTargetFish = 0;                       // 1 while the bot counts it as within its reach
     std::vector<engine::SpritePtr> SpriteList;  // swimming frames
     engine::SpriteRenderer* CurrentImage = nullptr;
     int SpriteIndex = 0;
-    float Speed = 260;  // the spawner's local units (canvas units) per second
+    float Speed = 260;          // the spawner's local units (canvas units) per second
     engine::Vector3 Direction;  // velocity per second, local units
     FishingCasino_FishEnum FishEnum = FishingCasino_FishEnum::None;
     engine::AudioClip* TrueFishSound = nullptr;

@@ -37,10 +37,13 @@ TEST_P(FishingCasinoCatch, EachNetScoresTwoForItsOwnColourAndLosesOneForTheOther
     app.Gm()->RedScore = c.StartRed;
     app.Gm()->BlueScore = c.StartBlue;
     std::vector<std::string> redTexts, blueTexts;
-    app.Gm()->OnShowRedScore.Add(app.Gm(), [&](engine::Transform*, const std::string& t) { redTexts.push_back(t); });
-    app.Gm()->OnShowBlueScore.Add(app.Gm(), [&](engine::Transform*, const std::string& t) { blueTexts.push_back(t); });
+    app.Gm()->OnShowRedScore.Add(
+        app.Gm(), [&](engine::Transform*, const std::string& t) { redTexts.push_back(t); });
+    app.Gm()->OnShowBlueScore.Add(
+        app.Gm(), [&](engine::Transform*, const std::string& t) { blueTexts.push_back(t); });
     FishingCasino_Fish* fish = app.PutFish(c.RedFish, app.NetAt(c.RedNet));
-    EXPECT_EQ(fish->FishEnum, c.RedFish ? FishingCasino_FishEnum::RedFish : FishingCasino_FishEnum::BlueFish);
+    EXPECT_EQ(fish->FishEnum,
+              c.RedFish ? FishingCasino_FishEnum::RedFish : FishingCasino_FishEnum::BlueFish);
     app.Tap(c.RedNet);
     ASSERT_TRUE(app.UntilBack(c.RedNet));
     app.Step(2);
@@ -61,13 +64,19 @@ TEST_P(FishingCasinoCatch, EachNetScoresTwoForItsOwnColourAndLosesOneForTheOther
 INSTANTIATE_TEST_SUITE_P(
     Nets, FishingCasinoCatch,
     ::testing::Values(
-        CatchCase{"RedNetRedFish", true, true, 3, 5, "FishingCasino_TrueFish", 5, 5, "<color=#F0684B>+2</color>", true},
-        CatchCase{"RedNetBlueFish", true, false, 3, 5, "FishingCasino_FalseFish", 2, 5, "<color=#6A70BD>-1</color>", true},
-        CatchCase{"BlueNetRedFish", false, true, 3, 5, "FishingCasino_FalseFish", 3, 4, "<color=#F0684B>-1</color>", true},
-        CatchCase{"BlueNetBlueFish", false, false, 3, 5, "FishingCasino_TrueFish", 3, 7, "<color=#6A70BD>+2</color>", true},
+        CatchCase{"RedNetRedFish", true, true, 3, 5, "FishingCasino_TrueFish", 5, 5,
+                  "<color=#F0684B>+2</color>", true},
+        CatchCase{"RedNetBlueFish", true, false, 3, 5, "FishingCasino_FalseFish", 2, 5,
+                  "<color=#6A70BD>-1</color>", true},
+        CatchCase{"BlueNetRedFish", false, true, 3, 5, "FishingCasino_FalseFish", 3, 4,
+                  "<color=#F0684B>-1</color>", true},
+        CatchCase{"BlueNetBlueFish", false, false, 3, 5, "FishingCasino_TrueFish", 3, 7,
+                  "<color=#6A70BD>+2</color>", true},
         // A -1 at 0 changes nothing and reports nothing, but the pop-up and the sound come.
-        CatchCase{"RedNetBlueFishAtZero", true, false, 0, 5, "FishingCasino_FalseFish", 0, 5, "<color=#6A70BD>-1</color>", false},
-        CatchCase{"BlueNetRedFishAtZero", false, true, 3, 0, "FishingCasino_FalseFish", 3, 0, "<color=#F0684B>-1</color>", false}),
+        CatchCase{"RedNetBlueFishAtZero", true, false, 0, 5, "FishingCasino_FalseFish", 0, 5,
+                  "<color=#6A70BD>-1</color>", false},
+        CatchCase{"BlueNetRedFishAtZero", false, true, 3, 0, "FishingCasino_FalseFish", 3, 0,
+                  "<color=#F0684B>-1</color>", false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FishingCasinoScore, AnOwnFishAtOneShortOfAnOddTargetEndsAtTheTargetAndTwoInOneFrameEndItOnce) {
@@ -85,7 +94,8 @@ TEST(FishingCasinoScore, AnOwnFishAtOneShortOfAnOddTargetEndsAtTheTargetAndTwoIn
         app.Gm()->BlueScore = c.Start;
         int localOvers = 0;
         app.Gm()->OnGameOver.Add(app.Gm(), [&](bool) { ++localOvers; });
-        for (int i = 0; i < c.Fish; ++i) app.PutFish(false, app.NetAt(false) + Vector2(0.1f * static_cast<float>(i), 0));
+        for (int i = 0; i < c.Fish; ++i)
+            app.PutFish(false, app.NetAt(false) + Vector2(0.1f * static_cast<float>(i), 0));
         app.Tap(false);
         ASSERT_TRUE(app.StepUntil([&] { return app.GameOvers() > 0; }, 2));
         app.Step(2);
@@ -112,7 +122,8 @@ TEST(FishingCasinoScore, ANetCatchesAtASquaredDistanceOf1Point2AndNotBeyond) {
     app.StopFish();
     // The float whose square is 1.2 exactly (as the catch test works it out).
     float edge = std::sqrt(1.2f);
-    for (int i = 0; i < 8 && edge * edge != 1.2f; ++i) edge = std::nextafter(edge, edge * edge < 1.2f ? 2.0f : 0.0f);
+    for (int i = 0; i < 8 && edge * edge != 1.2f; ++i)
+        edge = std::nextafter(edge, edge * edge < 1.2f ? 2.0f : 0.0f);
     ASSERT_EQ(edge * edge, 1.2f);
     engine::GameObject* pad = engine::GameObject::Create("Pad");
     pad->transform()->SetPosition({0, 0, 0});
@@ -130,7 +141,8 @@ TEST(FishingCasinoScore, AFishWithNoColourIsCaughtSilentlyAndACaughtFishInThePoo
     ASSERT_TRUE(app.StartPvp());
     app.StopFish();
     const engine::Prefab shell{"Shell", [](engine::Transform* parent) {
-                                   engine::GameObject* go = engine::GameObject::Create("Shell", parent);
+                                   engine::GameObject* go =
+                                       engine::GameObject::Create("Shell", parent);
                                    go->AddComponent<FishingCasino_Fish>();
                                    return go;
                                }};
@@ -159,8 +171,14 @@ TEST(FishingCasinoSpawn, FishComeInFromTheSpawnerAtTheirAngleAndAreAnnouncedByCo
     int red = 0, blue = 0;
     std::vector<FishingCasino_Fish*> announced;
     ASSERT_TRUE(app.StepUntil([&] { return app.Gm() != nullptr; }, 1));
-    app.Gm()->OnAddRedFish.Add(app.Gm(), [&](FishingCasino_Fish* f) { ++red; announced.push_back(f); });
-    app.Gm()->OnAddBlueFish.Add(app.Gm(), [&](FishingCasino_Fish* f) { ++blue; announced.push_back(f); });
+    app.Gm()->OnAddRedFish.Add(app.Gm(), [&](FishingCasino_Fish* f) {
+        ++red;
+        announced.push_back(f);
+    });
+    app.Gm()->OnAddBlueFish.Add(app.Gm(), [&](FishingCasino_Fish* f) {
+        ++blue;
+        announced.push_back(f);
+    });
     ASSERT_TRUE(app.StartPvp());
     const double start = engine::Time::NowPrecise();
     FishingCasino_SpawnFish* spawner = app.Spawner();
@@ -183,7 +201,8 @@ TEST(FishingCasinoSpawn, FishComeInFromTheSpawnerAtTheirAngleAndAreAnnouncedByCo
         const float rad = a * 3.14159265f / 180;
         EXPECT_NEAR(f->Direction.x, -std::sin(rad) * f->Speed, 1e-2f);
         EXPECT_NEAR(f->Direction.y, std::cos(rad) * f->Speed, 1e-2f);
-        EXPECT_EQ(f->FishEnum, spawner->Random == 1 ? FishingCasino_FishEnum::RedFish : FishingCasino_FishEnum::BlueFish);
+        EXPECT_EQ(f->FishEnum, spawner->Random == 1 ? FishingCasino_FishEnum::RedFish
+                                                    : FishingCasino_FishEnum::BlueFish);
         if (!app.StepUntil([&] { return !announced.empty(); }, 1)) break;
     }
     EXPECT_NEAR(red / double(red + blue), 0.5, 0.1);
@@ -198,7 +217,8 @@ TEST(FishingCasinoSpawn, AFishThatLeavesTheWaterGoesBackToThePoolAndNoFishComesA
     ASSERT_TRUE(app.StepUntil([&] { return !first->gameObject()->ActiveSelf(); }, 12));
     // It went back at one of the limits (local units against the screen in pixels).
     const engine::Vector3 left = first->transform()->LocalPosition();
-    EXPECT_TRUE(left.x <= -2 * 1080.0f || std::fabs(left.y) >= 0.7f * 1920) << left.x << "," << left.y;
+    EXPECT_TRUE(left.x <= -2 * 1080.0f || std::fabs(left.y) >= 0.7f * 1920)
+        << left.x << "," << left.y;
     EXPECT_GT(left.x, -2 * 1080.0f - 10);
     // The end: the manager's end event stops the spawner; swimming fish carry on.
     app.Gm()->OnGameOver.Raise(true);

@@ -57,7 +57,8 @@ void FishingCasino_GameManager::Check(bool red) {
     // A check still pending when the match has ended reports the score and ends nothing.
     if (!ended_ && score >= ScoreToWin) {
         score = ScoreToWin;
-        RaiseGameOverOnce(ended_, red ? SideEnum::Red : SideEnum::Blue, {}, [this] { OnGameOver.Raise(true); });
+        RaiseGameOverOnce(ended_, red ? SideEnum::Red : SideEnum::Blue, {},
+                          [this] { OnGameOver.Raise(true); });
     }
     if (auto* hub = CustomEventManager::Instance()) hub->OnSetScore.Raise({RedScore, BlueScore});
 }

@@ -63,8 +63,10 @@ TEST_P(FishingCasinoBotMatch, ARedPlayerAgainstTheBotPlaysToOneResult) {
             near = near || (f->FishEnum == FishingCasino_FishEnum::RedFish &&
                             (Vector2(p.x, p.y) - Vector2(netX + 1.2f, reachY)).Magnitude() < 0.8f);
         }
-        if (near && app.RedNet()->IsBackCurrentPos) app.Tap(true);
-        else app.Step();
+        if (near && app.RedNet()->IsBackCurrentPos)
+            app.Tap(true);
+        else
+            app.Step();
         if (wasBack && !app.BlueNet()->IsBackCurrentPos) ++botShots;
         wasBack = app.BlueNet()->IsBackCurrentPos;
     }

@@ -63,10 +63,12 @@ void FishingCasino_Controller::MovePad() {
     shot_ = engine::Sequence::Create();
     shot_.Append(engine::Tween::SizeDelta(Rect, ScaleSize, TimeScale).SetEase(engine::Ease::Linear))
         .AppendCallback([this] {
-            if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(MovePadSound, 1, 1, -1, "");
+            if (auto* sound = framework::SoundManager::Instance())
+                sound->PlayEffect(MovePadSound, 1, 1, -1, "");
             IsCheckCatch = true;
         })
-        .Append(engine::Tween::SizeDelta(Rect, CurrentSize, TimeScale).SetEase(engine::Ease::Linear))
+        .Append(
+            engine::Tween::SizeDelta(Rect, CurrentSize, TimeScale).SetEase(engine::Ease::Linear))
         .AppendCallback([this] {
             IsCheckCatch = false;
             IsBackCurrentPos = true;
@@ -83,7 +85,8 @@ void FishingCasino_Controller::CheckCatch() {
     if (auto* gm = FishingCasino_GameManager::Instance()) gm->OnCheckCatch.Raise(Pad, IsRedPad);
 }
 
-void FishingCasino_Controller::OnShowScore(engine::Transform* fishPos, const std::string& addScoreString) {
+void FishingCasino_Controller::OnShowScore(engine::Transform* fishPos,
+                                           const std::string& addScoreString) {
     if (!fishPos) return;
     const Vector3 at = fishPos->Position();
     caughtAt_ = {at.x, at.y};

@@ -28,7 +28,7 @@ class FishingCasino_Controller : public engine::Component {
     float TimeScale = 0.45f;                // seconds out, and again back
     float EndY = 4.2f;                      // the net's reach, world units from its edge
     float DeltaY = 0;
-    engine::RectTransform* Pad = nullptr;   // the net; its world position catches
+    engine::RectTransform* Pad = nullptr;  // the net; its world position catches
     float CanVasRatio = 0, CanvasWidth = 0, CanvasHeight = 0;
     float Ratio = 0;  // screen width / height
     engine::Vector3 CurrentPadPos;
@@ -82,8 +82,8 @@ class FishingCasino_Player : public FishingCasino_Controller {
 class FishingCasino_Bot : public FishingCasino_Controller {
   public:
     std::vector<FishingCasino_Fish*> BlueFishList, RedFishList;  // spawned so far
-    engine::Vector2 PadPos;  // the world point the net reaches
-    bool IsBlueFish = false;  // the bot has decided to shoot
+    engine::Vector2 PadPos;                                      // the world point the net reaches
+    bool IsBlueFish = false;                                     // the bot has decided to shoot
     // The catch count (2 a blue fish, -1 a red one) at which it shoots, by level.
     int ShootAt[3] = {4, 3, 2};
     // A fish this close to the reach point (world units) counts.

@@ -107,7 +107,8 @@ TEST(FishingCasinoNet, EachNetsPopUpDriftsAwayFadesAndGoesBackToItsPoolOpaqueAga
             },
             2));
         const float startY = popup->transform()->Position().y;
-        EXPECT_EQ(popup->GetText(), c.Red ? "<color=#F0684B>+2</color>" : "<color=#6A70BD>+2</color>");
+        EXPECT_EQ(popup->GetText(),
+                  c.Red ? "<color=#F0684B>+2</color>" : "<color=#6A70BD>+2</color>");
         EXPECT_NEAR(popup->transform()->LocalEulerAngles().z, c.Turn, 1e-3f);
         EXPECT_EQ(popup->transform()->Parent(), app.Net(c.Red)->Canvas->transform());
         app.StepSeconds(1);
@@ -159,15 +160,23 @@ TEST(FishingCasinoBot, ItShootsWhenTheFishNearItsReachAddUpToItsLevelsCount) {
             FishingCasino_Bot* bot = app.BlueNet();
             EXPECT_EQ(bot->PadPos, Vector2(app.NetAt(false).x, 5 - bot->EndY));
             std::vector<FishingCasino_Fish*> put;
-            for (int i = 0; i < c.Blue; ++i) put.push_back(app.PutFish(false, bot->PadPos + Vector2(0.2f * static_cast<float>(i), 0.1f)));
-            for (int i = 0; i < c.Red; ++i) put.push_back(app.PutFish(true, bot->PadPos + Vector2(-0.3f * static_cast<float>(i + 1), 0)));
+            for (int i = 0; i < c.Blue; ++i)
+                put.push_back(
+                    app.PutFish(false, bot->PadPos + Vector2(0.2f * static_cast<float>(i), 0.1f)));
+            for (int i = 0; i < c.Red; ++i)
+                put.push_back(
+                    app.PutFish(true, bot->PadPos + Vector2(-0.3f * static_cast<float>(i + 1), 0)));
             // The bot counts what the spawner announces.
             for (FishingCasino_Fish* f : put)
-                (f->FishEnum == FishingCasino_FishEnum::BlueFish ? app.Gm()->OnAddBlueFish : app.Gm()->OnAddRedFish).Raise(f);
+                (f->FishEnum == FishingCasino_FishEnum::BlueFish ? app.Gm()->OnAddBlueFish
+                                                                 : app.Gm()->OnAddRedFish)
+                    .Raise(f);
             // A fish far from the reach point never counts.
             app.Gm()->OnAddBlueFish.Raise(app.PutFish(false, bot->PadPos + Vector2(0, -2.5f)));
             app.Step();
-            const bool shoots = level == BotLevel::Easy ? c.Easy : level == BotLevel::Normal ? c.Normal : c.Hard;
+            const bool shoots = level == BotLevel::Easy     ? c.Easy
+                                : level == BotLevel::Normal ? c.Normal
+                                                            : c.Hard;
             EXPECT_EQ(!bot->IsBackCurrentPos, shoots);
             if (!shoots) continue;
             app.Step();

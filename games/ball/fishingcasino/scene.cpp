@@ -75,12 +75,14 @@ Prefab PopupPrefab(const std::string& name) {
 
 // A net at one edge: blue's is red's turned about the canvas's centre.
 template <class T>
-T* Net(engine::SceneMaker& s, Ui canvas, const std::string& name, bool red, const std::string& hex) {
+T* Net(engine::SceneMaker& s, Ui canvas, const std::string& name, bool red,
+       const std::string& hex) {
     Ui line = s.Image(canvas, name, nullptr, {kLineWidth, kLineRest}, Color::Hex("#E9DDBE"));
     line.Raycast(false).Anchor({0.5f, red ? 0.0f : 1.0f}).Pivot({0.5f, 0}).Pos(0, 0);
     if (!red) line.Rotate(180);
     Ui pad = Picture(s, line, name + "Pad",
-                     Look("FishingCasino_" + name + "Pad", kNet, SpriteShape::Circle, hex, "#"), {kNet, kNet});
+                     Look("FishingCasino_" + name + "Pad", kNet, SpriteShape::Circle, hex, "#"),
+                     {kNet, kNet});
     pad.Anchor({0.5f, 1}).Pos(0, 0);
     pad.Tint(Color(1, 1, 1, 0.85f));
     T* net = line.Add<T>();
@@ -101,8 +103,9 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Transform* spawned = s.Empty(stage, "TutorialSpawned").Stretch();
     // The demonstration: the water, red's net shooting up and a fish caught on the way.
     Picture(s, stage, "TutorialWater", nullptr, {900, 760}, Color::Hex("#1F6F8B")).Pos(0, -330);
-    Ui hand = Picture(s, stage, "TutorialTap",
-                      Look("FishingCasino_Tap", 140, SpriteShape::Circle, "#FFFFFF", "TAP"), {140, 140});
+    Ui hand =
+        Picture(s, stage, "TutorialTap",
+                Look("FishingCasino_Tap", 140, SpriteShape::Circle, "#FFFFFF", "TAP"), {140, 140});
     hand.Pos(-250, -600);
     auto* tap = hand.Add<FishingCasino_TutorialElement_Fade_Image>();
     tap->SelfImage = hand.Get<engine::Image>();
@@ -114,14 +117,15 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     tap->ListTweenData = {{AnimationType::Fade, Ease::InOutSine, {}, 0.4f, 0.2f}};
 
     auto fishPicture = [](const std::string& name, const std::string& hex) {
-        SpritePtr look = Look("FishingCasino_Tutorial" + name, {56, 96}, SpriteShape::Rounded, hex, "\u25B2");
+        SpritePtr look =
+            Look("FishingCasino_Tutorial" + name, {56, 96}, SpriteShape::Rounded, hex, "\u25B2");
         return Prefab{name, [=](Transform* parent) {
                           engine::SceneMaker m;
                           return m.Sprite(name, look, {}, parent, kFishOrder);
                       }};
     };
-    auto spawn = [&](const std::string& name, int step, const Prefab& prefab, engine::Vector3 at, float delay,
-                     float stay) {
+    auto spawn = [&](const std::string& name, int step, const Prefab& prefab, engine::Vector3 at,
+                     float delay, float stay) {
         auto* e = s.Object(name, stage)->AddComponent<FishingCasino_TutorialElement_Spawn>();
         e->TutorialStep = step;
         e->SpawnPrefab = prefab;
@@ -132,8 +136,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
         e->DeSpawnTime = stay;
         e->ListTweenData = {{AnimationType::None, Ease::Linear, {}, 0, delay}};
     };
-    auto spawnText = [&](const std::string& name, int step, const std::string& text, engine::Vector3 at,
-                         float delay, float stay) {
+    auto spawnText = [&](const std::string& name, int step, const std::string& text,
+                         engine::Vector3 at, float delay, float stay) {
         auto* e = s.Object(name, stage)->AddComponent<FishingCasino_TutorialElement_SpawnText>();
         e->TutorialStep = step;
         e->SpawnPrefab = PopupPrefab("TutorialAddScore");
@@ -145,10 +149,13 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
         e->DeSpawnTime = stay;
         e->ListTweenData = {{AnimationType::None, Ease::Linear, {}, 0, delay}};
     };
-    spawn("TutorialRedFish", 0, fishPicture("TutorialRedFish", "#F0684B"), {0, -420, 0}, 0.1f, 2.5f);
-    spawn("TutorialRedFishAgain", 1, fishPicture("TutorialRedFish", "#F0684B"), {0, -420, 0}, 0.1f, 1.0f);
+    spawn("TutorialRedFish", 0, fishPicture("TutorialRedFish", "#F0684B"), {0, -420, 0}, 0.1f,
+          2.5f);
+    spawn("TutorialRedFishAgain", 1, fishPicture("TutorialRedFish", "#F0684B"), {0, -420, 0}, 0.1f,
+          1.0f);
     spawnText("TutorialPlusTwo", 1, FishingCasino_Fish::RedPlusText, {0, -300, 0}, 1.1f, 1.5f);
-    spawn("TutorialBlueFish", 2, fishPicture("TutorialBlueFish", "#6A70BD"), {0, -420, 0}, 0.1f, 1.0f);
+    spawn("TutorialBlueFish", 2, fishPicture("TutorialBlueFish", "#6A70BD"), {0, -420, 0}, 0.1f,
+          1.0f);
     spawnText("TutorialMinusOne", 2, FishingCasino_Fish::BlueMinusText, {0, -300, 0}, 1.1f, 1.5f);
     for (int step = 0; step < 4; ++step) {
         auto* clear = s.Object("TutorialClear" + std::to_string(step), stage)
@@ -175,8 +182,14 @@ void BuildFishingCasinoScene() {
 
     Ui canvas = s.Canvas("FishingCasinoCanvas", 0, BoardCanvasMatch());
     // The water, warmer on red's half and cooler on blue's.
-    Picture(s, canvas, "WaterRed", nullptr, {100, 100}, Color::Hex("#1F6F8B")).Anchors({0, 0}, {1, 0.5f}).Size(0, 0).Pos(0, 0);
-    Picture(s, canvas, "WaterBlue", nullptr, {100, 100}, Color::Hex("#1A5E80")).Anchors({0, 0.5f}, {1, 1}).Size(0, 0).Pos(0, 0);
+    Picture(s, canvas, "WaterRed", nullptr, {100, 100}, Color::Hex("#1F6F8B"))
+        .Anchors({0, 0}, {1, 0.5f})
+        .Size(0, 0)
+        .Pos(0, 0);
+    Picture(s, canvas, "WaterBlue", nullptr, {100, 100}, Color::Hex("#1A5E80"))
+        .Anchors({0, 0.5f}, {1, 1})
+        .Size(0, 0)
+        .Pos(0, 0);
 
     engine::AudioClip* good = engine::AudioClip::Load("FishingCasino_TrueFish", 0.2f);
     engine::AudioClip* bad = engine::AudioClip::Load("FishingCasino_FalseFish", 0.3f);

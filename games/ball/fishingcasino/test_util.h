@@ -24,8 +24,12 @@ class FishingCasinoApp : public TwoPlayerGameApp {
         : TwoPlayerGameApp(kFishingCasinoScene, RegisterFishingCasinoScene, seed, width, height) {}
 
     FishingCasino_GameManager* Gm() const { return FishingCasino_GameManager::Instance(); }
-    FishingCasino_SpawnFish* Spawner() const { return engine::FindObjectOfType<FishingCasino_SpawnFish>(); }
-    FishingCasino_Player* RedNet() const { return engine::FindObjectOfType<FishingCasino_Player>(); }
+    FishingCasino_SpawnFish* Spawner() const {
+        return engine::FindObjectOfType<FishingCasino_SpawnFish>();
+    }
+    FishingCasino_Player* RedNet() const {
+        return engine::FindObjectOfType<FishingCasino_Player>();
+    }
     FishingCasino_Bot* BlueNet() const { return engine::FindObjectOfType<FishingCasino_Bot>(); }
     FishingCasino_Controller* Net(bool red) const {
         return red ? static_cast<FishingCasino_Controller*>(RedNet()) : BlueNet();
@@ -59,7 +63,8 @@ class FishingCasinoApp : public TwoPlayerGameApp {
     }
     // Steps until the side's net is back at rest after a shot.
     bool UntilBack(bool red, double seconds = 2) {
-        return StepUntil([&] { return Net(red)->IsBackCurrentPos && !Net(red)->IsCheckCatch; }, seconds);
+        return StepUntil([&] { return Net(red)->IsBackCurrentPos && !Net(red)->IsCheckCatch; },
+                         seconds);
     }
     std::string LastScore() {
         auto* e = Hub().Last("OnSetScore");

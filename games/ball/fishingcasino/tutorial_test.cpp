@@ -1,6 +1,8 @@
 // The fishing casino's tutorial element kinds, driven by the tutorial player's events:
 // the fade and back, objects and texts spawned for a while, what a jump to another step
 // leaves behind and who clears it, and the scene's own tutorial played through.
+#include "framework/tutorial.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "engine/scene_builder.h"
 #include "engine/time.h"
 #include "framework/custom_event_manager.h"
-#include "framework/tutorial.h"
 #include "games/ball/fishingcasino/test_util.h"
 #include "games/ball/fishingcasino/tutorial.h"
 
@@ -81,7 +82,8 @@ TEST(FishingCasinoTutorial, AFadeImageFadesAfterItsDelayAndBackAfterItsOwnOrAtOn
     }
 }
 
-FishingCasino_TutorialElement_Spawn* MakeSpawner(FishingCasinoApp& app, bool text, float delay, float stay) {
+FishingCasino_TutorialElement_Spawn* MakeSpawner(FishingCasinoApp& app, bool text, float delay,
+                                                 float stay) {
     engine::Transform* stage = Stage(app);
     engine::GameObject* holder = engine::GameObject::Create("Spawner", stage);
     FishingCasino_TutorialElement_Spawn* e = nullptr;
@@ -113,8 +115,9 @@ TEST(FishingCasinoTutorial, SpawnedObjectsArePlacedAFrameAfterTheStepAndReturned
         float Delay, DeSpawn;
         bool Text;
     };
-    for (const Case& c : {Case{"a second's stay", 0.0f, 1.0f, false}, Case{"no stay", 0.01f, 0.01f, false},
-                          Case{"a text after 0.2 s", 0.2f, 0.5f, true}}) {
+    for (const Case& c :
+         {Case{"a second's stay", 0.0f, 1.0f, false}, Case{"no stay", 0.01f, 0.01f, false},
+          Case{"a text after 0.2 s", 0.2f, 0.5f, true}}) {
         SCOPED_TRACE(c.Name);
         FishingCasinoApp app;
         FishingCasino_TutorialElement_Spawn* e = MakeSpawner(app, c.Text, c.Delay, c.DeSpawn);
@@ -125,7 +128,8 @@ TEST(FishingCasinoTutorial, SpawnedObjectsArePlacedAFrameAfterTheStepAndReturned
         for (; frames < 60 && !placed; ++frames) {
             app.Step();
             for (auto* t : engine::FindObjectsOfType<engine::Text>(true))
-                if (t->gameObject()->name().find("TutorialThing (") != std::string::npos) placed = t->gameObject();
+                if (t->gameObject()->name().find("TutorialThing (") != std::string::npos)
+                    placed = t->gameObject();
         }
         ASSERT_NE(placed, nullptr);
         EXPECT_EQ(frames, c.Delay > 0.01f ? static_cast<int>(std::ceil(c.Delay * 60)) + 1 : 1);
@@ -160,7 +164,8 @@ TEST(FishingCasinoTutorial, AJumpLeavesASpawnedObjectUntilTheStepStateOrTheNextO
         const char* Name;
         bool Cleaner;  // a step-state component for the step jumped to
     };
-    for (const Case& c : {Case{"cleared by the step's cleaner", true}, Case{"cleared when the tutorial opens", false}}) {
+    for (const Case& c : {Case{"cleared by the step's cleaner", true},
+                          Case{"cleared when the tutorial opens", false}}) {
         SCOPED_TRACE(c.Name);
         FishingCasinoApp app;
         FishingCasino_TutorialElement_Spawn* e = MakeSpawner(app, false, 0, 3);
@@ -204,14 +209,17 @@ TEST(FishingCasinoTutorial, TheScenesTutorialPlaysItsStepsAndGoesBackToTheMenu) 
     for (int i = 0; i < 60 * 26; ++i) {
         app.Step();
         for (auto* sr : engine::FindObjectsOfType<engine::SpriteRenderer>())
-            spawned = spawned || sr->gameObject()->name().find("TutorialRedFish (") != std::string::npos;
+            spawned =
+                spawned || sr->gameObject()->name().find("TutorialRedFish (") != std::string::npos;
     }
     EXPECT_EQ(steps, 4);
     EXPECT_TRUE(spawned);
     // Back and Next jump between steps: the demonstration stays whole.
     const size_t pieces = Stage(app)->ChildCount();
-    for (const char* button : {"BackButton", "BackButton", "NextButton", "NextButton", "BackButton"}) {
-        ASSERT_TRUE(app.ClickButton(std::string("GameShell/TutorialPanel/SelfPopup/") + button)) << button;
+    for (const char* button :
+         {"BackButton", "BackButton", "NextButton", "NextButton", "BackButton"}) {
+        ASSERT_TRUE(app.ClickButton(std::string("GameShell/TutorialPanel/SelfPopup/") + button))
+            << button;
         app.StepSeconds(1.5);
     }
     EXPECT_EQ(Stage(app)->ChildCount(), pieces);

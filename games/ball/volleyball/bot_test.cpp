@@ -48,7 +48,8 @@ TEST_P(VolleyballBot, ItPressesAtItsLevelsIntervalAndJumpsTheBallOnlyWhenItStrik
         EXPECT_EQ(app.CountSound("Volleyball_Lose"), 1);  // blue's point against the bot
         // The presses keep their pace.
         app.StepUntil([&] { return engine::Time::NowPrecise() >= start + 6; }, 7);
-        const int expected = static_cast<int>((engine::Time::NowPrecise() - start + 0.35) / IntervalOf(GetParam()));
+        const int expected =
+            static_cast<int>((engine::Time::NowPrecise() - start + 0.35) / IntervalOf(GetParam()));
         EXPECT_NEAR(presses, expected, 1);
         return;
     }

@@ -39,14 +39,15 @@ void Volleyball_GameController::SpawnBlue() {
         SpawnVolleyballer(f.X, -f.RedY, SideEnum::Blue, SpawnBall, f.Role);
 }
 
-Volleyball_Volleyballer* Volleyball_GameController::SpawnVolleyballer(float x, float y, SideEnum side,
-                                                                     Volleyball_SpawnBall* spawner,
-                                                                     VolleyballerState role) {
+Volleyball_Volleyballer* Volleyball_GameController::SpawnVolleyballer(float x, float y,
+                                                                      SideEnum side,
+                                                                      Volleyball_SpawnBall* spawner,
+                                                                      VolleyballerState role) {
     // Blue's players face red's from the far end.
     const engine::Quaternion turn =
         engine::Quaternion::Euler({0, 0, side == SideEnum::Blue ? 180.0f : 0.0f});
-    auto* player =
-        framework::PoolingSystem::Spawn<Volleyball_Volleyballer>(VolleyballerPrefab, {x, y, 0}, turn);
+    auto* player = framework::PoolingSystem::Spawn<Volleyball_Volleyballer>(VolleyballerPrefab,
+                                                                            {x, y, 0}, turn);
     if (!player) return nullptr;
     player->SetData(side, spawner, this, role);
     Team(side == SideEnum::Red).push_back(player);
@@ -54,14 +55,16 @@ Volleyball_Volleyballer* Volleyball_GameController::SpawnVolleyballer(float x, f
 }
 
 void Volleyball_GameController::SpawnBallNewGame() {
-    OnSpawnNewBall(engine::Random::Range(0, 10) < kRedFirstServeWeight ? SideEnum::Red : SideEnum::Blue);
+    OnSpawnNewBall(engine::Random::Range(0, 10) < kRedFirstServeWeight ? SideEnum::Red
+                                                                       : SideEnum::Blue);
 }
 
 void Volleyball_GameController::OnSpawnNewBall(SideEnum server) {
     const bool red = server == SideEnum::Red;
     std::vector<Volleyball_Volleyballer*>& own = Team(red);
     std::vector<Volleyball_Volleyballer*>& other = Team(!red);
-    if (own.size() < volleyball::kTeamSize || other.size() < volleyball::kTeamSize || !SpawnBall) return;
+    if (own.size() < volleyball::kTeamSize || other.size() < volleyball::kTeamSize || !SpawnBall)
+        return;
     Volleyball_Volleyballer* target =
         other[static_cast<size_t>(engine::Random::Range(0, volleyball::kTeamSize))];
     Volleyball_Volleyballer* s = own[volleyball::kServer];

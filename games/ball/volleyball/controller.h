@@ -32,8 +32,8 @@ class Volleyball_GameController : public engine::Component {
     void SpawnRed();
     void SpawnBlue();
     Volleyball_Volleyballer* SpawnVolleyballer(float x, float y, framework::SideEnum side,
-                                                Volleyball_SpawnBall* spawner,
-                                                games::VolleyballerState role);
+                                               Volleyball_SpawnBall* spawner,
+                                               games::VolleyballerState role);
     void SpawnBallNewGame();
     void OnSpawnNewBall(framework::SideEnum server);
     void Bot();

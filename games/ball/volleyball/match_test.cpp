@@ -25,7 +25,8 @@ TEST(VolleyballMatch, TheTeamsLineUpAndTheFirstServeWaitsAtTheServersBackPlayer)
     std::vector<float> blueTurns;
     // Heard right after the controller lines the teams up.
     framework::CustomEventManager::Instance()->OnNewGame.Add(app.Gm(), [&] {
-        for (auto* p : app.Controller()->BlueList) blueTurns.push_back(p->transform()->EulerAngles().z);
+        for (auto* p : app.Controller()->BlueList)
+            blueTurns.push_back(p->transform()->EulerAngles().z);
     });
     ASSERT_TRUE(app.Start(true));
     struct Spot {
@@ -139,8 +140,9 @@ TEST(VolleyballMatch, EveryFlightEndsInAPointAndABallAimedAtItsOwnPlaceStillFlie
             app.Step();
             const float a = static_cast<float>(degrees) * 3.14159265f / 180;
             // 0 degrees: no aim at all, the ball's own place.
-            const Vector2 aim = degrees == 0 ? ball->Position()
-                                             : ball->Position() + Vector2(std::cos(a), std::sin(a)) * 3;
+            const Vector2 aim = degrees == 0
+                                    ? ball->Position()
+                                    : ball->Position() + Vector2(std::cos(a), std::sin(a)) * 3;
             ball->SetData(true, aim);
             ASSERT_TRUE(app.UntilPoint(5));
             ++points;
@@ -205,7 +207,8 @@ TEST(VolleyballMatch, StrokesChooseWhereTheBallGoesByTheStrikersSideAndRole) {
             else
                 striker->StateBlueHitBall();
             int marked = 0;
-            for (int j = 0; j < 4; ++j) marked += app.Player(c.Red, j)->IsTargetBall + app.Player(!c.Red, j)->IsTargetBall;
+            for (int j = 0; j < 4; ++j)
+                marked += app.Player(c.Red, j)->IsTargetBall + app.Player(!c.Red, j)->IsTargetBall;
             ASSERT_EQ(marked, 1);
             if (app.Player(c.Red, 3)->IsTargetBall) {
                 // A pass: only the own back player is marked, the ball aimed at it.
@@ -220,8 +223,8 @@ TEST(VolleyballMatch, StrokesChooseWhereTheBallGoesByTheStrikersSideAndRole) {
                     // Aimed at a spot in the target's own zone.
                     const Vector2 at = app.Ball()->Position() + app.Ball()->DirectionBall;
                     const volleyball::Zone z = volleyball::ZoneOf(j, !c.Red, 5 * striker->Ratio);
-                    EXPECT_TRUE(at.x >= z.XMin - 1e-4f && at.x <= z.XMax + 1e-4f && at.y >= z.YMin - 1e-4f &&
-                                at.y <= z.YMax + 1e-4f)
+                    EXPECT_TRUE(at.x >= z.XMin - 1e-4f && at.x <= z.XMax + 1e-4f &&
+                                at.y >= z.YMin - 1e-4f && at.y <= z.YMax + 1e-4f)
                         << j << ": " << at.x << "," << at.y;
                 }
         }
@@ -230,7 +233,8 @@ TEST(VolleyballMatch, StrokesChooseWhereTheBallGoesByTheStrikersSideAndRole) {
         else
             EXPECT_EQ(passes, 0);
         for (int j = 0; j < 4; ++j) {
-            const bool allowed = std::find(c.Targets.begin(), c.Targets.end(), j) != c.Targets.end();
+            const bool allowed =
+                std::find(c.Targets.begin(), c.Targets.end(), j) != c.Targets.end();
             if (allowed)
                 EXPECT_GT(across[static_cast<size_t>(j)], 0) << j;
             else
@@ -254,10 +258,12 @@ TEST(VolleyballMatch, TheServersTargetIsAnyOfTheFourAndRedServesFirstSixTimesInT
         app.Controller()->SpawnBallNewGame();
         const bool red = app.RedServes();
         redFirst += red;
-        for (int j = 0; j < 4; ++j) targets[static_cast<size_t>(j)] += app.Player(!red, j)->IsTargetBall;
+        for (int j = 0; j < 4; ++j)
+            targets[static_cast<size_t>(j)] += app.Player(!red, j)->IsTargetBall;
     }
     EXPECT_NEAR(redFirst / double(kDraws), 0.6, 0.05);
-    for (int j = 0; j < 4; ++j) EXPECT_NEAR(targets[static_cast<size_t>(j)] / double(kDraws), 0.25, 0.05) << j;
+    for (int j = 0; j < 4; ++j)
+        EXPECT_NEAR(targets[static_cast<size_t>(j)] / double(kDraws), 0.25, 0.05) << j;
 }
 
 TEST(VolleyballMatch, AHeldFingerPressesEachTimeTheCooldownRunsOutAndEveryPressJumpsTheBall) {
@@ -266,7 +272,8 @@ TEST(VolleyballMatch, AHeldFingerPressesEachTimeTheCooldownRunsOutAndEveryPressJ
     const bool red = !app.RedServes();  // the receiving side: nothing of its own to strike yet
     Volleyball_ButtonSkill* button = app.Button(red);
     int presses = 0, jumps = 0;
-    app.Gm()->OnHitBall.Add(app.Gm(), [&](SideEnum s) { presses += s == (red ? SideEnum::Red : SideEnum::Blue); });
+    app.Gm()->OnHitBall.Add(
+        app.Gm(), [&](SideEnum s) { presses += s == (red ? SideEnum::Red : SideEnum::Blue); });
     app.Gm()->OnScaleBall.Add(app.Gm(), [&] { ++jumps; });
     app.Touch(7).DownWorld({-1, red ? -2.0f : 2.0f});
     app.Step(2);
@@ -347,11 +354,12 @@ TEST_P(VolleyballTwoPlayers, FirstToSevenWins) {
     testing::ExpectResultPanelThenHome(app, c.Panel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, VolleyballTwoPlayers,
-                         ::testing::Values(MatchCase{"RedSevenNil", "RRRRRRR", "Red", "RED WIN"},
-                                           MatchCase{"BlueSevenFive", "BRBRBRBRBRBB", "Blue", "BLUE WIN"},
-                                           MatchCase{"RedSevenSix", "BBBBBBRRRRRRR", "Red", "RED WIN"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Results, VolleyballTwoPlayers,
+    ::testing::Values(MatchCase{"RedSevenNil", "RRRRRRR", "Red", "RED WIN"},
+                      MatchCase{"BlueSevenFive", "BRBRBRBRBRBB", "Blue", "BLUE WIN"},
+                      MatchCase{"RedSevenSix", "BBBBBBRRRRRRR", "Red", "RED WIN"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace games

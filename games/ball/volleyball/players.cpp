@@ -27,7 +27,8 @@ Vector2 Jitter() {
 }  // namespace
 
 void Volleyball_Volleyballer::SetData(framework::SideEnum side, Volleyball_SpawnBall* spawner,
-                                      Volleyball_GameController* controller, games::VolleyballerState role) {
+                                      Volleyball_GameController* controller,
+                                      games::VolleyballerState role) {
     SideEnum = side;
     Spawner = spawner;
     Controller = controller;
@@ -136,7 +137,8 @@ void Volleyball_Volleyballer::Stroke(bool red) {
     if (own.size() < volleyball::kTeamSize || other.size() < volleyball::kTeamSize) return;
 
     // A setter passes to its own back player 4 times in 10.
-    if (VolleyballerState == games::VolleyballerState::TruyenBong && engine::Random::Range(0, 10) > 5) {
+    if (VolleyballerState == games::VolleyballerState::TruyenBong &&
+        engine::Random::Range(0, 10) > 5) {
         Volleyball_Volleyballer* back = own[volleyball::kServer];
         ball->SetData(true, back->Position());
         gm->OnSetActiveAreaBall.Raise();
@@ -166,17 +168,20 @@ void Volleyball_Volleyballer::Stroke(bool red) {
 }
 
 Vector2 Volleyball_Volleyballer::RedRandomMove(int index, Volleyball_Volleyballer* player) {
-    return volleyball::SpotIn(volleyball::ZoneOf(index, true, 5 * Ratio), player->Position(), Jitter());
+    return volleyball::SpotIn(volleyball::ZoneOf(index, true, 5 * Ratio), player->Position(),
+                              Jitter());
 }
 
 Vector2 Volleyball_Volleyballer::BlueRandomMove(int index, Volleyball_Volleyballer* player) {
-    return volleyball::SpotIn(volleyball::ZoneOf(index, false, 5 * Ratio), player->Position(), Jitter());
+    return volleyball::SpotIn(volleyball::ZoneOf(index, false, 5 * Ratio), player->Position(),
+                              Jitter());
 }
 
 void Volleyball_Volleyballer::RedTeamRanMove(int target) {
     const volleyball::Teammates moved = volleyball::TeammatesMoved(target, true);
     for (int i = 0; i < moved.Count; ++i) {
-        Volleyball_Volleyballer* j = Controller->RedList[static_cast<size_t>(moved.Index[static_cast<size_t>(i)])];
+        Volleyball_Volleyballer* j =
+            Controller->RedList[static_cast<size_t>(moved.Index[static_cast<size_t>(i)])];
         const Vector2 spot = RedRandomMove(moved.Index[static_cast<size_t>(i)], j);
         RandomPosRed = spot;
         MoveToPositionBall(j, spot);
@@ -186,7 +191,8 @@ void Volleyball_Volleyballer::RedTeamRanMove(int target) {
 void Volleyball_Volleyballer::BlueTeamRanMove(int target) {
     const volleyball::Teammates moved = volleyball::TeammatesMoved(target, false);
     for (int i = 0; i < moved.Count; ++i) {
-        Volleyball_Volleyballer* j = Controller->BlueList[static_cast<size_t>(moved.Index[static_cast<size_t>(i)])];
+        Volleyball_Volleyballer* j =
+            Controller->BlueList[static_cast<size_t>(moved.Index[static_cast<size_t>(i)])];
         const Vector2 spot = BlueRandomMove(moved.Index[static_cast<size_t>(i)], j);
         RandomPosBlue = spot;
         MoveToPositionBall(j, spot);
@@ -221,7 +227,8 @@ void Volleyball_Volleyballer::MoveAnimationBlue(Volleyball_Volleyballer* mover) 
     StartCoroutine(StopMoveAnimationBlue(kRunSeconds));
 }
 
-engine::Routine Volleyball_Volleyballer::RedMoveAnimation(float seconds, Volleyball_Volleyballer* mover) {
+engine::Routine Volleyball_Volleyballer::RedMoveAnimation(float seconds,
+                                                          Volleyball_Volleyballer* mover) {
     while (IsRunAnimRed) {
         if (mover->SpriteRenderer)
             if (engine::SpritePtr s = NextFrame(MoveRedAnimationList, IndexRedSpriteRenderer))
@@ -230,7 +237,8 @@ engine::Routine Volleyball_Volleyballer::RedMoveAnimation(float seconds, Volleyb
     }
 }
 
-engine::Routine Volleyball_Volleyballer::BlueMoveAnimation(float seconds, Volleyball_Volleyballer* mover) {
+engine::Routine Volleyball_Volleyballer::BlueMoveAnimation(float seconds,
+                                                           Volleyball_Volleyballer* mover) {
     while (IsRunAnimBlue) {
         if (mover->SpriteRenderer)
             if (engine::SpritePtr s = NextFrame(MoveBlueAnimationList, IndexBlueSpriteRenderer))

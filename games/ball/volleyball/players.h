@@ -28,7 +28,7 @@ class Volleyball_Volleyballer : public engine::Component {
     engine::SpriteRenderer* SpriteRenderer = nullptr;
     engine::SpritePtr RedSprite, BlueSprite;
     engine::SpritePtr RedHitSprite, BlueHitSprite;
-    engine::GameObject* AreaHit = nullptr;        // its place is the centre of reach
+    engine::GameObject* AreaHit = nullptr;         // its place is the centre of reach
     engine::GameObject* AreaHitNewBall = nullptr;  // the serve marker
     float RVolleyballer = 0.9f;                    // reach radius, world units
     engine::AudioClip* HitSound = nullptr;

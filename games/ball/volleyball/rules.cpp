@@ -4,8 +4,8 @@
 
 namespace games::volleyball {
 
-using framework::SideEnum;
 using engine::Vector2;
+using framework::SideEnum;
 
 Zone ZoneOf(int index, bool red, float w) {
     Zone z{};

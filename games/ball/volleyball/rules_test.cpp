@@ -64,11 +64,13 @@ TEST(VolleyballRules, TheTeammatesThatShiftAfterAStroke) {
         vb::Teammates Moved;
     };
     const std::vector<Case> cases = {
-        {0, true, {1, {1, 0}}},  {1, true, {2, {0, 3}}},  {2, true, {1, {3, 0}}},  {3, true, {2, {0, 2}}},
-        {0, false, {2, {1, 2}}}, {1, false, {1, {0, 0}}}, {2, false, {1, {3, 0}}}, {3, false, {0, {0, 0}}},
+        {0, true, {1, {1, 0}}},  {1, true, {2, {0, 3}}},  {2, true, {1, {3, 0}}},
+        {3, true, {2, {0, 2}}},  {0, false, {2, {1, 2}}}, {1, false, {1, {0, 0}}},
+        {2, false, {1, {3, 0}}}, {3, false, {0, {0, 0}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vb::TeammatesMoved(c.Target, c.Red), c.Moved) << c.Target << (c.Red ? " red" : " blue");
+        EXPECT_EQ(vb::TeammatesMoved(c.Target, c.Red), c.Moved)
+            << c.Target << (c.Red ? " red" : " blue");
 }
 
 TEST(VolleyballRules, AnEdgeIsLostByTheSideItBelongsTo) {
@@ -77,10 +79,14 @@ TEST(VolleyballRules, AnEdgeIsLostByTheSideItBelongsTo) {
         SideEnum Winner;
     };
     const std::vector<Case> cases = {
-        {"UpperBorder", SideEnum::Red},       {"BlueLeftBorder", SideEnum::Red},
-        {"BlueRightBorder (2)", SideEnum::Red}, {"BottomBorder", SideEnum::Blue},
-        {"RedLeftBorder", SideEnum::Blue},    {"RedRightBorder", SideEnum::Blue},
-        {"Net", SideEnum::None},              {"Volleyballer (3)", SideEnum::None},
+        {"UpperBorder", SideEnum::Red},
+        {"BlueLeftBorder", SideEnum::Red},
+        {"BlueRightBorder (2)", SideEnum::Red},
+        {"BottomBorder", SideEnum::Blue},
+        {"RedLeftBorder", SideEnum::Blue},
+        {"RedRightBorder", SideEnum::Blue},
+        {"Net", SideEnum::None},
+        {"Volleyballer (3)", SideEnum::None},
     };
     for (const Case& c : cases) EXPECT_EQ(vb::PointFor(c.Name), c.Winner) << c.Name;
 }

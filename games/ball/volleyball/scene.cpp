@@ -31,13 +31,14 @@ using engine::Transform;
 using engine::Vector3;
 
 // Scene values (world units, sorting orders).
-constexpr float kReach = 0.9f;       // a player's reach radius
-constexpr float kPlayerPx = 84;      // a player's picture, in pixels at 100 a unit
-constexpr float kBallPx = 100;       // drawn at the ball's rest scale of 0.5
+constexpr float kReach = 0.9f;   // a player's reach radius
+constexpr float kPlayerPx = 84;  // a player's picture, in pixels at 100 a unit
+constexpr float kBallPx = 100;   // drawn at the ball's rest scale of 0.5
 constexpr float kHitCooldown = 0.45f;
 constexpr int kCourtOrder = -20, kAreaOrder = 2, kPlayerOrder = 5, kButtonOrder = 3;
 
-SpritePtr Disc(const std::string& name, float px, const std::string& hex, const std::string& label = "") {
+SpritePtr Disc(const std::string& name, float px, const std::string& hex,
+               const std::string& label = "") {
     return Look(name, px, SpriteShape::Circle, hex, label);
 }
 
@@ -47,7 +48,8 @@ Prefab BallPrefab() {
     engine::AudioClip* lose = engine::AudioClip::Load("Volleyball_Lose", 0.4f);
     return Prefab{"Ball", [=](Transform* parent) {
                       engine::SceneMaker s;
-                      GameObject* go = s.Sprite("Ball", ball, {}, parent, Volleyball_Ball::kRestingOrder);
+                      GameObject* go =
+                          s.Sprite("Ball", ball, {}, parent, Volleyball_Ball::kRestingOrder);
                       auto* body = go->AddComponent<engine::Rigidbody2D>();
                       body->SetGravityScale(0);
                       body->SetDrag(0);
@@ -69,34 +71,37 @@ Prefab PlayerPrefab() {
     SpritePtr blue = Disc("Volleyball_Blue", kPlayerPx, "#6A70BD", "\u25B2");
     SpritePtr redHit = Disc("Volleyball_RedHit", kPlayerPx, "#FFC2B3", "\u25B2");
     SpritePtr blueHit = Disc("Volleyball_BlueHit", kPlayerPx, "#C5C8F0", "\u25B2");
-    const std::vector<SpritePtr> redRun = {Disc("Volleyball_RedRun1", kPlayerPx, "#D9553A", "\u25B3"), red};
-    const std::vector<SpritePtr> blueRun = {Disc("Volleyball_BlueRun1", kPlayerPx, "#555AA6", "\u25B3"), blue};
+    const std::vector<SpritePtr> redRun = {
+        Disc("Volleyball_RedRun1", kPlayerPx, "#D9553A", "\u25B3"), red};
+    const std::vector<SpritePtr> blueRun = {
+        Disc("Volleyball_BlueRun1", kPlayerPx, "#555AA6", "\u25B3"), blue};
     SpritePtr area = Disc("Volleyball_AreaHit", 2 * kReach * 100, "#FFFFFF");
     SpritePtr serve = Disc("Volleyball_AreaHitNewBall", 130, "#F5C542", "SERVE");
     engine::AudioClip* hit = engine::AudioClip::Load("Volleyball_Hit", 0.15f);
-    return Prefab{"Volleyballer", [=](Transform* parent) {
-                      engine::SceneMaker s;
-                      GameObject* go = s.Sprite("Volleyballer", red, {}, parent, kPlayerOrder);
-                      GameObject* areaHit = s.Sprite("AreaHit", area, {}, go->transform(), kAreaOrder);
-                      areaHit->GetComponent<engine::SpriteRenderer>()->SetColor(Color(1, 1, 1, 0.22f));
-                      areaHit->SetActive(false);
-                      GameObject* serveMark = s.Sprite("AreaHitNewBall", serve, {0, -0.75f, 0}, go->transform(),
-                                                       kPlayerOrder + 1);
-                      serveMark->SetActive(false);
-                      auto* p = go->AddComponent<Volleyball_Volleyballer>();
-                      p->SpriteRenderer = go->GetComponent<engine::SpriteRenderer>();
-                      p->RedSprite = red;
-                      p->BlueSprite = blue;
-                      p->RedHitSprite = redHit;
-                      p->BlueHitSprite = blueHit;
-                      p->MoveRedAnimationList = redRun;
-                      p->MoveBlueAnimationList = blueRun;
-                      p->AreaHit = areaHit;
-                      p->AreaHitNewBall = serveMark;
-                      p->RVolleyballer = kReach;
-                      p->HitSound = hit;
-                      return go;
-                  }};
+    return Prefab{
+        "Volleyballer", [=](Transform* parent) {
+            engine::SceneMaker s;
+            GameObject* go = s.Sprite("Volleyballer", red, {}, parent, kPlayerOrder);
+            GameObject* areaHit = s.Sprite("AreaHit", area, {}, go->transform(), kAreaOrder);
+            areaHit->GetComponent<engine::SpriteRenderer>()->SetColor(Color(1, 1, 1, 0.22f));
+            areaHit->SetActive(false);
+            GameObject* serveMark = s.Sprite("AreaHitNewBall", serve, {0, -0.75f, 0},
+                                             go->transform(), kPlayerOrder + 1);
+            serveMark->SetActive(false);
+            auto* p = go->AddComponent<Volleyball_Volleyballer>();
+            p->SpriteRenderer = go->GetComponent<engine::SpriteRenderer>();
+            p->RedSprite = red;
+            p->BlueSprite = blue;
+            p->RedHitSprite = redHit;
+            p->BlueHitSprite = blueHit;
+            p->MoveRedAnimationList = redRun;
+            p->MoveBlueAnimationList = blueRun;
+            p->AreaHit = areaHit;
+            p->AreaHitNewBall = serveMark;
+            p->RVolleyballer = kReach;
+            p->HitSound = hit;
+            return go;
+        }};
 }
 
 GameObject* Edge(engine::SceneMaker& s, const std::string& name, Vector3 at, engine::Vector2 size) {
@@ -132,9 +137,10 @@ void BuildVolleyballScene() {
     engine::SceneMaker s;
     // The court: sand in both halves, each tinted by its side, and the net.
     const float halfW = SideWallX(0);
-    auto court = [&](const std::string& name, float y, engine::Vector2 size, const std::string& hex) {
-        return s.Sprite(name, Look(name, {size.x * 100, size.y * 100}, SpriteShape::Rect, hex), {0, y, 0},
-                        nullptr, kCourtOrder);
+    auto court = [&](const std::string& name, float y, engine::Vector2 size,
+                     const std::string& hex) {
+        return s.Sprite(name, Look(name, {size.x * 100, size.y * 100}, SpriteShape::Rect, hex),
+                        {0, y, 0}, nullptr, kCourtOrder);
     };
     court("CourtRed", -2.5f, {2 * halfW + 0.2f, 5}, "#E7C9A0");
     court("CourtBlue", 2.5f, {2 * halfW + 0.2f, 5}, "#D6CFB8");
@@ -160,13 +166,15 @@ void BuildVolleyballScene() {
     gm->WinScore = 7;
     auto* spawner = s.Object("Volleyball_SpawnBall")->AddComponent<Volleyball_SpawnBall>();
     spawner->BallPrefabs = BallPrefab();
-    auto* controller = s.Object("Volleyball_GameController")->AddComponent<Volleyball_GameController>();
+    auto* controller =
+        s.Object("Volleyball_GameController")->AddComponent<Volleyball_GameController>();
     controller->SpawnBall = spawner;
     controller->VolleyballerPrefab = PlayerPrefab();
 
     // Each button in its player's right-hand corner (blue's faces the far end).
     HitButton(s, "RedButtonSkill", {halfW - 0.6f, -4.35f, 0}, "#F0684B", framework::SideEnum::Red);
-    HitButton(s, "BlueButtonSkill", {-(halfW - 0.6f), 4.35f, 0}, "#6A70BD", framework::SideEnum::Blue);
+    HitButton(s, "BlueButtonSkill", {-(halfW - 0.6f), 4.35f, 0}, "#6A70BD",
+              framework::SideEnum::Blue);
 }
 
 void RegisterVolleyballScene() {

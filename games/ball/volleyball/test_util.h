@@ -28,8 +28,12 @@ class VolleyballApp : public TwoPlayerGameApp {
         return engine::FindObjectOfType<Volleyball_GameController>();
     }
     Volleyball_Ball* Ball() const { return engine::FindObjectOfType<Volleyball_SpawnBall>()->Ball; }
-    Volleyball_Volleyballer* Red(int i) const { return Controller()->RedList[static_cast<size_t>(i)]; }
-    Volleyball_Volleyballer* Blue(int i) const { return Controller()->BlueList[static_cast<size_t>(i)]; }
+    Volleyball_Volleyballer* Red(int i) const {
+        return Controller()->RedList[static_cast<size_t>(i)];
+    }
+    Volleyball_Volleyballer* Blue(int i) const {
+        return Controller()->BlueList[static_cast<size_t>(i)];
+    }
     Volleyball_Volleyballer* Player(bool red, int i) const { return red ? Red(i) : Blue(i); }
     Volleyball_ButtonSkill* Button(bool red) const {
         return Find<Volleyball_ButtonSkill>(red ? "RedButtonSkill" : "BlueButtonSkill");

@@ -132,7 +132,8 @@ engine::Routine KlusterMagnetic_BoardController::CheckDistance(float seconds) {
     for (KlusterMagnetic_Magnet* m : MagnetList)
         positions_.push_back(m == placed ? Vector2(1e9f, 1e9f) : m->BoardPosition());
     klustermagnetic::PulledBy(placed->BoardPosition(), positions_, pulled_);
-    for (int i : pulled_) MagnetList[static_cast<size_t>(i)]->MoveToTarget(placed->SelfRectTransform);
+    for (int i : pulled_)
+        MagnetList[static_cast<size_t>(i)]->MoveToTarget(placed->SelfRectTransform);
     const int k = static_cast<int>(pulled_.size());
     if (k >= 1) {
         framework::PlaySoundEffect(MergeMagnetSound);
@@ -159,14 +160,15 @@ engine::Routine KlusterMagnetic_BoardController::BotMove(float seconds) {
     StartCoroutine(HideZoneForBot(kBotZoneSeconds, m));
     CurrentMagnet = m;
     positions_.clear();
-    for (size_t i = 0; i + 1 < MagnetList.size(); ++i) positions_.push_back(MagnetList[i]->BoardPosition());
+    for (size_t i = 0; i + 1 < MagnetList.size(); ++i)
+        positions_.push_back(MagnetList[i]->BoardPosition());
     const std::optional<Vector2> spot = klustermagnetic::BotSpot(positions_, BotSpacing());
     // With no free point on the grid the bot puts its magnet on one already there (its
     // own new one included, which then stays where it is).
-    const Vector2 point =
-        spot ? *spot
-             : MagnetList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(MagnetList.size())))]
-                   ->BoardPosition();
+    const Vector2 point = spot ? *spot
+                               : MagnetList[static_cast<size_t>(engine::Random::Range(
+                                                0, static_cast<int>(MagnetList.size())))]
+                                     ->BoardPosition();
     m->SelfRectTransform->SetAnchoredPosition(point);
     CanTouch = false;
     IsTouching = false;
@@ -175,7 +177,7 @@ engine::Routine KlusterMagnetic_BoardController::BotMove(float seconds) {
 }
 
 engine::Routine KlusterMagnetic_BoardController::HideZoneForBot(float seconds,
-                                                               KlusterMagnetic_Magnet* magnet) {
+                                                                KlusterMagnetic_Magnet* magnet) {
     co_await engine::Wait(seconds);
     if (magnet->Zone) magnet->Zone->gameObject()->SetActive(false);
 }

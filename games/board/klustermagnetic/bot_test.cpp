@@ -59,7 +59,8 @@ TEST(KlusterMagneticBot, EachLevelPlacesOnItsGridASecondIntoItsTurnAndShowsItsZo
         ASSERT_TRUE(app.StepUntil([&] { return app.Board()->MagnetList.size() > before + 2; }, 3));
         EXPECT_EQ(app.Board()->MagnetList.back()->BoardPosition(), c.Second);
         // The bot's moves make the placing sound too.
-        EXPECT_EQ(app.CountSound("KlusterMagnetic_Place"), static_cast<int>(app.Board()->MagnetList.size()));
+        EXPECT_EQ(app.CountSound("KlusterMagnetic_Place"),
+                  static_cast<int>(app.Board()->MagnetList.size()));
     }
 }
 

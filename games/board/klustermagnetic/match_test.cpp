@@ -61,7 +61,8 @@ TEST(KlusterMagneticMatch, APlacementByDragCountsOneAndTheOtherSidePlaysASecondL
     EXPECT_FALSE(app.RedBannerShown());
     app.Place({-200, 300}, {-200, 350}, 6);
     EXPECT_EQ(app.LastScore(), "16 16");
-    EXPECT_EQ(app.Board()->MagnetList[1]->CentralPoint->GetSprite(), app.Board()->BlueCentralPointSprite);
+    EXPECT_EQ(app.Board()->MagnetList[1]->CentralPoint->GetSprite(),
+              app.Board()->BlueCentralPointSprite);
     EXPECT_EQ(app.GameOvers(), 0);
 }
 
@@ -116,7 +117,8 @@ TEST(KlusterMagneticMatch, APlacementWithinReachOfThreeMagnetsPullsThemAndGivesF
     // They slide onto the placed magnet, fade and are gone within the second's check.
     EXPECT_EQ(app.Shown(), 4);
     app.StepSeconds(0.55);
-    for (auto* m : engine::FindObjectsOfType<KlusterMagnetic_Magnet>()) ExpectNear(m->BoardPosition(), {0, 0});
+    for (auto* m : engine::FindObjectsOfType<KlusterMagnetic_Magnet>())
+        ExpectNear(m->BoardPosition(), {0, 0});
     ASSERT_TRUE(app.UntilTurn(true));
     EXPECT_EQ(app.Shown(), 0);
     EXPECT_EQ(app.GameOvers(), 0);
@@ -181,14 +183,16 @@ TEST(KlusterMagneticMatch, AgainstTheBotAPersonPlaysRedOnly) {
 TEST(KlusterMagneticMatch, TheBoardSitsClearOfTheExitButtonTheScoreLineAndTheBanners) {
     KlusterMagneticApp app;
     ASSERT_TRUE(app.StartPvp());
-    const engine::Rect frame = app.Find("KlusterMagneticCanvas/Frame")->rectTransform()->WorldRect();
+    const engine::Rect frame =
+        app.Find("KlusterMagneticCanvas/Frame")->rectTransform()->WorldRect();
     EXPECT_FALSE(frame.Overlaps(app.ExitRect()));
     EXPECT_FALSE(frame.Overlaps(app.ScoreLineRect()));
     for (const char* banner : {"KlusterMagneticCanvas/RedPanel", "KlusterMagneticCanvas/BluePanel"})
         EXPECT_FALSE(frame.Overlaps(app.Find(banner)->rectTransform()->WorldRect())) << banner;
     // The drag limits are the board's own edges.
-    const engine::Rect board =
-        app.Find("KlusterMagneticCanvas/KlusterMagnetic_BoardController")->rectTransform()->WorldRect();
+    const engine::Rect board = app.Find("KlusterMagneticCanvas/KlusterMagnetic_BoardController")
+                                   ->rectTransform()
+                                   ->WorldRect();
     EXPECT_NEAR(app.Board()->MaxXBoard, board.xMax(), 1e-3f);
     EXPECT_NEAR(app.Board()->MaxYBoard, board.yMax(), 1e-3f);
 }

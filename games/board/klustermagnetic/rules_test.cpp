@@ -54,16 +54,20 @@ TEST(KlusterMagneticRules, TheBotsGridRunsColumnByColumnFromTheBottomLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         std::vector<Vector2> seen;
-        EXPECT_EQ(km::ScanGrid(c.Spacing, [&](Vector2 p) {
-                      seen.push_back(p);
-                      return false;
-                  }),
+        EXPECT_EQ(km::ScanGrid(c.Spacing,
+                               [&](Vector2 p) {
+                                   seen.push_back(p);
+                                   return false;
+                               }),
                   std::nullopt);
         ASSERT_EQ(seen.size(), c.Columns.size() * static_cast<size_t>(c.Rows));
         for (size_t i = 0; i < seen.size(); ++i) {
-            const size_t col = i / static_cast<size_t>(c.Rows), row = i % static_cast<size_t>(c.Rows);
+            const size_t col = i / static_cast<size_t>(c.Rows),
+                         row = i % static_cast<size_t>(c.Rows);
             EXPECT_EQ(seen[i].x, c.Columns[col]) << i;
-            EXPECT_EQ(seen[i].y, -565 + static_cast<float>(row) * static_cast<float>(static_cast<int>(c.Spacing.y))) << i;
+            EXPECT_EQ(seen[i].y, -565 + static_cast<float>(row) *
+                                            static_cast<float>(static_cast<int>(c.Spacing.y)))
+                << i;
         }
         EXPECT_EQ(seen.back().y, c.LastY);
         // On an empty board the first point of all is taken.
@@ -85,11 +89,16 @@ TEST(KlusterMagneticRules, TheBotTakesTheFirstFreePointAndFindsNoneOnACrowdedBoa
     const std::vector<Case> cases = {
         // (-340, -565) is 200 from (-340, -365): taken; Easy's next row up is -360, 5 away
         // from that magnet's reach: free.
-        {"the corner blocked, the next row up free", {{-340, -365}}, {205, 205}, Vector2(-340, -155)},
+        {"the corner blocked, the next row up free",
+         {{-340, -365}},
+         {205, 205},
+         Vector2(-340, -155)},
         // 200 from the magnet, above and below it: both blocked.
         {"exactly 200 blocks", {{-340, -365}}, {200, 200}, Vector2(-340, 35)},
-        {"the whole first column blocked", {{-340, -565}, {-340, -165}, {-340, 235}, {-340, 565}},
-         {205, 205}, Vector2(-135, -565)},
+        {"the whole first column blocked",
+         {{-340, -565}, {-340, -165}, {-340, 235}, {-340, 565}},
+         {205, 205},
+         Vector2(-135, -565)},
         {"a crowded board", crowd, {105, 105}, std::nullopt},
         {"no spacing", {}, {0, 105}, std::nullopt},
     };

@@ -26,9 +26,9 @@ using engine::Ui;
 // Scene values, in canvas units.
 constexpr float kBoardW = 2 * klustermagnetic::kHalfWidth;
 constexpr float kBoardH = 2 * klustermagnetic::kHalfHeight;
-constexpr float kBorder = 24;     // the frame round the board
-constexpr float kMagnet = 84;     // a magnet's picture
-constexpr float kZone = 400;      // its pull area: 200 units round it
+constexpr float kBorder = 24;  // the frame round the board
+constexpr float kMagnet = 84;  // a magnet's picture
+constexpr float kZone = 400;   // its pull area: 200 units round it
 
 const Color kBoardColour = Color::Hex("#D9D4C7");
 const Color kFrame = Color::Hex("#3A3F52");
@@ -60,25 +60,30 @@ void BuildKlusterMagneticScene() {
 
     engine::SceneMaker s;
     s.Object("KlusterMagnetic_GameManager")->AddComponent<KlusterMagnetic_GameManager>();
-    auto* turn = s.Empty(canvas, "KlusterMagnetic_TurnUI").Go()->AddComponent<KlusterMagnetic_TurnUI>();
+    auto* turn =
+        s.Empty(canvas, "KlusterMagnetic_TurnUI").Go()->AddComponent<KlusterMagnetic_TurnUI>();
     turn->Red = b.Banners.Red;
     turn->Blue = b.Banners.Blue;
 
-    Ui frame = Picture(s, canvas, "Frame",
-                       Sprite::Placeholder("KlusterMagnetic_Frame", {kBoardW + 2 * kBorder, kBoardH + 2 * kBorder},
-                                           SpriteShape::Rect, Color::white()),
-                       {kBoardW + 2 * kBorder, kBoardH + 2 * kBorder}, kFrame);
+    Ui frame = Picture(
+        s, canvas, "Frame",
+        Sprite::Placeholder("KlusterMagnetic_Frame", {kBoardW + 2 * kBorder, kBoardH + 2 * kBorder},
+                            SpriteShape::Rect, Color::white()),
+        {kBoardW + 2 * kBorder, kBoardH + 2 * kBorder}, kFrame);
     b.Place(frame);
-    Ui board = Picture(s, canvas, "KlusterMagnetic_BoardController",
-                       Look("KlusterMagnetic_Board", {kBoardW, kBoardH}, SpriteShape::Rect, "#FFFFFF"),
-                       {kBoardW, kBoardH}, kBoardColour);
+    Ui board =
+        Picture(s, canvas, "KlusterMagnetic_BoardController",
+                Look("KlusterMagnetic_Board", {kBoardW, kBoardH}, SpriteShape::Rect, "#FFFFFF"),
+                {kBoardW, kBoardH}, kBoardColour);
     b.Place(board);
     board.Add<engine::BoxCollider2D>()->SetSize({kBoardW, kBoardH});
     auto* controller = board.Add<KlusterMagnetic_BoardController>();
     controller->Magnet = MagnetPrefab();
     controller->CanvasRectTransform = canvas.Rect();
-    controller->RedZoneSprite = Look("KlusterMagnetic_RedZone", kZone, SpriteShape::Circle, "#F0684B40");
-    controller->BlueZoneSprite = Look("KlusterMagnetic_BlueZone", kZone, SpriteShape::Circle, "#6A70BD40");
+    controller->RedZoneSprite =
+        Look("KlusterMagnetic_RedZone", kZone, SpriteShape::Circle, "#F0684B40");
+    controller->BlueZoneSprite =
+        Look("KlusterMagnetic_BlueZone", kZone, SpriteShape::Circle, "#6A70BD40");
     controller->RedCentralPointSprite =
         Look("KlusterMagnetic_RedMagnet", kMagnet, SpriteShape::Circle, "#F0684B");
     controller->BlueCentralPointSprite =

@@ -54,7 +54,8 @@ class KlusterMagneticApp : public TwoPlayerGameApp {
     // The active magnet objects (those still shown, sliding ones included).
     int Shown() const {
         int n = 0;
-        for (auto* m : engine::FindObjectsOfType<KlusterMagnetic_Magnet>()) n += m->gameObject()->ActiveInHierarchy();
+        for (auto* m : engine::FindObjectsOfType<KlusterMagnetic_Magnet>())
+            n += m->gameObject()->ActiveInHierarchy();
         return n;
     }
     bool RedBannerShown() const { return Find("KlusterMagneticCanvas/RedPanel")->ActiveSelf(); }

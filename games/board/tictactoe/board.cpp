@@ -112,9 +112,7 @@ void TicTacToe_CellBoard::Click() {
 void TicTacToe_CellBoard::OnChangeCellBroad(State state) {
     CurrentState = state;
     if (!Image) return;
-    Image->SetSprite(state == State::Blue  ? OSprite
-                     : state == State::Red ? XSprite
-                                           : NoneSprite);
+    Image->SetSprite(state == State::Blue ? OSprite : state == State::Red ? XSprite : NoneSprite);
 }
 
 void TicTacToe_CellBoard::OnMoveBot(int row, int column) {

@@ -14,9 +14,9 @@ namespace games {
 
 class TicTacToe_Board : public engine::Component {
   public:
-    engine::Prefab CellPrefabs;                 // one cell
-    engine::Transform* Broad = nullptr;         // the cells' parent
-    engine::GridLayout* GridBroad = nullptr;    // lays the cells out, row by row
+    engine::Prefab CellPrefabs;               // one cell
+    engine::Transform* Broad = nullptr;       // the cells' parent
+    engine::GridLayout* GridBroad = nullptr;  // lays the cells out, row by row
     int BoardSize = tictactoe::kBoardSize;
     tictactoe::Board MatrixCell{};
 

@@ -26,13 +26,16 @@ TEST(TicTacToeBot, BlueStartsByTheLevelsWeightAndSevenInTenAfterADrawnRound) {
         bool Pvp;
         int BlueInTen;
     };
-    const std::vector<Case> cases = {{BotLevel::Easy, false, 4},   {BotLevel::Normal, false, 6},
-                                     {BotLevel::Hard, false, 8},   {BotLevel::Hard, true, 8},
+    const std::vector<Case> cases = {{BotLevel::Easy, false, 4},
+                                     {BotLevel::Normal, false, 6},
+                                     {BotLevel::Hard, false, 8},
+                                     {BotLevel::Hard, true, 8},
                                      {BotLevel::Normal, true, 6}};
     TicTacToeApp app;
     ASSERT_TRUE(app.StartPvp());
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << framework::ToString(c.Level) << (c.Pvp ? " pvp" : " bot"));
+        SCOPED_TRACE(::testing::Message()
+                     << framework::ToString(c.Level) << (c.Pvp ? " pvp" : " bot"));
         framework::GameConfig::SetBotLevel(c.Level);
         framework::GameConfig::SetPVPMode(c.Pvp);
         int openings = 0;
@@ -82,7 +85,8 @@ TEST_P(TicTacToeBotLevel, ItPlaysTheSearchsCellOneSecondAfterRedsMoveAndPlaysRed
         ASSERT_TRUE(app.StepUntil([&] { return onTurn() == State::Red; }, 1.5));
         EXPECT_NEAR(engine::Time::NowPrecise() - start, 1.0, 2.0 / 60);
         int marks = 0;
-        for (const Cell& c : tictactoe::kOpenings) marks += app.Cell(c.Row, c.Column)->CurrentState == State::Blue;
+        for (const Cell& c : tictactoe::kOpenings)
+            marks += app.Cell(c.Row, c.Column)->CurrentState == State::Blue;
         EXPECT_EQ(marks, 1);
     }
     // Red takes the first empty cell each turn; the bot must beat that.
@@ -108,7 +112,8 @@ TEST_P(TicTacToeBotLevel, ItPlaysTheSearchsCellOneSecondAfterRedsMoveAndPlaysRed
         // Thinking for a second: nothing changes.
         app.StepSeconds(0.9);
         EXPECT_EQ(app.Cell(expected.Row, expected.Column)->CurrentState, State::None);
-        ASSERT_TRUE(app.StepUntil([&] { return onTurn() == State::Red || app.GameOvers() > 0; }, 0.3));
+        ASSERT_TRUE(
+            app.StepUntil([&] { return onTurn() == State::Red || app.GameOvers() > 0; }, 0.3));
         EXPECT_NEAR(engine::Time::NowPrecise() - moved, 1.0, 2.0 / 60);
         EXPECT_EQ(app.Cell(expected.Row, expected.Column)->CurrentState, State::Blue);
         ++replies;

@@ -26,9 +26,9 @@ class TicTacToe_GameManager : public engine::SceneSingleton<TicTacToe_GameManage
 
     engine::Event<bool> OnRedTurn;
     engine::Event<bool> OnBlueTurn;
-    engine::Event<> OnRandomMoveBot;                    // the bot opens the round
-    engine::Event<TicTacToe_StateEnum> BotMove;         // after every red move (Blue)
-    engine::Event<int, int> OnMoveBot;                  // the bot's cell: row, column
+    engine::Event<> OnRandomMoveBot;                       // the bot opens the round
+    engine::Event<TicTacToe_StateEnum> BotMove;            // after every red move (Blue)
+    engine::Event<int, int> OnMoveBot;                     // the bot's cell: row, column
     engine::Event<TicTacToe_StateEnum> OnChangeCellBroad;  // the board clears (None)
 
     void Start() override;

@@ -29,7 +29,8 @@ TEST(TicTacToeRules, EveryLineWinsForTheSideWhoseMarksFillIt) {
     for (State side : {State::Red, State::Blue}) {
         const State other = side == State::Red ? State::Blue : State::Red;
         for (size_t l = 0; l < lines.size(); ++l) {
-            SCOPED_TRACE(::testing::Message() << "line " << l << " side " << static_cast<int>(side));
+            SCOPED_TRACE(::testing::Message()
+                         << "line " << l << " side " << static_cast<int>(side));
             Board b{};
             for (const Cell& c : lines[l]) b[c.Row][c.Column] = side;
             for (const Cell& c : lines[l]) {
@@ -64,8 +65,10 @@ TEST(TicTacToeRules, AFullBoardWithoutALineIsADrawAndOneWithALineIsNot) {
         bool red = false, blue = false;
         for (int r = 0; r < 3; ++r)
             for (int col = 0; col < 3; ++col) {
-                red = red || (b[r][col] == State::Red && tictactoe::CompletesLine(b, r, col, State::Red));
-                blue = blue || (b[r][col] == State::Blue && tictactoe::CompletesLine(b, r, col, State::Blue));
+                red = red ||
+                      (b[r][col] == State::Red && tictactoe::CompletesLine(b, r, col, State::Red));
+                blue = blue || (b[r][col] == State::Blue &&
+                                tictactoe::CompletesLine(b, r, col, State::Blue));
             }
         EXPECT_EQ(red, c.RedLine);
         EXPECT_EQ(blue, c.BlueLine);
@@ -99,16 +102,18 @@ TEST(TicTacToeRules, TheBotWinsAtOnceBlocksPrefersTheQuickerWinAndKeepsTheFirstB
 
 // A plain search without cuts: the score of `mover` playing next at `depth`.
 int Plain(Board& b, State mover, int depth) {
-    int best = mover == State::Blue ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    int best =
+        mover == State::Blue ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     bool any = false;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             if (b[r][c] != State::None) continue;
             any = true;
             b[r][c] = mover;
-            const int v = tictactoe::CompletesLine(b, r, c, mover)
-                              ? (mover == State::Blue ? 10 - depth : depth - 10)
-                              : Plain(b, mover == State::Blue ? State::Red : State::Blue, depth + 1);
+            const int v =
+                tictactoe::CompletesLine(b, r, c, mover)
+                    ? (mover == State::Blue ? 10 - depth : depth - 10)
+                    : Plain(b, mover == State::Blue ? State::Red : State::Blue, depth + 1);
             b[r][c] = State::None;
             best = mover == State::Blue ? std::max(best, v) : std::min(best, v);
         }
@@ -122,7 +127,8 @@ Cell PlainReply(Board b) {
         for (int c = 0; c < 3; ++c) {
             if (b[r][c] != State::None) continue;
             b[r][c] = State::Blue;
-            const int v = tictactoe::CompletesLine(b, r, c, State::Blue) ? 9 : Plain(b, State::Red, 2);
+            const int v =
+                tictactoe::CompletesLine(b, r, c, State::Blue) ? 9 : Plain(b, State::Red, 2);
             b[r][c] = State::None;
             if (v > best) {
                 best = v;

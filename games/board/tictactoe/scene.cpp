@@ -109,10 +109,11 @@ void BuildTicTacToeScene() {
     ui->RedPanel = b.Banners.Red;
     ui->BluePanel = b.Banners.Blue;
 
-    Ui frame = s.Image(canvas, "Frame",
-                       Sprite::Placeholder("TicTacToe_Frame", {kGrid + 2 * kBorder, kGrid + 2 * kBorder},
-                                           SpriteShape::Rounded, Color::white()),
-                       {kGrid + 2 * kBorder, kGrid + 2 * kBorder}, kFrame);
+    Ui frame =
+        s.Image(canvas, "Frame",
+                Sprite::Placeholder("TicTacToe_Frame", {kGrid + 2 * kBorder, kGrid + 2 * kBorder},
+                                    SpriteShape::Rounded, Color::white()),
+                {kGrid + 2 * kBorder, kGrid + 2 * kBorder}, kFrame);
     frame.Raycast(false);
     b.Place(frame);
 

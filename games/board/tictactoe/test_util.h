@@ -55,7 +55,9 @@ class TicTacToeApp : public TwoPlayerGameApp {
             if (r) out += '/';
             for (int c = 0; c < 3; ++c) {
                 const TicTacToe_StateEnum s = Cell(r, c)->CurrentState;
-                out += s == TicTacToe_StateEnum::Red ? 'X' : s == TicTacToe_StateEnum::Blue ? 'O' : '.';
+                out += s == TicTacToe_StateEnum::Red    ? 'X'
+                       : s == TicTacToe_StateEnum::Blue ? 'O'
+                                                        : '.';
             }
         }
         return out;
