@@ -99,8 +99,6 @@ T* Net(engine::SceneMaker& s, Ui canvas, const std::string& name, bool red,
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Transform* stage = shell.TutorialStage;
-    // What the spawn elements place, and what the step-state components clear.
-    Transform* spawned = s.Empty(stage, "TutorialSpawned").Stretch();
     // The demonstration: the water, red's net shooting up and a fish caught on the way.
     Picture(s, stage, "TutorialWater", nullptr, {900, 760}, Color::Hex("#1F6F8B")).Pos(0, -330);
     Ui hand =
@@ -116,14 +114,46 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     tap->InitAlphaAtStartTutorial = 1;
     tap->ListTweenData = {{AnimationType::Fade, Ease::InOutSine, {}, 0.4f, 0.2f}};
 
+    // Red's net in the demonstration: out to the fish and back in each of the first steps.
+    Ui net = Picture(
+        s, stage, "TutorialNet",
+        Look("FishingCasino_FishingCasino_PlayerPad", kNet, SpriteShape::Circle, "#F8C9BD", "#"),
+        {kNet, kNet});
+    net.Pos(0, -640);
+    for (int step = 0; step < 3; ++step) {
+        auto* shot = net.Add<framework::TutorialElement_Transform>();
+        shot->TutorialStep = step;
+        shot->ListTweenData = {
+            {AnimationType::LocalMove, Ease::Linear, {0, -420, 0}, kNetSeconds, 0.2f},
+            {AnimationType::LocalMove, Ease::Linear, {0, -640, 0}, kNetSeconds, 0}};
+    }
+
+    // What the spawn elements place, and what the step-state components clear: drawn
+    // over the water and the net.
+    Transform* spawned = s.Empty(stage, "TutorialSpawned").Stretch();
+    // The spawned pieces are laid out in world units (they are placed at a scale of 192
+    // canvas units to one), as interface pictures so they draw over the tutorial's panel.
+    constexpr float kWorld = 1.0f / FishingCasino_TutorialElement_Spawn::kLocalScale;
     auto fishPicture = [](const std::string& name, const std::string& hex) {
         SpritePtr look =
-            Look("FishingCasino_Tutorial" + name, {56, 96}, SpriteShape::Rounded, hex, "\u25B2");
+            Look("FishingCasino_Tutorial" + name, {56, 96}, SpriteShape::Circle, hex, "\u25B2");
         return Prefab{name, [=](Transform* parent) {
                           engine::SceneMaker m;
-                          return m.Sprite(name, look, {}, parent, kFishOrder);
+                          return Picture(m, parent, name, look, {0.56f, 0.96f}).Go();
                       }};
     };
+    const Prefab popupText{"TutorialAddScore", [](Transform* parent) {
+                               engine::SceneMaker m;
+                               Ui root = m.Empty(parent, "TutorialAddScore").Size(1, 1);
+                               Ui text = m.Text(root, "Text", "", 72, Color::white());
+                               text.Size(260, 110);
+                               text.Get<engine::Text>()->Style = engine::FontStyle::Bold;
+                               text.Go()->transform()->SetLocalScale({kWorld, kWorld, 1});
+                               auto* outline = text.Add<engine::Outline>();
+                               outline->EffectColor = Color(1, 1, 1, 0.9f);
+                               outline->EffectDistance = {3, -3};
+                               return root.Go();
+                           }};
     auto spawn = [&](const std::string& name, int step, const Prefab& prefab, engine::Vector3 at,
                      float delay, float stay) {
         auto* e = s.Object(name, stage)->AddComponent<FishingCasino_TutorialElement_Spawn>();
@@ -140,7 +170,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
                          engine::Vector3 at, float delay, float stay) {
         auto* e = s.Object(name, stage)->AddComponent<FishingCasino_TutorialElement_SpawnText>();
         e->TutorialStep = step;
-        e->SpawnPrefab = PopupPrefab("TutorialAddScore");
+        e->SpawnPrefab = popupText;
         e->HasParent = true;
         e->ParentTransform = spawned;
         e->LocalPosition = at;
@@ -202,8 +232,9 @@ void BuildFishingCasinoScene() {
     spawn->StartAngle = 70;
     spawn->EndAngle = 110;
 
-    Net<FishingCasino_Player>(s, canvas, "FishingCasino_Player", true, "#F0684B");
-    Net<FishingCasino_Bot>(s, canvas, "FishingCasino_Bot", false, "#6A70BD");
+    // The nets in light tints of their sides, so they never pass for fish.
+    Net<FishingCasino_Player>(s, canvas, "FishingCasino_Player", true, "#F8C9BD");
+    Net<FishingCasino_Bot>(s, canvas, "FishingCasino_Bot", false, "#C9CCF2");
 
     BuildTutorial(s, shell);
 }

@@ -47,7 +47,8 @@ void FishingCasino_TutorialElement_Spawn::OnOpenTutorial() {
 engine::GameObject* FishingCasino_TutorialElement_SpawnText::Place() {
     engine::GameObject* go = FishingCasino_TutorialElement_Spawn::Place();
     if (!go) return nullptr;
-    if (auto* t = go->GetComponent<engine::Text>()) {
+    // The text may sit on the template's root or below it.
+    if (auto* t = go->GetComponentInChildren<engine::Text>(true)) {
         t->SetText(Text);
         TextList.emplace_back(t);
     }

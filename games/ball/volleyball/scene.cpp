@@ -76,7 +76,8 @@ Prefab PlayerPrefab() {
     const std::vector<SpritePtr> blueRun = {
         Disc("Volleyball_BlueRun1", kPlayerPx, "#555AA6", "\u25B3"), blue};
     SpritePtr area = Disc("Volleyball_AreaHit", 2 * kReach * 100, "#FFFFFF");
-    SpritePtr serve = Disc("Volleyball_AreaHitNewBall", 130, "#F5C542", "SERVE");
+    // A halo round the server, whichever way it faces.
+    SpritePtr serve = Disc("Volleyball_AreaHitNewBall", 140, "#F5C542");
     engine::AudioClip* hit = engine::AudioClip::Load("Volleyball_Hit", 0.15f);
     return Prefab{
         "Volleyballer", [=](Transform* parent) {
@@ -85,8 +86,8 @@ Prefab PlayerPrefab() {
             GameObject* areaHit = s.Sprite("AreaHit", area, {}, go->transform(), kAreaOrder);
             areaHit->GetComponent<engine::SpriteRenderer>()->SetColor(Color(1, 1, 1, 0.22f));
             areaHit->SetActive(false);
-            GameObject* serveMark = s.Sprite("AreaHitNewBall", serve, {0, -0.75f, 0},
-                                             go->transform(), kPlayerOrder + 1);
+            GameObject* serveMark =
+                s.Sprite("AreaHitNewBall", serve, {}, go->transform(), kPlayerOrder - 1);
             serveMark->SetActive(false);
             auto* p = go->AddComponent<Volleyball_Volleyballer>();
             p->SpriteRenderer = go->GetComponent<engine::SpriteRenderer>();
