@@ -208,9 +208,9 @@ TEST(FishingCasinoTutorial, TheScenesTutorialPlaysItsStepsAndGoesBackToTheMenu) 
     bool spawned = false;
     for (int i = 0; i < 60 * 26; ++i) {
         app.Step();
-        for (auto* sr : engine::FindObjectsOfType<engine::SpriteRenderer>())
+        for (auto* image : engine::FindObjectsOfType<engine::Image>())
             spawned =
-                spawned || sr->gameObject()->name().find("TutorialRedFish (") != std::string::npos;
+                spawned || image->gameObject()->name().find("TutorialRedFish (") != std::string::npos;
     }
     EXPECT_EQ(steps, 4);
     EXPECT_TRUE(spawned);
