@@ -1,24 +1,29 @@
 #include "games/common/tutorial_kinds.h"
 
+#include <vector>
+
 #include "engine/tween_shortcuts.h"
+#include "framework/custom_event_manager.h"
+#include "framework/pooling_system.h"
 
 namespace games {
 
-void TutorialElement_FadeImageAndBack::PerformStep() {
-    if (gameObject()->ActiveInHierarchy()) StartCoroutine(FadeAndBack());
+void TutorialElement_ClearSpawnedOnStep::Awake() {
+    if (auto* hub = framework::CustomEventManager::Instance())
+        subs_.Add(hub->OnSetTutorialStepState, this,
+                  &TutorialElement_ClearSpawnedOnStep::OnSetTutorialStepState);
 }
 
-engine::Routine TutorialElement_FadeImageAndBack::FadeAndBack() {
-    const framework::DotweenTargetData d = First();
-    co_await WaitStepDelay(d.Delay);
-    if (!SelfImage) co_return;
-    engine::Tween::Fade(SelfImage, EndValueAlpha, d.Duration).SetEase(d.EaseType);
-    if (DelayTimeBack > 0.01f) co_await engine::Wait(DelayTimeBack);
-    engine::Tween::Fade(SelfImage, InitAlpha, d.Duration).SetEase(d.EaseType);
+void TutorialElement_ClearSpawnedOnStep::OnSetTutorialStepState(int step) {
+    if (step == TutorialStep) SetInitStepState();
 }
 
-void TutorialElement_FadeImageAndBack::OnOpenTutorial() {
-    if (SelfImage) SelfImage->SetColor(SelfImage->GetColor().WithAlpha(InitAlphaAtStartTutorial));
+void TutorialElement_ClearSpawnedOnStep::SetInitStepState() {
+    if (!Parent) return;
+    // Every child as it stands now (a despawn or a destroy does not move it out at once).
+    std::vector<engine::GameObject*> children;
+    for (engine::Transform* child : Parent->Children()) children.push_back(child->gameObject());
+    for (engine::GameObject* child : children) framework::PoolingSystem::Despawn(child);
 }
 
 }  // namespace games

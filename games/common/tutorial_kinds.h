@@ -1,28 +1,28 @@
 #pragma once
-// Tutorial element kinds that several games share, over the framework's TutorialElement.
+// Tutorial element kinds that several games share, over the framework's TutorialElement
+// (the image that fades and back is in tutorial_fade.h).
+#include "engine/event.h"
+#include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/ui.h"
 #include "framework/tutorial_elements.h"
 
 namespace games {
 
-// An image that fades to EndValueAlpha when its step starts (after one frame and the
-// first animation entry's delay, when above 0.01 s) and back to InitAlpha: after
-// DelayTimeBack when that is above 0.01 s, otherwise at once beside the first fade,
-// which it then decides, being started later. Both fades take the entry's duration and
-// easing. When the tutorial opens it takes InitAlphaAtStartTutorial at once.
-class TutorialElement_FadeImageAndBack : public framework::TutorialElement {
+// Clears what spawn elements left under Parent when the player jumps to its step with
+// Next or Back (their waits were stopped by the jump): every child goes back to its
+// pool (one that no pool made is destroyed, with the pool's log line).
+class TutorialElement_ClearSpawnedOnStep : public engine::Component {
   public:
-    engine::Image* SelfImage = nullptr;
-    float InitAlpha = 1;
-    float EndValueAlpha = 0;
-    float DelayTimeBack = 0;
-    float InitAlphaAtStartTutorial = 1;
+    int TutorialStep = 0;
+    engine::Transform* Parent = nullptr;
 
-    void PerformStep() override;
-    void OnOpenTutorial() override;
+    void SetInitStepState();
+    void Awake() override;
 
   private:
-    engine::Routine FadeAndBack();
+    void OnSetTutorialStepState(int step);
+    engine::Subscriptions subs_;
 };
 
 }  // namespace games

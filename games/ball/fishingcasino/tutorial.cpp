@@ -1,6 +1,5 @@
 #include "games/ball/fishingcasino/tutorial.h"
 
-#include "framework/custom_event_manager.h"
 #include "framework/pooling_system.h"
 
 namespace games {
@@ -58,21 +57,6 @@ engine::GameObject* FishingCasino_TutorialElement_SpawnText::Place() {
 void FishingCasino_TutorialElement_SpawnText::ReturnAll() {
     FishingCasino_TutorialElement_Spawn::ReturnAll();
     TextList.clear();
-}
-
-// ---- the step-state cleaner ------------------------------------------------------------
-
-void FishingCasino_TutorialElement_SetSpawnStepState::Awake() {
-    if (auto* hub = framework::CustomEventManager::Instance())
-        subs_.Add(hub->OnSetTutorialStepState, this,
-                  &FishingCasino_TutorialElement_SetSpawnStepState::OnSetTutorialStepState);
-}
-
-void FishingCasino_TutorialElement_SetSpawnStepState::OnSetTutorialStepState(int step) {
-    if (step != TutorialStep || !Parent) return;
-    // Copied first: a child that no pool made is destroyed, which changes the list.
-    const std::vector<engine::Transform*> children = Parent->Children();
-    for (engine::Transform* child : children) PoolingSystem::Despawn(child->gameObject());
 }
 
 }  // namespace games

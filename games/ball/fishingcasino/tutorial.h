@@ -13,11 +13,12 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/tutorial_fade.h"
 #include "games/common/tutorial_kinds.h"
 
 namespace games {
 
-class FishingCasino_TutorialElement_Fade_Image : public TutorialElement_FadeImageAndBack {};
+class FishingCasino_TutorialElement_Fade_Image : public TutorialFadeAndBack_Image {};
 
 class FishingCasino_TutorialElement_Spawn : public framework::TutorialElement {
   public:
@@ -56,16 +57,7 @@ class FishingCasino_TutorialElement_SpawnText : public FishingCasino_TutorialEle
     void ReturnAll() override;
 };
 
-class FishingCasino_TutorialElement_SetSpawnStepState : public engine::Component {
-  public:
-    int TutorialStep = 0;
-    engine::Transform* Parent = nullptr;
-
-    void Awake() override;
-    void OnSetTutorialStepState(int step);
-
-  private:
-    engine::Subscriptions subs_;
+class FishingCasino_TutorialElement_SetSpawnStepState : public TutorialElement_ClearSpawnedOnStep {
 };
 
 }  // namespace games
