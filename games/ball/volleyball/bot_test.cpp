@@ -113,6 +113,26 @@ TEST_P(VolleyballBot, ARedPlayerAgainstTheBotPlaysToOneResult) {
     testing::ExpectResultPanelThenHome(app, winner == "Red" ? "RED WIN" : "BLUE WIN");
 }
 
+TEST(VolleyballBotServe, ABallMadeForTheServeInTheFrameOfThePointIsServedByAPressInThatFrame) {
+    VolleyballApp app;
+    ASSERT_TRUE(app.Start(false, BotLevel::Easy));
+    // Blue wins the point over red's edge; the new ball is a new member of the pool...
+    Volleyball_Ball* old = app.Ball();
+    old->IsMove = true;
+    old->OnTriggerEnter2D(app.Find<engine::Collider2D>("RedLeftBorder"));
+    ASSERT_EQ(app.LastScore(), "0 1");
+    Volleyball_Ball* served = app.Ball();
+    ASSERT_NE(served, old);
+    ASSERT_TRUE(app.Blue(3)->IsCanHitNewBall);
+    // ...and the bot presses before the frame is over.
+    app.Gm()->OnHitBallForBot.Raise();
+    EXPECT_FALSE(app.Blue(3)->IsCanHitNewBall);
+    app.Step();
+    EXPECT_TRUE(served->IsMove);
+    app.StepSeconds(0.5);
+    EXPECT_GT((served->Position() - app.Blue(3)->Position()).Magnitude(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, VolleyballBot,
                          ::testing::Values(BotLevel::Easy, BotLevel::Normal, BotLevel::Hard),
                          [](const auto& info) { return framework::ToString(info.param); });

@@ -17,7 +17,9 @@ using framework::SideEnum;
 
 // ---- the ball --------------------------------------------------------------------------
 
-void Volleyball_Ball::Start() {
+void Volleyball_Ball::Awake() {
+    // As soon as the ball exists: a ball made for the next serve in the middle of a frame
+    // may be served before that frame is over (the bot presses in its own time).
     if (auto* gm = Volleyball_GameManager::Instance()) {
         subs_.Add(gm->OnSetHitNewBall, this, &Volleyball_Ball::OnSetHitNewBall);
         subs_.Add(gm->OnScaleBall, this, &Volleyball_Ball::OnScaleBall);

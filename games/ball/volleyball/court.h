@@ -28,7 +28,7 @@ class Volleyball_Ball : public engine::Component {
     static constexpr int kMovingOrder = 10, kRestingOrder = 1;
     static constexpr engine::Vector3 kJumpScale{0.7f, 0.7f, 0}, kRestScale{0.5f, 0.5f, 0};
 
-    void Start() override;
+    void Awake() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
