@@ -127,6 +127,19 @@ TEST(VolleyballMatch, EachHalfsEdgesLoseItThePointWhoeverStruckLast) {
     }
 }
 
+TEST(VolleyballMatch, TwoEdgesTouchedInOneStepMakeOnePoint) {
+    VolleyballApp app;
+    ASSERT_TRUE(app.Start(true));
+    // A corner: the side edge and the end of blue's half in the same step.
+    Volleyball_Ball* ball = app.Ball();
+    ball->IsMove = true;
+    ball->OnTriggerEnter2D(app.Find<engine::Collider2D>("BlueRightBorder"));
+    ball->OnTriggerEnter2D(app.Find<engine::Collider2D>("UpperBorder"));
+    EXPECT_EQ(app.Scores(), std::vector<std::string>{"1 0"});
+    EXPECT_EQ(app.CountSound("Volleyball_Win"), 1);
+    EXPECT_TRUE(app.Red(3)->IsCanHitNewBall);
+}
+
 TEST(VolleyballMatch, EveryFlightEndsInAPointAndABallAimedAtItsOwnPlaceStillFlies) {
     VolleyballApp app;
     ASSERT_TRUE(app.Start(true));
