@@ -126,7 +126,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"BoneCapture", 600},
         {"AssaultSurvivor", 600},
         {"TicTacToe", 600},
-        {"KlusterMagnetic", 6000},
+        {"KlusterMagnetic", 10000},
         {"Volleyball", 900},
         {"FishingCasino", 900},
     };
