@@ -20,8 +20,9 @@ engine::Text* ShowScorePopup(const engine::Prefab& popup, engine::Transform* can
     engine::Tween::MoveY(go->transform(), toY, seconds).SetEase(engine::Ease::Linear).SetTarget(go);
     engine::Tween::Fade(label, 0, seconds)
         .SetEase(engine::Ease::Linear)
-        .OnComplete([go, label, seconds] {
-            framework::PoolingSystem::Despawn(go);
+        // Small enough a capture to be kept inside the callback, without an allocation.
+        .OnComplete([label, seconds] {
+            framework::PoolingSystem::Despawn(label->gameObject());
             // Back to opaque while it waits in the pool (the tween runs on a hidden object).
             engine::Tween::Fade(label, 1, seconds);
         });
