@@ -14,12 +14,6 @@ namespace games {
 using engine::Vector3;
 using framework::PoolingSystem;
 
-namespace {
-void Play(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1, -1, "");
-}
-}  // namespace
-
 // ---- a fish ----------------------------------------------------------------------------
 
 void FishingCasino_Fish::Awake() {
@@ -71,7 +65,7 @@ void FishingCasino_Fish::SetScore(bool isRedPad) {
     if (!gm || FishEnum == FishingCasino_FishEnum::None) return;
     const bool red = FishEnum == FishingCasino_FishEnum::RedFish;
     const bool own = red == isRedPad;
-    Play(own ? TrueFishSound : FalseFishSound);
+    framework::PlaySoundEffect(own ? TrueFishSound : FalseFishSound);
     // The text takes the fish's colour.
     const std::string& text =
         red ? (own ? RedPlusText : RedMinusText) : (own ? BluePlusText : BlueMinusText);

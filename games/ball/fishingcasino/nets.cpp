@@ -63,8 +63,7 @@ void FishingCasino_Controller::MovePad() {
     shot_ = engine::Sequence::Create();
     shot_.Append(engine::Tween::SizeDelta(Rect, ScaleSize, TimeScale).SetEase(engine::Ease::Linear))
         .AppendCallback([this] {
-            if (auto* sound = framework::SoundManager::Instance())
-                sound->PlayEffect(MovePadSound, 1, 1, -1, "");
+            framework::PlaySoundEffect(MovePadSound);
             IsCheckCatch = true;
         })
         .Append(

@@ -88,8 +88,7 @@ void Volleyball_Ball::OnTriggerEnter2D(engine::Collider2D* other) {
         gm->SetNewScore(winner);
     }
     const bool lost = winner == SideEnum::Blue && !framework::GameConfig::IsPVPMode();
-    if (auto* sound = framework::SoundManager::Instance())
-        sound->PlayEffect(lost ? LoseSound : WinSound, 1, 1, -1, "");
+    framework::PlaySoundEffect(lost ? LoseSound : WinSound);
     framework::PoolingSystem::Despawn(gameObject());
 }
 

@@ -15,9 +15,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-void PlayHitSound(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1, -1, "");
-}
 // A uniform draw from -0.5 to 0.5 for x, then for y.
 Vector2 Jitter() {
     const float x = engine::Random::Range(-0.5f, 0.5f);
@@ -90,7 +87,7 @@ void Volleyball_Volleyballer::OnHitBall(framework::SideEnum side) {
         else
             StateBlueHitBall();
         if (gameObject()->ActiveInHierarchy()) StartCoroutine(ChangeSpriteHitBall());
-        PlayHitSound(HitSound);
+        framework::PlaySoundEffect(HitSound);
     }
     if (IsCanHitNewBall) Serve(true);
 }
@@ -116,7 +113,7 @@ void Volleyball_Volleyballer::Serve(bool withSound) {
     IsCanHitNewBall = false;
     if (AreaHitNewBall) AreaHitNewBall->SetActive(false);
     if (auto* gm = Volleyball_GameManager::Instance()) gm->OnSetHitNewBall.Raise();
-    if (withSound) PlayHitSound(HitSound);
+    if (withSound) framework::PlaySoundEffect(HitSound);
     if (gameObject()->ActiveInHierarchy()) StartCoroutine(ChangeSpriteHitBall());
 }
 
