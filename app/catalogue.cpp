@@ -6,13 +6,17 @@
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
 #include "games/ball/carrom/scene.h"
+#include "games/ball/fishingcasino/scene.h"
 #include "games/ball/pinball/scene.h"
 #include "games/ball/pingpong/scene.h"
 #include "games/ball/pingpongnew/scene.h"
+#include "games/ball/volleyball/scene.h"
 #include "games/board/fruitbattle/scene.h"
 #include "games/board/kingchess/scene.h"
+#include "games/board/klustermagnetic/scene.h"
 #include "games/board/matchingpairs/scene.h"
 #include "games/board/othello/scene.h"
+#include "games/board/tictactoe/scene.h"
 #include "games/chase/assaultsurvivor/scene.h"
 #include "games/chase/bonecapture/scene.h"
 #include "games/chase/cheesecatcher/scene.h"
@@ -78,6 +82,10 @@ std::string RegisterScenes() {
     games::RegisterCheeseCatcherScene();
     games::RegisterBoneCaptureScene();
     games::RegisterAssaultSurvivorScene();
+    games::RegisterTicTacToeScene();
+    games::RegisterKlusterMagneticScene();
+    games::RegisterVolleyballScene();
+    games::RegisterFishingCasinoScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -131,6 +139,10 @@ double MatchSecondsLimit(const std::string& scene) {
         {"CheeseCatcher", 300},
         {"BoneCapture", 600},
         {"AssaultSurvivor", 600},
+        {"TicTacToe", 600},
+        {"KlusterMagnetic", 10000},
+        {"Volleyball", 900},
+        {"FishingCasino", 900},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

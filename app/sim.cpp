@@ -135,6 +135,8 @@ framework::testing::SimTouchStyle TouchStyleFor(const std::string& scene) {
     // The challenge series' first levels: slicing wants quick taps, red light long holds.
     if (scene == "TickTockChallenge") return {0.06, 0.6, 0};
     if (scene == "GromaxChallenge") return {0.02, 0.012, 0};
+    // Cells that are interface buttons, anywhere on the board.
+    if (scene == "TicTacToe") return {.PressButtons = true};
     return {};
 }
 

@@ -1397,4 +1397,41 @@ TEST(Physics, AVelocityBallReparentedInsideItsContacts) {
     for (const std::string& l : log.Take())
         if (l.rfind("Ball TriggerEnter", 0) == 0) ++enters;
     EXPECT_EQ(enters, 2) << "one catch at each passer";
+// A trigger whose object is scaled every frame (a ball's jump) is rebuilt each step: the
+// overlap it is in goes on (no second Enter), it grows into a wall it did not touch
+// before, and once warmed up the steps cost no allocation.
+TEST(Physics, AScaledEveryFrameTriggerKeepsItsOverlapAndAllocatesNothing) {
+    GameObject* ball = MakeCircle("Ball", {0, 0}, Body::Dynamic, true, 0.5f);
+    ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    MakeBox("Near", {0.6f, 0}, {0.4f, 4});  // overlapped from the start
+    MakeBox("Far", {-1.1f, 0}, {0.4f, 4});  // 0.6 from the ball's edge at scale 1
+    RunSteps(app, 2);
+    auto count = [&](const std::string& line) {
+        int n = 0;
+        for (const std::string& l : log.lines) n += l == line;
+        return n;
+    EXPECT_EQ(count("Ball TriggerEnter Near"), 1);
+    for (int i = 0; i < 30; ++i) {
+        const float s = 1 + 0.01f * static_cast<float>(i % 10);
+        ball->transform()->SetLocalScale({s, s, 0});
+        app.Step();
+    }
+    if (engine::testing::AllocCounter::Available()) {
+        g_log = nullptr;  // the recorder's own lines are not the engine's
+        engine::testing::AllocCounter::Start();
+        for (int i = 0; i < 30; ++i) {
+            const float s = 1 + 0.01f * static_cast<float>(i % 10);
+            ball->transform()->SetLocalScale({s, s, 0});
+            app.Step();
+        }
+        EXPECT_EQ(engine::testing::AllocCounter::Stop(), 0u);
+        g_log = &log.lines;
+    }
+    EXPECT_EQ(count("Ball TriggerEnter Near"), 1);
+    EXPECT_EQ(count("Ball TriggerExit Near"), 0);
+    EXPECT_EQ(count("Ball TriggerEnter Far"), 0);
+    // Grown to reach the far wall: it enters it.
+    ball->transform()->SetLocalScale({2.5f, 2.5f, 0});
+    RunSteps(app, 2);
+    EXPECT_EQ(count("Ball TriggerEnter Far"), 1);
 }

@@ -20,6 +20,16 @@
 using namespace engine;
 using engine::testing::TestApp;
 
+TEST(Settings, SteadyFramesOfALoadedStoreAllocateNothing) {
+    if (!engine::testing::AllocCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
+    TestApp app;
+    Settings::SetInt("Level_BombMan", 3);
+    app.Step(2);  // loaded and written back
+    engine::testing::AllocCounter::Start();
+    app.Step(10);
+    EXPECT_EQ(engine::testing::AllocCounter::Stop(), 0u);
+}
+
 TEST(Settings, RoundTripKeepsEachValueItsType) {
     TestApp app;
     Settings::SetInt("Level_BombMan", 3);

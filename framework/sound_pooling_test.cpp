@@ -2,7 +2,11 @@
 // Pooling: member names, returns, foreign objects and members lost with their scene.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/audio.h"
+#include "engine/event.h"
 #include "engine/haptics.h"
 #include "engine/scene.h"
 #include "engine/scene_builder.h"
@@ -164,6 +168,43 @@ TEST(Pooling, MembersAreNamedAndReusedOnce) {
     engine::Prefab copy = bullet;
     EXPECT_EQ(PoolingSystem::Spawn(copy)->name(), "Bullet (4)");
     EXPECT_EQ(PoolingSystem::Spawn(Bullet())->name(), "Bullet (1)");
+}
+
+// A member subscribed once keeps hearing its events while it rests in the pool, and its
+// enable hook runs again on every spawn (what pooled fish and balls rely on).
+class Listener : public engine::Component {
+  public:
+    engine::Event<int>* Source = nullptr;
+    std::vector<std::pair<int, bool>> Heard;  // value, active when heard
+    int Enabled = 0;
+    void Awake() override { subs_.Add(*Source, this, &Listener::OnValue); }
+    void OnEnable() override { ++Enabled; }
+    void OnValue(int v) { Heard.push_back({v, gameObject()->ActiveSelf()}); }
+
+  private:
+    engine::Subscriptions subs_;
+};
+
+TEST(Pooling, AMemberHearsItsEventsWhileItRestsInThePool) {
+    GameTestApp app;
+    engine::Event<int> source;
+    const engine::Prefab listener{"Listener", [&source](engine::Transform* parent) {
+                                      engine::GameObject* go = engine::GameObject::Create("Listener", parent);
+                                      go->AddComponent<Listener>()->Source = &source;
+                                      return go;
+                                  }};
+    // Awake runs inside the spawn, after the builder set the field.
+    engine::GameObject* go = PoolingSystem::Spawn(listener);
+    auto* l = go->GetComponent<Listener>();
+    source.Raise(1);
+    PoolingSystem::Despawn(go);
+    app.Step();
+    source.Raise(2);
+    EXPECT_EQ(PoolingSystem::Spawn(listener), go);
+    source.Raise(3);
+    EXPECT_EQ(l->Heard, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, true}}));
+    EXPECT_EQ(l->Enabled, 2);
+    EXPECT_EQ(source.Count(), 1);  // subscribed once
 }
 
 TEST(Pooling, AForeignObjectIsDestroyedWithALogLine) {

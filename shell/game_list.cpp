@@ -15,6 +15,12 @@ const std::vector<GameListLine>& GameListLines() {
     static const std::vector<GameListLine> lines = {
         {"Ping Pong", "PingPong", GameType::TwoPlayer,
          "Slide your paddle into the ball after it bounces on your side. First to 7 wins."},
+        {"Volleyball", "Volleyball", GameType::TwoPlayer,
+         "Your players move by themselves: tap your half as the ball reaches your marked "
+         "player to hit it across. First to 7 points wins."},
+        {"Fishing Casino", "FishingCasino", GameType::TwoPlayer,
+         "Tap your half to shoot your net: it catches fish on the way back. Your colour scores "
+         "2, the other colour costs 1. First to 20 wins."},
         {"Bomb Man", "BombMan", GameType::TwoPlayer,
          "Walk the grid with your stick and drop bombs with your button. Blasts and monsters "
          "kill: the last bomber standing wins."},
@@ -39,6 +45,12 @@ const std::vector<GameListLine>& GameListLines() {
         {"King Chess", "KingChess", GameType::TwoPlayer,
          "Press a piece, then one of its plates to move it. No check: capture the other king "
          "to win."},
+        {"Tic Tac Toe", "TicTacToe", GameType::TwoPlayer,
+         "Take turns pressing an empty cell. Three in a row, a column or a diagonal wins; a "
+         "full board starts a new round."},
+        {"Kluster Magnetic", "KlusterMagnetic", GameType::TwoPlayer,
+         "Take turns dragging a magnet onto the board. Magnets in its circle snap to it and go "
+         "back to you. Place all of yours first to win."},
         {"Mummy Attack", "MummyAttack", GameType::TwoPlayer,
          "Drag on your half to walk; your soldier shoots the mummies by itself. A mummy's "
          "touch, or a bomb next to you, loses the match."},

@@ -6,7 +6,9 @@
 //
 // Board games take presses on their pieces wherever they lie: when the scene has objects
 // that take presses through their own hit areas, half the landings go to one of them,
-// as a player reaching over the board does. A finger never lands on the exit button.
+// as a player reaching over the board does; games played on interface buttons (a grid of
+// cells) ask for their buttons to count as such objects too. A finger never lands on the
+// exit button.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/physics.h"
+#include "engine/ui.h"
 #include "engine/ui_pointer.h"
 #include "framework/testing/game_test_app.h"
 
@@ -31,6 +34,8 @@ struct SimTouchStyle {
     double Land = 0.015;
     double Lift = 0.3;
     double Slide = 0.3;
+    // The interactable buttons in view take presses like objects with hit areas.
+    bool PressButtons = false;
 };
 
 class SimFingers {
@@ -61,14 +66,23 @@ class SimFingers {
             y = static_cast<float>(40 + U() * 800);
         if (x > 880) y = std::min(y, 1760.0f);
     }
-    // Screen points of the objects that take presses through an enabled hit area.
-    static void PressTargets(std::vector<engine::Vector2>& out) {
+    // Screen points of the objects that take presses through an enabled hit area (and
+    // of the interactable buttons, when the style asks for them).
+    void PressTargets(std::vector<engine::Vector2>& out) const {
         out.clear();
         engine::Camera* cam = engine::Camera::Main();
         if (!cam) return;
         for (engine::Collider2D* c : engine::FindObjectsOfType<engine::Collider2D>()) {
             if (!c->Enabled() || !TakesPresses(c->gameObject())) continue;
             engine::Vector2 centre = c->Bounds().center();
+            engine::Vector3 p = cam->WorldToScreenPoint({centre.x, centre.y, 0});
+            out.push_back({p.x, p.y});
+        }
+        if (!style_.PressButtons) return;
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+            engine::RectTransform* rt = b->gameObject()->rectTransform();
+            if (!rt || !b->IsInteractable() || b->gameObject()->name() == "ExitButton") continue;
+            engine::Vector2 centre = rt->WorldRect().center();
             engine::Vector3 p = cam->WorldToScreenPoint({centre.x, centre.y, 0});
             out.push_back({p.x, p.y});
         }

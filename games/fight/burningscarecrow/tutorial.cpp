@@ -38,7 +38,8 @@ engine::Routine BurningScareCrow_TutorialElement_Spawn::DelaySpawn(float delay) 
     t->SetLocalEulerAngles(LocalRotate);
     t->SetLocalPosition(LocalPosition);
     if (DeSpawnTime > 0.01f) co_await engine::Wait(DeSpawnTime);
-    if (IsDeSpawn) framework::PoolingSystem::Despawn(go);  // it stays listed until the panel opens again
+    if (IsDeSpawn)
+        framework::PoolingSystem::Despawn(go);  // it stays listed until the panel opens again
 }
 
 // ---- the two-picture swap --------------------------------------------------------------
@@ -61,24 +62,6 @@ engine::Routine BurningScareCrow_TutorialElement_SwapImage::SwapSprite(float del
 }
 
 // ---- the step-state components ---------------------------------------------------------
-
-void BurningScareCrow_TutorialElement_SetSpawnStepState::Awake() {
-    if (auto* hub = framework::CustomEventManager::Instance())
-        subs_.Add(hub->OnSetTutorialStepState, this,
-                  &BurningScareCrow_TutorialElement_SetSpawnStepState::OnSetTutorialStepState);
-}
-
-void BurningScareCrow_TutorialElement_SetSpawnStepState::OnSetTutorialStepState(int step) {
-    if (step == TutorialStep) SetInitStepState();
-}
-
-void BurningScareCrow_TutorialElement_SetSpawnStepState::SetInitStepState() {
-    if (!Parent) return;
-    // Every child as it stands now (a despawn or a destroy does not move it out at once).
-    std::vector<engine::GameObject*> children;
-    for (engine::Transform* child : Parent->Children()) children.push_back(child->gameObject());
-    for (engine::GameObject* child : children) framework::PoolingSystem::Despawn(child);
-}
 
 void BurningScareCrow_TutorialElement_SetSwapStepState::Awake() {
     if (auto* hub = framework::CustomEventManager::Instance())

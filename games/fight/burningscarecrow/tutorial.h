@@ -13,6 +13,7 @@
 #include "engine/ui.h"
 #include "framework/tutorial_elements.h"
 #include "games/common/tutorial_fade.h"
+#include "games/common/tutorial_kinds.h"
 
 namespace games {
 
@@ -56,18 +57,8 @@ class BurningScareCrow_TutorialElement_SwapImage : public framework::TutorialEle
 };
 
 // Jumping to its step clears what the spawn elements left under Parent.
-class BurningScareCrow_TutorialElement_SetSpawnStepState : public engine::Component {
-  public:
-    int TutorialStep = 0;
-    engine::Transform* Parent = nullptr;
-
-    void SetInitStepState();
-    void Awake() override;
-
-  private:
-    void OnSetTutorialStepState(int step);
-    engine::Subscriptions subs_;
-};
+class BurningScareCrow_TutorialElement_SetSpawnStepState
+    : public TutorialElement_ClearSpawnedOnStep {};
 
 // Jumping to its step puts its image's first picture and alpha back.
 class BurningScareCrow_TutorialElement_SetSwapStepState : public engine::Component {
