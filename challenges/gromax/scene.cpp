@@ -4,6 +4,7 @@
 #include "challenges/frame/level.h"
 #include "challenges/frame/series_scene.h"
 #include "challenges/gromax/level_1.h"
+#include "challenges/gromax/level_3.h"
 #include "engine/scene.h"
 
 namespace challenges {
@@ -25,6 +26,7 @@ void BuildGromaxChallengeScene() {
 void RegisterGromaxChallengeScene() {
     engine::SceneManager::Register(kGromaxChallengeScene, BuildGromaxChallengeScene);
     RegisterGromaxLevel(1, GromaxChallengeLevel1Template());
+    RegisterGromaxLevel(3, GromaxChallengeLevel3Template());
 }
 
 }  // namespace challenges
