@@ -10,8 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/match_bench.h"
+#include "challenges/frame/level.h"
 #include "challenges/frame/ticktock.h"
 #include "challenges/gromax/level_1.h"
+#include "challenges/gromax/level_3.h"
 #include "challenges/gromax/scene.h"
 #include "challenges/ticktock/level_5.h"
 #include "challenges/ticktock/level_7.h"
@@ -176,6 +178,17 @@ void BM_GromaxRedLight(benchmark::State& state) {
     bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene, .Drive = HoldOnGreen{}});
 }
 BENCHMARK(BM_GromaxRedLight)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor battle (Gromax 3) played first, with the sim's random fingers: ten members
+// walking, throwing a bomb a second, blocks breaking and sliding.
+void BM_GromaxFloorBattle(benchmark::State& state) {
+    static const engine::Prefab level = challenges::GromaxChallengeLevel3Template();
+    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene, .Matches = 5,
+                               .Prepare = [](framework::testing::GameTestApp&) {
+                                   challenges::RegisterGromaxLevel(1, level);
+                               }});
+}
+BENCHMARK(BM_GromaxFloorBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

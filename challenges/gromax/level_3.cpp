@@ -72,6 +72,8 @@ void GromaxChallenge_Level_3_BoardController::Start() {
         subs_.Add(manager_->OnStartGame, this,
                   &GromaxChallenge_Level_3_BoardController::OnStartGame);
     }
+    // Room for the breaks of a whole level, made while the level waits for its start.
+    framework::PoolingSystem::Preload(Block, 2 * Row * Column + 48, BottomSpawnTransform);
     StartCoroutine(Build());
 }
 
@@ -222,6 +224,9 @@ void GromaxChallenge_Level_3_Bomb::OnEndGame() {
 }
 
 void GromaxChallenge_Level_3_SpawnBomb::Start() {
+    // Ten throwers a second, each bomb a second or two in the air: made before the level
+    // starts, so play makes none.
+    framework::PoolingSystem::Preload(Bomb, 32, transform());
     if (auto* m = GromaxChallenge_Level_3_GameManager::Of(this))
         subs_.Add(m->OnSpawnBomb, this, &GromaxChallenge_Level_3_SpawnBomb::OnSpawnBomb);
 }

@@ -13,6 +13,7 @@
 #include "challenges/gromax/scene.h"
 #include "challenges/testing/series_app.h"
 #include "engine/time.h"
+#include "framework/testing/sim_fingers.h"
 
 namespace {
 
@@ -279,6 +280,32 @@ TEST(FloorBattle, TheTeamThatLosesAllFiveFirstLosesWhateverThePlayerDid) {
         for (Member* m : b->PlayerList) EXPECT_FALSE(m->CanMove);
         app.StepSeconds(1);
         EXPECT_EQ(Results(app), 1);
+    }
+}
+
+// The sim's fingers on the Gromax series (short touches that slide a little): every seed
+// ends the level with one result well within the series' time limit (120 s with the
+// countdown and the popup), and nothing more is raised after it.
+TEST(FloorBattle, RandomFingersEndEveryRunWithOneResult) {
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::testing::TestOptions to;
+        to.Seed = seed;
+        SeriesApp app(to);
+        Board* b = OpenFloors(app);
+        ASSERT_NE(b, nullptr);
+        framework::testing::SimFingers fingers(seed, false, true, {0.02, 0.012, 0});
+        const double start = engine::Time::NowPrecise();
+        while (Results(app) == 0 && engine::Time::NowPrecise() < start + 100) {
+            fingers.Step(app);
+            app.Step();
+        }
+        ASSERT_EQ(Results(app), 1);
+        EXPECT_LT(engine::Time::NowPrecise() - start, 100);
+        fingers.LiftAll(app);
+        app.StepSeconds(2);
+        EXPECT_EQ(Results(app), 1);
+        EXPECT_TRUE(app.PopupShows());
     }
 }
 
