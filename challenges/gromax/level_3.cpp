@@ -7,7 +7,6 @@
 #include "framework/pooling_system.h"
 #include "framework/sound_manager.h"
 #include "games/common/contact_names.h"
-#include "games/common/frame_loop.h"
 
 namespace challenges {
 
@@ -253,7 +252,7 @@ void GromaxChallenge_Level_3_BG::Update() {
 // ---- members ---------------------------------------------------------------------------
 
 void GromaxChallenge_Level_3_Player::Awake() {
-    SelfRectTransform = gameObject()->rectTransform();
+    GromaxFigure::Awake();
     const float bottomY[] = {-630, -630, -360, -360, -630, -630, -360, -360};
     const float topY[] = {870, 870, 600, 600, 870, 870, 600, 600};
     const float xs[] = {-450, -270, 270, 450, 270, 450, -450, -270};
@@ -273,10 +272,6 @@ void GromaxChallenge_Level_3_Player::Start() {
     // Above the layer's first two children (the background and the floors' slot for the
     // fallen).
     transform()->SetSiblingIndex(2);
-}
-
-Vector2 GromaxChallenge_Level_3_Player::Position() const {
-    return SelfRectTransform ? SelfRectTransform->AnchoredPosition() : Vector2{0, 0};
 }
 
 void GromaxChallenge_Level_3_Player::SetPosition(Vector2 p) {
@@ -320,53 +315,13 @@ void GromaxChallenge_Level_3_Player::SetBotDirection() {
     BotDirection = len > 0.00001f ? d / len : Vector2{0, 0};
 }
 
-void GromaxChallenge_Level_3_Player::Turn(Vector2 v) {
-    RotationZ = std::atan2(v.x, v.y) * 180.0f / 3.14159265f;
-    transform()->SetLocalEulerAngles({0, 0, -RotationZ});
-}
-
-void GromaxChallenge_Level_3_Player::ShowFrame(int i) {
-    const std::pair<engine::Image*, const std::vector<engine::SpritePtr>*> layers[] = {
-        {Border, &BorderSpriteList},
-        {Color_1, &Color1SpriteList},
-        {Color_2, &Color2SpriteList},
-        {Color_3, &Color3SpriteList},
-        {Color_4, &Color4SpriteList}};
-    for (const auto& [image, list] : layers)
-        if (image)
-            if (engine::SpritePtr s = games::FrameAt(*list, i)) image->SetSprite(std::move(s));
-}
-
-void GromaxChallenge_Level_3_Player::StartWalking() {
-    IsCanRunAnimation = true;
-    if (CheckCoroutine) return;
-    if (MoveAnimationCoroutine) StopCoroutine(MoveAnimationCoroutine);
-    MoveAnimationCoroutine = StartCoroutine(MoveAnimation(0.1f));
-    CheckCoroutine = true;
-}
-
-engine::Routine GromaxChallenge_Level_3_Player::MoveAnimation(float seconds) {
-    SpriteIndex = 1;
-    const int n = static_cast<int>(BorderSpriteList.size());
-    for (;;) {
-        if (!IsCanRunAnimation) co_return;
-        ShowFrame(SpriteIndex);
-        ++SpriteIndex;
-        if (SpriteIndex >= n - 1) SpriteIndex = 1;
-        co_await engine::Wait(seconds);
-    }
-}
-
 void GromaxChallenge_Level_3_Player::Update() {
     if (!CanMove) return;
     const float dt = engine::Time::DeltaTime();
     if (IsPlayer) {
         const Vector2 v = JoyStick ? JoyStick->NormalizeJoyStickDragVector : Vector2{0, 0};
         if (v.SqrMagnitude() < 1e-10f) {
-            ShowFrame(0);
-            IsCanRunAnimation = false;
-            CheckCoroutine = false;
-            SpriteIndex = 0;
+            Stand();
         } else {
             SetPosition(Position() + v * (Speed * dt));
             Turn(v);
@@ -413,11 +368,8 @@ void GromaxChallenge_Level_3_Player::CheckY(int column) {
 
 void GromaxChallenge_Level_3_Player::FallDown() {
     fallen_ = true;
-    IsCanRunAnimation = false;
-    CheckCoroutine = false;
     CanMove = false;
-    SpriteIndex = 3;
-    ShowFrame(3);
+    ShowOut();
     // Drawn under the floors.
     transform()->SetSiblingIndex(1);
     if (SelfCircleCollider2D) SelfCircleCollider2D->SetEnabled(false);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "challenges/frame/level.h"
+#include "challenges/gromax/figure.h"
 #include "challenges/gromax/joystick.h"
 #include "engine/audio.h"
 #include "engine/event.h"
@@ -140,25 +141,17 @@ class GromaxChallenge_Level_3_BG : public engine::Component {
 };
 
 // One member of either team; the player's is the one with IsPlayer.
-class GromaxChallenge_Level_3_Player : public engine::Component {
+class GromaxChallenge_Level_3_Player : public GromaxFigure {
   public:
     engine::Transform* Level_1 = nullptr;  // the members' layer
-    engine::RectTransform* SelfRectTransform = nullptr;
-    engine::Image *Border = nullptr, *Color_1 = nullptr, *Color_2 = nullptr, *Color_3 = nullptr,
-                  *Color_4 = nullptr;
-    std::vector<engine::SpritePtr> BorderSpriteList, Color1SpriteList, Color2SpriteList,
-        Color3SpriteList, Color4SpriteList;
     GromaxChallenge_Level_3_Joystick* JoyStick = nullptr;
     float Speed = 300;
     bool IsPlayer = false;
     engine::RectTransform* PlayerName = nullptr;
     engine::CircleCollider2D* SelfCircleCollider2D = nullptr;
     bool IsBottomSide = true;
-    float RotationZ = 0;
-    bool IsCanRunAnimation = false, CheckCoroutine = false;
-    int SpriteIndex = 0;
     bool CanMove = false;
-    engine::Coroutine SpawnBombCoroutine, MoveAnimationCoroutine;
+    engine::Coroutine SpawnBombCoroutine;
     int Column = 0;
     GromaxChallenge_Level_3_BoardController* BoardController = nullptr;
     std::map<int, engine::Vector2> BottomBotDirectionDictionary, TopBotDirectionDictionary;
@@ -173,17 +166,12 @@ class GromaxChallenge_Level_3_Player : public engine::Component {
     engine::Routine SpawnBomb(float seconds);
     engine::Routine ChangeBotDirection();
     void SetBotDirection();
-    engine::Routine MoveAnimation(float seconds);
     void CheckColumn();
     void CheckY(int column);
     void MoveFollowBlock();
     bool HasFallen() const { return fallen_; }
-    engine::Vector2 Position() const;
 
   private:
-    void Turn(engine::Vector2 v);
-    void ShowFrame(int i);
-    void StartWalking();
     void FallDown();
     void SetPosition(engine::Vector2 p);
     GromaxChallenge_Level_3_GameManager* manager_ = nullptr;
