@@ -6,7 +6,8 @@
 // player who drops each block nearly over the one below, to the twentieth; the one-tap
 // levels (TickTock 2, 3, 4, 12) and knife throw (TickTock 11) with a player who waits a
 // few seconds and taps once; path blocks (TickTock 8) sent in order; the mosquito
-// (TickTock 7) tapped where it is after a few seconds.
+// (TickTock 7) tapped where it is after a few seconds; and Gromax 3 and 5 with random
+// fingers.
 #include <benchmark/benchmark.h>
 
 #include "bench/match_bench.h"
@@ -14,6 +15,7 @@
 #include "challenges/frame/ticktock.h"
 #include "challenges/gromax/level_1.h"
 #include "challenges/gromax/level_3.h"
+#include "challenges/gromax/level_5.h"
 #include "challenges/gromax/scene.h"
 #include "challenges/ticktock/level_5.h"
 #include "challenges/ticktock/level_7.h"
@@ -189,6 +191,17 @@ void BM_GromaxFloorBattle(benchmark::State& state) {
                                }});
 }
 BENCHMARK(BM_GromaxFloorBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Lightning and saws (Gromax 5) played first, with the sim's random fingers: strikes
+// warning and counting down, the saw roaming, two bots walking away from it.
+void BM_GromaxLightning(benchmark::State& state) {
+    static const engine::Prefab level = challenges::GromaxChallengeLevel5Template();
+    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene, .Matches = 5,
+                               .Prepare = [](framework::testing::GameTestApp&) {
+                                   challenges::RegisterGromaxLevel(1, level);
+                               }});
+}
+BENCHMARK(BM_GromaxLightning)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "challenges/frame/series_scene.h"
 #include "challenges/gromax/level_1.h"
 #include "challenges/gromax/level_3.h"
+#include "challenges/gromax/level_5.h"
 #include "engine/scene.h"
 
 namespace challenges {
@@ -27,6 +28,7 @@ void RegisterGromaxChallengeScene() {
     engine::SceneManager::Register(kGromaxChallengeScene, BuildGromaxChallengeScene);
     RegisterGromaxLevel(1, GromaxChallengeLevel1Template());
     RegisterGromaxLevel(3, GromaxChallengeLevel3Template());
+    RegisterGromaxLevel(5, GromaxChallengeLevel5Template());
 }
 
 }  // namespace challenges
