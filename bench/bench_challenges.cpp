@@ -185,7 +185,8 @@ BENCHMARK(BM_GromaxRedLight)->Iterations(1)->Unit(benchmark::kMillisecond);
 // walking, throwing a bomb a second, blocks breaking and sliding.
 void BM_GromaxFloorBattle(benchmark::State& state) {
     static const engine::Prefab level = challenges::GromaxChallengeLevel3Template();
-    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene, .Matches = 5,
+    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene,
+                               .Matches = 5,
                                .Prepare = [](framework::testing::GameTestApp&) {
                                    challenges::RegisterGromaxLevel(1, level);
                                }});
@@ -196,7 +197,8 @@ BENCHMARK(BM_GromaxFloorBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
 // warning and counting down, the saw roaming, two bots walking away from it.
 void BM_GromaxLightning(benchmark::State& state) {
     static const engine::Prefab level = challenges::GromaxChallengeLevel5Template();
-    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene, .Matches = 5,
+    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene,
+                               .Matches = 5,
                                .Prepare = [](framework::testing::GameTestApp&) {
                                    challenges::RegisterGromaxLevel(1, level);
                                }});

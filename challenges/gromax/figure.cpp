@@ -17,8 +17,11 @@ engine::Vector2 GromaxFigure::Position() const {
 
 void GromaxFigure::ShowFrame(int i) {
     const std::pair<engine::Image*, const std::vector<engine::SpritePtr>*> layers[] = {
-        {Border, &BorderSpriteList},  {Color_1, &Color1SpriteList}, {Color_2, &Color2SpriteList},
-        {Color_3, &Color3SpriteList}, {Color_4, &Color4SpriteList}};
+        {Border, &BorderSpriteList},
+        {Color_1, &Color1SpriteList},
+        {Color_2, &Color2SpriteList},
+        {Color_3, &Color3SpriteList},
+        {Color_4, &Color4SpriteList}};
     for (const auto& [image, list] : layers)
         if (image)
             if (engine::SpritePtr s = games::FrameAt(*list, i)) image->SetSprite(std::move(s));

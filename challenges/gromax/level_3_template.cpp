@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "challenges/frame/series_scene.h"
+#include "challenges/gromax/figure_look.h"
 #include "challenges/gromax/level_3.h"
 #include "engine/scene_builder.h"
 #include "framework/palette.h"
@@ -59,68 +59,18 @@ engine::Prefab BombTemplate() {
                           }};
 }
 
-struct MemberLooks {
-    std::vector<engine::SpritePtr> Border, C1, C2, C3, C4;
-};
-
-MemberLooks LooksFor(const std::string& team, const std::string& colour) {
-    MemberLooks m;
-    const std::string p = "GromaxL3_" + team;
-    for (int f = 0; f < 4; ++f) {
-        const bool out = f == 3;
-        const std::string n = std::to_string(f);
-        m.Border.push_back(
-            Look(p + "Border" + n, 86, SpriteShape::Circle, out ? "#555555" : "#1E2233"));
-        m.C1.push_back(Look(p + "Body" + n, 72, SpriteShape::Circle, out ? "#9A9A9A" : colour,
-                            out ? "X" : ""));
-        // The face points along the heading: eyes at the top.
-        m.C2.push_back(Look(p + "Eyes" + n, {44, 14}, SpriteShape::Rounded,
-                            out ? "#9A9A9A" : "#FFFFFF", out ? "" : ". ."));
-        m.C3.push_back(Look(p + "Hands" + n, {96, 22}, SpriteShape::Rounded,
-                            out ? "#777777" : "#F2C9A0",
-                            f == 1   ? "o    "
-                            : f == 2 ? "    o"
-                                     : ""));
-        m.C4.push_back(Look(p + "Feet" + n, {50, 18}, SpriteShape::Rounded,
-                            out ? "#777777" : "#3A3F55",
-                            f == 1   ? "/ \\"
-                            : f == 2 ? "\\ /"
-                                     : "| |"));
-    }
-    return m;
-}
-
 GromaxChallenge_Level_3_Player* MakeMember(engine::SceneMaker& s, Ui layer, const std::string& name,
-                                           const MemberLooks& l, engine::Vector2 at, bool bottom) {
-    Ui root = s.Empty(layer, name).Size(90, 90);
-    root.Pos(at.x, at.y);
-    Ui feet = Picture(s, root, "Color_4", l.C4[0], {50, 18});
-    feet.Pos(0, -34);
-    Ui border = Picture(s, root, "Border", l.Border[0], {86, 86});
-    Ui hands = Picture(s, root, "Color_3", l.C3[0], {96, 22});
-    hands.Pos(0, 6);
-    Ui body = Picture(s, root, "Color_1", l.C1[0], {72, 72});
-    Ui eyes = Picture(s, root, "Color_2", l.C2[0], {44, 14});
-    eyes.Pos(0, 20);
-    auto* circle = root.Add<engine::CircleCollider2D>();
+                                           const GromaxFigureLooks& l, engine::Vector2 at,
+                                           bool bottom) {
+    auto* m = MakeGromaxFigure<GromaxChallenge_Level_3_Player>(s, layer, name, l, at);
+    auto* circle = m->gameObject()->AddComponent<engine::CircleCollider2D>();
     circle->SetRadius(36);
     circle->SetIsTrigger(true);
-    auto* m = root.Add<GromaxChallenge_Level_3_Player>();
-    m->Border = border.Get<engine::Image>();
-    m->Color_1 = body.Get<engine::Image>();
-    m->Color_2 = eyes.Get<engine::Image>();
-    m->Color_3 = hands.Get<engine::Image>();
-    m->Color_4 = feet.Get<engine::Image>();
-    m->BorderSpriteList = l.Border;
-    m->Color1SpriteList = l.C1;
-    m->Color2SpriteList = l.C2;
-    m->Color3SpriteList = l.C3;
-    m->Color4SpriteList = l.C4;
     m->SelfCircleCollider2D = circle;
     m->IsBottomSide = bottom;
     m->Speed = 260;
     m->Level_1 = layer;
-    if (!bottom) root.Rotate(180);
+    if (!bottom) m->transform()->SetLocalEulerAngles({0, 0, 180});
     return m;
 }
 }  // namespace
@@ -130,8 +80,8 @@ engine::Prefab GromaxChallengeLevel3Template() {
     const engine::SpritePtr blockB = Look("GromaxL3_Block1", 180, SpriteShape::Rect, "#A97C50");
     const engine::Prefab block = BlockTemplate(blockA);
     const engine::Prefab bomb = BombTemplate();
-    const MemberLooks red = LooksFor("Red", "#F0684B");
-    const MemberLooks blue = LooksFor("Blue", "#6A70BD");
+    const GromaxFigureLooks red = MakeGromaxFigureLooks("GromaxL3_Red", "#F0684B");
+    const GromaxFigureLooks blue = MakeGromaxFigureLooks("GromaxL3_Blue", "#6A70BD");
     const engine::SpritePtr sea = Look("GromaxL3_Sea", {1080, 400}, SpriteShape::Rect, "#2F6690",
                                        "~   ~   ~   ~   ~   ~   ~   ~");
     const engine::SpritePtr base =
@@ -183,17 +133,8 @@ engine::Prefab GromaxChallengeLevel3Template() {
             counter.Add<GromaxChallenge_Level_3_PlayerRemaning>()->PlayerRemaningText =
                 counter.Get<engine::Text>();
 
-            // The joystick's rectangle is the whole canvas, so its centre is the canvas's.
-            Ui stick = s.Empty(root, "Joystick").Stretch(0, 0, 0, -kSeriesTopBand);
-            Ui pad = Picture(s, stick, "JoyStick", base, {200, 200});
-            pad.Raycast(false);
-            Ui dot = Picture(s, pad, "JoyStickCenter", knob, {90, 90});
-            dot.Raycast(false);
-            auto* joystick = stick.Add<GromaxChallenge_Level_3_Joystick>();
-            joystick->JoyStick = pad;
-            joystick->JoyStickRect = pad.Rect();
-            joystick->JoyStickCenter = dot.Rect();
-            joystick->IntroText = intro;
+            auto* joystick =
+                MakeGromaxJoystick<GromaxChallenge_Level_3_Joystick>(s, root, "GromaxL3_", intro);
 
             // Five members a team on the middle rows of their floor.
             const float ob = -H / 2 + 600, ot = H / 2 - 360;

@@ -93,7 +93,8 @@ engine::Routine GromaxChallenge_Level_5_Lightning::DestroyAnimation(float second
 void GromaxChallenge_Level_5_SpawnLightning::Start() {
     manager_ = Manager5::Of(this);
     if (manager_) {
-        subs_.Add(manager_->OnStartGame, this, &GromaxChallenge_Level_5_SpawnLightning::OnStartGame);
+        subs_.Add(manager_->OnStartGame, this,
+                  &GromaxChallenge_Level_5_SpawnLightning::OnStartGame);
         subs_.Add(manager_->OnEndGame, this, &GromaxChallenge_Level_5_SpawnLightning::OnEndGame);
     }
     // Two strikes a round need two blocks; with fewer the second strike is left out
@@ -179,7 +180,8 @@ engine::Routine GromaxChallenge_Level_5_Saw::RandomMove() {
         if (!to) continue;
         const Vector2 target{to->AnchoredPosition().x, to->AnchoredPosition().y + OffsetBoard};
         const float d = (target - SelfRectTransform->AnchoredPosition()).Magnitude();
-        MoveTween = engine::Tween::AnchorPos(SelfRectTransform, target, d / 150).SetEase(engine::Ease::Linear);
+        MoveTween = engine::Tween::AnchorPos(SelfRectTransform, target, d / 150)
+                        .SetEase(engine::Ease::Linear);
     }
 }
 
@@ -188,7 +190,8 @@ engine::Routine GromaxChallenge_Level_5_Saw::RandomMove() {
 void GromaxChallenge_Level_5_Player::Start() {
     manager_ = Manager5::Of(this);
     if (manager_ && !IsPlayer)
-        subs_.Add(manager_->OnSpawnLightning, this, &GromaxChallenge_Level_5_Player::OnSpawnLightning);
+        subs_.Add(manager_->OnSpawnLightning, this,
+                  &GromaxChallenge_Level_5_Player::OnSpawnLightning);
 }
 
 void GromaxChallenge_Level_5_Player::Update() {
@@ -295,12 +298,12 @@ void GromaxChallenge_Level_5_PlayerRemaning::OnReducePlayerRemaning(bool isPlaye
     if (PlayerRemaningText) PlayerRemaningText->SetText(engine::Format("{0}/1", PlayerRemaning));
     if (!isPlayer && PlayerRemaning > 1) return;
     CanSetReduceCarRemaning = false;
-    RaiseLevelResultOnce(this, ended_,
-                         isPlayer ? framework::SinglePlayerWinEnum::Lose
-                                  : framework::SinglePlayerWinEnum::Win,
-                         [this] {
-                             if (manager_) manager_->OnEndGame.Raise();
-                         });
+    RaiseLevelResultOnce(
+        this, ended_,
+        isPlayer ? framework::SinglePlayerWinEnum::Lose : framework::SinglePlayerWinEnum::Win,
+        [this] {
+            if (manager_) manager_->OnEndGame.Raise();
+        });
 }
 
 }  // namespace challenges

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "challenges/frame/series_scene.h"
+#include "challenges/gromax/figure_look.h"
 #include "challenges/gromax/level_5.h"
 #include "engine/scene_builder.h"
 #include "framework/palette.h"
@@ -54,44 +54,13 @@ engine::Prefab MarkerTemplate(const std::string& name, const std::string& colour
 
 GromaxChallenge_Level_5_Player* MakeFigure(engine::SceneMaker& s, Ui root, const std::string& name,
                                            const std::string& colour, engine::Vector2 at) {
-    std::vector<engine::SpritePtr> border, c1, c2, c3, c4;
-    const std::string p = "GromaxL5_" + name;
-    for (int f = 0; f < 4; ++f) {
-        const bool out = f == 3;
-        const std::string n = std::to_string(f);
-        border.push_back(Look(p + "Border" + n, 86, SpriteShape::Circle, out ? "#555555" : "#1E2233"));
-        c1.push_back(Look(p + "Body" + n, 72, SpriteShape::Circle, out ? "#9A9A9A" : colour, out ? "X" : ""));
-        c2.push_back(Look(p + "Eyes" + n, {44, 14}, SpriteShape::Rounded, out ? "#9A9A9A" : "#FFFFFF", out ? "" : ". ."));
-        c3.push_back(Look(p + "Hands" + n, {96, 22}, SpriteShape::Rounded, out ? "#777777" : "#F2C9A0",
-                          f == 1 ? "o    " : f == 2 ? "    o" : ""));
-        c4.push_back(Look(p + "Feet" + n, {50, 18}, SpriteShape::Rounded, out ? "#777777" : "#3A3F55",
-                          f == 1 ? "/ \\" : f == 2 ? "\\ /" : "| |"));
-    }
-    Ui fig = s.Empty(root, name).Size(90, 90);
-    fig.Pos(at.x, at.y);
-    Ui feet = Picture(s, fig, "Color_4", c4[0], {50, 18});
-    feet.Pos(0, -34);
-    Ui b = Picture(s, fig, "Border", border[0], {86, 86});
-    Ui hands = Picture(s, fig, "Color_3", c3[0], {96, 22});
-    hands.Pos(0, 6);
-    Ui body = Picture(s, fig, "Color_1", c1[0], {72, 72});
-    Ui eyes = Picture(s, fig, "Color_2", c2[0], {44, 14});
-    eyes.Pos(0, 20);
-    fig.Add<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    auto* circle = fig.Add<engine::CircleCollider2D>();
+    auto* f = MakeGromaxFigure<GromaxChallenge_Level_5_Player>(
+        s, root, name, MakeGromaxFigureLooks("GromaxL5_" + name, colour), at);
+    f->gameObject()->AddComponent<engine::Rigidbody2D>()->SetBodyType(
+        engine::RigidbodyType2D::Kinematic);
+    auto* circle = f->gameObject()->AddComponent<engine::CircleCollider2D>();
     circle->SetRadius(30);
     circle->SetIsTrigger(true);
-    auto* f = fig.Add<GromaxChallenge_Level_5_Player>();
-    f->Border = b.Get<engine::Image>();
-    f->Color_1 = body.Get<engine::Image>();
-    f->Color_2 = eyes.Get<engine::Image>();
-    f->Color_3 = hands.Get<engine::Image>();
-    f->Color_4 = feet.Get<engine::Image>();
-    f->BorderSpriteList = border;
-    f->Color1SpriteList = c1;
-    f->Color2SpriteList = c2;
-    f->Color3SpriteList = c3;
-    f->Color4SpriteList = c4;
     f->SelfCircleCollider2D = circle;
     return f;
 }
@@ -99,13 +68,15 @@ GromaxChallenge_Level_5_Player* MakeFigure(engine::SceneMaker& s, Ui root, const
 
 engine::Prefab GromaxChallengeLevel5Template() {
     const engine::SpritePtr disc = Look("GromaxL5_Block", 210, SpriteShape::Circle, "#8D99AE");
-    const engine::SpritePtr warn = Look("GromaxL5_Warning", 210, SpriteShape::Circle, Color(1, 0.25f, 0.2f, 0.55f));
+    const engine::SpritePtr warn =
+        Look("GromaxL5_Warning", 210, SpriteShape::Circle, Color(1, 0.25f, 0.2f, 0.55f));
     const engine::SpritePtr saw = Look("GromaxL5_Saw", 110, SpriteShape::Circle, "#C0C6CF", "*");
-    const engine::SpritePtr base = Look("GromaxL5_JoyBase", 200, SpriteShape::Circle, Color(1, 1, 1, 0.35f));
-    const engine::SpritePtr knob = Look("GromaxL5_JoyKnob", 90, SpriteShape::Circle, Color(1, 1, 1, 0.8f));
-    const engine::SpritePtr you = Look("GromaxL5_You", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
-    const engine::SpritePtr barBack = Look("GromaxL5_HPBack", {84, 16}, SpriteShape::Rect, "#1E2233");
-    const engine::SpritePtr barFill = Look("GromaxL5_HPFill", {80, 12}, SpriteShape::Rect, "#3DDC84");
+    const engine::SpritePtr you =
+        Look("GromaxL5_You", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
+    const engine::SpritePtr barBack =
+        Look("GromaxL5_HPBack", {84, 16}, SpriteShape::Rect, "#1E2233");
+    const engine::SpritePtr barFill =
+        Look("GromaxL5_HPFill", {80, 12}, SpriteShape::Rect, "#3DDC84");
     const engine::Prefab lightning = MarkerTemplate("Lightning", "#FFD23F", "#FFE066");
     const engine::Prefab bomb = MarkerTemplate("Bomb", "#FF6B35", "#FFB627");
     return engine::Prefab{
@@ -120,7 +91,8 @@ engine::Prefab GromaxChallengeLevel5Template() {
             std::vector<engine::RectTransform*> rects;
             for (int r = 0; r < kRows; ++r)
                 for (int c = 0; c < kColumns; ++c) {
-                    Ui b = Picture(s, board, "Block" + std::to_string(r * kColumns + c), disc, {210, 210});
+                    Ui b = Picture(s, board, "Block" + std::to_string(r * kColumns + c), disc,
+                                   {210, 210});
                     b.Pos(BlockAt(c, r).x, BlockAt(c, r).y).Raycast(false);
                     Ui w = Picture(s, b, "Warning", warn, {210, 210});
                     w.Raycast(false).Active(false);
@@ -168,23 +140,16 @@ engine::Prefab GromaxChallengeLevel5Template() {
             counter.Add<GromaxChallenge_Level_5_PlayerRemaning>()->PlayerRemaningText =
                 counter.Get<engine::Text>();
 
-            Ui stick = s.Empty(root, "Joystick").Stretch(0, 0, 0, -kSeriesTopBand);
-            Ui pad = Picture(s, stick, "JoyStick", base, {200, 200});
-            pad.Raycast(false);
-            Ui dot = Picture(s, pad, "JoyStickCenter", knob, {90, 90});
-            dot.Raycast(false);
-            auto* joystick = stick.Add<GromaxChallenge_Level_5_Joystick>();
-            joystick->JoyStick = pad;
-            joystick->JoyStickRect = pad.Rect();
-            joystick->JoyStickCenter = dot.Rect();
-            joystick->IntroText = intro;
+            auto* joystick =
+                MakeGromaxJoystick<GromaxChallenge_Level_5_Joystick>(s, root, "GromaxL5_", intro);
 
             // The saw, over the figures.
             const engine::Vector2 sawAt = BlockAt(2, 2);
             const engine::Vector2 places[] = {BlockAt(1, 0), BlockAt(0, 4), BlockAt(3, 4)};
             const char* colours[] = {"#F0684B", "#6A70BD", "#2EC4B6"};
             for (int i = 0; i < 3; ++i) {
-                auto* f = MakeFigure(s, root, i == 0 ? "Player" : "Bot" + std::to_string(i), colours[i], places[i]);
+                auto* f = MakeFigure(s, root, i == 0 ? "Player" : "Bot" + std::to_string(i),
+                                     colours[i], places[i]);
                 f->IsPlayer = i == 0;
                 f->Speed = i == 0 ? 280 : 260;
                 f->BlockBorderList = ring;

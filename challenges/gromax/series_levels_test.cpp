@@ -21,7 +21,8 @@ using challenges::testing::SeriesApp;
 TEST(GromaxLevels, TheSeriesPlaysOneThreeAndFiveThenGoesHome) {
     RegisterGromaxChallengeScene();
     // Other tests of this binary may have put stand-ins in the missing places.
-    if (engine::Resources::HasPrefab(GromaxLevelPath(2)) || engine::Resources::HasPrefab(GromaxLevelPath(4)))
+    if (engine::Resources::HasPrefab(GromaxLevelPath(2)) ||
+        engine::Resources::HasPrefab(GromaxLevelPath(4)))
         GTEST_SKIP() << "stand-in levels registered at 2 or 4 in this process";
     SeriesApp app;
     app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
