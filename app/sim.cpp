@@ -17,6 +17,7 @@
 
 #include "app/catalogue.h"
 #include "app/sim_players.h"
+#include "challenges/frame/gromax.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui.h"
@@ -33,6 +34,7 @@ struct SimOptions {
     std::string Level = "Normal";
     uint64_t Seed = 1;
     double MaxSeconds = 0;  // 0: the scene's own limit from the catalogue
+    int SeriesLevel = 0;    // Gromax series: the level to start at (0: the first)
     std::string DataDir;
     // Pictures of the match to look at: game seconds and the PNG file for each.
     std::vector<std::pair<double, std::string>> Shots;
@@ -41,6 +43,8 @@ struct SimOptions {
 const char* kUsage =
     "usage: duoplay-sim --scene NAME [--mode pvp|bot] [--level Easy|Normal|Hard] [--seed N]\n"
     "                   [--max-seconds T] [--data-dir DIR] [--shot SECONDS:FILE.png ...]\n"
+    "                   [--series-level N]\n"
+    "  --series-level: the Gromax challenge series starts at its level N\n"
     "  --max-seconds: game seconds to wait for the result (default: the scene's own limit)\n"
     "  --shot: write the frame at that game time as a PNG (may be given several times)\n"
     "exit: 0 the match ended and went back, 1 no end in time, 2 protocol broken, 64 bad options";
@@ -88,14 +92,25 @@ bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
                 error = "--max-seconds needs a positive number";
                 return false;
             }
+        } else if (a == "--series-level") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 1 || n > 99) {
+                error = "--series-level needs a level number";
+                return false;
+            }
+            o.SeriesLevel = static_cast<int>(n);
         } else if (a == "--data-dir") {
             if (!value(o.DataDir)) return false;
         } else if (a == "--shot") {
             if (!value(v)) return false;
             const size_t colon = v.find(':');
             char* end = nullptr;
-            const double at = colon == std::string::npos ? -1 : std::strtod(v.substr(0, colon).c_str(), &end);
-            if (colon == std::string::npos || colon == 0 || *end || !(at >= 0) || colon + 1 >= v.size()) {
+            const double at =
+                colon == std::string::npos ? -1 : std::strtod(v.substr(0, colon).c_str(), &end);
+            if (colon == std::string::npos || colon == 0 || *end || !(at >= 0) ||
+                colon + 1 >= v.size()) {
                 error = "--shot needs SECONDS:FILE.png, not '" + v + "'";
                 return false;
             }
@@ -112,7 +127,8 @@ bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
 }
 
 // Writes the pictures whose time has come, each once.
-void TakeShots(framework::testing::GameTestApp& sim, std::vector<std::pair<double, std::string>>& shots) {
+void TakeShots(framework::testing::GameTestApp& sim,
+               std::vector<std::pair<double, std::string>>& shots) {
     for (auto it = shots.begin(); it != shots.end();) {
         if (engine::Time::RealtimePrecise() + 1e-9 < it->first) {
             ++it;
@@ -208,6 +224,15 @@ int main(int argc, char** argv) {
     });
 
     sim.OpenGame(o.Scene);
+    if (o.SeriesLevel > 0) {
+        auto* loader = engine::FindObjectOfType<challenges::GromaxChallenge_LevelLoader>();
+        if (!loader) {
+            std::fprintf(stderr,
+                         "duoplay-sim: --series-level is for the Gromax challenge series\n");
+            return 64;
+        }
+        loader->FirstLevel = o.SeriesLevel;
+    }
     bool solo = sim.Find("GameShell/MainMenu/LevelText") != nullptr;
     series = sim.Find(seriesPopup + "NextLevelButton") != nullptr;
     auto press = [&](const std::string& path) {
@@ -237,7 +262,8 @@ int main(int argc, char** argv) {
         else
             fingers.LiftAll(sim);
         if (series && gameOvers == 1 && !answered) {
-            const std::string path = seriesPopup + (winner == "Win" ? "NextLevelButton" : "SkipButton");
+            const std::string path =
+                seriesPopup + (winner == "Win" ? "NextLevelButton" : "SkipButton");
             engine::GameObject* b = sim.Find(path);
             auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
             if (button && b->ActiveInHierarchy() && button->IsInteractable()) {
@@ -252,17 +278,20 @@ int main(int argc, char** argv) {
 
     // A level applies only against the bot (not in two-player mode, nor in a game played alone).
     const bool leveled = !o.Pvp && !solo;
-    std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n", o.Scene.c_str(),
-                o.Pvp ? "pvp" : "bot", leveled ? " level=" : "", leveled ? o.Level.c_str() : "",
-                winner.c_str(), engine::Time::FrameCount(), engine::Time::RealtimePrecise());
+    std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n",
+                o.Scene.c_str(), o.Pvp ? "pvp" : "bot", leveled ? " level=" : "",
+                leveled ? o.Level.c_str() : "", winner.c_str(), engine::Time::FrameCount(),
+                engine::Time::RealtimePrecise());
     std::fflush(stdout);
     if (!broken.empty()) {
         std::fprintf(stderr, "duoplay-sim: protocol broken: %s\n", broken.c_str());
         return 2;
     }
     if (pressed && !back)
-        std::fprintf(stderr, "duoplay-sim: time ran out after %g game seconds (--max-seconds): %s\n",
+        std::fprintf(stderr,
+                     "duoplay-sim: time ran out after %g game seconds (--max-seconds): %s\n",
                      o.MaxSeconds,
-                     gameOvers == 0 ? "the match had no result" : "the result came but the scene did not go back");
+                     gameOvers == 0 ? "the match had no result"
+                                    : "the result came but the scene did not go back");
     return back ? 0 : 1;
 }
