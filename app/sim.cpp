@@ -107,10 +107,8 @@ bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
             if (!value(v)) return false;
             const size_t colon = v.find(':');
             char* end = nullptr;
-            const double at =
-                colon == std::string::npos ? -1 : std::strtod(v.substr(0, colon).c_str(), &end);
-            if (colon == std::string::npos || colon == 0 || *end || !(at >= 0) ||
-                colon + 1 >= v.size()) {
+            const double at = colon == std::string::npos ? -1 : std::strtod(v.substr(0, colon).c_str(), &end);
+            if (colon == std::string::npos || colon == 0 || *end || !(at >= 0) || colon + 1 >= v.size()) {
                 error = "--shot needs SECONDS:FILE.png, not '" + v + "'";
                 return false;
             }
@@ -127,8 +125,7 @@ bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
 }
 
 // Writes the pictures whose time has come, each once.
-void TakeShots(framework::testing::GameTestApp& sim,
-               std::vector<std::pair<double, std::string>>& shots) {
+void TakeShots(framework::testing::GameTestApp& sim, std::vector<std::pair<double, std::string>>& shots) {
     for (auto it = shots.begin(); it != shots.end();) {
         if (engine::Time::RealtimePrecise() + 1e-9 < it->first) {
             ++it;
@@ -227,8 +224,7 @@ int main(int argc, char** argv) {
     if (o.SeriesLevel > 0) {
         auto* loader = engine::FindObjectOfType<challenges::GromaxChallenge_LevelLoader>();
         if (!loader) {
-            std::fprintf(stderr,
-                         "duoplay-sim: --series-level is for the Gromax challenge series\n");
+            std::fprintf(stderr, "duoplay-sim: --series-level is for the Gromax challenge series\n");
             return 64;
         }
         loader->FirstLevel = o.SeriesLevel;
@@ -262,8 +258,7 @@ int main(int argc, char** argv) {
         else
             fingers.LiftAll(sim);
         if (series && gameOvers == 1 && !answered) {
-            const std::string path =
-                seriesPopup + (winner == "Win" ? "NextLevelButton" : "SkipButton");
+            const std::string path = seriesPopup + (winner == "Win" ? "NextLevelButton" : "SkipButton");
             engine::GameObject* b = sim.Find(path);
             auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
             if (button && b->ActiveInHierarchy() && button->IsInteractable()) {
@@ -278,20 +273,17 @@ int main(int argc, char** argv) {
 
     // A level applies only against the bot (not in two-player mode, nor in a game played alone).
     const bool leveled = !o.Pvp && !solo;
-    std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n",
-                o.Scene.c_str(), o.Pvp ? "pvp" : "bot", leveled ? " level=" : "",
-                leveled ? o.Level.c_str() : "", winner.c_str(), engine::Time::FrameCount(),
-                engine::Time::RealtimePrecise());
+    std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n", o.Scene.c_str(),
+                o.Pvp ? "pvp" : "bot", leveled ? " level=" : "", leveled ? o.Level.c_str() : "",
+                winner.c_str(), engine::Time::FrameCount(), engine::Time::RealtimePrecise());
     std::fflush(stdout);
     if (!broken.empty()) {
         std::fprintf(stderr, "duoplay-sim: protocol broken: %s\n", broken.c_str());
         return 2;
     }
     if (pressed && !back)
-        std::fprintf(stderr,
-                     "duoplay-sim: time ran out after %g game seconds (--max-seconds): %s\n",
+        std::fprintf(stderr, "duoplay-sim: time ran out after %g game seconds (--max-seconds): %s\n",
                      o.MaxSeconds,
-                     gameOvers == 0 ? "the match had no result"
-                                    : "the result came but the scene did not go back");
+                     gameOvers == 0 ? "the match had no result" : "the result came but the scene did not go back");
     return back ? 0 : 1;
 }
