@@ -199,10 +199,12 @@ struct SteerUp {
 };
 void BM_GromaxFireballRun(benchmark::State& state) {
     static const engine::Prefab level = challenges::GromaxChallengeLevel2Template();
-    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene, .Matches = 5,
-                               .Prepare = [](framework::testing::GameTestApp&) {
-                                   challenges::RegisterGromaxLevel(1, level);
-                               },
+    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene,
+                               .Matches = 5,
+                               .Prepare =
+                                   [](framework::testing::GameTestApp&) {
+                                       challenges::RegisterGromaxLevel(1, level);
+                                   },
                                .Drive = SteerUp{}});
 }
 BENCHMARK(BM_GromaxFireballRun)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -39,7 +39,7 @@ bool IsZero(engine::Vector2 v) {
 engine::GameObject* SpawnUnder(const engine::Prefab& prefab, engine::Transform* parent) {
     engine::GameObject* go = framework::PoolingSystem::Spawn(prefab);
     if (!go) return nullptr;
-    go->transform()->SetParent(parent, true);
+    go->transform()->SetParent(parent, false);
     go->transform()->SetLocalScale({1, 1, 1});
     return go;
 }

@@ -56,8 +56,8 @@ engine::Prefab WarningTemplate() {
 
 engine::Prefab HazardTemplate() {
     const std::vector<engine::SpritePtr> fire = {
-        Look("GromaxFire_0", {200, 140}, SpriteShape::Circle, "#FF6B1A", ">"),
-        Look("GromaxFire_1", {200, 140}, SpriteShape::Circle, "#FFB703", ">")};
+        Look("GromaxFire_0", {200, 140}, SpriteShape::Circle, "#FF6B1A", "<"),
+        Look("GromaxFire_1", {200, 140}, SpriteShape::Circle, "#FFB703", "<")};
     const std::vector<engine::SpritePtr> rock = {
         Look("GromaxRock_0", {180, 180}, SpriteShape::Circle, "#6D597A"),
         Look("GromaxRock_1", {180, 180}, SpriteShape::Circle, "#5A4A66")};

@@ -328,6 +328,11 @@ TEST(FireballRun, ShowsOnScreen) {
     app.Touch(5).MoveToWorld({kFinger.x + 0.2f, kFinger.y + 0.6f});
     app.StepSeconds(2.3);
     app.SaveScreenshot("/tmp/l2_play.png");
+    app.Touch(5).Up();
+    for (int k = 0; k < 6; ++k) {
+        app.StepSeconds(0.7);
+        app.SaveScreenshot("/tmp/l2_hazard" + std::to_string(k) + ".png");
+    }
 }
 
 }  // namespace
