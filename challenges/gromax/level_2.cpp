@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "challenges/frame/gromax.h"
+#include "challenges/gromax/runner_look.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/format.h"
@@ -177,13 +178,7 @@ void Player_GromaxChallenge_Level_2::StartAnimation() {
 
 engine::Routine Player_GromaxChallenge_Level_2::MoveAnimation(float seconds) {
     while (IsCanRunAnimation) {
-        ShowFrame(FrameImage, FrameSpriteList, IndexRedSprite);
-        ShowFrame(Color1Image, Color1SpriteList, IndexRedSprite);
-        ShowFrame(Color2Image, Color2SpriteList, IndexRedSprite);
-        ShowFrame(Color3Image, Color3SpriteList, IndexRedSprite);
-        ShowFrame(Color4Image, Color4SpriteList, IndexRedSprite);
-        ++IndexRedSprite;
-        if (IndexRedSprite >= static_cast<int>(FrameSpriteList.size())) IndexRedSprite = 0;
+        ShowNextRunnerFrame(*this);
         co_await engine::Wait(seconds);
     }
 }

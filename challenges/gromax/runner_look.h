@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene_builder.h"
+#include "games/common/frame_loop.h"
 #include "games/common/scene_looks.h"
 
 namespace challenges {
@@ -68,6 +69,24 @@ engine::Prefab RunnerTemplate() {
             r->Tag = marker;
             return root.Go();
         }};
+}
+
+// One step of the running animation: every layer shows the runner's next frame, then the
+// index moves on (back to 0 at the end of the list).
+template <class Runner>
+void ShowNextRunnerFrame(Runner& r) {
+    auto show = [&r](engine::Image* image, const std::vector<engine::SpritePtr>& list) {
+        if (!image) return;
+        if (engine::SpritePtr s = games::FrameAt(list, r.IndexRedSprite))
+            image->SetSprite(std::move(s));
+    };
+    show(r.FrameImage, r.FrameSpriteList);
+    show(r.Color1Image, r.Color1SpriteList);
+    show(r.Color2Image, r.Color2SpriteList);
+    show(r.Color3Image, r.Color3SpriteList);
+    show(r.Color4Image, r.Color4SpriteList);
+    ++r.IndexRedSprite;
+    if (r.IndexRedSprite >= static_cast<int>(r.FrameSpriteList.size())) r.IndexRedSprite = 0;
 }
 
 }  // namespace challenges
