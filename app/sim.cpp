@@ -17,6 +17,7 @@
 
 #include "app/catalogue.h"
 #include "app/sim_players.h"
+#include "challenges/frame/gromax.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui.h"
@@ -33,6 +34,7 @@ struct SimOptions {
     std::string Level = "Normal";
     uint64_t Seed = 1;
     double MaxSeconds = 0;  // 0: the scene's own limit from the catalogue
+    int SeriesLevel = 0;    // Gromax series: the level to start at (0: the first)
     std::string DataDir;
     // Pictures of the match to look at: game seconds and the PNG file for each.
     std::vector<std::pair<double, std::string>> Shots;
@@ -41,6 +43,8 @@ struct SimOptions {
 const char* kUsage =
     "usage: duoplay-sim --scene NAME [--mode pvp|bot] [--level Easy|Normal|Hard] [--seed N]\n"
     "                   [--max-seconds T] [--data-dir DIR] [--shot SECONDS:FILE.png ...]\n"
+    "                   [--series-level N]\n"
+    "  --series-level: the Gromax challenge series starts at its level N\n"
     "  --max-seconds: game seconds to wait for the result (default: the scene's own limit)\n"
     "  --shot: write the frame at that game time as a PNG (may be given several times)\n"
     "exit: 0 the match ended and went back, 1 no end in time, 2 protocol broken, 64 bad options";
@@ -88,6 +92,15 @@ bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
                 error = "--max-seconds needs a positive number";
                 return false;
             }
+        } else if (a == "--series-level") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 1 || n > 99) {
+                error = "--series-level needs a level number";
+                return false;
+            }
+            o.SeriesLevel = static_cast<int>(n);
         } else if (a == "--data-dir") {
             if (!value(o.DataDir)) return false;
         } else if (a == "--shot") {
@@ -210,6 +223,14 @@ int main(int argc, char** argv) {
     });
 
     sim.OpenGame(o.Scene);
+    if (o.SeriesLevel > 0) {
+        auto* loader = engine::FindObjectOfType<challenges::GromaxChallenge_LevelLoader>();
+        if (!loader) {
+            std::fprintf(stderr, "duoplay-sim: --series-level is for the Gromax challenge series\n");
+            return 64;
+        }
+        loader->FirstLevel = o.SeriesLevel;
+    }
     bool solo = sim.Find("GameShell/MainMenu/LevelText") != nullptr;
     series = sim.Find(seriesPopup + "NextLevelButton") != nullptr;
     auto press = [&](const std::string& path) {

@@ -6,12 +6,17 @@
 // player who drops each block nearly over the one below, to the twentieth; the one-tap
 // levels (TickTock 2, 3, 4, 12) and knife throw (TickTock 11) with a player who waits a
 // few seconds and taps once; path blocks (TickTock 8) sent in order; the mosquito
-// (TickTock 7) tapped where it is after a few seconds.
+// (TickTock 7) tapped where it is after a few seconds; the fireball run (Gromax 2) steered
+// up the track; and Gromax 3 and 5 with random fingers.
 #include <benchmark/benchmark.h>
 
 #include "bench/match_bench.h"
+#include "challenges/frame/level.h"
 #include "challenges/frame/ticktock.h"
 #include "challenges/gromax/level_1.h"
+#include "challenges/gromax/level_2.h"
+#include "challenges/gromax/level_3.h"
+#include "challenges/gromax/level_5.h"
 #include "challenges/gromax/scene.h"
 #include "challenges/ticktock/level_5.h"
 #include "challenges/ticktock/level_7.h"
@@ -176,6 +181,57 @@ void BM_GromaxRedLight(benchmark::State& state) {
     bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene, .Drive = HoldOnGreen{}});
 }
 BENCHMARK(BM_GromaxRedLight)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The fireball run (Gromax 2) played first, the finger held and pushed up: eight bots
+// walking and dodging, the track scrolling, warnings, fireballs and rocks coming and going
+// through their pools.
+struct SteerUp {
+    bool down = false;
+    void operator()(framework::testing::GameTestApp& app, int frame) {
+        if (frame == 0) down = false;
+        if (!down) {
+            app.Touch(1).DownWorld({0, -2});
+            down = true;
+        } else if (frame == 2) {
+            app.Touch(1).MoveToWorld({0, -1});
+        }
+    }
+};
+void BM_GromaxFireballRun(benchmark::State& state) {
+    static const engine::Prefab level = challenges::GromaxChallengeLevel2Template();
+    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene,
+                               .Matches = 5,
+                               .Prepare =
+                                   [](framework::testing::GameTestApp&) {
+                                       challenges::RegisterGromaxLevel(1, level);
+                                   },
+                               .Drive = SteerUp{}});
+}
+BENCHMARK(BM_GromaxFireballRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor battle (Gromax 3) played first, with the sim's random fingers: ten members
+// walking, throwing a bomb a second, blocks breaking and sliding.
+void BM_GromaxFloorBattle(benchmark::State& state) {
+    static const engine::Prefab level = challenges::GromaxChallengeLevel3Template();
+    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene,
+                               .Matches = 5,
+                               .Prepare = [](framework::testing::GameTestApp&) {
+                                   challenges::RegisterGromaxLevel(1, level);
+                               }});
+}
+BENCHMARK(BM_GromaxFloorBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Lightning and saws (Gromax 5) played first, with the sim's random fingers: strikes
+// warning and counting down, the saw roaming, two bots walking away from it.
+void BM_GromaxLightning(benchmark::State& state) {
+    static const engine::Prefab level = challenges::GromaxChallengeLevel5Template();
+    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene,
+                               .Matches = 5,
+                               .Prepare = [](framework::testing::GameTestApp&) {
+                                   challenges::RegisterGromaxLevel(1, level);
+                               }});
+}
+BENCHMARK(BM_GromaxLightning)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,7 +24,7 @@ bool Loader::LoadMiniLevel(int miniLevelNo) {
 }
 
 void Loader::OnStartChallenge() {
-    CurrentLevelNo = 1;
+    CurrentLevelNo = FirstLevel;
     // A missing template is logged and the series goes on to the next level.
     if (!LoadMiniLevel(CurrentLevelNo)) OnStartNextRound();
 }

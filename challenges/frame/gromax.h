@@ -20,6 +20,7 @@ class GromaxChallenge_LevelLoader : public engine::Component {
     int TotalLevel = 5;
     engine::Ref<engine::RectTransform> CurrentMiniLevel;
     int CurrentLevelNo = 0;  // the level being played
+    int FirstLevel = 1;      // where the series starts (the sim starts later levels here)
 
     void Start() override;
     // False when the template is missing (logged).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "challenges/frame/gromax.h"
+#include "challenges/gromax/runner_look.h"
 #include "engine/camera.h"
 #include "engine/format.h"
 #include "engine/input.h"
@@ -25,10 +26,6 @@ void PlayOnce(engine::AudioClip* clip) {
 }
 void Show(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
-}
-void ShowFrame(engine::Image* image, const std::vector<engine::SpritePtr>& list, int i) {
-    if (!image) return;
-    if (engine::SpritePtr s = games::FrameAt(list, i)) image->SetSprite(std::move(s));
 }
 }  // namespace
 
@@ -116,13 +113,7 @@ void RedLightGreenLightRunner::StartAnimation() {
 
 engine::Routine RedLightGreenLightRunner::MoveAnimation(float seconds) {
     while (IsCanRunAnimation) {
-        ShowFrame(FrameImage, FrameSpriteList, IndexRedSprite);
-        ShowFrame(Color1Image, Color1SpriteList, IndexRedSprite);
-        ShowFrame(Color2Image, Color2SpriteList, IndexRedSprite);
-        ShowFrame(Color3Image, Color3SpriteList, IndexRedSprite);
-        ShowFrame(Color4Image, Color4SpriteList, IndexRedSprite);
-        ++IndexRedSprite;
-        if (IndexRedSprite >= static_cast<int>(FrameSpriteList.size())) IndexRedSprite = 0;
+        ShowNextRunnerFrame(*this);
         co_await engine::Wait(seconds);
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "challenges/gromax/level_1.h"
+#include "challenges/gromax/runner_look.h"
 #include "engine/scene_builder.h"
 #include "framework/palette.h"
 #include "games/common/scene_looks.h"
@@ -41,66 +42,6 @@ std::vector<Color> RunnerColours() {
     for (const char* h : hex) c.push_back(Color::Hex(h));
     c.push_back(framework::kRedSide);
     return c;
-}
-
-template <class Runner>
-engine::Prefab RunnerTemplate() {
-    const std::vector<engine::SpritePtr> frames = {
-        Look("GromaxRunner_Body0", {70, 74}, SpriteShape::Rounded, "#1E2233"),
-        Look("GromaxRunner_Body1", {70, 74}, SpriteShape::Rounded, "#1E2233")};
-    const std::vector<engine::SpritePtr> shirts = {
-        Look("GromaxRunner_Shirt0", {58, 60}, SpriteShape::Rounded, "#FFFFFF"),
-        Look("GromaxRunner_Shirt1", {58, 60}, SpriteShape::Rounded, "#FFFFFF")};
-    const std::vector<engine::SpritePtr> heads = {
-        Look("GromaxRunner_Head0", {46, 46}, SpriteShape::Circle, "#F2C9A0"),
-        Look("GromaxRunner_Head1", {46, 46}, SpriteShape::Circle, "#F2C9A0")};
-    const std::vector<engine::SpritePtr> arms = {
-        Look("GromaxRunner_Arms0", {84, 20}, SpriteShape::Rounded, "#F2C9A0"),
-        Look("GromaxRunner_Arms1", {64, 20}, SpriteShape::Rounded, "#F2C9A0")};
-    const std::vector<engine::SpritePtr> legs = {
-        Look("GromaxRunner_Legs0", {52, 30}, SpriteShape::Rect, "#3A3F55", "/ \\"),
-        Look("GromaxRunner_Legs1", {52, 30}, SpriteShape::Rect, "#3A3F55", "| |")};
-    const engine::SpritePtr lying =
-        Look("GromaxRunner_Out", {96, 54}, SpriteShape::Rounded, "#FFFFFF", "X");
-    const engine::SpritePtr tag =
-        Look("GromaxRunner_Tag", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
-    return engine::Prefab{"Player", [=](engine::Transform* parent) {
-                              engine::SceneMaker s;
-                              Ui root = s.Empty(parent, "Player").Size(90, 120);
-                              Ui frame = s.Empty(root, "FrameObject").Stretch();
-                              Ui legImage = Picture(s, frame, "Legs", legs[0], {52, 30});
-                              legImage.Pos(0, -44);
-                              Ui body = Picture(s, frame, "Body", frames[0], {70, 74});
-                              body.Pos(0, -4);
-                              Ui armImage = Picture(s, frame, "Arms", arms[0], {84, 20});
-                              armImage.Pos(0, 8);
-                              Ui shirt = Picture(s, frame, "Shirt", shirts[0], {58, 60});
-                              shirt.Pos(0, -4);
-                              Ui head = Picture(s, frame, "Head", heads[0], {46, 46});
-                              head.Pos(0, 40);
-                              Ui dead = s.Empty(root, "Dead").Stretch();
-                              Ui flat = Picture(s, dead, "Body", lying, {96, 54});
-                              flat.Pos(0, -20);
-                              dead.Active(false);
-                              Ui marker = Picture(s, root, "Tag", tag, {96, 44});
-                              marker.Pos(0, 92);
-                              auto* r = root.Add<Runner>();
-                              r->FrameObject = frame;
-                              r->FrameImage = body.Get<engine::Image>();
-                              r->Color1Image = shirt.Get<engine::Image>();
-                              r->Color2Image = head.Get<engine::Image>();
-                              r->Color3Image = armImage.Get<engine::Image>();
-                              r->Color4Image = legImage.Get<engine::Image>();
-                              r->FrameSpriteList = frames;
-                              r->Color1SpriteList = shirts;
-                              r->Color2SpriteList = heads;
-                              r->Color3SpriteList = arms;
-                              r->Color4SpriteList = legs;
-                              r->Dead = dead;
-                              r->DeadImageList = {flat.Get<engine::Image>()};
-                              r->Tag = marker;
-                              return root.Go();
-                          }};
 }
 
 engine::Prefab LightTemplate() {

@@ -4,6 +4,9 @@
 #include "challenges/frame/level.h"
 #include "challenges/frame/series_scene.h"
 #include "challenges/gromax/level_1.h"
+#include "challenges/gromax/level_2.h"
+#include "challenges/gromax/level_3.h"
+#include "challenges/gromax/level_5.h"
 #include "engine/scene.h"
 
 namespace challenges {
@@ -25,6 +28,9 @@ void BuildGromaxChallengeScene() {
 void RegisterGromaxChallengeScene() {
     engine::SceneManager::Register(kGromaxChallengeScene, BuildGromaxChallengeScene);
     RegisterGromaxLevel(1, GromaxChallengeLevel1Template());
+    RegisterGromaxLevel(2, GromaxChallengeLevel2Template());
+    RegisterGromaxLevel(3, GromaxChallengeLevel3Template());
+    RegisterGromaxLevel(5, GromaxChallengeLevel5Template());
 }
 
 }  // namespace challenges

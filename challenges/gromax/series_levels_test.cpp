@@ -1,0 +1,116 @@
+// The Gromax series with its own levels: 1, 2, 3 and 5 (4 is not built yet, so the loader
+// logs it and goes on), then home; and a retried level whose new copy plays
+// on its own manager while the old copy goes.
+#include <gtest/gtest.h>
+
+#include "challenges/gromax/level_2.h"
+#include "challenges/gromax/level_3.h"
+#include "challenges/gromax/level_5.h"
+#include "challenges/gromax/scene.h"
+#include "challenges/testing/series_app.h"
+#include "engine/resources.h"
+#include "framework/game_config.h"
+
+namespace {
+
+using namespace challenges;
+using challenges::testing::kLoader;
+using challenges::testing::kPlayButton;
+using challenges::testing::kSkipButton;
+using challenges::testing::SeriesApp;
+
+TEST(GromaxLevels, TheSeriesPlaysOneToFiveThenGoesHome) {
+    RegisterGromaxChallengeScene();
+    // Other tests of this binary may have put stand-ins in the missing places.
+    if (engine::Resources::HasPrefab(GromaxLevelPath(4)))
+        GTEST_SKIP() << "a stand-in level registered at 4 in this process";
+    SeriesApp app;
+    app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
+    ASSERT_TRUE(app.PressPlay());
+    auto* loader = app.Find<GromaxChallenge_LevelLoader>(kLoader);
+    EXPECT_EQ(loader->CurrentLevelNo, 1);
+    const int expected[] = {2, 3, 5};
+    for (int n : expected) {
+        const int plays = app.Hub().Count("OnNewGame");
+        ASSERT_TRUE(app.ClickButton(kSkipButton));
+        ASSERT_TRUE(app.WaitForPlay(plays)) << n;
+        EXPECT_EQ(loader->CurrentLevelNo, n);
+    }
+    EXPECT_NE(engine::FindObjectOfType<GromaxChallenge_Level_5_GameManager>(), nullptr);
+    EXPECT_EQ(app.CountLog("GromaxChallenge/Level_2"), 0);
+    EXPECT_EQ(app.CountLog("GromaxChallenge/Level_4"), 1);
+    ASSERT_TRUE(app.ClickButton(kSkipButton));
+    app.StepSeconds(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, framework::GameConfig::HOME_SCENE);
+}
+
+// Lost, then tried again: the new copy's first touch starts the new copy only, through
+// its own manager, and its result is the one the popup hears.
+TEST(GromaxLevels, ARetriedFloorBattlePlaysOnItsOwnManager) {
+    RegisterGromaxChallengeScene();
+    RegisterGromaxLevel(1, GromaxChallengeLevel3Template());
+    SeriesApp app;
+    app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
+    ASSERT_TRUE(app.PressPlay());
+    app.TapWorld({0, -3});
+    auto* old = engine::FindObjectOfType<GromaxChallenge_Level_3_BoardController>();
+    for (auto* m : old->PlayerList)
+        if (m->IsBottomSide) m->SelfRectTransform->SetAnchoredPosition({900, 0});
+    app.StepSeconds(1);
+    ASSERT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 1);
+    ASSERT_TRUE(app.PopupOffers("TryAgainButton"));
+    const int plays = app.Hub().Count("OnNewGame");
+    ASSERT_TRUE(app.PressPopup("TryAgainButton"));
+    ASSERT_TRUE(app.WaitForPlay(plays));
+    auto boards = engine::FindObjectsOfType<GromaxChallenge_Level_3_BoardController>();
+    ASSERT_EQ(boards.size(), 1u);
+    auto* fresh = boards[0];
+    EXPECT_EQ(fresh->Velocity, 180);
+    auto* manager = GromaxChallenge_Level_3_GameManager::Of(fresh);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(GromaxChallenge_Level_3_GameManager::Instance(), manager);
+    app.TapWorld({0, -3});
+    for (auto* m : fresh->PlayerList) EXPECT_TRUE(m->CanMove);
+    for (auto* m : fresh->PlayerList)
+        if (!m->IsBottomSide) m->SelfRectTransform->SetAnchoredPosition({900, 0});
+    app.StepSeconds(1);
+    EXPECT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 2);
+    EXPECT_EQ(app.Hub().Last("OnGameOver_SinglePlayer")->Args, "Win");
+}
+
+// The same for the fireball run: the retried copy starts on its own manager at the first
+// press and its end is the one the popup hears.
+TEST(GromaxLevels, ARetriedFireballRunPlaysOnItsOwnManager) {
+    RegisterGromaxChallengeScene();
+    RegisterGromaxLevel(1, GromaxChallengeLevel2Template());
+    SeriesApp app;
+    app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
+    ASSERT_TRUE(app.PressPlay());
+    app.TapWorld({0, -2});
+    auto* old = engine::FindObjectOfType<GameController_GromaxChallenge_Level_2>();
+    ASSERT_NE(old, nullptr);
+    old->PlayerMain->OnDead();
+    app.StepSeconds(1);
+    ASSERT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 1);
+    ASSERT_TRUE(app.PopupOffers("TryAgainButton"));
+    const int plays = app.Hub().Count("OnNewGame");
+    ASSERT_TRUE(app.PressPopup("TryAgainButton"));
+    ASSERT_TRUE(app.WaitForPlay(plays));
+    auto controllers = engine::FindObjectsOfType<GameController_GromaxChallenge_Level_2>();
+    ASSERT_EQ(controllers.size(), 1u);
+    auto* fresh = controllers[0];
+    auto* manager = GameManager_GromaxChallenge_Level_2::Of(fresh);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(fresh->Manager(), manager);
+    EXPECT_FALSE(manager->IsNewGame);
+    app.TapWorld({0, -2});
+    EXPECT_TRUE(manager->IsNewGame);
+    const auto runners = fresh->PlayerList;  // each one out leaves the list
+    for (auto* b : runners)
+        if (b != fresh->PlayerMain) b->OnDead();
+    app.StepSeconds(1);
+    EXPECT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 2);
+    EXPECT_EQ(app.Hub().Last("OnGameOver_SinglePlayer")->Args, "Lose");
+}
+
+}  // namespace
