@@ -1397,10 +1397,14 @@ TEST(Physics, AVelocityBallReparentedInsideItsContacts) {
     for (const std::string& l : log.Take())
         if (l.rfind("Ball TriggerEnter", 0) == 0) ++enters;
     EXPECT_EQ(enters, 2) << "one catch at each passer";
+}
+
 // A trigger whose object is scaled every frame (a ball's jump) is rebuilt each step: the
 // overlap it is in goes on (no second Enter), it grows into a wall it did not touch
 // before, and once warmed up the steps cost no allocation.
 TEST(Physics, AScaledEveryFrameTriggerKeepsItsOverlapAndAllocatesNothing) {
+    TestApp app;
+    LogScope log;
     GameObject* ball = MakeCircle("Ball", {0, 0}, Body::Dynamic, true, 0.5f);
     ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
     MakeBox("Near", {0.6f, 0}, {0.4f, 4});  // overlapped from the start
@@ -1410,6 +1414,7 @@ TEST(Physics, AScaledEveryFrameTriggerKeepsItsOverlapAndAllocatesNothing) {
         int n = 0;
         for (const std::string& l : log.lines) n += l == line;
         return n;
+    };
     EXPECT_EQ(count("Ball TriggerEnter Near"), 1);
     for (int i = 0; i < 30; ++i) {
         const float s = 1 + 0.01f * static_cast<float>(i % 10);
