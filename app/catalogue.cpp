@@ -6,6 +6,7 @@
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
 #include "games/ball/carrom/scene.h"
+#include "games/ball/football/scene.h"
 #include "games/ball/pinball/scene.h"
 #include "games/ball/pingpong/scene.h"
 #include "games/ball/pingpongnew/scene.h"
@@ -74,6 +75,7 @@ std::string RegisterScenes() {
     games::RegisterCheeseCatcherScene();
     games::RegisterBoneCaptureScene();
     games::RegisterAssaultSurvivorScene();
+    games::RegisterFootballScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -125,6 +127,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"CheeseCatcher", 300},
         {"BoneCapture", 600},
         {"AssaultSurvivor", 600},
+        {"Football", 120},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

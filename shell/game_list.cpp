@@ -113,6 +113,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Assault Survivor", "AssaultSurvivor", GameType::TwoPlayer,
          "Drag on the left of your half to run from the cat, tap your button on the right to "
          "run faster. Caught by the cat or a trap, you lose."},
+        {"Football", "Football", GameType::TwoPlayer,
+         "Drag in your half to run; run into the ball to kick it at the other goal. After 45 "
+         "seconds the higher score wins."},
     };
     return lines;
 }
