@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
+#include "games/ball/blockbreaker/scene.h"
 #include "games/ball/carrom/scene.h"
 #include "games/ball/football/scene.h"
 #include "games/ball/pinball/scene.h"
@@ -76,6 +77,7 @@ std::string RegisterScenes() {
     games::RegisterBoneCaptureScene();
     games::RegisterAssaultSurvivorScene();
     games::RegisterFootballScene();
+    games::RegisterBlockBreakerScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -128,6 +130,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"BoneCapture", 600},
         {"AssaultSurvivor", 600},
         {"Football", 120},
+        {"BlockBreaker", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

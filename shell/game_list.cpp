@@ -116,6 +116,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Football", "Football", GameType::TwoPlayer,
          "Drag in your half to run; run into the ball to kick it at the other goal. After 45 "
          "seconds the higher score wins."},
+        {"Block Breaker", "BlockBreaker", GameType::TwoPlayer,
+         "Slide your paddle to bounce your ball into your own wall of bricks. The number on a "
+         "brick is the hits it still takes; clear your wall first to win."},
     };
     return lines;
 }
