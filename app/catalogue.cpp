@@ -11,6 +11,7 @@
 #include "games/ball/pinball/scene.h"
 #include "games/ball/pingpong/scene.h"
 #include "games/ball/pingpongnew/scene.h"
+#include "games/ball/slingpuck/scene.h"
 #include "games/board/fruitbattle/scene.h"
 #include "games/board/kingchess/scene.h"
 #include "games/board/matchingpairs/scene.h"
@@ -78,6 +79,7 @@ std::string RegisterScenes() {
     games::RegisterAssaultSurvivorScene();
     games::RegisterFootballScene();
     games::RegisterBlockBreakerScene();
+    games::RegisterSlingPuckScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -131,6 +133,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"AssaultSurvivor", 600},
         {"Football", 120},
         {"BlockBreaker", 600},
+        {"SlingPuck", 300},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

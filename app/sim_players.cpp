@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "framework/testing/sim_fingers.h"
+#include "games/ball/slingpuck/scene.h"
+#include "games/ball/slingpuck/testing/sim_player.h"
 #include "games/chase/assaultsurvivor/scene.h"
 #include "games/chase/assaultsurvivor/testing/sim_player.h"
 #include "games/chase/bonecapture/scene.h"
@@ -45,6 +47,12 @@ void RegisterSimPlayers() {
         // Duellists who walk at each other and swing when close; blue's too in a two-player
         // match (the bot plays it otherwise).
         auto player = std::make_shared<games::testing::DuelNewSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kSlingPuckScene] = [](uint64_t seed, bool pvp) {
+        // Players who pull their puck back and let go once it rests; blue's too in a
+        // two-player match (the bot plays it otherwise).
+        auto player = std::make_shared<games::testing::SlingPuckSimPlayer>(seed, pvp);
         return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
     };
 }

@@ -119,6 +119,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Block Breaker", "BlockBreaker", GameType::TwoPlayer,
          "Slide your paddle to bounce your ball into your own wall of bricks. The number on a "
          "brick is the hits it still takes; clear your wall first to win."},
+        {"Sling Puck", "SlingPuck", GameType::TwoPlayer,
+         "Hold your puck, pull it back against your band and let go. Every puck through the "
+         "gap to the other side scores; first to 5 wins."},
     };
     return lines;
 }
