@@ -6,6 +6,7 @@
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
 #include "games/ball/blockbreaker/scene.h"
+#include "games/ball/bounceball/scene.h"
 #include "games/ball/carrom/scene.h"
 #include "games/ball/football/scene.h"
 #include "games/ball/pinball/scene.h"
@@ -80,6 +81,7 @@ std::string RegisterScenes() {
     games::RegisterFootballScene();
     games::RegisterBlockBreakerScene();
     games::RegisterSlingPuckScene();
+    games::RegisterBounceBallScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -134,6 +136,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"Football", 120},
         {"BlockBreaker", 600},
         {"SlingPuck", 300},
+        {"BounceBall", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

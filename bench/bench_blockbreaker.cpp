@@ -13,7 +13,8 @@ namespace {
 // Red's finger: down once on red's half, then under the lowest ball in play.
 struct RedFollows {
     bool down = false;
-    void operator()(framework::testing::GameTestApp& app, int) {
+    void operator()(framework::testing::GameTestApp& app, int frame) {
+        if (frame == 0) down = false;  // a new match: the finger lands again
         auto* balls = app.Find<games::BlockBreaker_SpawnBall>("BlockBreaker_SpawnBall");
         if (!balls) return;
         float x = 0, lowest = 100;

@@ -16,7 +16,8 @@ using engine::Vector2;
 // Red's thumb: down once, then dragged each frame toward the ball as seen from red.
 struct RedChases {
     bool down = false;
-    void operator()(framework::testing::GameTestApp& app, int) {
+    void operator()(framework::testing::GameTestApp& app, int frame) {
+        if (frame == 0) down = false;  // a new match: the finger lands again
         auto* red = app.Find<games::Football_Red>("Red");
         auto* ball = app.Find<games::Football_Ball>("Ball");
         if (!red || !ball) return;

@@ -122,6 +122,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Sling Puck", "SlingPuck", GameType::TwoPlayer,
          "Hold your puck, pull it back against your band and let go. Every puck through the "
          "gap to the other side scores; first to 5 wins."},
+        {"Bounce Ball", "BounceBall", GameType::TwoPlayer,
+         "Slide your paddle to send the balls back: a second joins after 10 seconds, a third "
+         "after 20, and the paddles shrink. A ball past a paddle scores; first to 7 wins."},
     };
     return lines;
 }
