@@ -8,6 +8,7 @@
 #include "games/ball/blockbreaker/scene.h"
 #include "games/ball/bounceball/scene.h"
 #include "games/ball/carrom/scene.h"
+#include "games/ball/fishing/scene.h"
 #include "games/ball/football/scene.h"
 #include "games/ball/pinball/scene.h"
 #include "games/ball/pingpong/scene.h"
@@ -82,6 +83,7 @@ std::string RegisterScenes() {
     games::RegisterBlockBreakerScene();
     games::RegisterSlingPuckScene();
     games::RegisterBounceBallScene();
+    games::RegisterFishingScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -137,6 +139,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"BlockBreaker", 600},
         {"SlingPuck", 300},
         {"BounceBall", 600},
+        {"Fishing", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

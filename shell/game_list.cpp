@@ -125,6 +125,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Bounce Ball", "BounceBall", GameType::TwoPlayer,
          "Slide your paddle to send the balls back: a second joins after 10 seconds, a third "
          "after 20, and the paddles shrink. A ball past a paddle scores; first to 7 wins."},
+        {"Fishing", "Fishing", GameType::TwoPlayer,
+         "Touch your half to shoot your swinging hook into the lake. Blue fish +1, gold +4, "
+         "purple -2; first to 15 wins."},
     };
     return lines;
 }
