@@ -15,7 +15,6 @@
 #include "engine/scene_builder.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
-#include "engine/testing/alloc_counter.h"
 #include "engine/tween.h"
 
 using namespace engine;

@@ -91,8 +91,7 @@ void BlockBreaker_Ball::OnCollisionEnter2D(engine::Collision2D& collision) {
     engine::GameObject* other = collision.gameObject();
     if (!other) return;
     const std::string& name = other->name();
-    if (name.find("RedPlayer") != std::string::npos ||
-        name.find("BluePlayer") != std::string::npos) {
+    if (NameHas(collision.collider(), "RedPlayer") || NameHas(collision.collider(), "BluePlayer")) {
         MirrorReflection(Unit(Pos2(this) - Pos2(other->transform())));
         if (GameConfig::IsPVPMode()) framework::PlaySoundEffect(TiengBongChamPlayer);
     } else if (name == "BorderLeft" || name == "BorderRight") {

@@ -7,6 +7,7 @@
 #include "framework/pooling_system.h"
 #include "framework/sound_manager.h"
 #include "games/ball/bounceball/game_manager.h"
+#include "games/common/contact_names.h"
 
 namespace games {
 
@@ -59,7 +60,7 @@ void BounceBall_Ball::OnCollisionEnter2D(engine::Collision2D& collision) {
             framework::PlaySoundEffect(CollisionWithPad);
     } else if (name == "LeftBorder" || name == "RightBorder") {
         framework::PlaySoundEffect(CollisionWithBorder);
-    } else if (name.find("Ball") != std::string::npos) {
+    } else if (NameHas(collision.collider(), "Ball")) {
         framework::PlaySoundEffect(CollisionWithBall);
     }
 }

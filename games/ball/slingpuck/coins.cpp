@@ -12,6 +12,7 @@
 #include "framework/touch_controller.h"
 #include "games/ball/slingpuck/game_manager.h"
 #include "games/ball/slingpuck/slings.h"
+#include "games/common/contact_names.h"
 
 namespace games {
 
@@ -229,7 +230,7 @@ void SlingPuck_RedCoin::OnCollisionEnter2D(engine::Collision2D& collision) {
     engine::GameObject* other = collision.gameObject();
     if (!other) return;
     const std::string& name = other->name();
-    if (!EnemyCoin.empty() && name.find(EnemyCoin) != std::string::npos)
+    if (!EnemyCoin.empty() && NameHas(collision.collider(), EnemyCoin))
         framework::PlaySoundEffect(CollisionWithCoin);
     const bool mine =
         GameConfig::IsPVPMode() || gameObject()->name().find("RedCoin") != std::string::npos;

@@ -219,6 +219,28 @@ TEST(SlingPuckMatch, TheWallsFollowTheScreen) {
     EXPECT_NEAR(app.At("BottomBorder").y, -5.5f, 1e-4f);
 }
 
+// The how-to-play panel shows both bands over itself, red's middle pulled back with the
+// puck in the first step; closing it hides them.
+TEST(SlingPuckMatch, TheTutorialShowsBothBands) {
+    SlingPuckApp app;
+    app.Step();
+    engine::GameObject* display = app.Find("SlingPuck_SlingTutorial/Display");
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(display->ActiveSelf());
+    ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/TutorialButton"));
+    app.Step();
+    EXPECT_TRUE(display->ActiveSelf());
+    auto* tutorial = app.Find<SlingPuck_SlingTutorial>("SlingPuck_SlingTutorial");
+    const float before = tutorial->RedLineRenderer->GetPosition(1).y;
+    app.StepSeconds(4.2);
+    EXPECT_LT(tutorial->RedLineRenderer->GetPosition(1).y, before - 0.3f)
+        << "the band follows the pull";
+    EXPECT_NEAR(tutorial->BlueLineRenderer->GetPosition(1).y, 4, 1e-4f);
+    ASSERT_TRUE(app.ClickButton("GameShell/TutorialPanel/SelfPopup/CloseButton"));
+    app.Step();
+    EXPECT_FALSE(display->ActiveSelf());
+}
+
 // A whole match against the bot through the menu: one result, its panel, home.
 TEST(SlingPuckMatch, AWholeMatchAgainstTheBot) {
     SlingPuckApp app(5);
