@@ -5,11 +5,16 @@
 #include "engine/scene.h"
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
+#include "games/ball/blockbreaker/scene.h"
+#include "games/ball/bounceball/scene.h"
 #include "games/ball/carrom/scene.h"
+#include "games/ball/fishing/scene.h"
 #include "games/ball/fishingcasino/scene.h"
+#include "games/ball/football/scene.h"
 #include "games/ball/pinball/scene.h"
 #include "games/ball/pingpong/scene.h"
 #include "games/ball/pingpongnew/scene.h"
+#include "games/ball/slingpuck/scene.h"
 #include "games/ball/volleyball/scene.h"
 #include "games/board/fruitbattle/scene.h"
 #include "games/board/kingchess/scene.h"
@@ -86,6 +91,11 @@ std::string RegisterScenes() {
     games::RegisterKlusterMagneticScene();
     games::RegisterVolleyballScene();
     games::RegisterFishingCasinoScene();
+    games::RegisterFootballScene();
+    games::RegisterBlockBreakerScene();
+    games::RegisterSlingPuckScene();
+    games::RegisterBounceBallScene();
+    games::RegisterFishingScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -143,6 +153,11 @@ double MatchSecondsLimit(const std::string& scene) {
         {"KlusterMagnetic", 10000},
         {"Volleyball", 900},
         {"FishingCasino", 900},
+        {"Football", 120},
+        {"BlockBreaker", 600},
+        {"SlingPuck", 300},
+        {"BounceBall", 600},
+        {"Fishing", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "framework/testing/sim_fingers.h"
+#include "games/ball/slingpuck/scene.h"
+#include "games/ball/slingpuck/testing/sim_player.h"
 #include "games/chase/assaultsurvivor/scene.h"
 #include "games/chase/assaultsurvivor/testing/sim_player.h"
 #include "games/chase/bonecapture/scene.h"
@@ -61,6 +63,12 @@ void RegisterSimPlayers() {
         // The chasing side runs its ghost at the ball (now and then astray), the passing
         // side taps away from the ghost; blue too in a two-player match.
         auto player = std::make_shared<games::testing::PiggyInTheMiddleSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kSlingPuckScene] = [](uint64_t seed, bool pvp) {
+        // Players who pull their puck back and let go once it rests; blue's too in a
+        // two-player match (the bot plays it otherwise).
+        auto player = std::make_shared<games::testing::SlingPuckSimPlayer>(seed, pvp);
         return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
     };
 }

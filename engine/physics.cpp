@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/physics_internal.h"
 #include "engine/pointer.h"
+#include "engine/render.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -361,6 +362,12 @@ void BoxCollider2D::SetSize(Vector2 s) {
     size_ = s;
     ShapeChanged();
 }
+void BoxCollider2D::SyncShape() {
+    if (!AutoTiling) return;
+    auto* r = gameObject()->GetComponent<SpriteRenderer>();
+    if (!r || r->DrawMode == SpriteDrawMode::Simple || r->Size == size_) return;
+    SetSize(r->Size);
+}
 void BoxCollider2D::SetEdgeRadius(float r) {
     if (Refuse("BoxCollider2D.edgeRadius", this, r)) return;
     edgeRadius_ = std::max(0.0f, r);
@@ -570,6 +577,7 @@ void PhysicsWorld::Flush() {
             if (c->Body) Detach(c);
             continue;
         }
+        c->Owner->SyncShape();
         Transform* t = c->Owner->transform();
         unsigned v = t->Version();
         if (hosts || c->Dirty || !c->HasSynced || v != c->SyncedVersion) {

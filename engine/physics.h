@@ -193,6 +193,8 @@ public:
 
     // Fills the shape in the collider's local space (internal).
     virtual void BuildShapes(ShapeBuilder& b) const = 0;
+    // Brings the shape up to date with what it follows, before each sync (internal).
+    virtual void SyncShape() {}
 
 protected:
     Collider2D();
@@ -211,6 +213,10 @@ class BoxCollider2D : public Collider2D {
 public:
     Vector2 Size() const { return size_; }
     void SetSize(Vector2 s);
+    // Follows the drawn size of its object's sliced or tiled sprite renderer, so a paddle
+    // drawn narrower is hit narrower (the size set by hand is kept otherwise).
+    bool AutoTiling = false;
+    void SyncShape() override;
     // Rounds the corners; the box grows by this much on every side.
     float EdgeRadius() const { return edgeRadius_; }
     void SetEdgeRadius(float r);

@@ -12,9 +12,9 @@
 #include "engine/physics.h"
 #include "engine/pointer.h"
 #include "engine/render.h"
+#include "engine/scene_builder.h"
 #include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
-#include "engine/testing/alloc_counter.h"
 #include "engine/tween.h"
 
 using namespace engine;
@@ -1439,4 +1439,35 @@ TEST(Physics, AScaledEveryFrameTriggerKeepsItsOverlapAndAllocatesNothing) {
     ball->transform()->SetLocalScale({2.5f, 2.5f, 0});
     RunSteps(app, 2);
     EXPECT_EQ(count("Ball TriggerEnter Far"), 1);
+}
+
+// A box that follows its sliced sprite: drawn narrower, it is hit narrower, at the next
+// step; a box of the simple kind, or without the flag, keeps the size it was given.
+TEST(Physics, AnAutoTilingBoxFollowsItsSlicedSpritesSize) {
+    TestApp t;
+    SceneManager::Register("AutoTiling", [] {
+        SceneMaker s;
+        s.Camera();
+        for (const char* name : {"Paddle", "Fixed"}) {
+            GameObject* go = s.Sprite(name, Sprite::Placeholder(name, {181, 42}), {});
+            auto* r = go->GetComponent<SpriteRenderer>();
+            r->DrawMode = SpriteDrawMode::Sliced;
+            r->Size = {1.81f, 0.42f};
+            auto* box = go->AddComponent<BoxCollider2D>();
+            box->SetSize({1.81f, 0.42f});
+            box->AutoTiling = std::string(name) == "Paddle";
+        }
+    });
+    t.LoadScene("AutoTiling");
+    t.Step();
+    auto* paddle = t.Find("Paddle")->GetComponent<BoxCollider2D>();
+    auto* fixed = t.Find("Fixed")->GetComponent<BoxCollider2D>();
+    EXPECT_TRUE(paddle->OverlapPoint({0.85f, 0}));
+    for (auto* box : {paddle, fixed}) box->gameObject()->GetComponent<SpriteRenderer>()->Size = {1.41f, 0.42f};
+    t.Step();
+    EXPECT_NEAR(paddle->Size().x, 1.41f, 1e-5f);
+    EXPECT_FALSE(paddle->OverlapPoint({0.85f, 0}));
+    EXPECT_TRUE(paddle->OverlapPoint({0.65f, 0}));
+    EXPECT_NEAR(fixed->Size().x, 1.81f, 1e-5f);
+    EXPECT_TRUE(fixed->OverlapPoint({0.85f, 0}));
 }

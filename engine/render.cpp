@@ -511,6 +511,29 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
     DrawSprite(*ctx.P, Affine2::Of(transform()->LocalToWorld(), *ctx.Cam, ctx.ScreenHeight), d);
 }
 
+Rect TextRenderer::Bounds() const {
+    // Without the font at hand: a glyph is about 0.6 of the height wide.
+    const float w = 0.6f * CharacterSize * static_cast<float>(text_.size());
+    return WorldBox(transform()->LocalToWorld(), Rect(-w / 2, -CharacterSize / 2, w, CharacterSize));
+}
+
+void TextRenderer::Draw(const RenderContext& ctx) {
+    if (text_.empty() || CharacterSize <= 0) return;
+    const Affine2 a = Affine2::Of(transform()->LocalToWorld(), *ctx.Cam, ctx.ScreenHeight);
+    const float sx = a.ScaleX(), sy = a.ScaleY();
+    if (a.Degenerate() || sx <= 0 || sy <= 0) return;
+    const int px = static_cast<int>(std::lround(CharacterSize * sy));
+    Color c = color_;
+    c.a *= ctx.Alpha;
+    if (px < 2 || c.a <= 0) return;
+    Painter& painter = *ctx.P;
+    const Vector2 m = painter.MeasureText(text_, px, Bold);
+    const float w = m.x / sx, h = m.y / sy;
+    const Vector2 corners[4] = {a.Apply({-w / 2, h / 2}), a.Apply({w / 2, h / 2}), a.Apply({w / 2, -h / 2}),
+                                a.Apply({-w / 2, -h / 2})};
+    painter.DrawText(text_, px, Bold, corners, ToC32(c));
+}
+
 void LineRenderer::SetPositionCount(int n) {
     positions_.resize(static_cast<size_t>(std::max(0, n)));
 }

@@ -134,6 +134,26 @@ private:
     Color color_ = Color::white();
 };
 
+// Text drawn in the world, centred on its object (a number on a brick, a label on a
+// piece): `CharacterSize` world units tall, turning and scaling with its transform, in
+// DejaVu Sans. One line; no markup.
+class TextRenderer : public Renderer {
+public:
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    Color GetColor() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    float CharacterSize = 0.3f;
+    bool Bold = true;
+
+    Rect Bounds() const override;
+    void Draw(const RenderContext& ctx) override;
+
+private:
+    std::string text_;
+    Color color_ = Color::white();
+};
+
 class LineRenderer : public Renderer {
 public:
     bool UseWorldSpace = true;

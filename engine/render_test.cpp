@@ -313,3 +313,45 @@ TEST(Render, AWorkingCopyOfAPictureShowsItsRewrittenBytesAfterApply) {
     EXPECT_TRUE(t.HasError());
     EXPECT_EQ(copy->AppliedPixels()[10].a, 0);
 }
+
+namespace {
+// A number on a world object, left of the centre, and a second one turned upside down
+// above the right: text in world units, drawn where its object is.
+void BuildWorldText() {
+    SceneMaker s;
+    s.Camera(Color::black());
+    auto* a = s.Object("Number", nullptr, {-1.5f, 0, 0})->AddComponent<TextRenderer>();
+    a->SetText("40");
+    a->CharacterSize = 1;
+    auto* b = s.Object("Turned", nullptr, {1.5f, 2, 0})->AddComponent<TextRenderer>();
+    b->SetText("40");
+    b->CharacterSize = 0.5f;
+    b->SetColor(Color::yellow());
+    b->transform()->SetEulerAngles({0, 0, 180});
+}
+struct RegisteredWorldText {
+    RegisteredWorldText() { SceneManager::Register("WorldText", BuildWorldText); }
+} g_registeredWorldText;
+}  // namespace
+
+TEST(Render, WorldTextIsDrawnAtItsObjectInWorldUnits) {
+    TestApp t(Small());
+    t.LoadScene("WorldText");
+    t.Step();
+    RenderedFrame f = t.RenderFrame();
+    const float W = static_cast<float>(f.Width), H = static_cast<float>(f.Height);
+    // 96 pixels a unit: the number spans about a unit around (-1.5, 0).
+    const float unit = H / 10;
+    const float cx = W / 2 - 1.5f * unit, cy = H / 2;
+    Count white = CountColor(f, Color::white(), Rect(cx - unit, cy - unit, 2 * unit, 2 * unit));
+    EXPECT_GT(white.N, 300);
+    EXPECT_NEAR(white.MeanX(), cx, unit * 0.2f);
+    EXPECT_EQ(CountColor(f, Color::white(), Rect(0, 0, W, cy - unit)).N, 0);
+    const float yx = W / 2 + 1.5f * unit, yy = cy + 2 * unit;
+    Count yellow = CountColor(f, Color::yellow(), Rect(yx - unit, yy - unit, 2 * unit, 2 * unit));
+    EXPECT_GT(yellow.N, 60) << "half the size, turned";
+    EXPECT_LT(yellow.N, white.N);
+
+    t.Find("Number")->GetComponent<TextRenderer>()->SetText("");
+    EXPECT_EQ(CountColor(t.RenderFrame(), Color::white(), Rect(0, 0, W, H)).N, 0);
+}

@@ -131,6 +131,21 @@ const std::vector<GameListLine>& GameListLines() {
         {"Assault Survivor", "AssaultSurvivor", GameType::TwoPlayer,
          "Drag on the left of your half to run from the cat, tap your button on the right to "
          "run faster. Caught by the cat or a trap, you lose."},
+        {"Football", "Football", GameType::TwoPlayer,
+         "Drag in your half to run; run into the ball to kick it at the other goal. After 45 "
+         "seconds the higher score wins."},
+        {"Block Breaker", "BlockBreaker", GameType::TwoPlayer,
+         "Slide your paddle to bounce your ball into your own wall of bricks. The number on a "
+         "brick is the hits it still takes; clear your wall first to win."},
+        {"Sling Puck", "SlingPuck", GameType::TwoPlayer,
+         "Hold your puck, pull it back against your band and let go. Every puck through the "
+         "gap to the other side scores; first to 5 wins."},
+        {"Bounce Ball", "BounceBall", GameType::TwoPlayer,
+         "Slide your paddle to send the balls back: a second joins after 10 seconds, a third "
+         "after 20, and the paddles shrink. A ball past a paddle scores; first to 7 wins."},
+        {"Fishing", "Fishing", GameType::TwoPlayer,
+         "Touch your half to shoot your swinging hook into the lake. Blue fish +1, gold +4, "
+         "purple -2; first to 15 wins."},
     };
     return lines;
 }
