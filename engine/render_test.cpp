@@ -87,6 +87,7 @@ void BuildCanvasOrder() {
     SceneMaker s;
     s.Camera(Color::black());
     Ui canvas = s.Canvas("Canvas");
+    s.Panel(canvas, "Backdrop", Color::black());
     const Color colours[2] = {Color::red(), Color::blue()};
     for (int i = 0; i < 2; ++i) {
         Ui holder = s.Empty(canvas, i == 0 ? "HandA" : "HandB").Size(400, 400).Pos(-200, 400);
@@ -99,6 +100,11 @@ void BuildCanvasOrder() {
     Ui plain = s.Empty(canvas, "Plain").Size(400, 400).Pos(-200, 400);
     plain.Add<Canvas>();
     s.Image(plain, "Picture", nullptr, {400, 400}, Color::green()).Pos(100, 0);
+    // Sorting on its own at its root's order: still in its root's plane, over the backdrop.
+    Ui low = s.Empty(canvas, "Low").Size(200, 200).Pos(300, 400);
+    auto* lowCanvas = low.Add<Canvas>();
+    lowCanvas->OverrideSorting = true;
+    s.Image(low, "Picture", nullptr, {200, 200}, Color::yellow());
 
     auto tex = std::make_shared<Texture2D>(16, 1);
     for (int x = 0; x < 16; ++x) tex->SetPixel(x, 0, x < 8 ? Color::red() : Color::green());
@@ -360,6 +366,8 @@ TEST(Render, NestedCanvasesDrawAndTakePressesByTheirOwnOrder) {
     EXPECT_TRUE(Near(f.At(plainX, handY), Color::red())) << "the plain canvas is in its parent's order";
     EXPECT_TRUE(Near(f.At(plainX + 60, handY), Color::green()));
     EXPECT_EQ(top(handX, handY), "HandA");
+    EXPECT_TRUE(Near(f.At(270 + 150, handY), Color::yellow())) << "an order-0 canvas over its root's backdrop";
+    EXPECT_EQ(top(270 + 150, handY), "Low");
 
     // The order changed at run time: the other hand comes on top, for the eye and the finger.
     t.Find<Canvas>("Canvas/HandA")->SortingOrder = 0;
