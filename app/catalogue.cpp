@@ -35,6 +35,7 @@
 #include "games/reflex/handslap/scene.h"
 #include "games/reflex/rhythmhammer/scene.h"
 #include "games/reflex/musicanandpianist/scene.h"
+#include "games/reflex/rockpaperscissor/scene.h"
 #include "games/reflex/whackamole/scene.h"
 #include "shell/scenes.h"
 
@@ -74,6 +75,7 @@ std::string RegisterScenes() {
     games::RegisterCheeseCatcherScene();
     games::RegisterBoneCaptureScene();
     games::RegisterAssaultSurvivorScene();
+    games::RegisterRockPaperScissorScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -125,6 +127,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"CheeseCatcher", 300},
         {"BoneCapture", 600},
         {"AssaultSurvivor", 600},
+        {"RockPaperScissor", 300},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -113,6 +113,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Assault Survivor", "AssaultSurvivor", GameType::TwoPlayer,
          "Drag on the left of your half to run from the cat, tap your button on the right to "
          "run faster. Caught by the cat or a trap, you lose."},
+        {"Rock Paper Scissor", "RockPaperScissor", GameType::TwoPlayer,
+         "Tap Rock, Paper or Scissor while the arms pump; when the count ends both hands show. "
+         "Paper beats Rock, Scissor beats Paper, Rock beats Scissor. First to 3 wins."},
     };
     return lines;
 }
