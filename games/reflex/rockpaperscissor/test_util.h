@@ -36,6 +36,18 @@ class RpsApp : public TwoPlayerGameApp {
     }
     // A tap on a pick button, as a finger does (down, a frame, up, a frame).
     bool Tap(bool blue, RockPaperScissor_Type pick) { return ClickButton(ButtonPath(blue, pick)); }
+    // Two fingers tapping two buttons of one side in the same frames.
+    void TapTogether(bool blue, RockPaperScissor_Type a, RockPaperScissor_Type b) {
+        engine::Vector2 pa, pb;
+        ScreenPointOf(ButtonPath(blue, a), pa);
+        ScreenPointOf(ButtonPath(blue, b), pb);
+        Touch(11).Down(pa.x, pa.y);
+        Touch(12).Down(pb.x, pb.y);
+        Step();
+        Touch(11).Up();
+        Touch(12).Up();
+        Step();
+    }
     // Whether a pick button shows its mark.
     bool Marked(bool blue, RockPaperScissor_Type pick) const {
         return Find(ButtonPath(blue, pick) + "/Highlight")->ActiveSelf();
