@@ -37,6 +37,7 @@
 #include "games/reflex/musicanandpianist/scene.h"
 #include "games/reflex/rockpaperscissor/scene.h"
 #include "games/reflex/whackamole/scene.h"
+#include "games/solo/fruitmerge/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -76,6 +77,7 @@ std::string RegisterScenes() {
     games::RegisterBoneCaptureScene();
     games::RegisterAssaultSurvivorScene();
     games::RegisterRockPaperScissorScene();
+    games::RegisterFruitMergeScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -128,6 +130,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"BoneCapture", 600},
         {"AssaultSurvivor", 600},
         {"RockPaperScissor", 300},
+        {"FruitMerge", 1500},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;
