@@ -23,7 +23,11 @@ inline framework::testing::SimTouchStyle TouchStyleFor(const std::string& scene)
 
 inline framework::testing::SimSoloStyle SoloStyleFor(const std::string& scene) {
     framework::testing::SimSoloStyle s;
-    if (scene == "FruitMerge") {
+    if (scene == "TestSolo") {
+        // Taps too slow to score five in the time: the revive offer comes, and the seeds
+        // go both ways from there (a revive and a late win, or a loss).
+        s.Touch.Land = 0.004;
+    } else if (scene == "FruitMerge") {
         // Aim and drop: a finger lands on the board (between the boosters and the top of
         // the board, where touches start), slides a little and lifts; now and then an Undo
         // or a Clear.
