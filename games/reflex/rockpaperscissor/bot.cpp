@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "framework/custom_event_manager.h"
 #include "framework/game_config.h"
+#include "games/common/bot_chance.h"
 
 namespace games {
 
@@ -11,15 +12,9 @@ using framework::BotLevel;
 using framework::GameConfig;
 
 int RockPaperScissor_Bot::RandomCountFor(BotLevel level) {
-    switch (level) {
-        case BotLevel::Easy:
-            return 3;
-        case BotLevel::Normal:
-            return 2;
-        case BotLevel::Hard:
-            return 1;
-    }
-    return 2;
+    // A table by level, as the bots' weights are kept.
+    static const BotWeightTable kLetPass{.Easy = 3, .Normal = 2, .Hard = 1};
+    return kLetPass[level];
 }
 
 engine::Routine RockPaperScissor_Bot::StartRoutine() {

@@ -49,23 +49,23 @@ void FruitMerge_GameController::Update() {
 
 // ---- new game, restart ------------------------------------------------------------------
 
-void FruitMerge_GameController::ResetGameState() {
+void FruitMerge_GameController::StartAfresh() {
     FruitMerge_GameManager* gm = Gm();
+    ClearStateUndo();
+    gm->StopAllCoroutines();  // a pending spawn
+    DespawnAllFruit();
     gm->IsCanSpawn = gm->IsCanTouch = gm->IsGamePlaying = true;
     gm->CurrentMaxExponent = gm->ExponentSpawnNext = 1;
     gm->MergeCount = gm->Score = 0;
     gm->IsEndGame = false;
     if (AimLine) AimLine->gameObject()->SetActive(true);
+    SetExponentNextListNewGame();  // three tier-0 entries while only tier 1 is "made"
 }
 
 void FruitMerge_GameController::OnNewGame() {
     FruitMerge_GameManager* gm = Gm();
     if (!gm) return;
-    ClearStateUndo();
-    gm->StopAllCoroutines();
-    DespawnAllFruit();
-    ResetGameState();
-    SetExponentNextListNewGame();  // three tier-0 entries while only tier 1 is "made"
+    StartAfresh();
     // The queue's first entry goes in hand and stays in the queue: the first two fruits
     // of a game share their tier.
     SpawnFruit(gm->ExponentSpawnNext, false);
@@ -75,11 +75,7 @@ void FruitMerge_GameController::OnNewGame() {
 void FruitMerge_GameController::OnRestartGame() {
     FruitMerge_GameManager* gm = Gm();
     if (!gm) return;
-    ClearStateUndo();
-    gm->StopAllCoroutines();
-    DespawnAllFruit();
-    ResetGameState();
-    SetExponentNextListNewGame();
+    StartAfresh();
     gm->OnReSetScore.Raise();
     // IsCanSpawn is set: the first fruit moves in on the next frame, as after a drop.
     UpdateCanClear();

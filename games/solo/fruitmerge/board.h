@@ -80,8 +80,9 @@ class FruitMerge_GameController : public engine::Component {
 
   private:
     FruitMerge_GameManager* Gm() const { return FruitMerge_GameManager::Instance(); }
-    // What a new game and a restart share: the manager's state of a fresh game.
-    void ResetGameState();
+    // What a new game and a restart share: no snapshots, no pending spawn, no fruit, the
+    // manager's state of a fresh game and a new queue.
+    void StartAfresh();
     void UpdateCanClear();
     FruitMerge_Fruit* TakeFruit();
     void ShowEffect(const engine::Prefab& prefab, engine::Vector3 world, float scale, float life);
