@@ -268,21 +268,27 @@ int main(int argc, char** argv) {
         std::string expected = levelBefore;
         if (winner == "Win") {
             const size_t space = levelBefore.rfind(' ');
-            const int n = space == std::string::npos ? 0 : std::atoi(levelBefore.c_str() + space + 1);
+            const int n =
+                space == std::string::npos ? 0 : std::atoi(levelBefore.c_str() + space + 1);
             expected = levelBefore.substr(0, space + 1) + std::to_string(n + 1);
         }
         engine::GameObject* menu = sim.Find("GameShell/MainMenu");
         if (!menu || !menu->ActiveInHierarchy())
             broken = "the menu did not come back after the result";
         else if (levelAfter != expected)
-            broken = "the menu shows '" + levelAfter + "' after " + winner + " at '" + levelBefore + "'";
+            broken =
+                "the menu shows '" + levelAfter + "' after " + winner + " at '" + levelBefore + "'";
     }
 
     // A level applies only against the bot (not in two-player mode, nor in a game played alone).
     const bool leveled = !o.Pvp && !solo;
-    std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n", o.Scene.c_str(),
-                solo ? "solo" : o.Pvp ? "pvp" : "bot", leveled ? " level=" : "", leveled ? o.Level.c_str() : "",
-                winner.c_str(), engine::Time::FrameCount(), engine::Time::RealtimePrecise());
+    std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n",
+                o.Scene.c_str(),
+                solo    ? "solo"
+                : o.Pvp ? "pvp"
+                        : "bot",
+                leveled ? " level=" : "", leveled ? o.Level.c_str() : "", winner.c_str(),
+                engine::Time::FrameCount(), engine::Time::RealtimePrecise());
     std::fflush(stdout);
     if (!broken.empty()) {
         std::fprintf(stderr, "duoplay-sim: protocol broken: %s\n", broken.c_str());

@@ -34,7 +34,8 @@ inline framework::testing::SimSoloStyle SoloStyleFor(const std::string& scene) {
         s.Touch = {0.05, 0.12, 0.25};
         s.BandBottom = 0.15;
         s.BandTop = 0.70;
-        s.Buttons = {"FruitMergeCanvas/Boosters/UndoButton", "FruitMergeCanvas/Boosters/ClearButton"};
+        s.Buttons = {"FruitMergeCanvas/Boosters/UndoButton",
+                     "FruitMergeCanvas/Boosters/ClearButton"};
         s.ButtonChance = 0.0015;
     }
     return s;

@@ -10,9 +10,14 @@ namespace {
 
 void BM_RockPaperScissorMatches(benchmark::State& state) {
     static const char* levels[] = {"Easy", "Normal", "Hard"};
-    bench::PlayMatches(state, {.Scene = games::kRockPaperScissorScene, .Level = levels[state.range(0)], .Matches = 5});
+    bench::PlayMatches(
+        state,
+        {.Scene = games::kRockPaperScissorScene, .Level = levels[state.range(0)], .Matches = 5});
 }
-BENCHMARK(BM_RockPaperScissorMatches)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RockPaperScissorMatches)
+    ->DenseRange(0, 2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,7 +14,6 @@
 //   }
 //   BENCHMARK(BM_BombMan)->Iterations(1)->Unit(benchmark::kMillisecond);
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>

@@ -9,13 +9,12 @@
 // that take presses through their own hit areas, half the landings go to one of them,
 // as a player reaching over the board does. A finger never lands on the exit button.
 #include <algorithm>
-#include <string>
-#include <utility>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera.h"
@@ -34,7 +33,11 @@ class SimFingers {
     // A finger of a single-player game, landing and sliding within the band (fractions of
     // the screen's height from the bottom).
     SimFingers(uint64_t seed, const SimSoloStyle& solo)
-        : rng_(seed), pvp_(false), solo_(true), style_(solo.Touch), bandBottom_(solo.BandBottom),
+        : rng_(seed),
+          pvp_(false),
+          solo_(true),
+          style_(solo.Touch),
+          bandBottom_(solo.BandBottom),
           bandTop_(solo.BandTop) {}
     bool Down() const { return red_ || blue_; }
     // A uniform draw in [0, 1) of the fingers' own sequence.
@@ -141,20 +144,23 @@ inline std::map<std::string, SimPlayerMaker>& SimPlayers() {
 // half the time) or the close button. Step it before each frame of play.
 class SimSoloPlayer {
   public:
-    SimSoloPlayer(uint64_t seed, SimSoloStyle style) : fingers_(seed, style), style_(std::move(style)) {}
+    SimSoloPlayer(uint64_t seed, SimSoloStyle style)
+        : fingers_(seed, style), style_(std::move(style)) {}
 
     void Step(GameTestApp& app) {
         if (const int games = app.Hub().Count("OnNewGame"); games != games_) {
             games_ = games;
             revived_ = false;
         }
-        if (engine::GameObject* popup = app.Find("GameShell/RevivePanel/SelfPopup"); popup && popup->ActiveInHierarchy()) {
+        if (engine::GameObject* popup = app.Find("GameShell/RevivePanel/SelfPopup");
+            popup && popup->ActiveInHierarchy()) {
             AnswerRevive(app);
             return;
         }
         reviveWait_ = -1;
         if (!fingers_.Down() && !style_.Buttons.empty() && fingers_.U() < style_.ButtonChance) {
-            const size_t i = static_cast<size_t>(fingers_.U() * static_cast<double>(style_.Buttons.size()));
+            const size_t i =
+                static_cast<size_t>(fingers_.U() * static_cast<double>(style_.Buttons.size()));
             const std::string& path = style_.Buttons[std::min(i, style_.Buttons.size() - 1)];
             engine::Button* b = app.Find<engine::Button>(path);
             if (b && b->gameObject()->ActiveInHierarchy() && b->IsInteractable()) {
@@ -175,12 +181,14 @@ class SimSoloPlayer {
         const std::string panel = "GameShell/RevivePanel/SelfPopup/";
         if (!revived_ && fingers_.U() < 0.5) {
             revived_ = true;
-            if (auto* watch = app.Find<engine::Button>(panel + "WatchAdsButton"); watch && watch->IsInteractable()) {
+            if (auto* watch = app.Find<engine::Button>(panel + "WatchAdsButton");
+                watch && watch->IsInteractable()) {
                 app.ClickButton(panel + "WatchAdsButton");
                 return;
             }
         }
-        if (auto* close = app.Find<engine::Button>(panel + "CloseButton"); close && close->IsInteractable())
+        if (auto* close = app.Find<engine::Button>(panel + "CloseButton");
+            close && close->IsInteractable())
             app.ClickButton(panel + "CloseButton");
     }
 

@@ -12,11 +12,11 @@ namespace games {
 class RockPaperScissor_Bot : public RockPaperScissor_Controller {
   public:
     RockPaperScissor_Player* Player = nullptr;
-    float CountTime = 0;    // the last time left the count told
-    bool IsChoose = true;   // it has not picked yet in this turn
-    int BotLoseCount = 0;   // turns the red player has won in this scene
+    float CountTime = 0;     // the last time left the count told
+    bool IsChoose = true;    // it has not picked yet in this turn
+    int BotLoseCount = 0;    // turns the red player has won in this scene
     int BotRandomCount = 2;  // red wins it lets pass before it rigs its picks
-    int BotIndex = 0;       // a RockPaperScissor_Type: the blue hand's pick
+    int BotIndex = 0;        // a RockPaperScissor_Type: the blue hand's pick
     engine::AudioClip* ClapHandWhenLoseSound = nullptr;
 
     // Red wins let pass, by level: 3 on Easy, 2 on Normal, 1 on Hard.

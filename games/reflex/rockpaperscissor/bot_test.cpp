@@ -63,7 +63,8 @@ TEST_P(RockPaperScissorBot, PicksAtRandomUntilRedWinsTooOftenThenCountersEveryPi
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RockPaperScissorBot,
-                         ::testing::Values(LevelCase{BotLevel::Easy, 3}, LevelCase{BotLevel::Normal, 2},
+                         ::testing::Values(LevelCase{BotLevel::Easy, 3},
+                                           LevelCase{BotLevel::Normal, 2},
                                            LevelCase{BotLevel::Hard, 1}),
                          [](const auto& info) { return framework::ToString(info.param.Level); });
 

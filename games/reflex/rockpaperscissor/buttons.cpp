@@ -93,7 +93,8 @@ void RockPaperScissor_ButtonManager::Choose(int chooseIndex) {
 }
 
 void RockPaperScissor_ButtonManager::CancelChoose(int j) {
-    if (j < 0 || j >= static_cast<int>(ButtonList.size()) || !ButtonList[static_cast<size_t>(j)]) return;
+    if (j < 0 || j >= static_cast<int>(ButtonList.size()) || !ButtonList[static_cast<size_t>(j)])
+        return;
     RockPaperScissor_Button* b = ButtonList[static_cast<size_t>(j)];
     if (engine::GameObject* h = b->Highlight()) h->SetActive(false);
     b->IsChoose = false;
@@ -103,7 +104,8 @@ void RockPaperScissor_ButtonManager::OnNewTurn(bool isNewTurn) {
     IsStartGame = isNewTurn;
     if (auto* gm = RockPaperScissor_GameManager::Instance()) {
         gm->OnChangeHandRed.Raise(RockPaperScissor_Type::Rock);
-        if (framework::GameConfig::IsPVPMode()) gm->OnChangeHandBlue.Raise(RockPaperScissor_Type::Rock);
+        if (framework::GameConfig::IsPVPMode())
+            gm->OnChangeHandBlue.Raise(RockPaperScissor_Type::Rock);
     }
     for (size_t j = 0; j < ButtonList.size(); ++j) CancelChoose(static_cast<int>(j));
     StartCoroutine(ArmRandomPick());

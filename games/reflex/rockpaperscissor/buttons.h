@@ -30,8 +30,8 @@ class RockPaperScissor_Button : public engine::Component {
 class RockPaperScissor_ButtonManager : public engine::Component {
   public:
     std::vector<RockPaperScissor_Button*> ButtonList;  // Rock, Paper, Scissor
-    float CountTime = 4;         // the last time left the count told
-    bool IsRandomChoose = true;  // nobody has tapped in this turn
+    float CountTime = 4;                               // the last time left the count told
+    bool IsRandomChoose = true;                        // nobody has tapped in this turn
     bool IsStartGame = false;
 
     void Start() override;

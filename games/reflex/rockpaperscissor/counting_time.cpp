@@ -51,7 +51,8 @@ void RockPaperScissor_CountingTime::Counting() {
 
 void RockPaperScissor_CountingTime::ShowLabel(const char* text) {
     if (!CountText) return;
-    const bool same = labelSet_ && (text == shown_ || (text && shown_ && std::strcmp(text, shown_) == 0));
+    const bool same =
+        labelSet_ && (text == shown_ || (text && shown_ && std::strcmp(text, shown_) == 0));
     if (same) return;
     labelSet_ = true;
     shown_ = text;
@@ -75,7 +76,8 @@ void RockPaperScissor_CountingTime::CheckWinLose() {
 engine::Routine RockPaperScissor_CountingTime::WinnerMoveArm() {
     CheckWinLose();
     co_await engine::Wait(0.5f);
-    if (auto* gm = RockPaperScissor_GameManager::Instance()) gm->OnSetWinLose.Raise(IsPlayerWin, IsBotWin);
+    if (auto* gm = RockPaperScissor_GameManager::Instance())
+        gm->OnSetWinLose.Raise(IsPlayerWin, IsBotWin);
     co_await engine::Wait(1.0f);
     auto* gm = RockPaperScissor_GameManager::Instance();
     if (!gm) co_return;

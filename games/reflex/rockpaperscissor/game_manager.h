@@ -24,13 +24,13 @@ class RockPaperScissor_GameManager : public engine::SceneSingleton<RockPaperScis
   public:
     engine::Event<RockPaperScissor_Type> OnChangeHandRed;
     engine::Event<RockPaperScissor_Type> OnChangeHandBlue;
-    engine::Event<float> OnCountTime;          // seconds left in the turn, before this frame's decrease
-    engine::Event<bool, bool> OnSetWinLose;    // red won, blue won
+    engine::Event<float> OnCountTime;  // seconds left in the turn, before this frame's decrease
+    engine::Event<bool, bool> OnSetWinLose;  // red won, blue won
     engine::Event<RockPaperScissor_Player*> OnSetPlayer;
     engine::Event<RockPaperScissor_Bot*> OnSetBot;
     engine::Event<bool> OnStartGame;
     engine::Event<bool> OnNewTurn;
-    engine::Event<float> OnSetCountTime;       // the red hand's TimeToRotate
+    engine::Event<float> OnSetCountTime;  // the red hand's TimeToRotate
 
     int RedScore = 0, BlueScore = 0;
     int ScoreToWin = 3;  // at least 1

@@ -56,7 +56,8 @@ void RockPaperScissor_Controller::StretchArm(engine::AudioClip* sound) {
     armTween_ = engine::Tween::SizeDelta(Arm, ScaleArm, TimeToScale)
                     .SetEase(engine::Ease::InQuart)
                     .OnComplete([sound] {
-                        if (auto* s = framework::SoundManager::Instance()) s->PlayEffect(sound, 1, 1, -1, "");
+                        if (auto* s = framework::SoundManager::Instance())
+                            s->PlayEffect(sound, 1, 1, -1, "");
                     });
 }
 

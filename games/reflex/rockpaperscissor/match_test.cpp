@@ -70,9 +70,9 @@ TEST(RockPaperScissorMatch, ACountsBeatsLabelPicksAndTurnEndKeepTheirTimes) {
             break;
         }
     }
-    const std::vector<Change> expected = {{"3", 1.0f},       {"2", 2.0f},      {"1", 3.0f}, {"hidden", 3.9f},
-                                          {"picks", 3.9f},   {"result", 4.0f}, {"blue arm", 4.85f},
-                                          {"next turn", 5.5f}};
+    const std::vector<Change> expected = {{"3", 1.0f},         {"2", 2.0f},        {"1", 3.0f},
+                                          {"hidden", 3.9f},    {"picks", 3.9f},    {"result", 4.0f},
+                                          {"blue arm", 4.85f}, {"next turn", 5.5f}};
     ASSERT_EQ(changes.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(changes[i].What, expected[i].What);
@@ -94,14 +94,22 @@ TEST(RockPaperScissorMatch, TapsMakeTheLastPickTheFirstButtonOfAFrameAndNothingI
     struct Case {
         const char* Name;
         std::vector<std::vector<Pick>> Taps;  // per tap: one button, or two in one frame
-        Pick LateTap;                          // tapped with 0.05 s left
+        Pick LateTap;                         // tapped with 0.05 s left
         bool Late;
         Pick Expected;
     };
     const Case cases[] = {
         {"one tap", {{Pick::Scissor}}, Pick::Rock, false, Pick::Scissor},
-        {"a later tap moves the pick", {{Pick::Paper}, {Pick::Scissor}}, Pick::Rock, false, Pick::Scissor},
-        {"two in one frame: the lower", {{Pick::Scissor, Pick::Paper}}, Pick::Rock, false, Pick::Paper},
+        {"a later tap moves the pick",
+         {{Pick::Paper}, {Pick::Scissor}},
+         Pick::Rock,
+         false,
+         Pick::Scissor},
+        {"two in one frame: the lower",
+         {{Pick::Scissor, Pick::Paper}},
+         Pick::Rock,
+         false,
+         Pick::Paper},
         {"the last tenth changes nothing", {{Pick::Paper}}, Pick::Scissor, true, Pick::Paper},
     };
     for (const Case& c : cases) {
@@ -201,7 +209,8 @@ TEST(RockPaperScissorMatch, AgainstTheBotTheBlueButtonsHideWhenTheCountdownStart
         const std::string popup = "GameShell/HardModeSelection/SelfPopup/";
         if (bot) {
             ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/PVEButton"));
-            EXPECT_TRUE(app.Find(RpsApp::ButtonPath(true, Pick::Rock))->ActiveInHierarchy()) << "before Play";
+            EXPECT_TRUE(app.Find(RpsApp::ButtonPath(true, Pick::Rock))->ActiveInHierarchy())
+                << "before Play";
             ASSERT_TRUE(app.ClickButton(popup + "PlayButton"));
         } else {
             ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/PVPButton"));

@@ -34,9 +34,9 @@ const Color kBlue = framework::kBlueSide;
 // Scene values, in canvas units (1080 x 1920); the blue side mirrors the red one.
 constexpr float kShoulderY = -600;  // where the red arm turns
 constexpr float kArmWidth = 110;
-constexpr float kArmLength = 300;   // at rest; a win adds 0.4 of the screen's height
+constexpr float kArmLength = 300;  // at rest; a win adds 0.4 of the screen's height
 constexpr float kHandSize = 240;
-constexpr float kButtonsY = -790;   // the red row; clear of the exit button when mirrored
+constexpr float kButtonsY = -790;  // the red row; clear of the exit button when mirrored
 constexpr float kButtonSpacing = 330;
 constexpr Vector2 kButtonSize{270, 160};
 constexpr int kScoreToWin = 3;
@@ -47,9 +47,10 @@ const char* const kPickNames[3] = {"ROCK", "PAPER", "SCISSOR"};
 
 // The three hands, Rock, Paper, Scissor: a fist, a flat sheet and a sharp yellow.
 std::vector<SpritePtr> HandSprites() {
-    return {Look("RockPaperScissor_Rock", kHandSize, SpriteShape::Circle, "#A7AAB3", "ROCK"),
-            Look("RockPaperScissor_Paper", kHandSize, SpriteShape::Rect, "#F4F1E8", "PAPER"),
-            Look("RockPaperScissor_Scissor", kHandSize, SpriteShape::Rounded, "#F5C542", "SCISSOR")};
+    return {
+        Look("RockPaperScissor_Rock", kHandSize, SpriteShape::Circle, "#A7AAB3", "ROCK"),
+        Look("RockPaperScissor_Paper", kHandSize, SpriteShape::Rect, "#F4F1E8", "PAPER"),
+        Look("RockPaperScissor_Scissor", kHandSize, SpriteShape::Rounded, "#F5C542", "SCISSOR")};
 }
 
 // One side's hand: the shoulder (the object that pumps), the arm growing from it toward
@@ -57,16 +58,19 @@ std::vector<SpritePtr> HandSprites() {
 template <class Hand>
 Hand* BuildHand(engine::SceneMaker& s, Ui canvas, const std::string& name, bool blue) {
     const Color side = blue ? kBlue : kRed;
-    Ui shoulder = s.Empty(canvas, name).Size(kArmWidth, kArmWidth).Pos(0, blue ? -kShoulderY : kShoulderY);
+    Ui shoulder =
+        s.Empty(canvas, name).Size(kArmWidth, kArmWidth).Pos(0, blue ? -kShoulderY : kShoulderY);
     shoulder.Rotate(blue ? 180.0f : 0.0f);
     auto* handCanvas = shoulder.Add<engine::Canvas>();
     handCanvas->OverrideSorting = true;
-    Ui arm = Picture(s, shoulder, "Arm",
-                     engine::Sprite::Placeholder(name + "Arm", {kArmWidth, kArmLength}, SpriteShape::Rounded),
-                     {kArmWidth, kArmLength}, side);
+    Ui arm = Picture(
+        s, shoulder, "Arm",
+        engine::Sprite::Placeholder(name + "Arm", {kArmWidth, kArmLength}, SpriteShape::Rounded),
+        {kArmWidth, kArmLength}, side);
     arm.Pivot({0.5f, 0}).Pos(0, 0);
     Picture(s, shoulder, "Shoulder",
-            engine::Sprite::Placeholder(name + "Shoulder", {kArmWidth * 1.4f, kArmWidth * 1.4f}, SpriteShape::Circle),
+            engine::Sprite::Placeholder(name + "Shoulder", {kArmWidth * 1.4f, kArmWidth * 1.4f},
+                                        SpriteShape::Circle),
             {kArmWidth * 1.4f, kArmWidth * 1.4f}, (side * 0.8f).WithAlpha(1));
     std::vector<SpritePtr> icons = HandSprites();
     Ui hand = Picture(s, arm, "HandImage", icons[0], {kHandSize, kHandSize});
@@ -86,18 +90,21 @@ Hand* BuildHand(engine::SceneMaker& s, Ui canvas, const std::string& name, bool 
 }
 
 // One side's row of pick buttons, each with its mark of a pick (its second child).
-RockPaperScissor_ButtonManager* BuildButtons(engine::SceneMaker& s, Ui canvas, const std::string& name, bool blue) {
+RockPaperScissor_ButtonManager* BuildButtons(engine::SceneMaker& s, Ui canvas,
+                                             const std::string& name, bool blue) {
     const Color side = blue ? kBlue : kRed;
     Ui row = s.Empty(canvas, name).Size(1080, kButtonSize.y).Pos(0, blue ? -kButtonsY : kButtonsY);
     row.Rotate(blue ? 180.0f : 0.0f);
     auto* manager = row.Add<RockPaperScissor_ButtonManager>();
     for (int i = 0; i < 3; ++i) {
-        Ui b = s.Button(row, std::string(kPickNames[i]) + "Button", kPickNames[i], kButtonSize, side);
+        Ui b =
+            s.Button(row, std::string(kPickNames[i]) + "Button", kPickNames[i], kButtonSize, side);
         b.Pos(kButtonSpacing * static_cast<float>(i - 1), 0);
         framework::MakeLabelLegible(b);
         // The mark: a bright bar along the button's edge toward the middle.
         Ui mark = Picture(s, b, "Highlight",
-                          engine::Sprite::Placeholder(name + "Highlight", {kButtonSize.x + 24, 22}, SpriteShape::Rounded),
+                          engine::Sprite::Placeholder(name + "Highlight", {kButtonSize.x + 24, 22},
+                                                      SpriteShape::Rounded),
                           {kButtonSize.x + 24, 22}, framework::kAmber);
         mark.Pos(0, kButtonSize.y / 2 + 22);
         mark.Active(false);
@@ -107,8 +114,14 @@ RockPaperScissor_ButtonManager* BuildButtons(engine::SceneMaker& s, Ui canvas, c
 }
 
 void BuildHalves(engine::SceneMaker& s, Ui canvas) {
-    s.Image(canvas, "BlueHalf", nullptr, {1080, 960}, kBlue.WithAlpha(0.16f)).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Raycast(false);
-    s.Image(canvas, "RedHalf", nullptr, {1080, 960}, kRed.WithAlpha(0.16f)).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Raycast(false);
+    s.Image(canvas, "BlueHalf", nullptr, {1080, 960}, kBlue.WithAlpha(0.16f))
+        .Anchor({0.5f, 1})
+        .Pivot({0.5f, 1})
+        .Raycast(false);
+    s.Image(canvas, "RedHalf", nullptr, {1080, 960}, kRed.WithAlpha(0.16f))
+        .Anchor({0.5f, 0})
+        .Pivot({0.5f, 0})
+        .Raycast(false);
     s.Image(canvas, "MidLine", nullptr, {1080, 6}, Color(1, 1, 1, 0.35f)).Raycast(false);
 }
 
@@ -129,11 +142,12 @@ void BuildTutorial(engine::SceneMaker& s, engine::Transform* stage) {
     swap->DelayTimeBack = 8.6f;  // after the reach of the next step
     auto* reach = hand.Add<framework::TutorialElement_Transform>();
     reach->TutorialStep = 2;
-    reach->ListTweenData = {framework::DotweenTargetData{.AnimationType = framework::AnimationType::LocalMove,
-                                                         .EaseType = engine::Ease::InQuart,
-                                                         .EndValue = {0, kHandY + 300, 0},
-                                                         .Duration = 0.6f,
-                                                         .Delay = 0.4f}};
+    reach->ListTweenData = {
+        framework::DotweenTargetData{.AnimationType = framework::AnimationType::LocalMove,
+                                     .EaseType = engine::Ease::InQuart,
+                                     .EndValue = {0, kHandY + 300, 0},
+                                     .Duration = 0.6f,
+                                     .Delay = 0.4f}};
     auto* back = hand.Add<framework::TutorialElement_SetStepState>();
     back->TutorialStep = 2;
     back->InitPosition = {0, kHandY, 0};
@@ -154,11 +168,13 @@ void BuildTutorial(engine::SceneMaker& s, engine::Transform* stage) {
 
     // A pick button whose mark comes on as if tapped.
     Ui button = Picture(s, stage, "TutorialButton",
-                        engine::Sprite::Placeholder("TutorialButton", kButtonSize, SpriteShape::Rounded, kRed, "PAPER"),
+                        engine::Sprite::Placeholder("TutorialButton", kButtonSize,
+                                                    SpriteShape::Rounded, kRed, "PAPER"),
                         kButtonSize);
     button.Pos(0, -480);
     Ui mark = Picture(s, button, "Highlight",
-                      engine::Sprite::Placeholder("TutorialHighlight", {kButtonSize.x + 24, 22}, SpriteShape::Rounded),
+                      engine::Sprite::Placeholder("TutorialHighlight", {kButtonSize.x + 24, 22},
+                                                  SpriteShape::Rounded),
                       {kButtonSize.x + 24, 22}, framework::kAmber.WithAlpha(0));
     mark.Pos(0, kButtonSize.y / 2 + 22);
     auto* tap = mark.Add<framework::TutorialElement_Fade_Image>();
@@ -182,7 +198,9 @@ void BuildRockPaperScissorScene() {
     // The manager, the count, the red buttons, the blue buttons, then the hands: each
     // frame the count tells the time left before the pickers read it, and the red pick
     // is fixed before the bot picks against it.
-    s.Object("RockPaperScissor_GameManager")->AddComponent<RockPaperScissor_GameManager>()->ScoreToWin = kScoreToWin;
+    s.Object("RockPaperScissor_GameManager")
+        ->AddComponent<RockPaperScissor_GameManager>()
+        ->ScoreToWin = kScoreToWin;
 
     Ui canvas = s.Canvas("RockPaperScissorCanvas", 0);
     canvas.Add<framework::AutoCanvas>();
@@ -190,7 +208,8 @@ void BuildRockPaperScissorScene() {
 
     Ui count = s.Text(canvas, "CountText", "", 220, Color::white());
     count.Size(400, 300);
-    auto* counting = s.Empty(canvas, "RockPaperScissor_CountingTime").Add<RockPaperScissor_CountingTime>();
+    auto* counting =
+        s.Empty(canvas, "RockPaperScissor_CountingTime").Add<RockPaperScissor_CountingTime>();
     counting->CountText = count.Get<engine::Text>();
 
     BuildButtons(s, canvas, "ButtonRed", false);

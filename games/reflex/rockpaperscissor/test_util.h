@@ -21,10 +21,15 @@ class RpsApp : public TwoPlayerGameApp {
 
     RockPaperScissor_GameManager* Gm() const { return RockPaperScissor_GameManager::Instance(); }
     RockPaperScissor_CountingTime* Count() const {
-        return Find<RockPaperScissor_CountingTime>("RockPaperScissorCanvas/RockPaperScissor_CountingTime");
+        return Find<RockPaperScissor_CountingTime>(
+            "RockPaperScissorCanvas/RockPaperScissor_CountingTime");
     }
-    RockPaperScissor_Player* Red() const { return Find<RockPaperScissor_Player>("RockPaperScissorCanvas/RedHand"); }
-    RockPaperScissor_Bot* Blue() const { return Find<RockPaperScissor_Bot>("RockPaperScissorCanvas/BlueHand"); }
+    RockPaperScissor_Player* Red() const {
+        return Find<RockPaperScissor_Player>("RockPaperScissorCanvas/RedHand");
+    }
+    RockPaperScissor_Bot* Blue() const {
+        return Find<RockPaperScissor_Bot>("RockPaperScissorCanvas/BlueHand");
+    }
     RockPaperScissor_ButtonManager* Buttons(bool blue) const {
         return Find<RockPaperScissor_ButtonManager>(std::string("RockPaperScissorCanvas/") +
                                                     (blue ? "ButtonBlue" : "ButtonRed"));
@@ -57,7 +62,9 @@ class RpsApp : public TwoPlayerGameApp {
         engine::GameObject* go = Find("RockPaperScissorCanvas/CountText");
         return go->ActiveSelf() ? ReadText("RockPaperScissorCanvas/CountText") : "";
     }
-    engine::SpritePtr Shown(RockPaperScissor_Controller* hand) const { return hand->HandImage->GetSprite(); }
+    engine::SpritePtr Shown(RockPaperScissor_Controller* hand) const {
+        return hand->HandImage->GetSprite();
+    }
     engine::SpritePtr Icon(RockPaperScissor_Controller* hand, RockPaperScissor_Type t) const {
         return hand->IconList[static_cast<size_t>(t)];
     }

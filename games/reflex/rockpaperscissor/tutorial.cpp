@@ -28,7 +28,8 @@ void RockPaperScissor_TutorialElement_SwapImage::PerformStep() {
     StartCoroutine(SwapAfter(DelayTimeBack, BeforeSwapSprite));
 }
 
-engine::Routine RockPaperScissor_TutorialElement_SwapImage::SwapAfter(float delay, engine::SpritePtr sprite) {
+engine::Routine RockPaperScissor_TutorialElement_SwapImage::SwapAfter(float delay,
+                                                                      engine::SpritePtr sprite) {
     co_await engine::NextFrame();
     if (delay > 0.01f) co_await engine::Wait(delay);
     Show(sprite);

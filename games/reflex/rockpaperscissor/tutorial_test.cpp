@@ -1,13 +1,14 @@
 // The how-to-play elements of the scene, played through the tutorial panel: the text that
 // changes after its count, the picture that swaps and swaps back, the text that returns
 // to its first wording when the player jumps to its step, and what Next drops.
+#include "games/reflex/rockpaperscissor/tutorial.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/time.h"
 #include "games/reflex/rockpaperscissor/test_util.h"
-#include "games/reflex/rockpaperscissor/tutorial.h"
 
 namespace games {
 namespace {
@@ -20,8 +21,10 @@ constexpr const char* kStage = "GameShell/TutorialContainer/";
 struct TutorialApp : RpsApp {
     TutorialApp() {
         ClickButton("GameShell/MainMenu/TutorialButton");
-        Hand = Find<RockPaperScissor_TutorialElement_SwapImage>(std::string(kStage) + "TutorialHand");
-        CountText = Find<RockPaperScissor_TutorialElement_CoutDownText>(std::string(kStage) + "TutorialCount");
+        Hand =
+            Find<RockPaperScissor_TutorialElement_SwapImage>(std::string(kStage) + "TutorialHand");
+        CountText = Find<RockPaperScissor_TutorialElement_CoutDownText>(std::string(kStage) +
+                                                                        "TutorialCount");
     }
     // Steps to the moment step `step` starts its animation (after its text).
     bool StepToStep(int step) {
@@ -52,7 +55,8 @@ TEST(RockPaperScissorTutorial, TheCountTextAndThePictureChangeOnTimeAndSwapBack)
     app.StepUntil([&] { return app.HandShown() == app.Hand->AfterSwapSprite; }, 5);
     EXPECT_NEAR(engine::Time::Now() - start, swapAt + 1 / 60.0f, 1.5f / 60);
     EXPECT_FLOAT_EQ(app.Hand->SelfImage->rectTransform()->SizeDelta().x,
-                    app.Hand->AfterSwapSprite->Size().x) << "at its native size";
+                    app.Hand->AfterSwapSprite->Size().x)
+        << "at its native size";
     app.StepUntil([&] { return app.HandShown() == app.Hand->BeforeSwapSprite; }, 15);
     EXPECT_NEAR(engine::Time::Now() - start, backAt + 1 / 60.0f, 1.5f / 60);
 

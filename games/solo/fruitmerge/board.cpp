@@ -92,7 +92,8 @@ FruitMerge_Fruit* FruitMerge_GameController::TakeFruit() {
 
 engine::Vector3 FruitMerge_GameController::HandPosition(float radius) const {
     const engine::Vector3 spawn =
-        SpawnFruitPosition ? transform()->InverseTransformPoint(SpawnFruitPosition->Position()) : engine::Vector3{};
+        SpawnFruitPosition ? transform()->InverseTransformPoint(SpawnFruitPosition->Position())
+                           : engine::Vector3{};
     return {spawn.x, spawn.y + radius, 0};
 }
 
@@ -185,7 +186,8 @@ void FruitMerge_GameController::HideAimLine() {
 void FruitMerge_GameController::ShowAimLine(int exponent) {
     if (!AimLine) return;
     AimLine->SetPositionCount(2);
-    const engine::Color c = ColorLineList.empty() ? engine::Color::white() : ByTier(ColorLineList, exponent);
+    const engine::Color c =
+        ColorLineList.empty() ? engine::Color::white() : ByTier(ColorLineList, exponent);
     AimLine->SetColors(c, c);
     const FruitMerge_GameManager* gm = Gm();
     AimLine->SetEnabled(gm && gm->IsCanTouch);
@@ -281,12 +283,14 @@ void FruitMerge_GameController::OnClear() {
     for (int pass = 0; pass < 2; ++pass) {
         int smallest = -1;
         for (FruitMerge_Fruit* fruit : FruitList)
-            if (fruit->IsDrop && (smallest < 0 || fruit->Exponent < smallest)) smallest = fruit->Exponent;
+            if (fruit->IsDrop && (smallest < 0 || fruit->Exponent < smallest))
+                smallest = fruit->Exponent;
         if (smallest < 0) break;
         for (size_t i = FruitList.size(); i-- > 0;) {
             FruitMerge_Fruit* fruit = FruitList[i];
             if (!fruit->IsDrop || fruit->Exponent != smallest) continue;
-            ShowEffect(BombEffect, fruit->transform()->Position(), kBombEffectScale, kBombEffectSeconds);
+            ShowEffect(BombEffect, fruit->transform()->Position(), kBombEffectScale,
+                       kBombEffectSeconds);
             engine::Tween::Kill(fruit->transform());
             fruit->ForgetPending();
             framework::PoolingSystem::Despawn(fruit->gameObject());
@@ -303,8 +307,8 @@ void FruitMerge_GameController::ShowMergeEffect(engine::Vector3 world, int expon
     ShowEffect(MergeEffect_1, world, scale, kMergeEffectSeconds);
 }
 
-void FruitMerge_GameController::ShowEffect(const engine::Prefab& prefab, engine::Vector3 world, float scale,
-                                           float life) {
+void FruitMerge_GameController::ShowEffect(const engine::Prefab& prefab, engine::Vector3 world,
+                                           float scale, float life) {
     if (!prefab) return;
     engine::GameObject* go = framework::PoolingSystem::Spawn(prefab);
     if (!go) return;
@@ -322,7 +326,8 @@ void FruitMerge_GameController::ShowEffect(const engine::Prefab& prefab, engine:
 
 void FruitMerge_GameController::PlayDropFruitSound() {
     if (FruitFallSoundList.empty()) return;
-    Play(FruitFallSoundList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(FruitFallSoundList.size())))]);
+    Play(FruitFallSoundList[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(FruitFallSoundList.size())))]);
 }
 void FruitMerge_GameController::PlayMergeSound() {
     Play(MergeSound);

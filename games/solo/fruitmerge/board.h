@@ -18,9 +18,9 @@ class FruitMerge_GameController : public engine::Component {
   public:
     // Per tier; a tier past the end of a list uses its last entry.
     std::vector<engine::SpritePtr> FruitSpriteList;
-    std::vector<int> OffSetColliderList;   // vertical collider offset, board units
-    std::vector<float> ScaleEffectList;    // the merge effect's scale
-    std::vector<engine::Color> ColorLineList;  // the aim line's colour
+    std::vector<int> OffSetColliderList;                  // vertical collider offset, board units
+    std::vector<float> ScaleEffectList;                   // the merge effect's scale
+    std::vector<engine::Color> ColorLineList;             // the aim line's colour
     engine::Transform* SpawnFruitPosition = nullptr;      // the hand: a fruit's bottom rests here
     engine::Transform* SpawnNextFruitPosition = nullptr;  // where a coming fruit starts
     engine::Prefab FruitPrefabs;

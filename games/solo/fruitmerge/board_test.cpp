@@ -47,7 +47,8 @@ TEST(FruitMergeBoard, ANewGameHasThreeSmallestAheadAndTheFirstFruitInHandAtOnce)
     EXPECT_EQ(next->Exponent, 0);
     EXPECT_FALSE(app.Gm()->IsCanTouch);
     EXPECT_LT(next->transform()->LocalScale().x, 0.6f);
-    EXPECT_GT(next->transform()->Position().y, hand->transform()->Position().y) << "from the header";
+    EXPECT_GT(next->transform()->Position().y, hand->transform()->Position().y)
+        << "from the header";
     EXPECT_EQ(board->ExponentNextList.size(), 3u);
     ASSERT_TRUE(app.WaitForHand());
     EXPECT_NEAR(engine::Time::Now() - dropped, 1.5f, 3.5f * kFrame);
@@ -159,7 +160,8 @@ TEST(FruitMergeBoard, MergesCountForTheWholeGameAndTiersGoPastTheLastPicture) {
     const int last = static_cast<int>(app.Board()->FruitSpriteList.size()) - 1;
     FruitMerge_Fruit* big = app.Put(last, {0, -270});
     app.Put(last, {0, 140});
-    ASSERT_TRUE(app.StepUntil([&] { return big->Exponent == last + 1 || app.Tiers().size() <= 2; }, 3));
+    ASSERT_TRUE(
+        app.StepUntil([&] { return big->Exponent == last + 1 || app.Tiers().size() <= 2; }, 3));
     const int made = last + 1;
     EXPECT_EQ(app.Gm()->CurrentMaxExponent, made);
     for (FruitMerge_Fruit* f : app.Board()->FruitList)

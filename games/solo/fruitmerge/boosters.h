@@ -14,9 +14,9 @@ class FruitMerge_GameManager;
 class FruitMerge_Booster : public engine::Component {
   public:
     engine::Button* SelfButton = nullptr;
-    int RemaninCount = 0;               // free uses left
-    engine::Image* AdsIcon = nullptr;   // shown when no free use is left
-    engine::Text* QtyUse = nullptr;     // the free uses, while there are any
+    int RemaninCount = 0;              // free uses left
+    engine::Image* AdsIcon = nullptr;  // shown when no free use is left
+    engine::Text* QtyUse = nullptr;    // the free uses, while there are any
 
     static constexpr int kFreeUses = 3;
 

@@ -62,7 +62,8 @@ TEST(FruitMergeBoosters, UndoTakesBackTheLastDropButNotTheMergeCount) {
     EXPECT_EQ(app.Gm()->Score, score);
     EXPECT_EQ(app.Score(), std::to_string(score));
     EXPECT_EQ(app.Gm()->MergeCount, merges) << "the merge count is not taken back";
-    EXPECT_EQ(engine::Settings::GetInt("FruitMerge_Undo", -1), 2) << "one free use spent and stored";
+    EXPECT_EQ(engine::Settings::GetInt("FruitMerge_Undo", -1), 2)
+        << "one free use spent and stored";
     EXPECT_EQ(app.ReadText(std::string(kUndo) + "/QtyBadge/QtyUse"), "2");
     // Undos go back one drop at a time to the start of the game: the first drop undone
     // leaves only the fruit in hand, and then neither booster can be used.
@@ -74,7 +75,8 @@ TEST(FruitMergeBoosters, UndoTakesBackTheLastDropButNotTheMergeCount) {
     ASSERT_TRUE(app.ClickButton(kUndo));
     ASSERT_TRUE(app.ClickButton(kClear));
     EXPECT_EQ(engine::Settings::GetInt("FruitMerge_Undo", -1), 0);
-    EXPECT_EQ(engine::Settings::GetInt("FruitMerge_Clear", 3), 3) << "an unusable booster spends nothing";
+    EXPECT_EQ(engine::Settings::GetInt("FruitMerge_Clear", 3), 3)
+        << "an unusable booster spends nothing";
 }
 
 // The snapshots of a finished game do not reach the next one.
@@ -172,7 +174,8 @@ TEST(FruitMergeBoosters, RestartStartsAgainWithTheFirstFruitMovingIn) {
     ASSERT_EQ(app.Next()->BubbleNextList.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(app.Next()->BubbleNextList[i]->GetSprite(),
-                  FruitMerge_GameController::ByTier(app.Board()->FruitSpriteList, app.Board()->ExponentNextList[i]));
+                  FruitMerge_GameController::ByTier(app.Board()->FruitSpriteList,
+                                                    app.Board()->ExponentNextList[i]));
     EXPECT_TRUE(app.Gm()->IsCanTouch);
 }
 
@@ -252,7 +255,8 @@ TEST(FruitMergeBoosters, TheNextDisplayMovesOnAfterEachFruit) {
     app.StepSeconds(0.3);
     ASSERT_EQ(next->BubbleNextList.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_NEAR(next->BubbleNextList[i]->transform()->LocalPosition().x, next->BubblePosXList[i], 1e-3f);
+        EXPECT_NEAR(next->BubbleNextList[i]->transform()->LocalPosition().x,
+                    next->BubblePosXList[i], 1e-3f);
 }
 
 // The game's panel fits between the header and the boosters a frame after it starts; the
@@ -268,7 +272,8 @@ TEST(FruitMergeBoosters, TheLayoutFitsThePanelScalesThePlayZoneAndScrollsTheLine
         Vector2 Size;
         float Scale;
     };
-    for (const Case& c : {Case{{400, 2000}, 0.5f}, Case{{2000, 500}, 0.5f}, Case{{1600, 2000}, 1}}) {
+    for (const Case& c :
+         {Case{{400, 2000}, 0.5f}, Case{{2000, 500}, 0.5f}, Case{{1600, 2000}, 1}}) {
         panel->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         panel->SetSizeDelta(c.Size);
         fit->Fit();

@@ -13,7 +13,8 @@ namespace games {
 // ---- the score --------------------------------------------------------------------------
 
 std::string FruitMerge_ScoreDisplay::HighScoreKey() {
-    return "FruitMerge_HighSore_SinglePlayer_" + framework::ToString(framework::GameConfig::BotLevel());
+    return "FruitMerge_HighSore_SinglePlayer_" +
+           framework::ToString(framework::GameConfig::BotLevel());
 }
 
 void FruitMerge_ScoreDisplay::Start() {
@@ -62,7 +63,8 @@ void FruitMerge_ScoreDisplay::ShowScore() {
 void FruitMerge_NextDisplay::Start() {
     if (auto* gm = FruitMerge_GameManager::Instance()) {
         subs_.Add(gm->OnSetNextDisplay, this, &FruitMerge_NextDisplay::OnSetNextDisplay);
-        subs_.Add(gm->OnSetNextDisplayNewGame, this, &FruitMerge_NextDisplay::OnSetNextDisplayNewGame);
+        subs_.Add(gm->OnSetNextDisplayNewGame, this,
+                  &FruitMerge_NextDisplay::OnSetNextDisplayNewGame);
         subs_.Add(gm->OnRestartGame, this, &FruitMerge_NextDisplay::OnRestartGame);
     }
 }
@@ -81,7 +83,9 @@ engine::Image* FruitMerge_NextDisplay::AddBubble(FruitMerge_GameController* boar
     if (!go || !board) return nullptr;
     go->transform()->SetParent(transform(), false);
     go->transform()->SetLocalScale({1, 1, 1});
-    const float x = index < static_cast<int>(BubblePosXList.size()) ? BubblePosXList[static_cast<size_t>(index)] : 0;
+    const float x = index < static_cast<int>(BubblePosXList.size())
+                        ? BubblePosXList[static_cast<size_t>(index)]
+                        : 0;
     go->transform()->SetLocalPosition({x, 0, 0});
     auto* image = go->GetComponent<engine::Image>();
     if (image) {

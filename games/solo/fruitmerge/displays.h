@@ -34,7 +34,7 @@ class FruitMerge_ScoreDisplay : public engine::Component {
 class FruitMerge_NextDisplay : public engine::Component {
   public:
     engine::Prefab BubbleNextPrefabs;
-    std::vector<float> BubblePosXList;  // the three places, local x
+    std::vector<float> BubblePosXList;           // the three places, local x
     std::vector<engine::Image*> BubbleNextList;  // in queue order
 
     static constexpr float kSlideSeconds = 0.5f;

@@ -22,7 +22,8 @@ void FruitMerge_Fruit::Start() {
         subs_.Add(touch->OnTouching, this, &FruitMerge_Fruit::OnTouching);
         subs_.Add(touch->OnStopTouching, this, &FruitMerge_Fruit::OnStopTouching);
     }
-    if (auto* gm = FruitMerge_GameManager::Instance()) subs_.Add(gm->OnEndGame, this, &FruitMerge_Fruit::OnEndGame);
+    if (auto* gm = FruitMerge_GameManager::Instance())
+        subs_.Add(gm->OnEndGame, this, &FruitMerge_Fruit::OnEndGame);
 }
 
 bool FruitMerge_Fruit::InHand() const {
@@ -31,7 +32,8 @@ bool FruitMerge_Fruit::InHand() const {
            Board->FruitList.back() == this;
 }
 
-void FruitMerge_Fruit::SetFruit(int exponent, FruitMerge_GameController* board, engine::LineRenderer* line) {
+void FruitMerge_Fruit::SetFruit(int exponent, FruitMerge_GameController* board,
+                                engine::LineRenderer* line) {
     auto* gm = FruitMerge_GameManager::Instance();
     Body->SetConstraints(engine::RigidbodyConstraints2D::None);
     // A pooled fruit comes back still: in hand nothing moves it but the finger.
@@ -65,7 +67,8 @@ void FruitMerge_Fruit::ResetMotion() {
 void FruitMerge_Fruit::SetTier(int exponent) {
     Exponent = exponent;
     if (!Board) return;
-    const engine::SpritePtr& sprite = FruitMerge_GameController::ByTier(Board->FruitSpriteList, exponent);
+    const engine::SpritePtr& sprite =
+        FruitMerge_GameController::ByTier(Board->FruitSpriteList, exponent);
     for (engine::Image* image : {FruitImage, GhostingImage}) {
         if (!image) continue;
         image->SetSprite(sprite);
@@ -75,7 +78,8 @@ void FruitMerge_Fruit::SetTier(int exponent) {
     Collider->SetRadius(width / 2);
     const float offset = Board->OffSetColliderList.empty()
                              ? 0.0f
-                             : static_cast<float>(FruitMerge_GameController::ByTier(Board->OffSetColliderList, exponent));
+                             : static_cast<float>(FruitMerge_GameController::ByTier(
+                                   Board->OffSetColliderList, exponent));
     Collider->SetOffset({0, offset});
 }
 
@@ -125,7 +129,8 @@ void FruitMerge_Fruit::OnStopTouching() {
 }
 
 void FruitMerge_Fruit::OnEndGame() {
-    if (gameObject()->ActiveInHierarchy()) Body->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+    if (gameObject()->ActiveInHierarchy())
+        Body->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
 }
 
 // ---- per frame -----------------------------------------------------------------------------
@@ -179,7 +184,8 @@ void FruitMerge_Fruit::UpdateContactSound() {
     const float dt = engine::Time::DeltaTime();
     if (dt <= 0) return;
     float sum = 0;
-    for (int i = 0; i < moveCount_; ++i) sum += moves_[static_cast<size_t>((moveHead_ + i) % kMaxFrames)];
+    for (int i = 0; i < moveCount_; ++i)
+        sum += moves_[static_cast<size_t>((moveHead_ + i) % kMaxFrames)];
     if (sum / dt / static_cast<float>(frames) > TriggerVelocityToPlaySound) {
         CacheCollisionSound = false;
         if (auto* gm = FruitMerge_GameManager::Instance()) gm->OnColliderSound.Raise();

@@ -12,9 +12,11 @@ void FruitMerge_MidLine::Start() {
 
 bool FruitMerge_MidLine::AnyFruitAbove() const {
     if (!controller || !LineImage) return false;
-    const float lineY = controller->transform()->InverseTransformPoint(LineImage->transform()->Position()).y;
+    const float lineY =
+        controller->transform()->InverseTransformPoint(LineImage->transform()->Position()).y;
     for (const FruitMerge_Fruit* fruit : controller->FruitList)
-        if (fruit->IsDrop && lineY < fruit->transform()->LocalPosition().y + fruit->HalfHeight()) return true;
+        if (fruit->IsDrop && lineY < fruit->transform()->LocalPosition().y + fruit->HalfHeight())
+            return true;
     return false;
 }
 
@@ -38,7 +40,8 @@ void FruitMerge_MidLine::Update() {
         CheckWarning = Flag = true;
         gm->OnPlayWarningSound.Raise();
         if (LineImage)
-            Tween = engine::Tween::ToColor(LineImage, engine::Color::white(), 0.25f).SetLoops(-1, engine::LoopType::Yoyo);
+            Tween = engine::Tween::ToColor(LineImage, engine::Color::white(), 0.25f)
+                        .SetLoops(-1, engine::LoopType::Yoyo);
     }
     if (Timer > kEndSeconds) {
         Timer = 0;

@@ -62,24 +62,26 @@ const Tier kTiers[] = {{64, "#E84B5A"},  {86, "#F08A3C"},  {110, "#F5C542"}, {13
 const engine::PhysicsMaterial2D kFruitSurface{"Fruit", 0.3f, 0.05f};
 
 Prefab FruitPrefab() {
-    return Prefab{"Fruit", [](Transform* parent) {
-                      engine::SceneMaker s;
-                      Ui fruit = s.Empty(parent, "Fruit").Size(kTiers[0].Size, kTiers[0].Size);
-                      Ui image = Picture(s, fruit, "FruitImage", nullptr, {kTiers[0].Size, kTiers[0].Size});
-                      Ui ghost = Picture(s, fruit, "GhostingImage", nullptr, {kTiers[0].Size, kTiers[0].Size});
-                      ghost.Active(false);
-                      Ui aim = s.Empty(fruit, "TrajectoryPosition_1");
-                      auto* body = fruit.Add<engine::Rigidbody2D>();
-                      auto* collider = fruit.Add<engine::CircleCollider2D>();
-                      collider->SetSharedMaterial(kFruitSurface);
-                      auto* f = fruit.Add<FruitMerge_Fruit>();
-                      f->FruitImage = image.Get<engine::Image>();
-                      f->GhostingImage = ghost.Get<engine::Image>();
-                      f->Body = body;
-                      f->Collider = collider;
-                      f->TrajectoryPosition_1 = aim;
-                      return fruit.Go();
-                  }};
+    return Prefab{
+        "Fruit", [](Transform* parent) {
+            engine::SceneMaker s;
+            Ui fruit = s.Empty(parent, "Fruit").Size(kTiers[0].Size, kTiers[0].Size);
+            Ui image = Picture(s, fruit, "FruitImage", nullptr, {kTiers[0].Size, kTiers[0].Size});
+            Ui ghost =
+                Picture(s, fruit, "GhostingImage", nullptr, {kTiers[0].Size, kTiers[0].Size});
+            ghost.Active(false);
+            Ui aim = s.Empty(fruit, "TrajectoryPosition_1");
+            auto* body = fruit.Add<engine::Rigidbody2D>();
+            auto* collider = fruit.Add<engine::CircleCollider2D>();
+            collider->SetSharedMaterial(kFruitSurface);
+            auto* f = fruit.Add<FruitMerge_Fruit>();
+            f->FruitImage = image.Get<engine::Image>();
+            f->GhostingImage = ghost.Get<engine::Image>();
+            f->Body = body;
+            f->Collider = collider;
+            f->TrajectoryPosition_1 = aim;
+            return fruit.Go();
+        }};
 }
 
 // A picture that fades out and goes back to its pool.
@@ -106,7 +108,8 @@ Prefab BubblePrefab() {
 SpritePtr DashTexture() {
     auto tex = std::make_shared<engine::Texture2D>(32, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 32; ++x) tex->SetPixel(x, y, x < 20 ? Color::white() : Color(1, 1, 1, 0));
+        for (int x = 0; x < 32; ++x)
+            tex->SetPixel(x, y, x < 20 ? Color::white() : Color(1, 1, 1, 0));
     tex->Wrap = engine::TextureWrapMode::Repeat;
     tex->Filter = engine::FilterMode::Point;
     tex->Apply();
@@ -130,7 +133,8 @@ Board BuildBoard(engine::SceneMaker& s, Ui panel, Transform* nextFruitAt) {
     Ui back = s.Image(zone, "Jar", nullptr, {2 * kInner, kWallTop - kFloorY}, kBoard);
     back.Pivot({0.5f, 0}).Pos(0, kFloorY).Raycast(false);
 
-    Ui board = s.Empty(zone, "FruitMerge_GameController").Size(fit->PlayZoneWidth, fit->PlayZoneHeight);
+    Ui board =
+        s.Empty(zone, "FruitMerge_GameController").Size(fit->PlayZoneWidth, fit->PlayZoneHeight);
     const float wallHeight = kWallTop - kFloorY;
     const float wallY = (kWallTop + kFloorY) / 2;
     Wall(s, board, "LeftWall", {-kInner - kWall / 2, wallY}, {kWall, wallHeight});
@@ -142,7 +146,9 @@ Board BuildBoard(engine::SceneMaker& s, Ui panel, Transform* nextFruitAt) {
 
     // The line: dashed, scrolling, blinking when the pile is above it. The aim ray passes
     // through it (its name holds "Mid").
-    Ui line = s.Image(board, "MidLine", DashTexture(), {2 * kInner, 10}, kLine).Pos(0, kLineY).Raycast(false);
+    Ui line = s.Image(board, "MidLine", DashTexture(), {2 * kInner, 10}, kLine)
+                  .Pos(0, kLineY)
+                  .Raycast(false);
     auto* lineImage = line.Get<engine::Image>();
     lineImage->material().MainTextureScale = {2 * kInner / 48, 1};
     auto* sensor = line.Add<engine::BoxCollider2D>();
@@ -163,7 +169,8 @@ Board BuildBoard(engine::SceneMaker& s, Ui panel, Transform* nextFruitAt) {
         // Fruits roll: a dot tells a 6 from a 9 whichever way up.
         std::string label = std::to_string(i + 1);
         if (label == "6" || label == "9") label += ".";
-        c->FruitSpriteList.push_back(Look("FruitMerge_Fruit_" + std::to_string(i), t.Size, SpriteShape::Circle, t.Colour, label));
+        c->FruitSpriteList.push_back(Look("FruitMerge_Fruit_" + std::to_string(i), t.Size,
+                                          SpriteShape::Circle, t.Colour, label));
         c->OffSetColliderList.push_back(0);
         c->ScaleEffectList.push_back(t.Size / 100 * 1.4f);
         c->ColorLineList.push_back(Color::Hex(t.Colour).WithAlpha(0.6f));
@@ -177,7 +184,8 @@ Board BuildBoard(engine::SceneMaker& s, Ui panel, Transform* nextFruitAt) {
     c->BombEffect = EffectPrefab("FruitMerge_BombEffect", 3.5f, framework::kAmber);
     c->AimLine = aimLine;
     for (int i = 1; i <= 3; ++i)
-        c->FruitFallSoundList.push_back(engine::AudioClip::Load("FruitMerge_Drop" + std::to_string(i), 0.2f));
+        c->FruitFallSoundList.push_back(
+            engine::AudioClip::Load("FruitMerge_Drop" + std::to_string(i), 0.2f));
     c->MergeSound = engine::AudioClip::Load("FruitMerge_Merge", 0.3f);
     c->ColliderSound = engine::AudioClip::Load("FruitMerge_Bump", 0.1f);
     c->WarningSound = engine::AudioClip::Load("FruitMerge_Warning", 0.5f);
@@ -191,17 +199,19 @@ Board BuildBoard(engine::SceneMaker& s, Ui panel, Transform* nextFruitAt) {
 // A booster: its label, a badge with the free uses left, and the video mark over the
 // badge once they are gone.
 template <class Booster>
-void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const std::string& label, float x,
-                  Color colour) {
+void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const std::string& label,
+                  float x, Color colour) {
     Ui button = s.Button(bar, name, label, {300, 150}, colour).Pos(x, 0);
     framework::MakeLabelLegible(button);
-    Ui badge = Picture(s, button, "QtyBadge", Sprite::Placeholder("FruitMerge_Badge", {70, 70}, SpriteShape::Circle),
+    Ui badge = Picture(s, button, "QtyBadge",
+                       Sprite::Placeholder("FruitMerge_Badge", {70, 70}, SpriteShape::Circle),
                        {70, 70}, framework::kAmber);
     badge.Pos(130, 60);
     Ui qty = s.Text(badge, "QtyUse", "3", 42, framework::kInk);
     qty.Stretch();
     Ui ads = Picture(s, button, "AdsIcon",
-                     Sprite::Placeholder("FruitMerge_AdsIcon", {96, 64}, SpriteShape::Rounded, framework::kGoGreen, "AD"),
+                     Sprite::Placeholder("FruitMerge_AdsIcon", {96, 64}, SpriteShape::Rounded,
+                                         framework::kGoGreen, "AD"),
                      {96, 64});
     ads.Pos(125, 60);
     ads.Active(false);
@@ -213,7 +223,8 @@ void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const 
 
 void BuildTutorial(engine::SceneMaker& s, Transform* stage, FruitMerge_GameController* board) {
     // A fruit slides along the top and drops.
-    Ui fruit = Picture(s, stage, "TutorialFruit", board->FruitSpriteList[1], {kTiers[1].Size, kTiers[1].Size});
+    Ui fruit = Picture(s, stage, "TutorialFruit", board->FruitSpriteList[1],
+                       {kTiers[1].Size, kTiers[1].Size});
     fruit.Pos(-200, 160);
     auto* slide = fruit.Add<framework::TutorialElement_Transform>();
     slide->TutorialStep = 0;
@@ -227,15 +238,17 @@ void BuildTutorial(engine::SceneMaker& s, Transform* stage, FruitMerge_GameContr
         small.Pos(i == 0 ? -160.0f : 160.0f, -80);
         auto* meet = small.Add<framework::TutorialElement_Transform>();
         meet->TutorialStep = 1;
-        meet->ListTweenData = {{framework::AnimationType::LocalMove, engine::Ease::InQuad, {0, -80, 0}, 0.6f, 0.3f},
-                               {framework::AnimationType::Scale, engine::Ease::Linear, {0, 0, 1}, 0.1f, 0}};
+        meet->ListTweenData = {
+            {framework::AnimationType::LocalMove, engine::Ease::InQuad, {0, -80, 0}, 0.6f, 0.3f},
+            {framework::AnimationType::Scale, engine::Ease::Linear, {0, 0, 1}, 0.1f, 0}};
     }
-    Ui big = Picture(s, stage, "TutorialMerged", board->FruitSpriteList[3], {kTiers[3].Size, kTiers[3].Size},
-                     Color(1, 1, 1, 0));
+    Ui big = Picture(s, stage, "TutorialMerged", board->FruitSpriteList[3],
+                     {kTiers[3].Size, kTiers[3].Size}, Color(1, 1, 1, 0));
     big.Pos(0, -80);
     auto* appear = big.Add<framework::TutorialElement_Fade_Image>();
     appear->TutorialStep = 1;
-    appear->ListTweenData = {{framework::AnimationType::Fade, engine::Ease::OutQuad, {}, 0.2f, 0.9f}};
+    appear->ListTweenData = {
+        {framework::AnimationType::Fade, engine::Ease::OutQuad, {}, 0.2f, 0.9f}};
     appear->SelfImage = big.Get<engine::Image>();
     appear->EndValueAlpha = 1;
     appear->InitAlphaAtStartTutorial = 0;
@@ -260,7 +273,11 @@ void BuildFruitMergeScene() {
     canvas.Add<framework::AutoCanvas>();
 
     // The header. The next display hears a restart before the board refills the queue.
-    Ui header = s.Empty(canvas, "Header").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, kHeader).Pos(0, 0);
+    Ui header = s.Empty(canvas, "Header")
+                    .Anchors({0, 1}, {1, 1})
+                    .Pivot({0.5f, 1})
+                    .Size(0, kHeader)
+                    .Pos(0, 0);
     header.Add<framework::GameTouchShield>();
     Ui restart = s.Button(header, "RestartButton", "RESTART", {210, 96}, framework::kQuietGrey);
     restart.Anchor({0, 1}).Pos(12 + 105, -12 - 48);
@@ -268,10 +285,13 @@ void BuildFruitMergeScene() {
 
     Ui score = s.Text(header, "ScoreText", "0", 120, Color::white());
     score.Anchor({0.5f, 1}).Pos(0, -110).Size(500, 150);
-    Ui best = s.Text(header, "HightText", "0", 44, framework::kAmber, engine::TextAnchor::MiddleLeft);
+    Ui best =
+        s.Text(header, "HightText", "0", 44, framework::kAmber, engine::TextAnchor::MiddleLeft);
     best.Anchor({0.5f, 1}).Pos(110, -215).Size(200, 60);
     s.Text(header, "BestLabel", "BEST", 44, framework::kAmber, engine::TextAnchor::MiddleRight)
-        .Anchor({0.5f, 1}).Pos(-90, -215).Size(160, 60);
+        .Anchor({0.5f, 1})
+        .Pos(-90, -215)
+        .Size(160, 60);
     Ui mode = s.Text(header, "ModeText", "", 36, Color(1, 1, 1, 0.6f));
     mode.Anchor({0.5f, 1}).Pos(0, -275).Size(400, 50);
     auto* scoreDisplay = header.Add<FruitMerge_ScoreDisplay>();
@@ -295,7 +315,11 @@ void BuildFruitMergeScene() {
     fitBanner->AutoScalePlayZone = panel.Get<FruitMerge_AutoFitPlayZone>();
 
     // The boosters; a tap on them never reaches the board.
-    Ui bar = s.Empty(canvas, "Boosters").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, kFooter).Pos(0, 0);
+    Ui bar = s.Empty(canvas, "Boosters")
+                 .Anchors({0, 0}, {1, 0})
+                 .Pivot({0.5f, 0})
+                 .Size(0, kFooter)
+                 .Pos(0, 0);
     bar.Add<framework::GameTouchShield>();
     BuildBooster<FruitMerge_Undo>(s, bar, "UndoButton", "UNDO", -190, framework::kBlueSide);
     BuildBooster<FruitMerge_Clear>(s, bar, "ClearButton", "CLEAR", 190, framework::kRedSide);

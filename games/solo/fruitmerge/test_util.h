@@ -22,16 +22,20 @@ namespace games::testing {
 
 class FruitMergeApp : public framework::testing::GameTestApp {
   public:
-    static constexpr const char* kBoard = "FruitMergeCanvas/GamePanel/PlayZone/FruitMerge_GameController";
+    static constexpr const char* kBoard =
+        "FruitMergeCanvas/GamePanel/PlayZone/FruitMerge_GameController";
 
-    explicit FruitMergeApp(uint64_t seed = 1) : GameTestApp(engine::testing::TestOptions{.Seed = seed}) {
+    explicit FruitMergeApp(uint64_t seed = 1)
+        : GameTestApp(engine::testing::TestOptions{.Seed = seed}) {
         RegisterFruitMergeScene();
         OpenGame(kFruitMergeScene, framework::GameType::SinglePlayer);
     }
 
     FruitMerge_GameManager* Gm() const { return FruitMerge_GameManager::Instance(); }
     FruitMerge_GameController* Board() const { return Find<FruitMerge_GameController>(kBoard); }
-    FruitMerge_MidLine* Line() const { return Find<FruitMerge_MidLine>(std::string(kBoard) + "/MidLine"); }
+    FruitMerge_MidLine* Line() const {
+        return Find<FruitMerge_MidLine>(std::string(kBoard) + "/MidLine");
+    }
     FruitMerge_NextDisplay* Next() const {
         return Find<FruitMerge_NextDisplay>("FruitMergeCanvas/Header/NextDisplay");
     }
