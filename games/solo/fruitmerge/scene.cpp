@@ -160,6 +160,8 @@ Board BuildBoard(engine::SceneMaker& s, Ui panel, Transform* nextFruitAt) {
     Ui aim = s.Empty(board, "AimLine");
     auto* aimLine = aim.Add<engine::LineRenderer>();
     aimLine->SetWidth(0.025f, 0.025f);
+    // Over the board's canvas (the jar and the fruits), under the shared panels.
+    aimLine->SortingOrder = 1;
     aimLine->SetPositionCount(0);
     aimLine->SetEnabled(false);
 
@@ -212,8 +214,8 @@ void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const 
     Ui ads = Picture(s, button, "AdsIcon",
                      Sprite::Placeholder("FruitMerge_AdsIcon", {96, 64}, SpriteShape::Rounded,
                                          framework::kGoGreen, "AD"),
-                     {96, 64});
-    ads.Pos(125, 60);
+                     {104, 80});
+    ads.Pos(130, 60);  // over the badge, which stays behind it
     ads.Active(false);
     auto* b = button.Add<Booster>();
     b->SelfButton = button.Get<engine::Button>();
