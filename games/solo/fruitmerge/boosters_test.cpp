@@ -276,7 +276,7 @@ TEST(FruitMergeBoosters, TheLayoutFitsThePanelScalesThePlayZoneAndScrollsTheLine
          {Case{{400, 2000}, 0.5f}, Case{{2000, 500}, 0.5f}, Case{{1600, 2000}, 1}}) {
         panel->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         panel->SetSizeDelta(c.Size);
-        fit->Fit();
+        fit->FitPlayZoneIntoScale();
         EXPECT_FLOAT_EQ(fit->PlayZone->LocalScale().x, c.Scale);
         EXPECT_FLOAT_EQ(fit->PlayZone->LocalScale().y, c.Scale);
     }
