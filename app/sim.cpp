@@ -9,7 +9,8 @@
 // then the seeded player of app/sim_styles.h (its finger in the game's band, the game's
 // buttons now and then, an answer to a revive offer) until the one Win or Lose; the run
 // is back when the game's menu shows again, with the level one higher after a Win and
-// unchanged after a Lose.
+// unchanged after a Lose. A challenge series is played alone too (`--mode solo` or
+// `pvp`): its level to its one result, then the series popup's way on.
 //
 // Exit status: 0 when the match ended with exactly one game-over event and the scene
 // went back where the framework sends it (home after a two-player match, the game's
@@ -37,7 +38,7 @@ namespace {
 struct SimOptions {
     std::string Scene;
     bool Pvp = true;
-    bool Solo = false;  // --mode solo: the scene must be a single-player game
+    bool Solo = false;  // --mode solo: a single-player game or a challenge series
     std::string Level = "Normal";
     uint64_t Seed = 1;
     double MaxSeconds = 0;  // 0: the scene's own limit from the catalogue
@@ -49,7 +50,8 @@ struct SimOptions {
 const char* kUsage =
     "usage: duoplay-sim --scene NAME [--mode pvp|bot|solo] [--level Easy|Normal|Hard] [--seed N]\n"
     "                   [--max-seconds T] [--data-dir DIR] [--shot SECONDS:FILE.png ...]\n"
-    "  --mode solo: a single-player game, played alone (pvp and bot do the same for one)\n"
+    "  --mode solo: a single-player game or a challenge series, played alone (pvp and bot\n"
+    "               do the same for one)\n"
     "  --max-seconds: game seconds to wait for the result (default: the scene's own limit)\n"
     "  --shot: write the frame at that game time as a PNG (may be given several times)\n"
     "exit: 0 the match ended and went back, 1 no end in time, 2 protocol broken, 64 bad options";
@@ -206,6 +208,9 @@ int main(int argc, char** argv) {
     sim.OpenGame(o.Scene);
     bool solo = sim.Find("GameShell/MainMenu/LevelText") != nullptr;
     series = sim.Find(seriesPopup + "NextLevelButton") != nullptr;
+    // A single-player game proper: its seeded player, and its own menu after the result
+    // (a series answers with its popup instead, and its fingers play its levels).
+    const bool soloGame = solo && !series;
     if (o.Solo && !solo && !series) {
         std::fprintf(stderr,
                      "duoplay-sim: '%s' is neither a single-player game (its menu shows no level) "
@@ -238,7 +243,7 @@ int main(int argc, char** argv) {
     while (pressed && broken.empty() && !back && engine::Time::RealtimePrecise() < o.MaxSeconds) {
         if (playing && player) {
             player(sim);
-        } else if (solo) {
+        } else if (soloGame) {
             if (playing)
                 soloPlayer.Step(sim);
             else
@@ -261,7 +266,7 @@ int main(int argc, char** argv) {
         sim.Step();
         TakeShots(sim, o.Shots);
     }
-    if (back && solo && broken.empty()) {
+    if (back && soloGame && broken.empty()) {
         // Back at the game's menu: shown, with the level a Win raised (and a Lose kept).
         sim.Step();
         const std::string levelAfter = sim.ReadText("GameShell/MainMenu/LevelText");
@@ -284,9 +289,9 @@ int main(int argc, char** argv) {
     const bool leveled = !o.Pvp && !solo;
     std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n",
                 o.Scene.c_str(),
-                solo    ? "solo"
-                : o.Pvp ? "pvp"
-                        : "bot",
+                solo || o.Solo ? "solo"
+                : o.Pvp        ? "pvp"
+                               : "bot",
                 leveled ? " level=" : "", leveled ? o.Level.c_str() : "", winner.c_str(),
                 engine::Time::FrameCount(), engine::Time::RealtimePrecise());
     std::fflush(stdout);
