@@ -46,7 +46,9 @@
 #include "games/reflex/handslap/scene.h"
 #include "games/reflex/rhythmhammer/scene.h"
 #include "games/reflex/musicanandpianist/scene.h"
+#include "games/reflex/rockpaperscissor/scene.h"
 #include "games/reflex/whackamole/scene.h"
+#include "games/solo/fruitmerge/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -96,6 +98,8 @@ std::string RegisterScenes() {
     games::RegisterSlingPuckScene();
     games::RegisterBounceBallScene();
     games::RegisterFishingScene();
+    games::RegisterRockPaperScissorScene();
+    games::RegisterFruitMergeScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -158,6 +162,8 @@ double MatchSecondsLimit(const std::string& scene) {
         {"SlingPuck", 300},
         {"BounceBall", 600},
         {"Fishing", 600},
+        {"RockPaperScissor", 300},
+        {"FruitMerge", 1500},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

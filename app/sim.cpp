@@ -5,6 +5,13 @@
 // hub event, scene load and analytics event, then a summary. A game whose random fingers
 // never finish a match is played by its own sim player instead (app/sim_players.cpp).
 //
+// A single-player game (a scene whose menu shows "Level {0}") is played alone: Play,
+// then the seeded player of app/sim_styles.h (its finger in the game's band, the game's
+// buttons now and then, an answer to a revive offer) until the one Win or Lose; the run
+// is back when the game's menu shows again, with the level one higher after a Win and
+// unchanged after a Lose. A challenge series is played alone too (`--mode solo` or
+// `pvp`): its level to its one result, then the series popup's way on.
+//
 // Exit status: 0 when the match ended with exactly one game-over event and the scene
 // went back where the framework sends it (home after a two-player match, the game's
 // menu after a single-player game, the series popup's way on after a challenge level);
@@ -18,6 +25,7 @@
 #include "app/catalogue.h"
 #include "app/sim_players.h"
 #include "challenges/frame/gromax.h"
+#include "app/sim_styles.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui.h"
@@ -31,6 +39,7 @@ namespace {
 struct SimOptions {
     std::string Scene;
     bool Pvp = true;
+    bool Solo = false;  // --mode solo: a single-player game or a challenge series
     std::string Level = "Normal";
     uint64_t Seed = 1;
     double MaxSeconds = 0;  // 0: the scene's own limit from the catalogue
@@ -41,10 +50,12 @@ struct SimOptions {
 };
 
 const char* kUsage =
-    "usage: duoplay-sim --scene NAME [--mode pvp|bot] [--level Easy|Normal|Hard] [--seed N]\n"
+    "usage: duoplay-sim --scene NAME [--mode pvp|bot|solo] [--level Easy|Normal|Hard] [--seed N]\n"
     "                   [--max-seconds T] [--data-dir DIR] [--shot SECONDS:FILE.png ...]\n"
     "                   [--series-level N]\n"
     "  --series-level: the Gromax challenge series starts at its level N\n"
+    "  --mode solo: a single-player game or a challenge series, played alone (pvp and bot\n"
+    "               do the same for one)\n"
     "  --max-seconds: game seconds to wait for the result (default: the scene's own limit)\n"
     "  --shot: write the frame at that game time as a PNG (may be given several times)\n"
     "exit: 0 the match ended and went back, 1 no end in time, 2 protocol broken, 64 bad options";
@@ -65,11 +76,12 @@ bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
             if (!value(o.Scene)) return false;
         } else if (a == "--mode") {
             if (!value(v)) return false;
-            if (v != "pvp" && v != "bot") {
-                error = "--mode is pvp or bot, not '" + v + "'";
+            if (v != "pvp" && v != "bot" && v != "solo") {
+                error = "--mode is pvp, bot or solo, not '" + v + "'";
                 return false;
             }
-            o.Pvp = v == "pvp";
+            o.Pvp = v != "bot";
+            o.Solo = v == "solo";
         } else if (a == "--level") {
             if (!value(o.Level)) return false;
             if (o.Level != "Easy" && o.Level != "Normal" && o.Level != "Hard") {
@@ -135,22 +147,6 @@ void TakeShots(framework::testing::GameTestApp& sim, std::vector<std::pair<doubl
             std::fprintf(stderr, "duoplay-sim: could not write %s\n", it->second.c_str());
         it = shots.erase(it);
     }
-}
-
-// Games played with thumbs resting on on-screen sticks: fingers that hold on for a
-// second or so and slide now and then, as players do, instead of brief taps (with which
-// two players would hardly ever meet).
-framework::testing::SimTouchStyle TouchStyleFor(const std::string& scene) {
-    if (scene == "NinjaFight" || scene == "ShipBattle") return {0.03, 0.02, 0.05};
-    // Carrom: a shot needs a finger that lands on the striker (or its knob), a small mark
-    // in a half; players reach for it at once rather than tapping around the half.
-    if (scene == "Carrom") return {0.2, 0.3, 0.3};
-    // The challenge series' first levels: slicing wants quick taps, red light long holds.
-    if (scene == "TickTockChallenge") return {0.06, 0.6, 0};
-    if (scene == "GromaxChallenge") return {0.02, 0.012, 0};
-    // Cells that are interface buttons, anywhere on the board.
-    if (scene == "TicTacToe") return {.PressButtons = true};
-    return {};
 }
 
 void Line(const char* kind, const std::string& name, const std::string& args) {
@@ -233,6 +229,17 @@ int main(int argc, char** argv) {
     }
     bool solo = sim.Find("GameShell/MainMenu/LevelText") != nullptr;
     series = sim.Find(seriesPopup + "NextLevelButton") != nullptr;
+    // A single-player game proper: its seeded player, and its own menu after the result
+    // (a series answers with its popup instead, and its fingers play its levels).
+    const bool soloGame = solo && !series;
+    if (o.Solo && !solo && !series) {
+        std::fprintf(stderr,
+                     "duoplay-sim: '%s' is neither a single-player game (its menu shows no level) "
+                     "nor a challenge series\n",
+                     o.Scene.c_str());
+        return 64;
+    }
+    const std::string levelBefore = solo ? sim.ReadText("GameShell/MainMenu/LevelText") : "";
     auto press = [&](const std::string& path) {
         if (sim.ClickButton(path)) return true;
         std::fprintf(stderr, "duoplay-sim: the scene has no button %s\n", path.c_str());
@@ -247,18 +254,26 @@ int main(int argc, char** argv) {
                   press("GameShell/HardModeSelection/SelfPopup/PlayButton");
     }
 
-    framework::testing::SimFingers fingers(o.Seed, o.Pvp, solo, TouchStyleFor(o.Scene));
+    framework::testing::SimFingers fingers(o.Seed, o.Pvp, solo, app::TouchStyleFor(o.Scene));
+    framework::testing::SimSoloPlayer soloPlayer(o.Seed, app::SoloStyleFor(o.Scene));
+    // A game's own player, where it has one, plays instead of the fingers.
     framework::testing::SimPlayer player;
     if (auto it = framework::testing::SimPlayers().find(o.Scene);
         it != framework::testing::SimPlayers().end())
         player = it->second(o.Seed, o.Pvp);
     while (pressed && broken.empty() && !back && engine::Time::RealtimePrecise() < o.MaxSeconds) {
-        if (playing && player)
+        if (playing && player) {
             player(sim);
-        else if (playing)
+        } else if (soloGame) {
+            if (playing)
+                soloPlayer.Step(sim);
+            else
+                soloPlayer.LiftAll(sim);
+        } else if (playing) {
             fingers.Step(sim);
-        else
+        } else {
             fingers.LiftAll(sim);
+        }
         if (series && gameOvers == 1 && !answered) {
             const std::string path = seriesPopup + (winner == "Win" ? "NextLevelButton" : "SkipButton");
             engine::GameObject* b = sim.Find(path);
@@ -272,12 +287,34 @@ int main(int argc, char** argv) {
         sim.Step();
         TakeShots(sim, o.Shots);
     }
+    if (back && soloGame && broken.empty()) {
+        // Back at the game's menu: shown, with the level a Win raised (and a Lose kept).
+        sim.Step();
+        const std::string levelAfter = sim.ReadText("GameShell/MainMenu/LevelText");
+        std::string expected = levelBefore;
+        if (winner == "Win") {
+            const size_t space = levelBefore.rfind(' ');
+            const int n =
+                space == std::string::npos ? 0 : std::atoi(levelBefore.c_str() + space + 1);
+            expected = levelBefore.substr(0, space + 1) + std::to_string(n + 1);
+        }
+        engine::GameObject* menu = sim.Find("GameShell/MainMenu");
+        if (!menu || !menu->ActiveInHierarchy())
+            broken = "the menu did not come back after the result";
+        else if (levelAfter != expected)
+            broken =
+                "the menu shows '" + levelAfter + "' after " + winner + " at '" + levelBefore + "'";
+    }
 
     // A level applies only against the bot (not in two-player mode, nor in a game played alone).
     const bool leveled = !o.Pvp && !solo;
-    std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n", o.Scene.c_str(),
-                o.Pvp ? "pvp" : "bot", leveled ? " level=" : "", leveled ? o.Level.c_str() : "",
-                winner.c_str(), engine::Time::FrameCount(), engine::Time::RealtimePrecise());
+    std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n",
+                o.Scene.c_str(),
+                solo || o.Solo ? "solo"
+                : o.Pvp        ? "pvp"
+                               : "bot",
+                leveled ? " level=" : "", leveled ? o.Level.c_str() : "", winner.c_str(),
+                engine::Time::FrameCount(), engine::Time::RealtimePrecise());
     std::fflush(stdout);
     if (!broken.empty()) {
         std::fprintf(stderr, "duoplay-sim: protocol broken: %s\n", broken.c_str());

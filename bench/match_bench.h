@@ -2,7 +2,8 @@
 // A game's frame cost over whole seeded matches against the bot, played as the sim plays
 // them: the scene opened from the home list with every long-lived manager, the menu
 // pressed (the bot at a level, or Play for a single-player game), red's seeded random
-// finger (or a driver of the bench's own) until the result. Every frame of play is timed
+// finger (the sim's single-player player for a single-player game, or a driver of the
+// bench's own) until the result. Every frame of play is timed
 // alone, so the median and the worst frame are reported, with heap allocations per frame.
 // Frames are timed in the thread's own CPU time: a frame the system took the processor
 // from (other programs, the app's background writer) does not count as a slow frame;
@@ -24,6 +25,7 @@
 
 #include "app/catalogue.h"
 #include "engine/audio.h"
+#include "app/sim_styles.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/testing/alloc_counter.h"
@@ -111,6 +113,7 @@ inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
             }
             app.StepUntil([&] { return app.Hub().Count("OnNewGame") > 0; }, 10);
             framework::testing::SimFingers fingers(to.Seed, false, solo);
+            framework::testing::SimSoloPlayer player(to.Seed, app::SoloStyleFor(b.Scene));
             auto over = [&] {
                 return app.Hub().Count("OnGameOver") + app.Hub().Count("OnGameOver_SinglePlayer") >
                        0;
@@ -124,6 +127,8 @@ inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
                 }
                 if (b.Drive)
                     b.Drive(app, frame);
+                else if (solo)
+                    player.Step(app);
                 else
                     fingers.Step(app);
                 engine::testing::AllocCounter::Start();

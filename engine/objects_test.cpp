@@ -27,6 +27,11 @@ public:
 };
 class PerScene : public SceneSingleton<PerScene> {};
 class Newest : public LatestSingleton<Newest> {};
+class First : public FirstSingleton<First> {
+public:
+    int Updates = 0;
+    void Update() override { ++Updates; }
+};
 
 void BuildEmpty() {}
 struct Reg {
@@ -79,11 +84,26 @@ TEST(Objects, SingletonKinds) {
     Newest* n2 = GameObject::Create("N2")->AddComponent<Newest>();
     EXPECT_EQ(Newest::Instance(), n2);
     (void)n1;
+    // The first of its kind stays the instance; a later copy is left alone and runs.
+    First* f1 = GameObject::Create("F1")->AddComponent<First>();
+    GameObject* f2Obj = GameObject::Create("F2");
+    First* f2 = f2Obj->AddComponent<First>();
+    Ref<GameObject> weakF2 = f2Obj;
+    app.Step(2);
+    EXPECT_EQ(First::Instance(), f1);
+    EXPECT_TRUE(weakF2);
+    EXPECT_GT(f2->Updates, 0);
+    Destroy(f1->gameObject());
+    app.Step();
+    EXPECT_EQ(First::Instance(), nullptr);  // destroyed counts as absent; f2 is not promoted
+    First* f3 = GameObject::Create("F3")->AddComponent<First>();
+    EXPECT_EQ(First::Instance(), f3);
 
     app.LoadScene("ObjEmpty");
     EXPECT_EQ(Keeper::Instance(), first);  // persistent survives the load
     EXPECT_EQ(PerScene::Instance(), nullptr);  // destroyed counts as absent
     EXPECT_EQ(Newest::Instance(), nullptr);
+    EXPECT_EQ(First::Instance(), nullptr);
 }
 
 TEST(Objects, PrefabFieldsAreSetBeforeAwakeAndInactiveAwakeWaits) {

@@ -794,10 +794,13 @@ void RenderSystem::RenderScene(Painter& painter) {
             items.push_back({r->SortingLayerValue(), r->SortingOrder, DistanceTo(*cam, r->transform()->Position()), seq++, r, nullptr});
         }
         for (Canvas* c : canvases) {
-            if (c->Mode == RenderMode::ScreenSpaceOverlay) continue;
-            if (c->Mode == RenderMode::ScreenSpaceCamera && c->GetCamera() != cam) continue;
-            if (c->Mode == RenderMode::WorldSpace && !(cam->CullingMask & (1 << (c->gameObject()->layer() & 31)))) continue;
-            float dist = c->Mode == RenderMode::ScreenSpaceCamera ? c->PlaneDistance : DistanceTo(*cam, c->transform()->Position());
+            // A nested canvas sorting on its own is drawn as its root is (the same camera,
+            // the same plane), by its own order.
+            Canvas* root = c->RootCanvas();
+            if (root->Mode == RenderMode::ScreenSpaceOverlay) continue;
+            if (root->Mode == RenderMode::ScreenSpaceCamera && root->GetCamera() != cam) continue;
+            if (root->Mode == RenderMode::WorldSpace && !(cam->CullingMask & (1 << (c->gameObject()->layer() & 31)))) continue;
+            float dist = root->Mode == RenderMode::ScreenSpaceCamera ? root->PlaneDistance : DistanceTo(*cam, c->transform()->Position());
             items.push_back({SortingLayer::GetLayerValueFromName(c->SortingLayerName), c->SortingOrder, dist, seq++, nullptr, c});
         }
         sortItems(items);
@@ -807,7 +810,7 @@ void RenderSystem::RenderScene(Painter& painter) {
     std::vector<Item> overlay;
     int seq = 0;
     for (Canvas* c : canvases)
-        if (c->Mode == RenderMode::ScreenSpaceOverlay && c->GetCamera())
+        if (c->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay && c->GetCamera())
             overlay.push_back({0, c->SortingOrder, 0, seq++, nullptr, c});
     if (!overlay.empty()) {
         painter.SetClip(nullptr);

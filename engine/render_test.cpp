@@ -11,6 +11,7 @@
 #include "engine/scene_builder.h"
 #include "engine/testing/test_app.h"
 #include "engine/ui.h"
+#include "engine/ui_pointer.h"
 
 using namespace engine;
 using engine::testing::TestApp;
@@ -79,11 +80,46 @@ void BuildFills() {
     filled("Empty", 300, -500, FillMethod::Radial360, 0, 0);
 }
 
+// Two nested canvases over one spot, each drawn as its own item by its sorting order
+// (the first one on top although it comes first), a nested canvas that keeps its
+// parent's order, and a picture whose material scrolls its texture.
+void BuildCanvasOrder() {
+    SceneMaker s;
+    s.Camera(Color::black());
+    Ui canvas = s.Canvas("Canvas");
+    s.Panel(canvas, "Backdrop", Color::black());
+    const Color colours[2] = {Color::red(), Color::blue()};
+    for (int i = 0; i < 2; ++i) {
+        Ui holder = s.Empty(canvas, i == 0 ? "HandA" : "HandB").Size(400, 400).Pos(-200, 400);
+        auto* c = holder.Add<Canvas>();
+        c->OverrideSorting = true;
+        c->SortingOrder = i == 0 ? 2 : 0;
+        s.Image(holder, "Picture", nullptr, {400, 400}, colours[i]);
+    }
+    // Not sorting on its own: drawn where it stands in its parent's order, under HandA.
+    Ui plain = s.Empty(canvas, "Plain").Size(400, 400).Pos(-200, 400);
+    plain.Add<Canvas>();
+    s.Image(plain, "Picture", nullptr, {400, 400}, Color::green()).Pos(100, 0);
+    // Sorting on its own at its root's order: still in its root's plane, over the backdrop.
+    Ui low = s.Empty(canvas, "Low").Size(200, 200).Pos(300, 400);
+    auto* lowCanvas = low.Add<Canvas>();
+    lowCanvas->OverrideSorting = true;
+    s.Image(low, "Picture", nullptr, {200, 200}, Color::yellow());
+
+    auto tex = std::make_shared<Texture2D>(16, 1);
+    for (int x = 0; x < 16; ++x) tex->SetPixel(x, 0, x < 8 ? Color::red() : Color::green());
+    tex->Filter = FilterMode::Point;
+    tex->Wrap = TextureWrapMode::Repeat;
+    tex->Apply();
+    s.Image(canvas, "Scrolled", Sprite::Create(tex, Rect(0, 0, 16, 1)), {800, 200}).Pos(0, -400);
+}
+
 struct Registered {
     Registered() {
         SceneManager::Register("RenderFixture", BuildFixture);
         SceneManager::Register("Fills", BuildFills);
         SceneManager::Register("RichText", BuildRichText);
+        SceneManager::Register("CanvasOrder", BuildCanvasOrder);
     }
 } g_registered;
 
@@ -354,4 +390,52 @@ TEST(Render, WorldTextIsDrawnAtItsObjectInWorldUnits) {
 
     t.Find("Number")->GetComponent<TextRenderer>()->SetText("");
     EXPECT_EQ(CountColor(t.RenderFrame(), Color::white(), Rect(0, 0, W, H)).N, 0);
+}
+
+TEST(Render, NestedCanvasesDrawAndTakePressesByTheirOwnOrder) {
+    TestApp t(Small());
+    t.LoadScene("CanvasOrder");
+    t.Step();
+    // Screen pixels (from the bottom left) of the two hands' spot (canvas (-200, 400)) and
+    // of the plain canvas's picture beside it (canvas (-100, 400)): half a pixel per unit.
+    const int handX = 270 - 100, handY = 480 + 200, plainX = 270 - 25;
+    auto top = [&](int x, int y) {
+        PointerHit hit = PointerSystem::RaycastAt({static_cast<float>(x), static_cast<float>(y)});
+        return hit.Object ? hit.Object->transform()->Parent()->gameObject()->name() : std::string("none");
+    };
+    RenderedFrame f = t.RenderFrame();
+    EXPECT_TRUE(Near(f.At(handX, handY), Color::red())) << "order 2 over order 0";
+    EXPECT_TRUE(Near(f.At(plainX, handY), Color::red())) << "the plain canvas is in its parent's order";
+    EXPECT_TRUE(Near(f.At(plainX + 60, handY), Color::green()));
+    EXPECT_EQ(top(handX, handY), "HandA");
+    EXPECT_TRUE(Near(f.At(270 + 150, handY), Color::yellow())) << "an order-0 canvas over its root's backdrop";
+    EXPECT_EQ(top(270 + 150, handY), "Low");
+
+    // The order changed at run time: the other hand comes on top, for the eye and the finger.
+    t.Find<Canvas>("Canvas/HandA")->SortingOrder = 0;
+    t.Find<Canvas>("Canvas/HandB")->SortingOrder = 2;
+    t.Step();
+    f = t.RenderFrame();
+    EXPECT_TRUE(Near(f.At(handX, handY), Color::blue()));
+    EXPECT_TRUE(Near(f.At(plainX, handY), Color::blue()));
+    EXPECT_EQ(top(handX, handY), "HandB");
+}
+
+TEST(Render, AMaterialTextureOffsetScrollsTheTextureAndWraps) {
+    TestApp t(Small());
+    t.LoadScene("CanvasOrder");
+    auto* image = t.Find<Image>("Canvas/Scrolled");
+    // The picture spans x 70..470 at y 280 (canvas (0, -400), 800 units wide).
+    struct Case {
+        float Offset;
+        Color Left, Right;
+    };
+    for (const Case& c : {Case{0, Color::red(), Color::green()}, Case{0.5f, Color::green(), Color::red()},
+                          Case{-0.5f, Color::green(), Color::red()}, Case{1.0f, Color::red(), Color::green()}}) {
+        image->material().MainTextureOffset = {c.Offset, 0};
+        t.Step();
+        RenderedFrame f = t.RenderFrame();
+        EXPECT_TRUE(Near(f.At(120, 280), c.Left)) << "offset " << c.Offset << ", left quarter";
+        EXPECT_TRUE(Near(f.At(420, 280), c.Right)) << "offset " << c.Offset << ", right quarter";
+    }
 }

@@ -55,6 +55,24 @@ using PersistentSingleton = detail::FirstKeptSingleton<T, true>;
 template <class T>
 using SceneSingleton = detail::FirstKeptSingleton<T, false>;
 
+// The first one is the instance for as long as it lives; later copies are left alone
+// (they run as any component does, but are not the instance). A destroyed instance
+// counts as absent, so the next copy made after it takes the place.
+template <class T>
+class FirstSingleton : public detail::SingletonBase<T> {
+public:
+    void Awake() final {
+        using B = detail::SingletonBase<T>;
+        if (!B::instance_) B::instance_ = static_cast<T*>(this);
+        this->SingletonAwake();
+    }
+    void OnDestroy() final {
+        using B = detail::SingletonBase<T>;
+        this->SingletonDestroy();
+        if (B::instance_.Get() == static_cast<T*>(this)) B::instance_ = nullptr;
+    }
+};
+
 // The newest one takes the place; older ones stay but are no longer the instance.
 template <class T>
 class LatestSingleton : public detail::SingletonBase<T> {

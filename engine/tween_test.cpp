@@ -184,6 +184,37 @@ TEST_F(TweenTest, SequenceTimingsWithJoinsInsertsAndCallbacks) {
     EXPECT_FALSE(s.IsActive());
 }
 
+// Items with delays and loops of their own keep them in the sequence: each item's span
+// is its delay plus all its loops, and its completion comes at the end of its last loop.
+TEST_F(TweenTest, SequenceItemsKeepTheirDelaysLoopsAndCompletions) {
+    auto* arm = GameObject::Create("Arm");
+    std::vector<float> ends;
+    std::vector<float> anglesAtEnds;
+    Sequence s = Sequence::Create();
+    for (int i = 0; i < 4; ++i) {
+        // A swing to -30 degrees and back in 0.45 s each way, after 0.1 s for all but the last.
+        Tween pump = Tween::LocalRotate(arm->transform(), {0, 0, -30}, 0.45f)
+                         .SetEase(Ease::Linear)
+                         .SetLoops(2, LoopType::Yoyo)
+                         .OnComplete([&] {
+                             ends.push_back(Time::Now());
+                             anglesAtEnds.push_back(arm->transform()->LocalEulerAngles().z);
+                         });
+        if (i < 3) pump.SetDelay(0.1f);
+        s.Append(pump);
+    }
+    EXPECT_NEAR(s.Duration(), 3.9f, kTol);
+    At(0.55f);  // the first swing is at its far end
+    EXPECT_NEAR(Mathf::DeltaAngle(0, arm->transform()->LocalEulerAngles().z), -30, 1.5f);
+    app.StepSeconds(4);
+    const std::vector<float> expected = {1.0f, 2.0f, 3.0f, 3.9f};
+    ASSERT_EQ(ends.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(ends[i], expected[i], 1 / 60.0f + kTol) << "pump " << i;
+        EXPECT_NEAR(Mathf::DeltaAngle(0, anglesAtEnds[i]), 0, 0.5f) << "pump " << i;
+    }
+}
+
 TEST_F(TweenTest, SequencedMovesChainAndLoop) {
     auto* go = GameObject::Create("Mover");
     int calls = 0;

@@ -1021,10 +1021,13 @@ bool UiLayout::Clip(int mask, Rect& out) const {
 }
 
 namespace {
+// A nested canvas lies in its root canvas's plane: it sorts by its own order, but at an
+// equal order it is no farther than the canvas it sits in.
 float CanvasDistance(Canvas* c) {
-    if (c->Mode == RenderMode::ScreenSpaceCamera) return c->PlaneDistance;
-    if (c->Mode == RenderMode::ScreenSpaceOverlay) return -1e9f;
-    Camera* cam = c->GetCamera();
+    Canvas* root = c->RootCanvas();
+    if (root->Mode == RenderMode::ScreenSpaceCamera) return root->PlaneDistance;
+    if (root->Mode == RenderMode::ScreenSpaceOverlay) return -1e9f;
+    Camera* cam = root->GetCamera();
     if (!cam) return 0;
     return Vector3::Dot(c->transform()->Position() - cam->transform()->Position(), cam->transform()->Forward());
 }
@@ -1063,7 +1066,8 @@ void UiSystem::SortCanvases(std::vector<Canvas*>& list) {
                                  (c->IsRootCanvas() || c->OverrideSorting))
             list.push_back(c);
     auto before = [](Canvas* a, Canvas* b) {
-        bool oa = a->Mode == RenderMode::ScreenSpaceOverlay, ob = b->Mode == RenderMode::ScreenSpaceOverlay;
+        bool oa = a->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay,
+             ob = b->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay;
         if (oa != ob) return ob;
         int la = SortingLayer::GetLayerValueFromName(a->SortingLayerName), lb = SortingLayer::GetLayerValueFromName(b->SortingLayerName);
         if (la != lb) return la < lb;

@@ -146,6 +146,12 @@ const std::vector<GameListLine>& GameListLines() {
         {"Fishing", "Fishing", GameType::TwoPlayer,
          "Touch your half to shoot your swinging hook into the lake. Blue fish +1, gold +4, "
          "purple -2; first to 15 wins."},
+        {"Rock Paper Scissor", "RockPaperScissor", GameType::TwoPlayer,
+         "Tap Rock, Paper or Scissor while the arms pump; when the count ends both hands show. "
+         "Paper beats Rock, Scissor beats Paper, Rock beats Scissor. First to 3 wins."},
+        {"Fruit Merge", "FruitMerge", GameType::SinglePlayer,
+         "Slide to aim and lift to drop a fruit. Two of one size merge into a bigger one. "
+         "Keep the pile under the red line."},
     };
     return lines;
 }

@@ -2,7 +2,8 @@
 // Seeded random fingers for whole-match drivers (duoplay-sim, the game benchmarks): a red
 // finger in the bottom half, and a blue one in the top half in a two-player match, each
 // landing now and then, sliding and lifting. Alone (a single-player game), the red finger
-// uses the whole screen but the top corner band.
+// uses a band of the screen (all but its edges, unless the game asks for another), and
+// SimSoloPlayer adds the game's buttons and the answer to a revive offer.
 //
 // Board games take presses on their pieces wherever they lie: when the scene has objects
 // that take presses through their own hit areas, half the landings go to one of them,
@@ -15,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera.h"
@@ -23,25 +25,26 @@
 #include "engine/ui.h"
 #include "engine/ui_pointer.h"
 #include "framework/testing/game_test_app.h"
+#include "framework/testing/sim_style.h"
 
 namespace framework::testing {
-
-// How the fingers play, per frame: a lifted finger lands with the chance `Land`; a finger
-// that is down lifts with the chance `Lift`, else slides to a new point with `Slide`, else
-// stays. The default taps briefly; games played with thumbs resting on sticks ask for
-// long holds.
-struct SimTouchStyle {
-    double Land = 0.015;
-    double Lift = 0.3;
-    double Slide = 0.3;
-    // The interactable buttons in view take presses like objects with hit areas.
-    bool PressButtons = false;
-};
 
 class SimFingers {
   public:
     SimFingers(uint64_t seed, bool pvp, bool solo, SimTouchStyle style = {})
         : rng_(seed), pvp_(pvp), solo_(solo), style_(style) {}
+    // A finger of a single-player game, landing and sliding within the band (fractions of
+    // the screen's height from the bottom).
+    SimFingers(uint64_t seed, const SimSoloStyle& solo)
+        : rng_(seed),
+          pvp_(false),
+          solo_(true),
+          style_(solo.Touch),
+          bandBottom_(solo.BandBottom),
+          bandTop_(solo.BandTop) {}
+    bool Down() const { return red_ || blue_; }
+    // A uniform draw in [0, 1) of the fingers' own sequence.
+    double U() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
     void Step(GameTestApp& app) {
         Drive(app, red_, 1, false);
         if (pvp_ && !solo_) Drive(app, blue_, 2, true);
@@ -53,13 +56,12 @@ class SimFingers {
     }
 
   private:
-    double U() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
     // A point in the player's half, clear of the middle band and of the exit button in
     // the top right corner (screen pixels, origin bottom left).
     void Point(bool blue, float& x, float& y) {
         x = static_cast<float>(40 + U() * 1000);
         if (solo_)
-            y = static_cast<float>(40 + U() * 1600);
+            y = static_cast<float>(1920 * (bandBottom_ + U() * (bandTop_ - bandBottom_)));
         else if (blue)
             y = static_cast<float>(1080 + U() * 800);
         else
@@ -135,6 +137,7 @@ class SimFingers {
     std::vector<engine::Vector2> targets_;
     bool pvp_, solo_;
     SimTouchStyle style_;
+    double bandBottom_ = 40.0 / 1920, bandTop_ = 1640.0 / 1920;
     bool red_ = false, blue_ = false;
 };
 
@@ -147,5 +150,65 @@ inline std::map<std::string, SimPlayerMaker>& SimPlayers() {
     static std::map<std::string, SimPlayerMaker> players;
     return players;
 }
+// The seeded player of a single-player game: its finger (as the style says), one of the
+// game's buttons now and then while the finger is up, and the answer to the shared revive
+// panel: one to three seconds after it opens, a video (at most one revive a game, taken
+// half the time) or the close button. Step it before each frame of play.
+class SimSoloPlayer {
+  public:
+    SimSoloPlayer(uint64_t seed, SimSoloStyle style)
+        : fingers_(seed, style), style_(std::move(style)) {}
+
+    void Step(GameTestApp& app) {
+        if (const int games = app.Hub().Count("OnNewGame"); games != games_) {
+            games_ = games;
+            revived_ = false;
+        }
+        if (engine::GameObject* popup = app.Find("GameShell/RevivePanel/SelfPopup");
+            popup && popup->ActiveInHierarchy()) {
+            AnswerRevive(app);
+            return;
+        }
+        reviveWait_ = -1;
+        if (!fingers_.Down() && !style_.Buttons.empty() && fingers_.U() < style_.ButtonChance) {
+            const size_t i =
+                static_cast<size_t>(fingers_.U() * static_cast<double>(style_.Buttons.size()));
+            const std::string& path = style_.Buttons[std::min(i, style_.Buttons.size() - 1)];
+            engine::Button* b = app.Find<engine::Button>(path);
+            if (b && b->gameObject()->ActiveInHierarchy() && b->IsInteractable()) {
+                app.ClickButton(path);
+                return;
+            }
+        }
+        fingers_.Step(app);
+    }
+    void LiftAll(GameTestApp& app) { fingers_.LiftAll(app); }
+
+  private:
+    void AnswerRevive(GameTestApp& app) {
+        fingers_.LiftAll(app);
+        if (reviveWait_ < 0) reviveWait_ = 60 + static_cast<int>(fingers_.U() * 120);
+        if (--reviveWait_ > 0) return;
+        reviveWait_ = -1;
+        const std::string panel = "GameShell/RevivePanel/SelfPopup/";
+        if (!revived_ && fingers_.U() < 0.5) {
+            revived_ = true;
+            if (auto* watch = app.Find<engine::Button>(panel + "WatchAdsButton");
+                watch && watch->IsInteractable()) {
+                app.ClickButton(panel + "WatchAdsButton");
+                return;
+            }
+        }
+        if (auto* close = app.Find<engine::Button>(panel + "CloseButton");
+            close && close->IsInteractable())
+            app.ClickButton(panel + "CloseButton");
+    }
+
+    SimFingers fingers_;
+    SimSoloStyle style_;
+    int games_ = -1;
+    bool revived_ = false;
+    int reviveWait_ = -1;  // frames until the answer; -1: no offer open
+};
 
 }  // namespace framework::testing

@@ -248,11 +248,4 @@ void FruiBattle_MidLine::Update() {
     }
 }
 
-void FruiBattle_MovingLine::Update() {
-    Timer += engine::Time::DeltaTime();
-    if (Timer >= MoveTime) Timer -= MoveTime;
-    if (LineMaterial && MoveTime > 0)
-        LineMaterial->SetTextureOffset("_MainTex", {-Timer / MoveTime, 0});
-}
-
 }  // namespace games

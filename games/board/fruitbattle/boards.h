@@ -16,6 +16,7 @@
 #include "engine/texture.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
+#include "games/common/play_zone_fit.h"
 
 namespace games {
 
@@ -135,12 +136,6 @@ class FruiBattle_MidLine : public engine::Component {
 };
 
 // Dashes that run sideways along the line, one texture width per MoveTime.
-class FruiBattle_MovingLine : public engine::Component {
-  public:
-    engine::Material* LineMaterial = nullptr;
-    float MoveTime = 1;
-    float Timer = 0;
-    void Update() override;
-};
+class FruiBattle_MovingLine : public MovingLine {};
 
 }  // namespace games

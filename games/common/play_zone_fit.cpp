@@ -1,38 +1,47 @@
-#include "games/board/fruitbattle/layout.h"
+#include "games/common/play_zone_fit.h"
 
 #include <algorithm>
 
+#include "engine/time.h"
+
 namespace games {
 
-void FruitBattle_AutoFitPlayZone::Awake() {
+void AutoFitPlayZone::Awake() {
     SelfRectTransform = gameObject()->rectTransform();
 }
 
-float FruitBattle_AutoFitPlayZone::FitScale(float width, float height, float zoneWidth,
-                                            float zoneHeight) {
+float AutoFitPlayZone::FitScale(float width, float height, float zoneWidth, float zoneHeight) {
     const float sx = zoneWidth > 0 ? std::clamp(width / zoneWidth, 0.0f, 1.0f) : 1.0f;
     const float sy = zoneHeight > 0 ? std::clamp(height / zoneHeight, 0.0f, 1.0f) : 1.0f;
     return std::min(sx, sy);
 }
 
-void FruitBattle_AutoFitPlayZone::FitPlayZoneIntoScale() {
+void AutoFitPlayZone::FitPlayZoneIntoScale() {
     if (!SelfRectTransform || !PlayZone) return;
     const engine::Vector2 size = SelfRectTransform->Size();
     const float s = FitScale(size.x, size.y, PlayZoneWidth, PlayZoneHeight);
     PlayZone->SetLocalScale({s, s, s});
 }
 
-void FruitBattle_BottomFitBanner::Start() {
+void BottomFitBanner::Start() {
     StartCoroutine(Fit());
 }
 
-engine::Routine FruitBattle_BottomFitBanner::Fit() {
+engine::Routine BottomFitBanner::Fit() {
     co_await engine::NextFrame();
     if (engine::RectTransform* rt = gameObject()->rectTransform()) {
-        rt->SetOffsetMin({0, Offset_Bottom + kBannerHeight});
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetOffsetMin({0, Offset_Bottom});
         rt->SetOffsetMax({0, -Offset_Top});
     }
     if (AutoScalePlayZone) AutoScalePlayZone->FitPlayZoneIntoScale();
+}
+
+void MovingLine::Update() {
+    Timer += engine::Time::DeltaTime();
+    if (MoveTime <= 0) return;
+    if (Timer >= MoveTime) Timer -= MoveTime;
+    if (LineMaterial) LineMaterial->MainTextureOffset = {-Timer / MoveTime, 0};
 }
 
 }  // namespace games
