@@ -12,6 +12,7 @@
 #include "framework/palette.h"
 #include "framework/scene_utils.h"
 #include "framework/touch_controller.h"
+#include "framework/tutorial_elements.h"
 #include "games/common/scene_looks.h"
 #include "games/solo/popit/designs.h"
 #include "games/solo/popit/game_manager.h"
@@ -90,6 +91,41 @@ void BuildPicker(engine::SceneMaker& s, Ui row, const PopIt_DesignData& d, int n
     pick->IsPopAds = d.IsPopAds;
     pick->AdIcon = ad.Go();
 }
+// A finger slides over a row of bubbles, which pop as it passes; below, a row turns over.
+void BuildTutorial(engine::SceneMaker& s, engine::Transform* stage) {
+    engine::SpritePtr bubble = Look("PopIt_Tutorial_Bubble", kBubble, SpriteShape::Circle, "#4A90E2");
+    constexpr float kSlide = 1.2f, kFrom = -300, kTo = 300;
+    for (int i = 0; i < 3; ++i) {
+        const float x = -180.0f + 180.0f * static_cast<float>(i);
+        Ui b = Picture(s, stage, "TutorialBubble" + std::to_string(i), bubble, {kBubble, kBubble});
+        b.Pos(x, 140);
+        auto* pop = b.Add<framework::TutorialElement_Fade_Image>();
+        pop->TutorialStep = 0;
+        pop->SelfImage = b.Get<engine::Image>();
+        pop->EndValueAlpha = 0;
+        pop->InitAlphaAtStartTutorial = 1;
+        // Gone as the finger reaches it.
+        const float reach = 0.3f + kSlide * (x - kFrom) / (kTo - kFrom);
+        pop->ListTweenData = {{framework::AnimationType::Fade, engine::Ease::OutQuad, {}, 0.08f, reach}};
+    }
+    Ui finger = Picture(s, stage, "TutorialFinger",
+                        Look("PopIt_Tutorial_Finger", 70, SpriteShape::Circle, Color(1, 1, 1, 0.85f)),
+                        {70, 70});
+    finger.Pos(kFrom, 140);
+    auto* slide = finger.Add<framework::TutorialElement_Transform>();
+    slide->TutorialStep = 0;
+    slide->ListTweenData = {
+        {framework::AnimationType::LocalMove, engine::Ease::Linear, {kTo, 140, 0}, kSlide, 0.3f}};
+
+    Ui row = s.Empty(stage, "TutorialTurn").Pos(0, -160).Size(3 * kCell, kCell);
+    for (int i = 0; i < 3; ++i)
+        Picture(s, row, "Bubble" + std::to_string(i), bubble, {kBubble, kBubble})
+            .Pos(-kCell + kCell * static_cast<float>(i), 0);
+    auto* turn = row.Add<framework::TutorialElement_Transform>();
+    turn->TutorialStep = 1;
+    turn->ListTweenData = {
+        {framework::AnimationType::LocalRotate, engine::Ease::OutQuad, {0, 180, 0}, 1.0f, 0.5f}};
+}
 }  // namespace
 
 void BuildPopItScene() {
@@ -101,7 +137,7 @@ void BuildPopItScene() {
     o.TutorialSteps = {{"Slide a finger over the bubbles to pop them", 3},
                        {"When the last one pops, the design turns over and fills again", 3},
                        {"Pick another design below; those marked AD open after a video", 3}};
-    framework::BuildGameSceneShell(o);
+    framework::GameShell shell = framework::BuildGameSceneShell(o);
 
     engine::SceneMaker s;
     s.Object("PopIt_GameManager")->AddComponent<PopIt_GameManager>();
@@ -156,6 +192,8 @@ void BuildPopItScene() {
     // Last, so the designs and their bubbles have started when it puts all but one away.
     auto* controller = s.Object("PopIt_GameController")->AddComponent<PopIt_GameController>();
     controller->ListPop = pops;
+
+    BuildTutorial(s, shell.TutorialStage);
 }
 
 void RegisterPopItScene() {
