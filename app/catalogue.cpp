@@ -49,6 +49,7 @@
 #include "games/reflex/rockpaperscissor/scene.h"
 #include "games/reflex/whackamole/scene.h"
 #include "games/solo/fruitmerge/scene.h"
+#include "games/solo/popit/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -100,6 +101,7 @@ std::string RegisterScenes() {
     games::RegisterFishingScene();
     games::RegisterRockPaperScissorScene();
     games::RegisterFruitMergeScene();
+    games::RegisterPopItScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -164,6 +166,9 @@ double MatchSecondsLimit(const std::string& scene) {
         {"Fishing", 600},
         {"RockPaperScissor", 300},
         {"FruitMerge", 1500},
+        // A toy without an end: the sim's player pops for a while, then leaves by the exit
+        // button (app/sim_styles.h).
+        {"PopIt", 150},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -9,7 +9,9 @@
 // then the seeded player of app/sim_styles.h (its finger in the game's band, the game's
 // buttons now and then, an answer to a revive offer) until the one Win or Lose; the run
 // is back when the game's menu shows again, with the level one higher after a Win and
-// unchanged after a Lose. A challenge series is played alone too (`--mode solo` or
+// unchanged after a Lose. A toy without an end (its style's LeaveAfterSeconds) is played
+// for that long and left by the shared exit button: the run is back at home, with no
+// result ever told. A challenge series is played alone too (`--mode solo` or
 // `pvp`): its level to its one result, then the series popup's way on.
 //
 // Exit status: 0 when the match ended with exactly one game-over event and the scene
@@ -187,6 +189,9 @@ int main(int argc, char** argv) {
     const std::string seriesPopup = "ChallengeFrame/EndGame/SelfPopup/Card/";
     bool series = false, answered = false;
     std::string broken, winner = "-";
+    const framework::testing::SimSoloStyle soloStyle = app::SoloStyleFor(o.Scene);
+    bool endless = false, left = false;
+    double playSince = 0;
     sim.Hub().OnEvent = [&](const framework::testing::HubEvent& e) {
         Line("hub", e.Name, e.Args);
         if (e.Name == "OnStartCountdown") {
@@ -196,9 +201,11 @@ int main(int argc, char** argv) {
             if (countdowns == 0 && broken.empty()) broken = "OnNewGame without a countdown";
             countdowns = std::max(0, countdowns - 1);
             playing = true;
+            playSince = engine::Time::RealtimePrecise();
         } else if (e.Name == "OnGameOver" || e.Name == "OnGameOver_SinglePlayer") {
             if (++gameOvers > 1 && broken.empty()) broken = "a second game-over event";
             if (!playing && broken.empty()) broken = e.Name + " before play started";
+            if (endless && broken.empty()) broken = e.Name + " from a toy without an end";
             single = e.Name == "OnGameOver_SinglePlayer";
             winner = e.Args;
             playing = false;
@@ -216,6 +223,8 @@ int main(int argc, char** argv) {
         Line("scene", name, "");
         if (name == framework::GameConfig::HOME_SCENE && gameOvers == 1 && (!single || answered))
             back = true;
+        if (name == framework::GameConfig::HOME_SCENE && endless && left && gameOvers == 0)
+            back = true;
     });
 
     sim.OpenGame(o.Scene);
@@ -232,6 +241,7 @@ int main(int argc, char** argv) {
     // A single-player game proper: its seeded player, and its own menu after the result
     // (a series answers with its popup instead, and its fingers play its levels).
     const bool soloGame = solo && !series;
+    endless = soloGame && soloStyle.LeaveAfterSeconds > 0;
     if (o.Solo && !solo && !series) {
         std::fprintf(stderr,
                      "duoplay-sim: '%s' is neither a single-player game (its menu shows no level) "
@@ -255,7 +265,7 @@ int main(int argc, char** argv) {
     }
 
     framework::testing::SimFingers fingers(o.Seed, o.Pvp, solo, app::TouchStyleFor(o.Scene));
-    framework::testing::SimSoloPlayer soloPlayer(o.Seed, app::SoloStyleFor(o.Scene));
+    framework::testing::SimSoloPlayer soloPlayer(o.Seed, soloStyle);
     // A game's own player, where it has one, plays instead of the fingers.
     framework::testing::SimPlayer player;
     if (auto it = framework::testing::SimPlayers().find(o.Scene);
@@ -265,7 +275,13 @@ int main(int argc, char** argv) {
         if (playing && player) {
             player(sim);
         } else if (soloGame) {
-            if (playing)
+            if (endless && playing && !left &&
+                engine::Time::RealtimePrecise() - playSince >= soloStyle.LeaveAfterSeconds) {
+                soloPlayer.LiftAll(sim);
+                // Set first: the press itself steps the frames that take the run home.
+                left = true;
+                if (!press("GameShell/ExitButton")) break;
+            } else if (playing && !left)
                 soloPlayer.Step(sim);
             else
                 soloPlayer.LiftAll(sim);
@@ -287,7 +303,7 @@ int main(int argc, char** argv) {
         sim.Step();
         TakeShots(sim, o.Shots);
     }
-    if (back && soloGame && broken.empty()) {
+    if (back && soloGame && !endless && broken.empty()) {
         // Back at the game's menu: shown, with the level a Win raised (and a Lose kept).
         sim.Step();
         const std::string levelAfter = sim.ReadText("GameShell/MainMenu/LevelText");
@@ -323,6 +339,8 @@ int main(int argc, char** argv) {
     if (pressed && !back)
         std::fprintf(stderr, "duoplay-sim: time ran out after %g game seconds (--max-seconds): %s\n",
                      o.MaxSeconds,
-                     gameOvers == 0 ? "the match had no result" : "the result came but the scene did not go back");
+                     endless           ? "the toy was not left for home"
+                     : gameOvers == 0 ? "the match had no result"
+                                      : "the result came but the scene did not go back");
     return back ? 0 : 1;
 }

@@ -39,6 +39,18 @@ inline framework::testing::SimSoloStyle SoloStyleFor(const std::string& scene) {
         s.Buttons = {"FruitMergeCanvas/Boosters/UndoButton",
                      "FruitMergeCanvas/Boosters/ClearButton"};
         s.ButtonChance = 0.0015;
+    } else if (scene == "PopIt") {
+        // A finger that lands on the design and slides across it for a while, popping what
+        // it passes; now and then Continue (when it waits) or another design. The toy never
+        // ends, so after a minute and a half the player leaves it.
+        s.Touch = {0.05, 0.02, 0.6};
+        s.BandBottom = 0.25;
+        s.BandTop = 0.78;
+        s.Buttons = {"PopItCanvas/Continue/ContinueButton", "PopItCanvas/Pickers/PickButton_0",
+                     "PopItCanvas/Pickers/PickButton_1", "PopItCanvas/Pickers/PickButton_3",
+                     "PopItCanvas/Pickers/PickButton_5"};
+        s.ButtonChance = 0.01;
+        s.LeaveAfterSeconds = 90;
     }
     return s;
 }

@@ -152,6 +152,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Fruit Merge", "FruitMerge", GameType::SinglePlayer,
          "Slide to aim and lift to drop a fruit. Two of one size merge into a bigger one. "
          "Keep the pile under the red line."},
+        {"Pop It", "PopIt", GameType::SinglePlayer,
+         "Slide a finger over the bubbles to pop them all; the design turns over and fills "
+         "again. Pick another design below; those marked AD open after a video."},
     };
     return lines;
 }

@@ -27,6 +27,10 @@ struct SimSoloStyle {
     double BandBottom = 0.02, BandTop = 0.85;
     std::vector<std::string> Buttons;
     double ButtonChance = 0;  // per frame
+    // A toy without an end (it never tells a result): after this many seconds of play the
+    // player leaves by the shared exit button, and the run must reach home with no result
+    // at all. 0: a game that ends with its one result.
+    double LeaveAfterSeconds = 0;
 };
 
 }  // namespace framework::testing
