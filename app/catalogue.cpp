@@ -49,6 +49,7 @@
 #include "games/reflex/rockpaperscissor/scene.h"
 #include "games/reflex/whackamole/scene.h"
 #include "games/solo/fruitmerge/scene.h"
+#include "games/solo/tilematch/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -100,6 +101,7 @@ std::string RegisterScenes() {
     games::RegisterFishingScene();
     games::RegisterRockPaperScissorScene();
     games::RegisterFruitMergeScene();
+    games::RegisterTileMatchScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -164,6 +166,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"Fishing", 600},
         {"RockPaperScissor", 300},
         {"FruitMerge", 1500},
+        {"TileMatch", 900},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

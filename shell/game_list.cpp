@@ -152,6 +152,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Fruit Merge", "FruitMerge", GameType::SinglePlayer,
          "Slide to aim and lift to drop a fruit. Two of one size merge into a bigger one. "
          "Keep the pile under the red line."},
+        {"Tile Match", "TileMatch", GameType::SinglePlayer,
+         "Tap cards to move them into the bar; three of a kind leave it. Clear every card "
+         "before the time runs out, and never fill the bar without a triple."},
     };
     return lines;
 }
