@@ -50,6 +50,8 @@ Prefab CardPrefab() {
                       c->OriginEulerAngle = {0, 0, 0};
                       c->TiengLatBai = engine::AudioClip::Load("TileMatch_Tap", 0.1f);
                       button->Interactable = false;
+                      // A card looks the same whether it can be tapped or not.
+                      button->DisabledColor = engine::Color::white();
                       return card.Go();
                   }};
 }
