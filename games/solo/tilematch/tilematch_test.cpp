@@ -2,6 +2,7 @@
 // and the revive, the timer, Undo and Hint, and the ends that must always come.
 #include <gtest/gtest.h>
 
+#include "engine/time.h"
 #include "framework/custom_event_manager.h"
 #include "games/solo/tilematch/test_util.h"
 #include "services/testing/fake_ad_mediation.h"
@@ -67,9 +68,12 @@ TEST(TileMatchPlay, AThirdCardMakesATripleThatLeavesAfterTheCheck) {
     app.StepSeconds(0.1 + 0.2);  // in the bar, the check still waiting
     EXPECT_EQ(app.InBar(), 3);
     EXPECT_EQ(app.Board()->CardCount, 42);
+    // A game frozen meanwhile still settles its bar: the check waits in real time.
+    engine::Time::SetTimeScale(0);
     app.StepSeconds(0.2);
     EXPECT_EQ(app.InBar(), 0);
     EXPECT_EQ(app.Board()->CardCount, 39);
+    engine::Time::SetTimeScale(1);
     EXPECT_EQ(app.Score(), "<color=#F0684B>39</color>");
     app.StepSeconds(1.5);
     for (TileMatch_MainCard* c : kind0) EXPECT_FALSE(c->gameObject()->ActiveSelf()) << "back in the pool";
