@@ -247,3 +247,29 @@ TEST(TileMatchBoosters, HintClearsAWholeKindFromTheBoard) {
 
 }  // namespace
 }  // namespace games
+
+namespace games {
+namespace {
+
+// A level played again after a loss starts clean: a full deal, the whole time, and no
+// Undo history pointing at the last level's cards (back in the pool by now).
+TEST(TileMatchBoosters, ANewLevelStartsWithNoUndoHistory) {
+    TileMatchApp app(1, GridLevelText());
+    ASSERT_TRUE(app.Play());
+    for (int kind : {0, 0, 1, 1, 2, 2, 3}) ASSERT_TRUE(app.TapAndSettle(app.OnBoard(kind).front()));
+    app.StepSeconds(1.5);
+    ASSERT_TRUE(app.ClickButton(std::string(kRevive) + "CloseButton"));
+    ASSERT_TRUE(app.StepUntil([&] { return app.Hub().Count("OnShowMiniMenu") > 0; }, 5));
+    app.Step();
+    ASSERT_TRUE(app.Play());
+    EXPECT_EQ(app.Board()->CardCount, 42);
+    EXPECT_EQ(app.InBar(), 0);
+    EXPECT_TRUE(app.Find<TileMatch_ButtonReturn>(TileMatchApp::kUndo)->ListCardReturn.empty());
+    const size_t shows = app.Ads().Shows.size();
+    ASSERT_TRUE(app.ClickButton(TileMatchApp::kUndo));
+    EXPECT_EQ(app.Ads().Shows.size(), shows);
+    EXPECT_EQ(app.Results(), 1);
+}
+
+}  // namespace
+}  // namespace games
