@@ -50,6 +50,7 @@
 #include "games/reflex/whackamole/scene.h"
 #include "games/solo/fruitmerge/scene.h"
 #include "games/solo/popit/scene.h"
+#include "games/solo/tilematch/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -102,6 +103,7 @@ std::string RegisterScenes() {
     games::RegisterRockPaperScissorScene();
     games::RegisterFruitMergeScene();
     games::RegisterPopItScene();
+    games::RegisterTileMatchScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -169,6 +171,7 @@ double MatchSecondsLimit(const std::string& scene) {
         // A toy without an end: the sim's player pops for a while, then leaves by the exit
         // button (app/sim_styles.h).
         {"PopIt", 150},
+        {"TileMatch", 900},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

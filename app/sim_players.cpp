@@ -19,6 +19,8 @@
 #include "games/chase/piggyinthemiddle/testing/sim_player.h"
 #include "games/fight/duelnew/scene.h"
 #include "games/fight/duelnew/testing/sim_player.h"
+#include "games/solo/tilematch/scene.h"
+#include "games/solo/tilematch/testing/sim_player.h"
 
 namespace app {
 
@@ -69,6 +71,12 @@ void RegisterSimPlayers() {
         // Players who pull their puck back and let go once it rests; blue's too in a
         // two-player match (the bot plays it otherwise).
         auto player = std::make_shared<games::testing::SlingPuckSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kTileMatchScene] = [](uint64_t seed, bool) {
+        // A player who taps the cards it can see, triples first; half the seeds slip now
+        // and then and fill the bar.
+        auto player = std::make_shared<games::testing::TileMatchSimPlayer>(seed);
         return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
     };
 }

@@ -155,6 +155,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Pop It", "PopIt", GameType::SinglePlayer,
          "Slide a finger over the bubbles to pop them all; the design turns over and fills "
          "again. Pick another design below; those marked AD open after a video."},
+        {"Tile Match", "TileMatch", GameType::SinglePlayer,
+         "Tap cards to move them into the bar; three of a kind leave it. Clear every card "
+         "before the time runs out, and never fill the bar without a triple."},
     };
     return lines;
 }
