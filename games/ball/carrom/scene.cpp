@@ -17,6 +17,7 @@
 #include "games/ball/carrom/table.h"
 #include "games/ball/carrom/tutorial.h"
 #include "games/common/board_layout.h"
+#include "games/common/floating_circle.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -79,15 +80,11 @@ SpritePtr Bar(const std::string& name, Vector2 size, const std::string& hex,
 }
 
 void PieceBody(GameObject* go, float radius, float mass) {
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetMass(mass);
-    rb->SetDrag(kDrag);
-    rb->SetRestSpeed(kRestSpeed);
-    rb->SetFreezeRotation(true);
-    auto* c = go->AddComponent<engine::CircleCollider2D>();
-    c->SetRadius(radius);
-    c->SetSharedMaterial(kPieceMaterial);
+    AddFloatingCircle(go, {.Radius = radius,
+                           .Material = &kPieceMaterial,
+                           .Mass = mass,
+                           .Drag = kDrag,
+                           .RestSpeed = kRestSpeed});
 }
 
 void BuildBoard(engine::SceneMaker& s) {

@@ -14,6 +14,7 @@
 #include "games/ball/football/ball.h"
 #include "games/ball/football/game_manager.h"
 #include "games/ball/football/players.h"
+#include "games/common/floating_circle.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -130,14 +131,13 @@ Football_Ball* BuildBall(engine::SceneMaker& s) {
     GameObject* go = s.Sprite(
         "Ball", Look("Football_Ball", 200 * kBallRadius, SpriteShape::Circle, "#FFFFFF", "\u25CF"),
         {}, nullptr, kOrderBall);
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetMass(0.4f);
-    rb->SetDrag(kBallDrag);
-    rb->SetAngularDrag(2);
-    auto* c = go->AddComponent<engine::CircleCollider2D>();
-    c->SetRadius(kBallRadius);
-    c->SetSharedMaterial(kBallMaterial);
+    auto* rb = AddFloatingCircle(go, {.Radius = kBallRadius,
+                                      .Material = &kBallMaterial,
+                                      .FreezeRotation = false,
+                                      .Mass = 0.4f,
+                                      .Drag = kBallDrag,
+                                      .AngularDrag = 2})
+                   .Body;
     auto* ball = go->AddComponent<Football_Ball>();
     ball->SelfRigidBody2D = rb;
     ball->Speed = kBallSpeed;
@@ -181,11 +181,7 @@ T* BuildPlayer(engine::SceneMaker& s, bool red, Football_Ball* ball, Football_Jo
     // Its front, the way it runs and kicks.
     s.Sprite("Head", Look("Football_Head", 30, SpriteShape::Circle, "#FFF4DC"),
              {0, kPlayerRadius * 0.55f, 0}, go->transform(), kOrderPlayer + 1);
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetMass(4);
-    rb->SetFreezeRotation(true);
-    go->AddComponent<engine::CircleCollider2D>()->SetRadius(kPlayerRadius);
+    auto* rb = AddFloatingCircle(go, {.Radius = kPlayerRadius, .Mass = 4}).Body;
     auto* p = go->AddComponent<T>();
     p->SelfRigidbody2D = rb;
     p->SelfSpriteRenderer = go->GetComponent<engine::SpriteRenderer>();

@@ -15,6 +15,7 @@
 #include "games/ball/volleyball/court.h"
 #include "games/ball/volleyball/game_manager.h"
 #include "games/ball/volleyball/players.h"
+#include "games/common/floating_circle.h"
 #include "games/common/scene_looks.h"
 #include "games/common/side_walls.h"
 
@@ -36,6 +37,8 @@ constexpr float kPlayerPx = 84;  // a player's picture, in pixels at 100 a unit
 constexpr float kBallPx = 100;   // drawn at the ball's rest scale of 0.5
 constexpr float kHitCooldown = 0.45f;
 constexpr int kCourtOrder = -20, kAreaOrder = 2, kPlayerOrder = 5, kButtonOrder = 3;
+const FloatingCircleOptions kBallBody{
+    .IsTrigger = true, .FreezeRotation = false, .Drag = 0, .AngularDrag = 0};
 
 SpritePtr Disc(const std::string& name, float px, const std::string& hex,
                const std::string& label = "") {
@@ -50,11 +53,7 @@ Prefab BallPrefab() {
                       engine::SceneMaker s;
                       GameObject* go =
                           s.Sprite("Ball", ball, {}, parent, Volleyball_Ball::kRestingOrder);
-                      auto* body = go->AddComponent<engine::Rigidbody2D>();
-                      body->SetGravityScale(0);
-                      body->SetDrag(0);
-                      body->SetAngularDrag(0);
-                      go->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+                      auto* body = AddFloatingCircle(go, kBallBody).Body;
                       auto* b = go->AddComponent<Volleyball_Ball>();
                       b->Rigidbody2D = body;
                       b->SpriteRenderer = go->GetComponent<engine::SpriteRenderer>();
