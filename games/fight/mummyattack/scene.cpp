@@ -12,6 +12,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/floating_circle.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/mummyattack/arena.h"
 #include "games/fight/mummyattack/bombs.h"
@@ -176,11 +177,7 @@ T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
         Sized("MummyAttack_" + side + "2", 0.5f, SpriteShape::Circle, b, "^")};
     GameObject* go = s.Sprite(side, walk[0], {0, red ? -3.5f : 3.5f, 0}, nullptr, kSoldier);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});  // blue faces red
-    auto* body = go->AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0);
-    body->SetFreezeRotation(true);
-    auto* collider = go->AddComponent<engine::CircleCollider2D>();
-    collider->SetRadius(0.24f);
+    auto* body = AddFloatingCircle(go, {.Radius = 0.24f}).Body;
     // The reload bar on the soldier's back, filling from its left end.
     Transform* t = go->transform();
     s.Sprite("ReloadBack",

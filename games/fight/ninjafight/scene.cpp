@@ -12,6 +12,7 @@
 #include "framework/scene_utils.h"
 #include "framework/tutorial.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/floating_circle.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/ninjafight/fighters.h"
 #include "games/fight/ninjafight/match.h"
@@ -110,10 +111,7 @@ NinjaFight_Red* Ninja(engine::SceneMaker& s, bool red, Prefab shuriken, NinjaFig
         Look("NinjaFight_" + side + "3", 72, SpriteShape::Circle, a, "\u25B3")};
     GameObject* go = s.Sprite(side, walk[0], {0, red ? -3.0f : 3.0f, 0}, nullptr, kActorOrder);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
-    auto* body = go->AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0);
-    body->SetFreezeRotation(true);
-    go->AddComponent<engine::CircleCollider2D>()->SetRadius(kNinjaRadius);
+    auto* body = AddFloatingCircle(go, {.Radius = kNinjaRadius}).Body;
     NinjaFight_Red* n = red ? go->AddComponent<NinjaFight_Red>() : go->AddComponent<NinjaFight_Blue>();
     n->SelfRigidbody = body;
     n->SelfSpriteRendere = go->GetComponent<engine::SpriteRenderer>();

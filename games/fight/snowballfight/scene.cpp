@@ -10,6 +10,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/floating_circle.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/snowballfight/match.h"
 #include "games/fight/snowballfight/snowballs.h"
@@ -89,12 +90,8 @@ Prefab SnowPrefab(bool red) {
                      Sprite::Placeholder(name + "Ring", {62, 62}, SpriteShape::Circle,
                                          (red ? kRed : kBlue).WithAlpha(0.9f)),
                      {}, go->transform(), kSnowOrder - 1);
-            auto* body = go->AddComponent<engine::Rigidbody2D>();
-            body->SetGravityScale(0);
-            body->SetFreezeRotation(true);
-            auto* collider = go->AddComponent<engine::CircleCollider2D>();
-            collider->SetRadius(kSnowRadius);
-            collider->SetIsTrigger(true);
+            auto [body, collider] =
+                AddFloatingCircle(go, {.Radius = kSnowRadius, .IsTrigger = true});
             SnowballFight_RedSnow* snowball = red ? go->AddComponent<SnowballFight_RedSnow>()
                                                   : go->AddComponent<SnowballFight_BlueSnow>();
             snowball->SelfRigidbody2D = body;

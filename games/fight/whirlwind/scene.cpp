@@ -12,6 +12,7 @@
 #include "framework/palette.h"
 #include "framework/scene_utils.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/floating_circle.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/whirlwind/bot.h"
 #include "games/fight/whirlwind/game_manager.h"
@@ -64,10 +65,7 @@ Prefab RunnerPrefab(bool red) {
     return Prefab{"WhirlwindBattle_" + side, [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite(side, walk[0], {}, parent, kOrderRunner);
-                      auto* body = go->AddComponent<engine::Rigidbody2D>();
-                      body->SetGravityScale(0);
-                      body->SetFreezeRotation(true);
-                      go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+                      auto* body = AddFloatingCircle(go, {.Radius = 0.5f}).Body;
                       // Its front: the runner turns its up side where it runs.
                       s.Sprite("Nose", nose, {0, 0.3f, 0}, go->transform(), kOrderRunner + 1);
                       WhirlwindBattle_Red* runner = red ? go->AddComponent<WhirlwindBattle_Red>()
