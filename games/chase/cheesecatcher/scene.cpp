@@ -16,6 +16,7 @@
 #include "games/chase/cheesecatcher/field.h"
 #include "games/chase/cheesecatcher/game_manager.h"
 #include "games/chase/cheesecatcher/mice.h"
+#include "games/common/floating_circle.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -72,13 +73,12 @@ Mouse* MakeMouse(engine::SceneMaker& s, bool red) {
         WorldLook("CheeseCatcher_" + side, {d, d}, SpriteShape::Circle, body, "\u2022 \u2022"),
         {0, red ? -3.0f : 3.0f, 0}, nullptr, kMouse);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
     // The red mouse never turns by contact; the bot turns by its angular velocity (the
     // blue mouse freezes it once a person plays it).
-    rb->SetFreezeRotation(red);
-    rb->SetAngularDrag(0);
-    go->AddComponent<engine::CircleCollider2D>()->SetRadius(kCheeseCatcherMouseRadius);
+    auto* rb =
+        AddFloatingCircle(
+            go, {.Radius = kCheeseCatcherMouseRadius, .FreezeRotation = red, .AngularDrag = 0})
+            .Body;
     std::vector<SpritePtr> tail{
         WorldLook("CheeseCatcher_" + side + "Tail1", {0.1f, 0.45f}, SpriteShape::Rounded, dark),
         WorldLook("CheeseCatcher_" + side + "Tail2", {0.16f, 0.4f}, SpriteShape::Rounded, dark)};

@@ -16,6 +16,7 @@
 #include "games/chase/meteorfall/dinosaurs.h"
 #include "games/chase/meteorfall/game_manager.h"
 #include "games/chase/meteorfall/zones.h"
+#include "games/common/floating_circle.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -112,12 +113,7 @@ MeteorFall_Red* Dinosaur(engine::SceneMaker& s, bool red, MeteorFall_JoyStick* s
         side, walk[0], {0, red ? kMeteorFallRedStartY : -kMeteorFallRedStartY, 0}, nullptr, kDino);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     GameObject* headGo = s.Sprite("Head", head, {0, 0.36f, 0}, go->transform(), kDino + 1);
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetFreezeRotation(true);
-    rb->SetMass(1);
-    auto* circle = go->AddComponent<engine::CircleCollider2D>();
-    circle->SetRadius(MeteorFall_Red::kBodyRadius);
+    auto [rb, circle] = AddFloatingCircle(go, {.Radius = MeteorFall_Red::kBodyRadius, .Mass = 1});
     MeteorFall_Red* dino =
         red ? go->AddComponent<MeteorFall_Red>() : go->AddComponent<MeteorFall_Blue>();
     dino->SelfRigidbody2D = rb;
