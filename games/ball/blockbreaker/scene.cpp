@@ -14,7 +14,7 @@
 #include "games/ball/blockbreaker/bricks.h"
 #include "games/ball/blockbreaker/game_manager.h"
 #include "games/ball/blockbreaker/paddles.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

@@ -12,7 +12,7 @@
 #include "games/ball/bounceball/balls.h"
 #include "games/ball/bounceball/game_manager.h"
 #include "games/ball/bounceball/paddles.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

@@ -17,7 +17,7 @@
 #include "games/ball/carrom/table.h"
 #include "games/ball/carrom/tutorial.h"
 #include "games/common/board_layout.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

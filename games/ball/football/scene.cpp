@@ -14,7 +14,7 @@
 #include "games/ball/football/ball.h"
 #include "games/ball/football/game_manager.h"
 #include "games/ball/football/players.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

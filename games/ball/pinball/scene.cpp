@@ -16,7 +16,7 @@
 #include "games/ball/pinball/bumpers.h"
 #include "games/ball/pinball/flippers.h"
 #include "games/ball/pinball/game_manager.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

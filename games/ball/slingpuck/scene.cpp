@@ -14,7 +14,7 @@
 #include "games/ball/slingpuck/coins.h"
 #include "games/ball/slingpuck/game_manager.h"
 #include "games/ball/slingpuck/slings.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

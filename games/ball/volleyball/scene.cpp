@@ -15,7 +15,7 @@
 #include "games/ball/volleyball/court.h"
 #include "games/ball/volleyball/game_manager.h"
 #include "games/ball/volleyball/players.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/common/side_walls.h"
 

@@ -18,7 +18,7 @@
 #include "games/board/fruitbattle/game_manager.h"
 #include "games/board/fruitbattle/layout.h"
 #include "games/common/board_layout.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

@@ -15,7 +15,7 @@
 #include "games/chase/assaultsurvivor/game_manager.h"
 #include "games/chase/assaultsurvivor/mice.h"
 #include "games/chase/assaultsurvivor/traps.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

@@ -18,7 +18,7 @@
 #include "games/chase/bonecapture/dogs.h"
 #include "games/chase/bonecapture/field.h"
 #include "games/chase/bonecapture/game_manager.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

@@ -16,7 +16,7 @@
 #include "games/chase/cheesecatcher/field.h"
 #include "games/chase/cheesecatcher/game_manager.h"
 #include "games/chase/cheesecatcher/mice.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

@@ -16,7 +16,7 @@
 #include "games/chase/meteorfall/dinosaurs.h"
 #include "games/chase/meteorfall/game_manager.h"
 #include "games/chase/meteorfall/zones.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {

@@ -15,7 +15,7 @@
 #include "games/chase/piggyinthemiddle/ball.h"
 #include "games/chase/piggyinthemiddle/game_manager.h"
 #include "games/chase/piggyinthemiddle/players.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/common/side_walls.h"
 

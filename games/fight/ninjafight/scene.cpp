@@ -12,7 +12,7 @@
 #include "framework/scene_utils.h"
 #include "framework/tutorial.h"
 #include "framework/tutorial_elements.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/ninjafight/fighters.h"
 #include "games/fight/ninjafight/match.h"

@@ -10,7 +10,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/snowballfight/match.h"
 #include "games/fight/snowballfight/snowballs.h"

@@ -12,7 +12,7 @@
 #include "framework/palette.h"
 #include "framework/scene_utils.h"
 #include "framework/tutorial_elements.h"
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/whirlwind/bot.h"
 #include "games/fight/whirlwind/game_manager.h"

@@ -1,10 +1,12 @@
 // The floating circle: gravity never pulls it, it turns only when allowed, and what a
-// scene leaves unset stays the engine's default.
-#include "games/common/floating_circle.h"
+// scene leaves unset stays the engine's default. A wall box stops it unless it is a
+// trigger.
+#include "games/common/scene_bodies.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
+#include "engine/scene_builder.h"
 #include "engine/testing/test_app.h"
 
 namespace games {
@@ -69,6 +71,31 @@ TEST(FloatingCircle, UnsetValuesKeepTheEngineDefaults) {
     EXPECT_EQ(set.Collider->Radius(), 0.2f);
     EXPECT_EQ(set.Collider->Bounciness(), 0.9f);
     EXPECT_TRUE(set.Collider->IsTrigger());
+}
+
+TEST(WallBox, BouncesAFloatingCircleBackUnlessItIsATrigger) {
+    for (bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        engine::testing::TestApp app;
+        static const engine::PhysicsMaterial2D kBouncy{"Bouncy", 0, 1};
+        engine::SceneManager::Register("KitWallBox", [trigger] {
+            engine::SceneMaker s;
+            WallBox(s, "Wall", nullptr, {2, 0, 0}, {0.5f, 4},
+                    {.Material = &kBouncy, .IsTrigger = trigger});
+            Built = AddFloatingCircle(engine::GameObject::Create("Ball"),
+                                      {.Radius = 0.2f, .Material = &kBouncy});
+        });
+        app.LoadScene("KitWallBox");
+        app.Step();
+        Built.Body->SetVelocity({4, 0});
+        app.StepSeconds(1);
+        if (trigger) {
+            EXPECT_GT(Built.Body->Position().x, 2.5f);
+        } else {
+            EXPECT_LT(Built.Body->Position().x, 1.6f);
+            EXPECT_NEAR(Built.Body->Velocity().x, -4, 0.1f);
+        }
+    }
 }
 
 }  // namespace

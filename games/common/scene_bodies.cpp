@@ -1,4 +1,4 @@
-#include "games/common/floating_circle.h"
+#include "games/common/scene_bodies.h"
 
 namespace games {
 
@@ -16,6 +16,17 @@ FloatingCircle AddFloatingCircle(engine::GameObject* go, const FloatingCircleOpt
     collider->SetIsTrigger(o.IsTrigger);
     if (o.Material) collider->SetSharedMaterial(*o.Material);
     return {body, collider};
+}
+
+engine::GameObject* WallBox(engine::SceneMaker& s, const std::string& name,
+                            engine::Transform* parent, engine::Vector3 at, engine::Vector2 size,
+                            const WallBoxOptions& o) {
+    engine::GameObject* go = s.Object(name, parent, at);
+    auto* box = go->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(size);
+    box->SetIsTrigger(o.IsTrigger);
+    if (o.Material) box->SetSharedMaterial(*o.Material);
+    return go;
 }
 
 }  // namespace games
