@@ -85,12 +85,8 @@ Prefab BallPrefab() {
 
 GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector2 at, Vector2 size,
                  bool trigger) {
-    GameObject* go = s.Object(name, nullptr, {at.x, at.y, 0});
-    auto* c = go->AddComponent<engine::BoxCollider2D>();
-    c->SetSize(size);
-    c->SetIsTrigger(trigger);
-    c->SetSharedMaterial(kLossless);
-    return go;
+    return WallBox(s, name, nullptr, {at.x, at.y, 0}, size,
+                   {.Material = &kLossless, .IsTrigger = trigger});
 }
 
 template <class T>

@@ -75,12 +75,8 @@ T* Paddle(engine::SceneMaker& s, bool red) {
 
 GameObject* Box(engine::SceneMaker& s, const std::string& name, Vector2 at, Vector2 size,
                 bool trigger) {
-    GameObject* go = s.Object(name, nullptr, {at.x, at.y, 0});
-    auto* c = go->AddComponent<engine::BoxCollider2D>();
-    c->SetSize(size);
-    c->SetIsTrigger(trigger);
-    c->SetSharedMaterial(kBouncy);
-    return go;
+    return WallBox(s, name, nullptr, {at.x, at.y, 0}, size,
+                   {.Material = &kBouncy, .IsTrigger = trigger});
 }
 
 void BuildTable(engine::SceneMaker& s) {

@@ -121,10 +121,7 @@ void BuildBoard(engine::SceneMaker& s) {
                           Edge{"BorderRight", {kPlayHalf + t / 2, 0}, {t, 2 * outer}},
                           Edge{"BorderBottom", {0, -kPlayHalf - t / 2}, {2 * outer, t}},
                           Edge{"BorderTop", {0, kPlayHalf + t / 2}, {2 * outer, t}}}) {
-        GameObject* go = s.Object(e.name, nullptr, {e.at.x, e.at.y, 0});
-        auto* c = go->AddComponent<engine::BoxCollider2D>();
-        c->SetSize(e.size);
-        c->SetSharedMaterial(kEdgeMaterial);
+        WallBox(s, e.name, nullptr, {e.at.x, e.at.y, 0}, e.size, {.Material = &kEdgeMaterial});
     }
     // The pockets, in the order they report to the bot.
     int n = 0;

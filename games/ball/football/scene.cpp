@@ -47,11 +47,7 @@ const engine::PhysicsMaterial2D kBallMaterial{"FootballBall", 0.0f, 0.8f};
 const engine::PhysicsMaterial2D kWallMaterial{"FootballWall", 0.0f, 0.6f};
 
 GameObject* Box(engine::SceneMaker& s, const std::string& name, Vector2 at, Vector2 size) {
-    GameObject* go = s.Object(name, nullptr, {at.x, at.y, 0});
-    auto* c = go->AddComponent<engine::BoxCollider2D>();
-    c->SetSize(size);
-    c->SetSharedMaterial(kWallMaterial);
-    return go;
+    return WallBox(s, name, nullptr, {at.x, at.y, 0}, size, {.Material = &kWallMaterial});
 }
 
 GameObject* Bar(engine::SceneMaker& s, const std::string& name, Vector2 at, Vector2 size,

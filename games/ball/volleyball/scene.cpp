@@ -104,12 +104,6 @@ Prefab PlayerPrefab() {
         }};
 }
 
-GameObject* Edge(engine::SceneMaker& s, const std::string& name, Vector3 at, engine::Vector2 size) {
-    GameObject* go = s.Object(name, nullptr, at);
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    return go;
-}
-
 void HitButton(engine::SceneMaker& s, const std::string& name, Vector3 at, const std::string& hex,
                framework::SideEnum side) {
     GameObject* button = s.Sprite(name, Disc(name, 110, hex, "HIT"), at, nullptr, kButtonOrder);
@@ -150,17 +144,17 @@ void BuildVolleyballScene() {
     court("Net", 0, {2 * halfW + 0.2f, 0.1f}, "#F5F5F5");
 
     // The edges: top and bottom just outside the view, the side pairs placed at start.
-    GameObject* upper = Edge(s, "UpperBorder", {0, 5.8f, 0}, {30, 1});
-    GameObject* bottom = Edge(s, "BottomBorder", {0, -5.8f, 0}, {30, 1});
+    GameObject* upper = WallBox(s, "UpperBorder", nullptr, {0, 5.8f, 0}, {30, 1});
+    GameObject* bottom = WallBox(s, "BottomBorder", nullptr, {0, -5.8f, 0}, {30, 1});
     auto* fit = s.Object("Volleyball_FitBorder")->AddComponent<Volleyball_FitBorder>();
     fit->UpperBorder = upper;
     fit->BottomBorder = bottom;
     // Each side edge covers its half and a little of the neighbouring edges, so the
     // court has no gap at its corners.
-    fit->RedLeftBorder = Edge(s, "RedLeftBorder", {-6, -2.5f, 0}, {1, 5.6f});
-    fit->RedRightBorder = Edge(s, "RedRightBorder", {6, -2.5f, 0}, {1, 5.6f});
-    fit->BlueLeftBorder = Edge(s, "BlueLeftBorder", {-6, 2.5f, 0}, {1, 5.6f});
-    fit->BlueRightBorder = Edge(s, "BlueRightBorder", {6, 2.5f, 0}, {1, 5.6f});
+    fit->RedLeftBorder = WallBox(s, "RedLeftBorder", nullptr, {-6, -2.5f, 0}, {1, 5.6f});
+    fit->RedRightBorder = WallBox(s, "RedRightBorder", nullptr, {6, -2.5f, 0}, {1, 5.6f});
+    fit->BlueLeftBorder = WallBox(s, "BlueLeftBorder", nullptr, {-6, 2.5f, 0}, {1, 5.6f});
+    fit->BlueRightBorder = WallBox(s, "BlueRightBorder", nullptr, {6, 2.5f, 0}, {1, 5.6f});
 
     auto* gm = s.Object("Volleyball_GameManager")->AddComponent<Volleyball_GameManager>();
     gm->WinScore = 7;
