@@ -102,12 +102,6 @@ Mouse* MakeMouse(engine::SceneMaker& s, bool red) {
     return m;
 }
 
-GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector3 at, Vector2 size) {
-    GameObject* wall = s.Object(name, nullptr, at);
-    wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    return wall;
-}
-
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     AddTutorialHand(
         s, shell.TutorialStage, "CheeseCatcher_TutorialHand", "drag", {-200, -520}, 0,
@@ -156,10 +150,10 @@ void BuildCheeseCatcherScene() {
     gm->WinScore = kCheeseCatcherWinScore;
 
     auto* walls = s.Object("FitBoder")->AddComponent<CheeseCatcher_FitBoder>();
-    walls->LeftBorder = Wall(s, "LeftBorder", {-3.5f, 0, 0}, {1, 14});
-    walls->RightBorder = Wall(s, "RightBorder", {3.5f, 0, 0}, {1, 14});
-    walls->TopBorder = Wall(s, "TopBorder", {0, 5.5f, 0}, {20, 1});
-    walls->DownBorder = Wall(s, "DownBorder", {0, -5.5f, 0}, {20, 1});
+    walls->LeftBorder = WallBox(s, "LeftBorder", nullptr, {-3.5f, 0, 0}, {1, 14});
+    walls->RightBorder = WallBox(s, "RightBorder", nullptr, {3.5f, 0, 0}, {1, 14});
+    walls->TopBorder = WallBox(s, "TopBorder", nullptr, {0, 5.5f, 0}, {20, 1});
+    walls->DownBorder = WallBox(s, "DownBorder", nullptr, {0, -5.5f, 0}, {20, 1});
 
     Ui sticks = FloatingStickCanvas(s, "CheeseCatcher_Sticks");
     auto* redStick = s.Object("RedJoyStick")->AddComponent<CheeseCatcher_RedJoyStick>();

@@ -129,12 +129,6 @@ MeteorFall_Red* Dinosaur(engine::SceneMaker& s, bool red, MeteorFall_JoyStick* s
     return dino;
 }
 
-GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector3 at, Vector2 size) {
-    GameObject* wall = s.Object(name, nullptr, at);
-    wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    return wall;
-}
-
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     AddTutorialHand(
         s, shell.TutorialStage, "MeteorFall_TutorialHand", "drag", {-200, -520}, 0,
@@ -176,10 +170,10 @@ void BuildMeteorFallScene() {
     gm->RedScores = gm->BlueScores = 3;
 
     auto* walls = s.Object("FitBorder")->AddComponent<MeteorFall_FitBorder>();
-    walls->LeftBorder = Wall(s, "LeftBorder", {-3.5f, 0, 0}, {1, 14});
-    walls->RightBorder = Wall(s, "RightBorder", {3.5f, 0, 0}, {1, 14});
-    Wall(s, "TopBorder", {0, 5.5f, 0}, {20, 1});
-    Wall(s, "BottomBorder", {0, -5.5f, 0}, {20, 1});
+    walls->LeftBorder = WallBox(s, "LeftBorder", nullptr, {-3.5f, 0, 0}, {1, 14});
+    walls->RightBorder = WallBox(s, "RightBorder", nullptr, {3.5f, 0, 0}, {1, 14});
+    WallBox(s, "TopBorder", nullptr, {0, 5.5f, 0}, {20, 1});
+    WallBox(s, "BottomBorder", nullptr, {0, -5.5f, 0}, {20, 1});
 
     Ui sticks = FloatingStickCanvas(s, "MeteorFall_Sticks");
     auto* redStick = s.Object("RedJoyStick")->AddComponent<MeteorFall_RedJoyStick>();

@@ -141,12 +141,9 @@ void BuildField(engine::SceneMaker& s) {
     // them.
     auto* walls = s.Object("Walls")->AddComponent<PiggyInTheMiddle_FitBorder>();
     walls->EndWallY = kPiggyInTheMiddleFieldY + 0.5f;
+    const engine::PhysicsMaterial2D bouncy{"Wall", 0, 1};
     auto wall = [&](const char* name, Vector2 size) {
-        GameObject* go = s.Object(name, walls->transform());
-        auto* box = go->AddComponent<engine::BoxCollider2D>();
-        box->SetSize(size);
-        box->SetSharedMaterial({"Wall", 0, 1});
-        return go;
+        return WallBox(s, name, walls->transform(), {}, size, {.Material = &bouncy});
     };
     walls->LeftBorder = wall("LeftBorder", {2, 20});
     walls->RightBorder = wall("RightBorder", {2, 20});
