@@ -215,12 +215,6 @@ T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
     return soldier;
 }
 
-GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector2 at, Vector2 size) {
-    GameObject* go = s.Object(name, nullptr, {at.x, at.y, 0});
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    return go;
-}
-
 // A label of the game's canvas at a world point, turned to face its player.
 Ui Label(engine::SceneMaker& s, Ui canvas, const std::string& name, Vector2 at, int size,
          Color colour, float turn = 0) {
@@ -283,10 +277,10 @@ void BuildMummyAttackScene() {
         {0, 2.5f, 0}, nullptr, kGround);
 
     // Walls: the sides follow the screen's width; top and bottom close the arena.
-    GameObject* left = Wall(s, "LeftBorder", {-halfWidth - 0.5f, 0}, {1, 12});
-    GameObject* right = Wall(s, "RightBorder", {halfWidth + 0.5f, 0}, {1, 12});
-    Wall(s, "TopBorder", {0, 5.5f}, {12, 1});
-    Wall(s, "BottomBorder", {0, -5.5f}, {12, 1});
+    GameObject* left = WallBox(s, "LeftBorder", nullptr, {-halfWidth - 0.5f, 0, 0}, {1, 12});
+    GameObject* right = WallBox(s, "RightBorder", nullptr, {halfWidth + 0.5f, 0, 0}, {1, 12});
+    WallBox(s, "TopBorder", nullptr, {0, 5.5f, 0}, {12, 1});
+    WallBox(s, "BottomBorder", nullptr, {0, -5.5f, 0}, {12, 1});
     auto* fit = s.Object("MummyAttack_FitBorder")->AddComponent<MummyAttack_FitBorder>();
     fit->LeftBorder = left;
     fit->RightBorder = right;

@@ -44,10 +44,6 @@ constexpr int kTutorialOrder = framework::kShellSortingOrder + 50;
 constexpr float kNinjaRadius = 0.32f;
 constexpr float kShurikenRadius = 0.13f;
 
-void StaticBox(GameObject* go, engine::Vector2 size) {
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-}
-
 // ---- templates -------------------------------------------------------------------------
 
 Prefab EffectPrefab() {
@@ -86,11 +82,6 @@ Prefab ShurikenPrefab(Prefab effect) {
 }
 
 // ---- the arena -------------------------------------------------------------------------
-
-void Wall(engine::SceneMaker& s, const std::string& name, Vector3 at, engine::Vector2 size) {
-    GameObject* go = s.Object(name, nullptr, at);
-    StaticBox(go, size);
-}
 
 void Rock(engine::SceneMaker& s, const std::string& name, Vector3 at, float radius) {
     GameObject* go = s.Sprite(name,
@@ -223,12 +214,10 @@ void BuildNinjaFightScene() {
     // Walls: the sides follow the screen's shape; above and below, just out of view.
     GameObject* walls = s.Object("NinjaFight_FitBorder");
     auto* fit = walls->AddComponent<NinjaFight_FitBorder>();
-    fit->LeftBorder = s.Object("Border_Left", walls->transform(), {-3.3f, 0, 0});
-    fit->RightBorder = s.Object("Border_Right", walls->transform(), {3.3f, 0, 0});
-    StaticBox(fit->LeftBorder, {1, 14});
-    StaticBox(fit->RightBorder, {1, 14});
-    Wall(s, "Border_Top", {0, 5.5f, 0}, {12, 1});
-    Wall(s, "Border_Bottom", {0, -5.5f, 0}, {12, 1});
+    fit->LeftBorder = WallBox(s, "Border_Left", walls->transform(), {-3.3f, 0, 0}, {1, 14});
+    fit->RightBorder = WallBox(s, "Border_Right", walls->transform(), {3.3f, 0, 0}, {1, 14});
+    WallBox(s, "Border_Top", nullptr, {0, 5.5f, 0}, {12, 1});
+    WallBox(s, "Border_Bottom", nullptr, {0, -5.5f, 0}, {12, 1});
 
     // Rocks, the same seen from either side.
     Rock(s, "Rock_1", {-1.45f, 1.25f, 0}, 0.5f);

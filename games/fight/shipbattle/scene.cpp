@@ -213,9 +213,7 @@ void BuildShipBattleScene() {
     GameObject* walls = s.Object("ShipBattle_FitBoder");
     auto* fit = walls->AddComponent<ShipBattle_FitBoder>();
     auto wall = [&](const std::string& name, Vector3 at, Vector2 size) {
-        GameObject* w = s.Object(name, walls->transform(), at);
-        w->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-        return w;
+        return WallBox(s, name, walls->transform(), at, size);
     };
     fit->LeftBorder = wall("Border_Left", {-3.3f, 0, 0}, {1, 14});
     fit->RightBorder = wall("Border_Right", {3.3f, 0, 0}, {1, 14});

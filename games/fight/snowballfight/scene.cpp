@@ -127,13 +127,6 @@ GameObject* Yeti(engine::SceneMaker& s, Transform* parent, const std::string& na
     return go;
 }
 
-GameObject* Border(engine::SceneMaker& s, Transform* parent, const std::string& name,
-                   Vector2 size) {
-    GameObject* go = s.Object(name, parent);
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    return go;
-}
-
 // ---- the tutorial's stage --------------------------------------------------------------
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
@@ -246,10 +239,10 @@ void BuildSnowballFightScene() {
     fit->RightRed = Yeti(s, at, "RightRed", true);
     fit->LeftBlue = Yeti(s, at, "LeftBlue", false);
     fit->RightBLue = Yeti(s, at, "RightBlue", false);
-    fit->LeftBorder = Border(s, at, "LeftBorder", {2, 24});
-    fit->RightBorder = Border(s, at, "RightBorder", {2, 24});
-    fit->TopBorder = Border(s, at, "TopBorder", {24, 2});
-    fit->BottomBorder = Border(s, at, "BottomBorder", {24, 2});
+    fit->LeftBorder = WallBox(s, "LeftBorder", at, {}, {2, 24});
+    fit->RightBorder = WallBox(s, "RightBorder", at, {}, {2, 24});
+    fit->TopBorder = WallBox(s, "TopBorder", at, {}, {24, 2});
+    fit->BottomBorder = WallBox(s, "BottomBorder", at, {}, {24, 2});
 
     auto* shake = s.Object("SnowballFight_CameraFX")->AddComponent<SnowballFight_CameraFX>();
     shake->SelfCamera = shell.MainCamera;
