@@ -13,8 +13,8 @@ namespace games {
 // What varies from one floating circle to the next. A value left unset keeps the
 // engine's own default for it.
 struct FloatingCircleOptions {
-    std::optional<float> Radius;  // the collider's, in local units
-    const engine::PhysicsMaterial2D* Material = nullptr;
+    std::optional<float> Radius;                          // the collider's, in local units
+    const engine::PhysicsMaterial2D* Material = nullptr;  // copied in; null: the default
     bool IsTrigger = false;
     bool FreezeRotation = true;
     engine::RigidbodyType2D BodyType = engine::RigidbodyType2D::Dynamic;
@@ -36,7 +36,7 @@ struct FloatingCircle {
 FloatingCircle AddFloatingCircle(engine::GameObject* go, const FloatingCircleOptions& options = {});
 
 struct WallBoxOptions {
-    const engine::PhysicsMaterial2D* Material = nullptr;  // null: the collider's default
+    const engine::PhysicsMaterial2D* Material = nullptr;  // copied in; null: the default
     bool IsTrigger = false;
 };
 
