@@ -14,6 +14,7 @@
 #include "games/ball/blockbreaker/bricks.h"
 #include "games/ball/blockbreaker/game_manager.h"
 #include "games/ball/blockbreaker/paddles.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -34,6 +35,7 @@ const Vector2 kPaddleSize{1.3f, 0.22f};
 constexpr int kOrderTable = 0, kOrderBrick = 2, kOrderPaddle = 4, kOrderBall = 5;
 // Balls lose nothing: every bounce keeps their speed.
 const engine::PhysicsMaterial2D kLossless{"BlockBreakerLossless", 0.0f, 1.0f};
+const FloatingCircleOptions kBallBody{.Radius = kBallRadius, .Material = &kLossless};
 
 Prefab BrickPrefab(bool blue) {
     const std::string side = blue ? "Blue" : "Red";
@@ -70,12 +72,7 @@ Prefab BallPrefab() {
     return Prefab{"BlockBreaker_Ball", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("Ball", look, {}, parent, kOrderBall);
-                      auto* rb = go->AddComponent<engine::Rigidbody2D>();
-                      rb->SetGravityScale(0);
-                      rb->SetFreezeRotation(true);
-                      auto* c = go->AddComponent<engine::CircleCollider2D>();
-                      c->SetRadius(kBallRadius);
-                      c->SetSharedMaterial(kLossless);
+                      auto* rb = AddFloatingCircle(go, kBallBody).Body;
                       auto* ball = go->AddComponent<BlockBreaker_Ball>();
                       ball->Rb2D = rb;
                       ball->SpriteRendererBall = go->GetComponent<engine::SpriteRenderer>();
@@ -88,12 +85,8 @@ Prefab BallPrefab() {
 
 GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector2 at, Vector2 size,
                  bool trigger) {
-    GameObject* go = s.Object(name, nullptr, {at.x, at.y, 0});
-    auto* c = go->AddComponent<engine::BoxCollider2D>();
-    c->SetSize(size);
-    c->SetIsTrigger(trigger);
-    c->SetSharedMaterial(kLossless);
-    return go;
+    return WallBox(s, name, nullptr, {at.x, at.y, 0}, size,
+                   {.Material = &kLossless, .IsTrigger = trigger});
 }
 
 template <class T>

@@ -12,6 +12,7 @@
 #include "games/ball/bounceball/balls.h"
 #include "games/ball/bounceball/game_manager.h"
 #include "games/ball/bounceball/paddles.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -40,12 +41,8 @@ Prefab BallPrefab() {
     return Prefab{"Ball", [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("Ball", look, {}, parent, kOrderBall);
-                      auto* rb = go->AddComponent<engine::Rigidbody2D>();
-                      rb->SetGravityScale(0);
-                      rb->SetFreezeRotation(true);
-                      auto* c = go->AddComponent<engine::CircleCollider2D>();
-                      c->SetRadius(kBallRadius);
-                      c->SetSharedMaterial(kBouncy);
+                      auto* rb =
+                          AddFloatingCircle(go, {.Radius = kBallRadius, .Material = &kBouncy}).Body;
                       auto* b = go->AddComponent<BounceBall_Ball>();
                       b->Rb2D = rb;
                       b->CollisionWithBorder = wall;
@@ -78,12 +75,8 @@ T* Paddle(engine::SceneMaker& s, bool red) {
 
 GameObject* Box(engine::SceneMaker& s, const std::string& name, Vector2 at, Vector2 size,
                 bool trigger) {
-    GameObject* go = s.Object(name, nullptr, {at.x, at.y, 0});
-    auto* c = go->AddComponent<engine::BoxCollider2D>();
-    c->SetSize(size);
-    c->SetIsTrigger(trigger);
-    c->SetSharedMaterial(kBouncy);
-    return go;
+    return WallBox(s, name, nullptr, {at.x, at.y, 0}, size,
+                   {.Material = &kBouncy, .IsTrigger = trigger});
 }
 
 void BuildTable(engine::SceneMaker& s) {

@@ -17,6 +17,7 @@
 #include "games/ball/carrom/table.h"
 #include "games/ball/carrom/tutorial.h"
 #include "games/common/board_layout.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -79,15 +80,11 @@ SpritePtr Bar(const std::string& name, Vector2 size, const std::string& hex,
 }
 
 void PieceBody(GameObject* go, float radius, float mass) {
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetMass(mass);
-    rb->SetDrag(kDrag);
-    rb->SetRestSpeed(kRestSpeed);
-    rb->SetFreezeRotation(true);
-    auto* c = go->AddComponent<engine::CircleCollider2D>();
-    c->SetRadius(radius);
-    c->SetSharedMaterial(kPieceMaterial);
+    AddFloatingCircle(go, {.Radius = radius,
+                           .Material = &kPieceMaterial,
+                           .Mass = mass,
+                           .Drag = kDrag,
+                           .RestSpeed = kRestSpeed});
 }
 
 void BuildBoard(engine::SceneMaker& s) {
@@ -124,10 +121,7 @@ void BuildBoard(engine::SceneMaker& s) {
                           Edge{"BorderRight", {kPlayHalf + t / 2, 0}, {t, 2 * outer}},
                           Edge{"BorderBottom", {0, -kPlayHalf - t / 2}, {2 * outer, t}},
                           Edge{"BorderTop", {0, kPlayHalf + t / 2}, {2 * outer, t}}}) {
-        GameObject* go = s.Object(e.name, nullptr, {e.at.x, e.at.y, 0});
-        auto* c = go->AddComponent<engine::BoxCollider2D>();
-        c->SetSize(e.size);
-        c->SetSharedMaterial(kEdgeMaterial);
+        WallBox(s, e.name, nullptr, {e.at.x, e.at.y, 0}, e.size, {.Material = &kEdgeMaterial});
     }
     // The pockets, in the order they report to the bot.
     int n = 0;

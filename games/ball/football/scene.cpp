@@ -14,6 +14,7 @@
 #include "games/ball/football/ball.h"
 #include "games/ball/football/game_manager.h"
 #include "games/ball/football/players.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -46,11 +47,7 @@ const engine::PhysicsMaterial2D kBallMaterial{"FootballBall", 0.0f, 0.8f};
 const engine::PhysicsMaterial2D kWallMaterial{"FootballWall", 0.0f, 0.6f};
 
 GameObject* Box(engine::SceneMaker& s, const std::string& name, Vector2 at, Vector2 size) {
-    GameObject* go = s.Object(name, nullptr, {at.x, at.y, 0});
-    auto* c = go->AddComponent<engine::BoxCollider2D>();
-    c->SetSize(size);
-    c->SetSharedMaterial(kWallMaterial);
-    return go;
+    return WallBox(s, name, nullptr, {at.x, at.y, 0}, size, {.Material = &kWallMaterial});
 }
 
 GameObject* Bar(engine::SceneMaker& s, const std::string& name, Vector2 at, Vector2 size,
@@ -130,14 +127,13 @@ Football_Ball* BuildBall(engine::SceneMaker& s) {
     GameObject* go = s.Sprite(
         "Ball", Look("Football_Ball", 200 * kBallRadius, SpriteShape::Circle, "#FFFFFF", "\u25CF"),
         {}, nullptr, kOrderBall);
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetMass(0.4f);
-    rb->SetDrag(kBallDrag);
-    rb->SetAngularDrag(2);
-    auto* c = go->AddComponent<engine::CircleCollider2D>();
-    c->SetRadius(kBallRadius);
-    c->SetSharedMaterial(kBallMaterial);
+    auto* rb = AddFloatingCircle(go, {.Radius = kBallRadius,
+                                      .Material = &kBallMaterial,
+                                      .FreezeRotation = false,
+                                      .Mass = 0.4f,
+                                      .Drag = kBallDrag,
+                                      .AngularDrag = 2})
+                   .Body;
     auto* ball = go->AddComponent<Football_Ball>();
     ball->SelfRigidBody2D = rb;
     ball->Speed = kBallSpeed;
@@ -181,11 +177,7 @@ T* BuildPlayer(engine::SceneMaker& s, bool red, Football_Ball* ball, Football_Jo
     // Its front, the way it runs and kicks.
     s.Sprite("Head", Look("Football_Head", 30, SpriteShape::Circle, "#FFF4DC"),
              {0, kPlayerRadius * 0.55f, 0}, go->transform(), kOrderPlayer + 1);
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetMass(4);
-    rb->SetFreezeRotation(true);
-    go->AddComponent<engine::CircleCollider2D>()->SetRadius(kPlayerRadius);
+    auto* rb = AddFloatingCircle(go, {.Radius = kPlayerRadius, .Mass = 4}).Body;
     auto* p = go->AddComponent<T>();
     p->SelfRigidbody2D = rb;
     p->SelfSpriteRenderer = go->GetComponent<engine::SpriteRenderer>();

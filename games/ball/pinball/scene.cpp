@@ -16,6 +16,7 @@
 #include "games/ball/pinball/bumpers.h"
 #include "games/ball/pinball/flippers.h"
 #include "games/ball/pinball/game_manager.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -247,12 +248,11 @@ void BuildPinBallScene() {
         "Ball",
         Box("PinBall_Ball", {2 * kBallRadius, 2 * kBallRadius}, "#F2F2F2", SpriteShape::Circle), {},
         table, kBallOrder);
-    auto* body = ballObject->AddComponent<engine::Rigidbody2D>();
-    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    body->SetGravityScale(0);
-    auto* circle = ballObject->AddComponent<engine::CircleCollider2D>();
-    circle->SetRadius(kBallRadius);
-    circle->SetSharedMaterial(kBallMaterial);
+    auto* circle = AddFloatingCircle(ballObject, {.Radius = kBallRadius,
+                                                  .Material = &kBallMaterial,
+                                                  .FreezeRotation = false,
+                                                  .BodyType = engine::RigidbodyType2D::Kinematic})
+                       .Collider;
     auto* ball = ballObject->AddComponent<PinBall_Ball>();
     ball->Collider = circle;
     ball->Force = 20;

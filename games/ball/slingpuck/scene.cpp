@@ -14,6 +14,7 @@
 #include "games/ball/slingpuck/coins.h"
 #include "games/ball/slingpuck/game_manager.h"
 #include "games/ball/slingpuck/slings.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -39,6 +40,7 @@ constexpr int kOrderTable = 0, kOrderWall = 1, kOrderSling = 3, kOrderCoin = 5;
 constexpr int kOrderTutorial = framework::kShellSortingOrder + 10;
 const engine::PhysicsMaterial2D kCoinMaterial{"SlingPuckCoin", 0.0f, 0.8f};
 const engine::PhysicsMaterial2D kWallMaterial{"SlingPuckWall", 0.0f, 0.8f};
+const FloatingCircleOptions kCoinBody{.Radius = kCoinRadius, .Material = &kCoinMaterial};
 const std::vector<std::string> kBorderNames{"LeftBorder", "RightBorder", "TopBorder",
                                             "BottomBorder", "MiddleWall"};
 
@@ -59,12 +61,7 @@ Prefab CoinPrefab(bool red) {
                                Look("SlingPuck_CoinRing", 120 * kCoinRadius, SpriteShape::Circle,
                                     Color(1, 1, 1, 0.35f)),
                                {}, go->transform(), kOrderCoin + 1);
-                      auto* rb = go->AddComponent<engine::Rigidbody2D>();
-                      rb->SetGravityScale(0);
-                      rb->SetFreezeRotation(true);
-                      auto* c = go->AddComponent<engine::CircleCollider2D>();
-                      c->SetRadius(kCoinRadius);
-                      c->SetSharedMaterial(kCoinMaterial);
+                      auto* rb = AddFloatingCircle(go, kCoinBody).Body;
                       auto* coinC = go->AddComponent<T>();
                       coinC->SelfRigidbody2D = rb;
                       coinC->SelfSpriteRenderer = go->GetComponent<engine::SpriteRenderer>();

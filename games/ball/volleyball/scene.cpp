@@ -15,6 +15,7 @@
 #include "games/ball/volleyball/court.h"
 #include "games/ball/volleyball/game_manager.h"
 #include "games/ball/volleyball/players.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/common/side_walls.h"
 
@@ -36,6 +37,8 @@ constexpr float kPlayerPx = 84;  // a player's picture, in pixels at 100 a unit
 constexpr float kBallPx = 100;   // drawn at the ball's rest scale of 0.5
 constexpr float kHitCooldown = 0.45f;
 constexpr int kCourtOrder = -20, kAreaOrder = 2, kPlayerOrder = 5, kButtonOrder = 3;
+const FloatingCircleOptions kBallBody{
+    .IsTrigger = true, .FreezeRotation = false, .Drag = 0, .AngularDrag = 0};
 
 SpritePtr Disc(const std::string& name, float px, const std::string& hex,
                const std::string& label = "") {
@@ -50,11 +53,7 @@ Prefab BallPrefab() {
                       engine::SceneMaker s;
                       GameObject* go =
                           s.Sprite("Ball", ball, {}, parent, Volleyball_Ball::kRestingOrder);
-                      auto* body = go->AddComponent<engine::Rigidbody2D>();
-                      body->SetGravityScale(0);
-                      body->SetDrag(0);
-                      body->SetAngularDrag(0);
-                      go->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+                      auto* body = AddFloatingCircle(go, kBallBody).Body;
                       auto* b = go->AddComponent<Volleyball_Ball>();
                       b->Rigidbody2D = body;
                       b->SpriteRenderer = go->GetComponent<engine::SpriteRenderer>();
@@ -105,12 +104,6 @@ Prefab PlayerPrefab() {
         }};
 }
 
-GameObject* Edge(engine::SceneMaker& s, const std::string& name, Vector3 at, engine::Vector2 size) {
-    GameObject* go = s.Object(name, nullptr, at);
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    return go;
-}
-
 void HitButton(engine::SceneMaker& s, const std::string& name, Vector3 at, const std::string& hex,
                framework::SideEnum side) {
     GameObject* button = s.Sprite(name, Disc(name, 110, hex, "HIT"), at, nullptr, kButtonOrder);
@@ -151,17 +144,17 @@ void BuildVolleyballScene() {
     court("Net", 0, {2 * halfW + 0.2f, 0.1f}, "#F5F5F5");
 
     // The edges: top and bottom just outside the view, the side pairs placed at start.
-    GameObject* upper = Edge(s, "UpperBorder", {0, 5.8f, 0}, {30, 1});
-    GameObject* bottom = Edge(s, "BottomBorder", {0, -5.8f, 0}, {30, 1});
+    GameObject* upper = WallBox(s, "UpperBorder", nullptr, {0, 5.8f, 0}, {30, 1});
+    GameObject* bottom = WallBox(s, "BottomBorder", nullptr, {0, -5.8f, 0}, {30, 1});
     auto* fit = s.Object("Volleyball_FitBorder")->AddComponent<Volleyball_FitBorder>();
     fit->UpperBorder = upper;
     fit->BottomBorder = bottom;
     // Each side edge covers its half and a little of the neighbouring edges, so the
     // court has no gap at its corners.
-    fit->RedLeftBorder = Edge(s, "RedLeftBorder", {-6, -2.5f, 0}, {1, 5.6f});
-    fit->RedRightBorder = Edge(s, "RedRightBorder", {6, -2.5f, 0}, {1, 5.6f});
-    fit->BlueLeftBorder = Edge(s, "BlueLeftBorder", {-6, 2.5f, 0}, {1, 5.6f});
-    fit->BlueRightBorder = Edge(s, "BlueRightBorder", {6, 2.5f, 0}, {1, 5.6f});
+    fit->RedLeftBorder = WallBox(s, "RedLeftBorder", nullptr, {-6, -2.5f, 0}, {1, 5.6f});
+    fit->RedRightBorder = WallBox(s, "RedRightBorder", nullptr, {6, -2.5f, 0}, {1, 5.6f});
+    fit->BlueLeftBorder = WallBox(s, "BlueLeftBorder", nullptr, {-6, 2.5f, 0}, {1, 5.6f});
+    fit->BlueRightBorder = WallBox(s, "BlueRightBorder", nullptr, {6, 2.5f, 0}, {1, 5.6f});
 
     auto* gm = s.Object("Volleyball_GameManager")->AddComponent<Volleyball_GameManager>();
     gm->WinScore = 7;

@@ -18,6 +18,7 @@
 #include "games/board/fruitbattle/game_manager.h"
 #include "games/board/fruitbattle/layout.h"
 #include "games/common/board_layout.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -53,6 +54,7 @@ const std::vector<std::string> kTierColour = {"#E23B4A", "#F06A8C", "#8E5BD6", "
 
 // Physics: fruits settle quickly and roll a little.
 const engine::PhysicsMaterial2D kFruitMaterial{"Fruit", 0.35f, 0.1f};
+const FloatingCircleOptions kFruitBody{.Material = &kFruitMaterial, .FreezeRotation = false};
 
 SpritePtr Tier(const std::string& kind, int tier, float scale, const std::string& hex,
                SpriteShape shape) {
@@ -100,10 +102,7 @@ Prefab FruitPrefab(const std::string& name, Prefab crushed) {
     return Prefab{name, [=](Transform* parent) {
                       engine::SceneMaker s;
                       Ui fruit = Picture(s, parent, name, nullptr, {100, 100});
-                      auto* rb = fruit.Add<engine::Rigidbody2D>();
-                      rb->SetGravityScale(0);
-                      auto* c = fruit.Add<engine::CircleCollider2D>();
-                      c->SetSharedMaterial(kFruitMaterial);
+                      auto [rb, c] = AddFloatingCircle(fruit.Go(), kFruitBody);
                       c->SetEnabled(false);
                       Ui marker = s.Empty(fruit, "TrajectoryPosition_1").Size(0, 0);
                       auto* f = fruit.Add<T>();

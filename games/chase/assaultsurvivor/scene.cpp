@@ -15,6 +15,7 @@
 #include "games/chase/assaultsurvivor/game_manager.h"
 #include "games/chase/assaultsurvivor/mice.h"
 #include "games/chase/assaultsurvivor/traps.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -61,10 +62,7 @@ Mouse* MakeMouse(engine::SceneMaker& s, Transform* field, bool red) {
         s.Sprite(side + "Mouse", Pic(side + "Mouse", 0.5f, SpriteShape::Circle, body, "\u25B2"),
                  {0, red ? -kAssaultSurvivorMouseY : kAssaultSurvivorMouseY, 0}, field, kMouse);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetFreezeRotation(true);
-    go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.22f);
+    auto* rb = AddFloatingCircle(go, {.Radius = 0.22f}).Body;
     GameObject* tail =
         s.Sprite("Tail", Pic("Tail1", 0.22f, SpriteShape::Rounded, body.WithAlpha(0.8f)),
                  {0, -0.33f, 0}, go->transform(), kMouse - 1);
@@ -180,12 +178,7 @@ void BuildAssaultSurvivorScene() {
     const Color fur = Color::Hex("#4A4038");
     GameObject* catGo =
         s.Sprite("Cat", Pic("Cat", 0.75f, SpriteShape::Circle, fur), {2.1f, 0, 0}, f, kCat);
-    auto* catBody = catGo->AddComponent<engine::Rigidbody2D>();
-    catBody->SetGravityScale(0);
-    catBody->SetFreezeRotation(true);
-    auto* catCollider = catGo->AddComponent<engine::CircleCollider2D>();
-    catCollider->SetRadius(0.32f);
-    catCollider->SetIsTrigger(true);
+    auto [catBody, catCollider] = AddFloatingCircle(catGo, {.Radius = 0.32f, .IsTrigger = true});
     GameObject* eyes =
         s.Sprite("Eyes", Pic("CatEyes", 0.4f, SpriteShape::Rounded, Color::white(), "o o"),
                  {0, 0.15f, 0}, catGo->transform(), kCat + 1);

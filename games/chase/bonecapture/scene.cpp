@@ -18,6 +18,7 @@
 #include "games/chase/bonecapture/dogs.h"
 #include "games/chase/bonecapture/field.h"
 #include "games/chase/bonecapture/game_manager.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -180,12 +181,7 @@ Dog* MakeDog(engine::SceneMaker& s, Transform* field, bool red) {
         s.Sprite(side + "Dog", run[0], {0, red ? -kBoneCaptureDogStartY : kBoneCaptureDogStartY, 0},
                  field, kDog);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});  // facing the bone
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetFreezeRotation(true);
-    rb->SetDrag(1);
-    auto* collider = go->AddComponent<engine::CircleCollider2D>();
-    collider->SetRadius(0.35f);
+    auto [rb, collider] = AddFloatingCircle(go, {.Radius = 0.35f, .Drag = 1});
     engine::NavMeshAgent* agent = nullptr;
     if (!red) {
         agent = go->AddComponent<engine::NavMeshAgent>();

@@ -16,6 +16,7 @@
 #include "games/chase/cheesecatcher/field.h"
 #include "games/chase/cheesecatcher/game_manager.h"
 #include "games/chase/cheesecatcher/mice.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -72,13 +73,12 @@ Mouse* MakeMouse(engine::SceneMaker& s, bool red) {
         WorldLook("CheeseCatcher_" + side, {d, d}, SpriteShape::Circle, body, "\u2022 \u2022"),
         {0, red ? -3.0f : 3.0f, 0}, nullptr, kMouse);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
     // The red mouse never turns by contact; the bot turns by its angular velocity (the
     // blue mouse freezes it once a person plays it).
-    rb->SetFreezeRotation(red);
-    rb->SetAngularDrag(0);
-    go->AddComponent<engine::CircleCollider2D>()->SetRadius(kCheeseCatcherMouseRadius);
+    auto* rb =
+        AddFloatingCircle(
+            go, {.Radius = kCheeseCatcherMouseRadius, .FreezeRotation = red, .AngularDrag = 0})
+            .Body;
     std::vector<SpritePtr> tail{
         WorldLook("CheeseCatcher_" + side + "Tail1", {0.1f, 0.45f}, SpriteShape::Rounded, dark),
         WorldLook("CheeseCatcher_" + side + "Tail2", {0.16f, 0.4f}, SpriteShape::Rounded, dark)};
@@ -100,12 +100,6 @@ Mouse* MakeMouse(engine::SceneMaker& s, bool red) {
                                          Color(1, 0.95f, 0.5f, 0.35f), " * * ")};
     m->TiggerVaccumAudio = engine::AudioClip::Load("CheeseCatcher_Vacuum", 0.4f);
     return m;
-}
-
-GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector3 at, Vector2 size) {
-    GameObject* wall = s.Object(name, nullptr, at);
-    wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    return wall;
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
@@ -156,10 +150,10 @@ void BuildCheeseCatcherScene() {
     gm->WinScore = kCheeseCatcherWinScore;
 
     auto* walls = s.Object("FitBoder")->AddComponent<CheeseCatcher_FitBoder>();
-    walls->LeftBorder = Wall(s, "LeftBorder", {-3.5f, 0, 0}, {1, 14});
-    walls->RightBorder = Wall(s, "RightBorder", {3.5f, 0, 0}, {1, 14});
-    walls->TopBorder = Wall(s, "TopBorder", {0, 5.5f, 0}, {20, 1});
-    walls->DownBorder = Wall(s, "DownBorder", {0, -5.5f, 0}, {20, 1});
+    walls->LeftBorder = WallBox(s, "LeftBorder", nullptr, {-3.5f, 0, 0}, {1, 14});
+    walls->RightBorder = WallBox(s, "RightBorder", nullptr, {3.5f, 0, 0}, {1, 14});
+    walls->TopBorder = WallBox(s, "TopBorder", nullptr, {0, 5.5f, 0}, {20, 1});
+    walls->DownBorder = WallBox(s, "DownBorder", nullptr, {0, -5.5f, 0}, {20, 1});
 
     Ui sticks = FloatingStickCanvas(s, "CheeseCatcher_Sticks");
     auto* redStick = s.Object("RedJoyStick")->AddComponent<CheeseCatcher_RedJoyStick>();

@@ -16,6 +16,7 @@
 #include "games/chase/crossyroad/game_manager.h"
 #include "games/chase/crossyroad/traffic.h"
 #include "games/chase/crossyroad/tutorial.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -192,8 +193,7 @@ void BuildTraffic(engine::SceneMaker& s) {
 
     auto* walls = s.Object("Walls")->AddComponent<CrossyRoad_FitBorder>();
     for (const char* name : {"LeftBorder", "RightBorder"}) {
-        GameObject* wall = s.Object(name, walls->transform());
-        wall->AddComponent<engine::BoxCollider2D>()->SetSize({0.2f, 10});
+        GameObject* wall = WallBox(s, name, walls->transform(), {}, {0.2f, 10});
         (name[0] == 'L' ? walls->LeftBorder : walls->RightBorder) = wall;
     }
 }

@@ -16,6 +16,7 @@
 #include "games/chase/meteorfall/dinosaurs.h"
 #include "games/chase/meteorfall/game_manager.h"
 #include "games/chase/meteorfall/zones.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 
 namespace games {
@@ -112,12 +113,7 @@ MeteorFall_Red* Dinosaur(engine::SceneMaker& s, bool red, MeteorFall_JoyStick* s
         side, walk[0], {0, red ? kMeteorFallRedStartY : -kMeteorFallRedStartY, 0}, nullptr, kDino);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     GameObject* headGo = s.Sprite("Head", head, {0, 0.36f, 0}, go->transform(), kDino + 1);
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetFreezeRotation(true);
-    rb->SetMass(1);
-    auto* circle = go->AddComponent<engine::CircleCollider2D>();
-    circle->SetRadius(MeteorFall_Red::kBodyRadius);
+    auto [rb, circle] = AddFloatingCircle(go, {.Radius = MeteorFall_Red::kBodyRadius, .Mass = 1});
     MeteorFall_Red* dino =
         red ? go->AddComponent<MeteorFall_Red>() : go->AddComponent<MeteorFall_Blue>();
     dino->SelfRigidbody2D = rb;
@@ -131,12 +127,6 @@ MeteorFall_Red* Dinosaur(engine::SceneMaker& s, bool red, MeteorFall_JoyStick* s
     dino->JoyStick = stick;
     if (red) dino->CollisionWithDinosaur = engine::AudioClip::Load("MeteorFall_Bump", 0.2f);
     return dino;
-}
-
-GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector3 at, Vector2 size) {
-    GameObject* wall = s.Object(name, nullptr, at);
-    wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    return wall;
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
@@ -180,10 +170,10 @@ void BuildMeteorFallScene() {
     gm->RedScores = gm->BlueScores = 3;
 
     auto* walls = s.Object("FitBorder")->AddComponent<MeteorFall_FitBorder>();
-    walls->LeftBorder = Wall(s, "LeftBorder", {-3.5f, 0, 0}, {1, 14});
-    walls->RightBorder = Wall(s, "RightBorder", {3.5f, 0, 0}, {1, 14});
-    Wall(s, "TopBorder", {0, 5.5f, 0}, {20, 1});
-    Wall(s, "BottomBorder", {0, -5.5f, 0}, {20, 1});
+    walls->LeftBorder = WallBox(s, "LeftBorder", nullptr, {-3.5f, 0, 0}, {1, 14});
+    walls->RightBorder = WallBox(s, "RightBorder", nullptr, {3.5f, 0, 0}, {1, 14});
+    WallBox(s, "TopBorder", nullptr, {0, 5.5f, 0}, {20, 1});
+    WallBox(s, "BottomBorder", nullptr, {0, -5.5f, 0}, {20, 1});
 
     Ui sticks = FloatingStickCanvas(s, "MeteorFall_Sticks");
     auto* redStick = s.Object("RedJoyStick")->AddComponent<MeteorFall_RedJoyStick>();

@@ -15,6 +15,7 @@
 #include "games/chase/piggyinthemiddle/ball.h"
 #include "games/chase/piggyinthemiddle/game_manager.h"
 #include "games/chase/piggyinthemiddle/players.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/common/side_walls.h"
 
@@ -140,12 +141,9 @@ void BuildField(engine::SceneMaker& s) {
     // them.
     auto* walls = s.Object("Walls")->AddComponent<PiggyInTheMiddle_FitBorder>();
     walls->EndWallY = kPiggyInTheMiddleFieldY + 0.5f;
+    const engine::PhysicsMaterial2D bouncy{"Wall", 0, 1};
     auto wall = [&](const char* name, Vector2 size) {
-        GameObject* go = s.Object(name, walls->transform());
-        auto* box = go->AddComponent<engine::BoxCollider2D>();
-        box->SetSize(size);
-        box->SetSharedMaterial({"Wall", 0, 1});
-        return go;
+        return WallBox(s, name, walls->transform(), {}, size, {.Material = &bouncy});
     };
     walls->LeftBorder = wall("LeftBorder", {2, 20});
     walls->RightBorder = wall("RightBorder", {2, 20});
@@ -165,13 +163,7 @@ BallParts BuildBall(engine::SceneMaker& s) {
     GameObject* go =
         s.Sprite("Ball", WorldLook("Ball", kBallSize, SpriteShape::Circle, Color::Hex("#F5E6A8")),
                  {}, home->transform(), kBall);
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetFreezeRotation(true);
-    rb->SetDrag(0);
-    auto* trigger = go->AddComponent<engine::CircleCollider2D>();
-    trigger->SetRadius(kBallSize / 2);
-    trigger->SetIsTrigger(true);
+    auto* rb = AddFloatingCircle(go, {.Radius = kBallSize / 2, .IsTrigger = true, .Drag = 0}).Body;
     // A solid rim that meets only the walls (the scene tells it to ignore everything
     // else), so a ball sent off where no passer stands comes back into play instead of
     // flying off the field for good.
@@ -267,10 +259,7 @@ T* Ghost(engine::SceneMaker& s, bool red, PiggyInTheMiddle_Joystick* joystick) {
         WorldLook(name, kGhostSize, SpriteShape::Circle, Deep(body), "\u25B2"),
         WorldLook(name + "_Run_2", kGhostSize * 1.06f, SpriteShape::Circle, Deep(body), "\u25B2")};
     GameObject* go = s.Sprite(name, run[1], {}, nullptr, kGhosts);
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetFreezeRotation(true);
-    go->AddComponent<engine::CircleCollider2D>()->SetRadius(kGhostSize / 2 * 0.9f);
+    auto* rb = AddFloatingCircle(go, {.Radius = kGhostSize / 2 * 0.9f}).Body;
     T* g = go->AddComponent<T>();
     g->SelfRigidbody2D = rb;
     g->MoveRedAnimationList = run;

@@ -12,6 +12,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/mummyattack/arena.h"
 #include "games/fight/mummyattack/bombs.h"
@@ -176,11 +177,7 @@ T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
         Sized("MummyAttack_" + side + "2", 0.5f, SpriteShape::Circle, b, "^")};
     GameObject* go = s.Sprite(side, walk[0], {0, red ? -3.5f : 3.5f, 0}, nullptr, kSoldier);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});  // blue faces red
-    auto* body = go->AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0);
-    body->SetFreezeRotation(true);
-    auto* collider = go->AddComponent<engine::CircleCollider2D>();
-    collider->SetRadius(0.24f);
+    auto* body = AddFloatingCircle(go, {.Radius = 0.24f}).Body;
     // The reload bar on the soldier's back, filling from its left end.
     Transform* t = go->transform();
     s.Sprite("ReloadBack",
@@ -216,12 +213,6 @@ T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
         Sized("MummyAttack_" + side + "Dead", 0.5f, SpriteShape::Circle, "#5A5F6E", "x");
     soldier->ListSprite = walk;
     return soldier;
-}
-
-GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector2 at, Vector2 size) {
-    GameObject* go = s.Object(name, nullptr, {at.x, at.y, 0});
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    return go;
 }
 
 // A label of the game's canvas at a world point, turned to face its player.
@@ -286,10 +277,10 @@ void BuildMummyAttackScene() {
         {0, 2.5f, 0}, nullptr, kGround);
 
     // Walls: the sides follow the screen's width; top and bottom close the arena.
-    GameObject* left = Wall(s, "LeftBorder", {-halfWidth - 0.5f, 0}, {1, 12});
-    GameObject* right = Wall(s, "RightBorder", {halfWidth + 0.5f, 0}, {1, 12});
-    Wall(s, "TopBorder", {0, 5.5f}, {12, 1});
-    Wall(s, "BottomBorder", {0, -5.5f}, {12, 1});
+    GameObject* left = WallBox(s, "LeftBorder", nullptr, {-halfWidth - 0.5f, 0, 0}, {1, 12});
+    GameObject* right = WallBox(s, "RightBorder", nullptr, {halfWidth + 0.5f, 0, 0}, {1, 12});
+    WallBox(s, "TopBorder", nullptr, {0, 5.5f, 0}, {12, 1});
+    WallBox(s, "BottomBorder", nullptr, {0, -5.5f, 0}, {12, 1});
     auto* fit = s.Object("MummyAttack_FitBorder")->AddComponent<MummyAttack_FitBorder>();
     fit->LeftBorder = left;
     fit->RightBorder = right;

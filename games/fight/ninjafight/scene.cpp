@@ -12,6 +12,7 @@
 #include "framework/scene_utils.h"
 #include "framework/tutorial.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/ninjafight/fighters.h"
 #include "games/fight/ninjafight/match.h"
@@ -42,10 +43,6 @@ constexpr int kTutorialOrder = framework::kShellSortingOrder + 50;
 
 constexpr float kNinjaRadius = 0.32f;
 constexpr float kShurikenRadius = 0.13f;
-
-void StaticBox(GameObject* go, engine::Vector2 size) {
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-}
 
 // ---- templates -------------------------------------------------------------------------
 
@@ -86,11 +83,6 @@ Prefab ShurikenPrefab(Prefab effect) {
 
 // ---- the arena -------------------------------------------------------------------------
 
-void Wall(engine::SceneMaker& s, const std::string& name, Vector3 at, engine::Vector2 size) {
-    GameObject* go = s.Object(name, nullptr, at);
-    StaticBox(go, size);
-}
-
 void Rock(engine::SceneMaker& s, const std::string& name, Vector3 at, float radius) {
     GameObject* go = s.Sprite(name,
                               Look(name + "_" + std::to_string(int(radius * 100)), radius * 200,
@@ -110,10 +102,7 @@ NinjaFight_Red* Ninja(engine::SceneMaker& s, bool red, Prefab shuriken, NinjaFig
         Look("NinjaFight_" + side + "3", 72, SpriteShape::Circle, a, "\u25B3")};
     GameObject* go = s.Sprite(side, walk[0], {0, red ? -3.0f : 3.0f, 0}, nullptr, kActorOrder);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
-    auto* body = go->AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0);
-    body->SetFreezeRotation(true);
-    go->AddComponent<engine::CircleCollider2D>()->SetRadius(kNinjaRadius);
+    auto* body = AddFloatingCircle(go, {.Radius = kNinjaRadius}).Body;
     NinjaFight_Red* n = red ? go->AddComponent<NinjaFight_Red>() : go->AddComponent<NinjaFight_Blue>();
     n->SelfRigidbody = body;
     n->SelfSpriteRendere = go->GetComponent<engine::SpriteRenderer>();
@@ -225,12 +214,10 @@ void BuildNinjaFightScene() {
     // Walls: the sides follow the screen's shape; above and below, just out of view.
     GameObject* walls = s.Object("NinjaFight_FitBorder");
     auto* fit = walls->AddComponent<NinjaFight_FitBorder>();
-    fit->LeftBorder = s.Object("Border_Left", walls->transform(), {-3.3f, 0, 0});
-    fit->RightBorder = s.Object("Border_Right", walls->transform(), {3.3f, 0, 0});
-    StaticBox(fit->LeftBorder, {1, 14});
-    StaticBox(fit->RightBorder, {1, 14});
-    Wall(s, "Border_Top", {0, 5.5f, 0}, {12, 1});
-    Wall(s, "Border_Bottom", {0, -5.5f, 0}, {12, 1});
+    fit->LeftBorder = WallBox(s, "Border_Left", walls->transform(), {-3.3f, 0, 0}, {1, 14});
+    fit->RightBorder = WallBox(s, "Border_Right", walls->transform(), {3.3f, 0, 0}, {1, 14});
+    WallBox(s, "Border_Top", nullptr, {0, 5.5f, 0}, {12, 1});
+    WallBox(s, "Border_Bottom", nullptr, {0, -5.5f, 0}, {12, 1});
 
     // Rocks, the same seen from either side.
     Rock(s, "Rock_1", {-1.45f, 1.25f, 0}, 0.5f);

@@ -11,6 +11,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/shipbattle/bot.h"
 #include "games/fight/shipbattle/controls.h"
@@ -96,10 +97,7 @@ ShipBattle_Red* Ship(engine::SceneMaker& s, bool red, ShipBattle_Joystick* stick
     SpritePtr wreck = Look("ShipBattle_" + side + "ShipWreck", {52, 96}, SpriteShape::Rounded,
                            red ? "#7E3A2C" : "#393C63", "\u25B3");
     GameObject* go = s.Sprite(side + "Ship", whole, {0, red ? -2.6f : 2.6f, 0}, nullptr, kShipOrder);
-    auto* body = go->AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0);
-    body->SetFreezeRotation(true);
-    go->AddComponent<engine::CircleCollider2D>()->SetRadius(kShipRadius);
+    auto* body = AddFloatingCircle(go, {.Radius = kShipRadius}).Body;
     if (first) first(go);
     ShipBattle_Red* ship = red ? go->AddComponent<ShipBattle_Red>() : go->AddComponent<ShipBattle_Blue>();
     ship->JoyStick = stick;
@@ -215,9 +213,7 @@ void BuildShipBattleScene() {
     GameObject* walls = s.Object("ShipBattle_FitBoder");
     auto* fit = walls->AddComponent<ShipBattle_FitBoder>();
     auto wall = [&](const std::string& name, Vector3 at, Vector2 size) {
-        GameObject* w = s.Object(name, walls->transform(), at);
-        w->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-        return w;
+        return WallBox(s, name, walls->transform(), at, size);
     };
     fit->LeftBorder = wall("Border_Left", {-3.3f, 0, 0}, {1, 14});
     fit->RightBorder = wall("Border_Right", {3.3f, 0, 0}, {1, 14});

@@ -10,6 +10,7 @@
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/snowballfight/match.h"
 #include "games/fight/snowballfight/snowballs.h"
@@ -89,12 +90,8 @@ Prefab SnowPrefab(bool red) {
                      Sprite::Placeholder(name + "Ring", {62, 62}, SpriteShape::Circle,
                                          (red ? kRed : kBlue).WithAlpha(0.9f)),
                      {}, go->transform(), kSnowOrder - 1);
-            auto* body = go->AddComponent<engine::Rigidbody2D>();
-            body->SetGravityScale(0);
-            body->SetFreezeRotation(true);
-            auto* collider = go->AddComponent<engine::CircleCollider2D>();
-            collider->SetRadius(kSnowRadius);
-            collider->SetIsTrigger(true);
+            auto [body, collider] =
+                AddFloatingCircle(go, {.Radius = kSnowRadius, .IsTrigger = true});
             SnowballFight_RedSnow* snowball = red ? go->AddComponent<SnowballFight_RedSnow>()
                                                   : go->AddComponent<SnowballFight_BlueSnow>();
             snowball->SelfRigidbody2D = body;
@@ -127,13 +124,6 @@ GameObject* Yeti(engine::SceneMaker& s, Transform* parent, const std::string& na
     // The blue yetis face their player at the far end.
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     go->AddComponent<engine::BoxCollider2D>()->SetSize(kYetiSize);
-    return go;
-}
-
-GameObject* Border(engine::SceneMaker& s, Transform* parent, const std::string& name,
-                   Vector2 size) {
-    GameObject* go = s.Object(name, parent);
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
     return go;
 }
 
@@ -249,10 +239,10 @@ void BuildSnowballFightScene() {
     fit->RightRed = Yeti(s, at, "RightRed", true);
     fit->LeftBlue = Yeti(s, at, "LeftBlue", false);
     fit->RightBLue = Yeti(s, at, "RightBlue", false);
-    fit->LeftBorder = Border(s, at, "LeftBorder", {2, 24});
-    fit->RightBorder = Border(s, at, "RightBorder", {2, 24});
-    fit->TopBorder = Border(s, at, "TopBorder", {24, 2});
-    fit->BottomBorder = Border(s, at, "BottomBorder", {24, 2});
+    fit->LeftBorder = WallBox(s, "LeftBorder", at, {}, {2, 24});
+    fit->RightBorder = WallBox(s, "RightBorder", at, {}, {2, 24});
+    fit->TopBorder = WallBox(s, "TopBorder", at, {}, {24, 2});
+    fit->BottomBorder = WallBox(s, "BottomBorder", at, {}, {24, 2});
 
     auto* shake = s.Object("SnowballFight_CameraFX")->AddComponent<SnowballFight_CameraFX>();
     shake->SelfCamera = shell.MainCamera;

@@ -12,6 +12,7 @@
 #include "framework/palette.h"
 #include "framework/scene_utils.h"
 #include "framework/tutorial_elements.h"
+#include "games/common/scene_bodies.h"
 #include "games/common/scene_looks.h"
 #include "games/fight/whirlwind/bot.h"
 #include "games/fight/whirlwind/game_manager.h"
@@ -64,10 +65,7 @@ Prefab RunnerPrefab(bool red) {
     return Prefab{"WhirlwindBattle_" + side, [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite(side, walk[0], {}, parent, kOrderRunner);
-                      auto* body = go->AddComponent<engine::Rigidbody2D>();
-                      body->SetGravityScale(0);
-                      body->SetFreezeRotation(true);
-                      go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+                      auto* body = AddFloatingCircle(go, {.Radius = 0.5f}).Body;
                       // Its front: the runner turns its up side where it runs.
                       s.Sprite("Nose", nose, {0, 0.3f, 0}, go->transform(), kOrderRunner + 1);
                       WhirlwindBattle_Red* runner = red ? go->AddComponent<WhirlwindBattle_Red>()
@@ -203,12 +201,6 @@ Prefab ItemPrefab() {
 
 // ---- the scene ----
 
-GameObject* Wall(engine::SceneMaker& s, const std::string& name, Vector3 at, engine::Vector2 size) {
-    GameObject* wall = s.Object(name, nullptr, at);
-    wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    return wall;
-}
-
 void HealthDisplay(engine::SceneMaker& s, Ui hud, bool red) {
     const std::string side = red ? "Red" : "Blue";
     Ui root = s.Empty(hud, side + "Health").Size(330, 110);
@@ -301,13 +293,13 @@ void BuildWhirlwindBattleScene() {
 
     // Walls: the sides just outside the view, whatever its width; top and bottom
     // just outside the view's height, which is always ten units.
-    GameObject* left = Wall(s, "LeftBorder", {-4, 0, 0}, {1, 14});
-    GameObject* right = Wall(s, "RightBorder", {4, 0, 0}, {1, 14});
+    GameObject* left = WallBox(s, "LeftBorder", nullptr, {-4, 0, 0}, {1, 14});
+    GameObject* right = WallBox(s, "RightBorder", nullptr, {4, 0, 0}, {1, 14});
     auto* fit = s.Object("FitBorder")->AddComponent<WhirlwindBattle_FitBorder>();
     fit->LeftBorder = left;
     fit->RightBorder = right;
-    Wall(s, "TopBorder", {0, 5.5f, 0}, {20, 1});
-    Wall(s, "BottomBorder", {0, -5.5f, 0}, {20, 1});
+    WallBox(s, "TopBorder", nullptr, {0, 5.5f, 0}, {20, 1});
+    WallBox(s, "BottomBorder", nullptr, {0, -5.5f, 0}, {20, 1});
 
     // Under the runners: the sticks are where thumbs land, the runners what they watch.
     auto* redStick = WorldStick<WhirlwindBattle_RedJoystick>(s, "RedJoystick", {-1.45f, -3.9f, 0},
