@@ -174,8 +174,8 @@ double MatchSecondsLimit(const std::string& scene) {
         // button (app/sim_styles.h).
         {"PopIt", 150},
         {"TileMatch", 900},
-        {"BlindBag", 600},
-        {"BlindBagToy", 600},
+        {"BlindBag", 1500},
+        {"BlindBagToy", 1500},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

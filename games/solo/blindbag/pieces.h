@@ -33,6 +33,7 @@ class BlindBag_TapController : public engine::Component {
 
     void Start() override { StartCoroutine(Measure()); }
     void Update() override;
+    bool WantsPointer() const override { return true; }
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
     void OnDisable() override;

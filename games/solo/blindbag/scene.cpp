@@ -488,6 +488,12 @@ void BuildBlindBagScene(BlindBag_Theme theme) {
                   {110, 110})
                   .Pos(150, -740);
 
+    // The two buttons show their own pictures, locked or not, untinted.
+    Img(start)->SetColor(Color::white());
+    Img(more)->SetColor(Color::white());
+    framework::MakeLabelLegible(start);
+    framework::MakeLabelLegible(more);
+
     auto* round = fit.Add<BlindBag_RoundController>();
     round->BagCells = cells;
     round->BagPrefab = BagPrefab(clip("BlindBag_Split", 0.2f));
