@@ -37,12 +37,17 @@ BlindBag_Theme BlindBag_GameController::Theme() const {
 
 BlindBag_CollectionData BlindBag_GameController::LoadCollection() {
     const std::string key = Key(Config::KEY_COLLECTION);
-    auto data = ParseCollectionData(engine::Settings::GetString(key, ""));
+    const std::string text = engine::Settings::GetString(key, "");
+    auto data = ParseCollectionData(text);
     if (data) return *data;
     // Damaged progress never stops the game: it reads as nothing collected, and the next
-    // piece collected writes a sound record over it.
-    engine::Debug::LogWarning("BlindBag: the stored collection under " + key +
-                              " could not be read; it counts as empty");
+    // piece collected writes a sound record over it. The record is read often (every
+    // cell of the book), so one damaged text is reported once.
+    if (text != reportedBadCollection_) {
+        reportedBadCollection_ = text;
+        engine::Debug::LogWarning("BlindBag: the stored collection under " + key +
+                                  " could not be read; it counts as empty");
+    }
     return {};
 }
 

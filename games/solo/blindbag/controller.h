@@ -82,6 +82,7 @@ class BlindBag_GameController : public engine::FirstSingleton<BlindBag_GameContr
 
   private:
     BlindBag_CollectionData LoadCollection();
+    std::string reportedBadCollection_;
 };
 
 }  // namespace games
