@@ -145,6 +145,9 @@ Popup MakePopup(engine::SceneMaker& s, Transform* canvas, const std::string& nam
     Ui body = s.Image(holder, "PopupBody",
                       Sprite::Placeholder("BlindBag_Card", size, SpriteShape::Rounded), size,
                       Color::Hex("#FFF8EE"));
+    // A press on the card goes to the dimming picture under it: the popup's tap source,
+    // where it has one.
+    body.Raycast(false);
     Popup p{holder, grey, body};
     if (!title.empty()) Label(s, p.Body, "Title", title, 64, framework::kInk).Pos(0, size.y / 2 - 70).Size(size.x, 90);
     if (hidden) {
