@@ -290,6 +290,13 @@ void BlindBag_GetNewBagEffect::Start() {
     if (NumberOfBag) NumberOfBag->SetText("x0");
     if (PlusBag) PlusBag->transform()->SetLocalScale({0, 0, 1});
     RemainedBagCount = 0;
+    if (BagPrefab) {
+        // The pictures of one batch made up front (a batch flies from every spot at most).
+        std::vector<engine::GameObject*> made;
+        for (size_t i = 0; i < PlaceSpawnBags.size(); ++i)
+            made.push_back(framework::PoolingSystem::Spawn(BagPrefab));
+        for (engine::GameObject* g : made) framework::PoolingSystem::Despawn(g);
+    }
     if (auto* gc = BlindBag_GameController::Instance()) {
         subs_.Add(gc->OnInitRemainedBags, this, &BlindBag_GetNewBagEffect::DelayAddNewBag);
         subs_.Add(gc->OnAddNewBags, this, &BlindBag_GetNewBagEffect::AddBags);

@@ -53,6 +53,7 @@ void BlindBag_RoundController::Start() {
         subs_.Add(gc->OnCloseEndPopup, this, &BlindBag_RoundController::OnCloseEndGamePopup);
         if (AmountOfMoney) AmountOfMoney->SetText(gc->GetMoneyString());
     }
+    WarmPools();
     ResetToyCounter();
     if (BoardGlow) {
         BoardGlow->SetColor(BoardGlow->GetColor().WithAlpha(0));
@@ -69,6 +70,28 @@ void BlindBag_RoundController::Start() {
         subs_.Add(GetMoreBag->OnClick, this, &BlindBag_RoundController::GetMoreBagOnClick);
     if (OpenCollection)
         subs_.Add(OpenCollection->OnClick, this, &BlindBag_RoundController::OnOpenCollection);
+}
+
+void BlindBag_RoundController::WarmPools() {
+    // A board's worth of bags, toys and sparkles made up front, so a deal, an opening or
+    // a scoring reuses them instead of building objects mid-round.
+    const int n = static_cast<int>(BagCells.size()) + 2;
+    if (!BagPrefab) return;
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < n; ++i) made.push_back(framework::PoolingSystem::Spawn(BagPrefab));
+    auto* bag = made.empty() ? nullptr : made.front()->GetComponent<BlindBag_BlindBag>();
+    const engine::Prefab toy = bag ? bag->ToyPrefab : engine::Prefab{};
+    for (engine::GameObject* g : made) framework::PoolingSystem::Despawn(g);
+    made.clear();
+    if (!toy) return;
+    for (int i = 0; i < n; ++i) made.push_back(framework::PoolingSystem::Spawn(toy));
+    auto* t = made.front()->GetComponent<BlindBag_Toy>();
+    const engine::Prefab sparkle = t ? t->Sparkle : engine::Prefab{};
+    for (engine::GameObject* g : made) framework::PoolingSystem::Despawn(g);
+    made.clear();
+    if (!sparkle) return;
+    for (int i = 0; i < n; ++i) made.push_back(framework::PoolingSystem::Spawn(sparkle));
+    for (engine::GameObject* g : made) framework::PoolingSystem::Despawn(g);
 }
 
 void BlindBag_RoundController::ResetToyCounter() {

@@ -88,6 +88,7 @@ class BlindBag_RoundController : public engine::Component {
 
   private:
     void ResetToyCounter();
+    void WarmPools();
     void SwingHand();
     void ShrinkHand();
     void SetStartLocked(bool locked);

@@ -77,7 +77,16 @@ BlindBag_ToyImageInfo Pictures(BlindBag_Theme theme, const BlindBag_CatalogueEnt
 }
 
 Prefab ToyPrefab() {
-    return Prefab{"Toy", [](Transform* parent) {
+    // One template for every toy's sparkle, so they share one pool.
+    Prefab sparkleLook{"Sparkle", [](Transform* p) {
+                           engine::SceneMaker m;
+                           return Pic(m, p, "Sparkle",
+                                      Sprite::Placeholder("BlindBag_Sparkle", {3, 3}, SpriteShape::Circle,
+                                                          Color(1, 1, 0.8f, 0.6f)),
+                                      {2.2f, 2.2f})
+                               .Go();
+                       }};
+    return Prefab{"Toy", [sparkleLook](Transform* parent) {
                       engine::SceneMaker s;
                       Ui toy = s.Empty(parent, "Toy").Size(130, 130);
                       Ui shine = Pic(s, toy, "ShiningGlow", nullptr, {210, 210});
@@ -95,21 +104,15 @@ Prefab ToyPrefab() {
                       t->ShiningGlow = Img(shine);
                       t->SparkleToCollection = sparkle.Go();
                       t->MarkHolder = holder.Go()->transform();
-                      t->Sparkle = Prefab{"Sparkle", [](Transform* p) {
-                                              engine::SceneMaker m;
-                                              return Pic(m, p, "Sparkle",
-                                                         Sprite::Placeholder("BlindBag_Sparkle", {3, 3},
-                                                                             SpriteShape::Circle,
-                                                                             Color(1, 1, 0.8f, 0.6f)),
-                                                         {2.2f, 2.2f})
-                                                  .Go();
-                                          }};
+                      t->Sparkle = sparkleLook;
                       return toy.Go();
                   }};
 }
 
 Prefab BagPrefab(engine::AudioClip* split) {
-    return Prefab{"Bag", [split](Transform* parent) {
+    // One toy template for every bag, so toys are reused from one pool.
+    Prefab toyLook = ToyPrefab();
+    return Prefab{"Bag", [split, toyLook](Transform* parent) {
                       engine::SceneMaker s;
                       Ui bag = s.Empty(parent, "Bag").Size(150, 170);
                       Ui holder = s.Empty(bag, "ToyHolder");
@@ -124,7 +127,7 @@ Prefab BagPrefab(engine::AudioClip* split) {
                       b->RectSelf = bag.Rect();
                       b->SplitSound = split;
                       b->ToyHolder = holder.Go()->transform();
-                      b->ToyPrefab = ToyPrefab();
+                      b->ToyPrefab = toyLook;
                       b->IntactBagImage = Img(intact);
                       b->LeftSideBagImage = Img(left);
                       b->RightSideBagImage = Img(right);
