@@ -258,7 +258,7 @@ void BuildRules(engine::SceneMaker& s, Transform* canvas, engine::Button* open) 
     const char* rules =
         "Pick a wished style, then slide a finger over the board to open the bags.\n\n"
         "Each wished toy gives 1 bag. When every bag is open the board scores:\n"
-        "Full Clear 30, 5 pairs 30, 10 unique 12, a line of 4 gives 10,\n"
+        "Full Clear 30, 5 pairs 30, 10 unique 12, a line of 4 gives 10, "
         "a line of 3 gives 6, a pair 1.\n\n"
         "Scored toys become coins at the end of the round. A rare mark on a wished toy "
         "adds it to your collection; missing styles cost 386 coins in the book.";
