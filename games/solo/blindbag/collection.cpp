@@ -18,9 +18,6 @@ using engine::Vector2;
 using Style = BlindBag_ToyStyle;
 
 namespace {
-void Play(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1);
-}
 // A selection glow fading on or off; turned on it pops.
 void FadeGlow(engine::Image* glow, bool on) {
     if (!glow) return;
@@ -121,7 +118,7 @@ void BlindBag_CollectionRoller::Roll(std::function<void()> continuation) {
             if (!success) return;
             auto* c = BlindBag_GameController::Instance();
             if (c) c->SetNewUserGotCollection();
-            Play(SpawnMarkSound);
+            BlindBag_PlayEffect(SpawnMarkSound);
             BlindBag_Toy* toy = chosenRef && chosenRef->BagInside ? chosenRef->BagInside->Toy : nullptr;
             if (!toy || !CollectionMarkPrefab || !toy->MarkHolder) {
                 // The toy went away under the roll: the round still goes on, once.
@@ -345,7 +342,7 @@ void BlindBag_CollectionPopup::UpdateCells() {
 }
 
 void BlindBag_CollectionPopup::OnOneCellChosen(Style style) {
-    if (style != CurrentChosen) Play(PickSound);
+    if (style != CurrentChosen) BlindBag_PlayEffect(PickSound);
     CurrentChosen = style;
     for (auto* c : Cells) c->UpdateGlow(c->CurrentStyle == style);
     auto* gc = BlindBag_GameController::Instance();

@@ -7,20 +7,17 @@
 #include "framework/pooling_system.h"
 #include "framework/sound_manager.h"
 #include "games/solo/blindbag/controller.h"
+#include "games/solo/blindbag/popup_look.h"
 
 namespace games {
 
 using engine::Ease;
 using engine::LoopType;
-using engine::RotateMode;
 using engine::Tween;
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-void Play(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1);
-}
 void Show(engine::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
@@ -35,13 +32,6 @@ engine::Image* FindGlow(engine::Transform* t) {
         if (auto* img = FindGlow(c)) return img;
     }
     return nullptr;
-}
-// Half a turn every `seconds` for ever, each turn going on from the last.
-void Spin(engine::Transform* t, float seconds) {
-    t->SetLocalEulerAngles({0, 0, 0});
-    Tween::LocalRotate(t, {0, 0, 180}, seconds, RotateMode::Beyond360)
-        .SetEase(Ease::Linear)
-        .SetLoops(-1, LoopType::Incremental);
 }
 }  // namespace
 
@@ -117,7 +107,7 @@ void BlindBag_Toy::SetupToy(BlindBag_ToyStyle style, bool special) {
         if (ShiningGlow) {
             Show(ShiningGlow, true);
             ShiningGlow->transform()->SetLocalScale({1, 1, 1});
-            Spin(ShiningGlow->transform(), 3);
+            BlindBag_Spin(ShiningGlow->transform(), 3);
             Tween::Scale(ShiningGlow->transform(), 0.75f, 1.5f)
                 .SetEase(Ease::Linear)
                 .SetLoops(-1, LoopType::Yoyo);
@@ -194,7 +184,7 @@ void BlindBag_BlindBag::Init(BlindBag_ToyStyle style) {
 }
 
 void BlindBag_BlindBag::Open() {
-    Play(SplitSound);
+    BlindBag_PlayEffect(SplitSound);
     transform()->SetAsLastSibling();
     auto* gc = BlindBag_GameController::Instance();
     const bool special = gc && CurrentToyStyle == gc->SpecialStyle;

@@ -2,6 +2,7 @@
 
 #include "engine/tween.h"
 #include "engine/tween_shortcuts.h"
+#include "framework/sound_manager.h"
 
 namespace games {
 
@@ -45,6 +46,10 @@ void BlindBag_ClosePopup(engine::Image* grey, engine::Transform* body, const Bli
     } else if (faded) {
         faded();
     }
+}
+
+void BlindBag_PlayEffect(engine::AudioClip* clip) {
+    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1);
 }
 
 void BlindBag_Spin(engine::Transform* t, float seconds) {

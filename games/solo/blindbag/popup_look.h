@@ -4,6 +4,7 @@
 // out after a delay and shrinks the body, each hidden when done.
 #include <functional>
 
+#include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 
@@ -23,6 +24,8 @@ void BlindBag_OpenPopup(engine::Image* grey, engine::Transform* body, const Blin
 // `faded` runs when the dimming fade has ended (and the picture is hidden).
 void BlindBag_ClosePopup(engine::Image* grey, engine::Transform* body, const BlindBag_PopupTimes& t,
                          std::function<void()> faded = nullptr);
+// Every sound of the game: once, at pitch and volume 1, never throttled.
+void BlindBag_PlayEffect(engine::AudioClip* clip);
 // Half a turn every `seconds` without end, each turn going on from the last.
 void BlindBag_Spin(engine::Transform* t, float seconds);
 // Pulsing between scale 1 and `to`, `each` seconds each way, without end.

@@ -19,9 +19,6 @@ using framework::AdEvent;
 using Style = BlindBag_ToyStyle;
 
 namespace {
-void Play(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1);
-}
 std::string Placement(const char* suffix) {
     auto* gm = framework::GameManager::Instance();
     return (gm ? gm->CurrentGame : std::string()) + suffix;
@@ -102,7 +99,7 @@ void BlindBag_WishPopup::OpenPopup() {
 }
 
 void BlindBag_WishPopup::OnOneCellChosen(Style style) {
-    if (style != CurrentChosen) Play(PickSound);
+    if (style != CurrentChosen) BlindBag_PlayEffect(PickSound);
     CurrentChosen = style;
     for (auto* c : Cells) c->UpdateGlow(c->CurrentStyle == style);
 }
@@ -328,7 +325,7 @@ void BlindBag_GetNewBagEffect::FlyBags(int n) {
         if (Destination) Tween::Move(t, Destination->Position(), 0.4f).SetDelay(at + 0.8f);
         engine::Ref<engine::GameObject> ref(pic);
         Tween::Scale(t, 0.0f, 0.4f).SetDelay(at + 0.81f).OnComplete([this, ref] {
-            Play(SoundEfx);
+            BlindBag_PlayEffect(SoundEfx);
             if (ref) framework::PoolingSystem::Despawn(ref.Get());
         });
     }

@@ -8,6 +8,7 @@
 #include "framework/pooling_system.h"
 #include "framework/sound_manager.h"
 #include "games/solo/blindbag/controller.h"
+#include "games/solo/blindbag/popup_look.h"
 
 namespace games {
 
@@ -18,9 +19,6 @@ using Reward = BlindBag_RewardType;
 using Style = BlindBag_ToyStyle;
 
 namespace {
-void Play(engine::AudioClip* clip) {
-    if (auto* sound = framework::SoundManager::Instance()) sound->PlayEffect(clip, 1, 1);
-}
 void Pop(engine::Component* c, float to, float each) {
     if (!c) return;
     engine::Transform* t = c->transform();
@@ -222,7 +220,7 @@ void BlindBag_RoundController::SpawnBags() {
         Tween::LocalRotate(t, {0, 0, 0}, 0.4f).SetDelay(delay).SetEase(Ease::Linear);
         Invoke(delay, [this] {
             if (auto* c = BlindBag_GameController::Instance()) c->OnUseBags.Raise();
-            Play(SpawnBagSound);
+            BlindBag_PlayEffect(SpawnBagSound);
         });
         cell->BagInside = bag;
         bag->OnOpen = [this] { OnOneBagOpen(); };
@@ -252,7 +250,7 @@ void BlindBag_RoundController::OnOneBagOpen() {
         if (!toy || toy->Style != gc->SpecialStyle || toy->GotReward) continue;
         toy->GotReward = true;
         gc->OnGetReward.Raise(Reward::Favorite);
-        Play(FavoriteAppearSound);
+        BlindBag_PlayEffect(FavoriteAppearSound);
         gc->OnAddNewBags.Raise(BlindBag_GameConfig::BAG_REWARD_FAVORITE);
     }
     for (BlindBag_BagCell* cell : BagCells)
@@ -298,11 +296,11 @@ void BlindBag_RoundController::OnOneBagOpen() {
     }
 
     switch (type) {
-        case Reward::OnePair: Play(MatchSound); break;
+        case Reward::OnePair: BlindBag_PlayEffect(MatchSound); break;
         case Reward::ThreeLiner:
-        case Reward::FourLiner: Play(LineSound); break;
-        case Reward::TenUnique: Play(TenUniqueSound); break;
-        case Reward::FivePair: Play(FivePairSound); break;
+        case Reward::FourLiner: BlindBag_PlayEffect(LineSound); break;
+        case Reward::TenUnique: BlindBag_PlayEffect(TenUniqueSound); break;
+        case Reward::FivePair: BlindBag_PlayEffect(FivePairSound); break;
         default: break;
     }
     gc->OnAddNewBags.Raise(BlindBag_GameConfig::GetReward(type));
@@ -421,7 +419,7 @@ void BlindBag_RoundController::ScoreCells(const std::vector<BlindBag_BagCell*>& 
         engine::Ref<BlindBag_BagCell> cellRef(cell);
         engine::Ref<BlindBag_BlindBag> bagRef(bag);
         auto arrive = [this, cellRef, bagRef, left, completion] {
-            Play(CollectSound);
+            BlindBag_PlayEffect(CollectSound);
             if (bagRef) framework::PoolingSystem::Despawn(bagRef->gameObject());
             if (cellRef) cellRef->BagInside = nullptr;
             if (--*left == 0 && completion) completion();
