@@ -2,6 +2,9 @@
 // the roll and the book, the popups, and the stored progress across a restart.
 #include <gtest/gtest.h>
 
+#include "engine/scene.h"
+#include "framework/game_config.h"
+#include "games/solo/blindbag/testing/sim_player.h"
 #include "games/solo/blindbag/testing/test_util.h"
 
 namespace games {
@@ -28,6 +31,28 @@ TEST(BlindBagRound, SlidingOverTheBoardOpensEverySealedBagOnce) {
     app.SlideAll();
     EXPECT_EQ(opens, 10);
     EXPECT_TRUE(app.BoardOpen());
+}
+
+TEST(BlindBagSession, AWholeRoundPaysItsToysOutAndTheExitLeadsHome) {
+    BlindBagApp app(7);
+    int paid = -1, ends = 0;
+    app.Gc()->OnSHowPopupEndGame.Add([&](int toys, int) { paid = toys; });
+    app.Gc()->OnCloseEndPopup.Add([&] { ++ends; });
+    testing::BlindBagSimPlayer player(7);
+    ASSERT_TRUE(app.StepUntil(
+        [&] {
+            player.Step(app);
+            return player.Exited();
+        },
+        1500));
+    EXPECT_EQ(ends, 1);
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(app.Money(), paid);
+    // The game has no match of the framework's.
+    EXPECT_EQ(app.Hub().Count("OnStartCountdown"), 0);
+    EXPECT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 0);
+    app.StepSeconds(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, framework::GameConfig::HOME_SCENE);
 }
 
 }  // namespace
