@@ -48,6 +48,7 @@
 #include "games/reflex/musicanandpianist/scene.h"
 #include "games/reflex/rockpaperscissor/scene.h"
 #include "games/reflex/whackamole/scene.h"
+#include "games/solo/blindbag/scene.h"
 #include "games/solo/fruitmerge/scene.h"
 #include "games/solo/popit/scene.h"
 #include "games/solo/tilematch/scene.h"
@@ -104,6 +105,7 @@ std::string RegisterScenes() {
     games::RegisterFruitMergeScene();
     games::RegisterPopItScene();
     games::RegisterTileMatchScene();
+    games::RegisterBlindBagScenes();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -172,6 +174,8 @@ double MatchSecondsLimit(const std::string& scene) {
         // button (app/sim_styles.h).
         {"PopIt", 150},
         {"TileMatch", 900},
+        {"BlindBag", 1500},
+        {"BlindBagToy", 1500},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -188,12 +188,20 @@ int main(int argc, char** argv) {
     // last level) is the way back.
     const std::string seriesPopup = "ChallengeFrame/EndGame/SelfPopup/Card/";
     bool series = false, answered = false;
+    // A game that opens straight into play and reports no result to the framework (no
+    // menu in its shell) is played by its own sim player until the player leaves by the
+    // exit; the way home is its end, and a match event from it breaks the protocol.
+    bool menuless = false;
     std::string broken, winner = "-";
     const framework::testing::SimSoloStyle soloStyle = app::SoloStyleFor(o.Scene);
     bool endless = false, left = false;
     double playSince = 0;
     sim.Hub().OnEvent = [&](const framework::testing::HubEvent& e) {
         Line("hub", e.Name, e.Args);
+        if (menuless && broken.empty() &&
+            (e.Name == "OnStartCountdown" || e.Name == "OnNewGame" || e.Name == "OnGameOver" ||
+             e.Name == "OnGameOver_SinglePlayer"))
+            broken = e.Name + " from a game without a match";
         if (e.Name == "OnStartCountdown") {
             ++countdowns;
             if (answered && gameOvers == 1) back = true;
@@ -225,6 +233,7 @@ int main(int argc, char** argv) {
             back = true;
         if (name == framework::GameConfig::HOME_SCENE && endless && left && gameOvers == 0)
             back = true;
+        if (name == framework::GameConfig::HOME_SCENE && menuless) back = true;
     });
 
     sim.OpenGame(o.Scene);
@@ -242,7 +251,14 @@ int main(int argc, char** argv) {
     // (a series answers with its popup instead, and its fingers play its levels).
     const bool soloGame = solo && !series;
     endless = soloGame && soloStyle.LeaveAfterSeconds > 0;
-    if (o.Solo && !solo && !series) {
+    const bool ownPlayer = framework::testing::SimPlayers().count(o.Scene) > 0;
+    menuless = !solo && !series && sim.Find("GameShell/MainMenu") == nullptr;
+    if (menuless && !ownPlayer) {
+        std::fprintf(stderr, "duoplay-sim: '%s' has no menu and no sim player to play it\n",
+                     o.Scene.c_str());
+        return 64;
+    }
+    if (o.Solo && !solo && !series && !menuless) {
         std::fprintf(stderr,
                      "duoplay-sim: '%s' is neither a single-player game (its menu shows no level) "
                      "nor a challenge series\n",
@@ -256,7 +272,9 @@ int main(int argc, char** argv) {
         return false;
     };
     bool pressed = true;
-    if (o.Pvp || solo) {
+    if (menuless) {
+        playing = true;
+    } else if (o.Pvp || solo) {
         pressed = press("GameShell/MainMenu/PVPButton");
     } else {
         pressed = press("GameShell/MainMenu/PVEButton") &&
@@ -326,7 +344,7 @@ int main(int argc, char** argv) {
     const bool leveled = !o.Pvp && !solo;
     std::printf("summary: scene=%s mode=%s%s%s winner=%s frames=%lld seconds=%.3f\n",
                 o.Scene.c_str(),
-                solo || o.Solo ? "solo"
+                solo || o.Solo || menuless ? "solo"
                 : o.Pvp        ? "pvp"
                                : "bot",
                 leveled ? " level=" : "", leveled ? o.Level.c_str() : "", winner.c_str(),

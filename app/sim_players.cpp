@@ -21,11 +21,21 @@
 #include "games/fight/duelnew/testing/sim_player.h"
 #include "games/solo/tilematch/scene.h"
 #include "games/solo/tilematch/testing/sim_player.h"
+#include "games/solo/blindbag/scene.h"
+#include "games/solo/blindbag/testing/sim_player.h"
 
 namespace app {
 
 void RegisterSimPlayers() {
     using framework::testing::GameTestApp;
+    for (const char* scene : {games::kBlindBagScene, games::kBlindBagToyScene}) {
+        framework::testing::SimPlayers()[scene] = [](uint64_t seed, bool) {
+            // One round: a wish, the bags opened under a wandering finger, the offer taken
+            // or declined, the payout; then the exit.
+            auto player = std::make_shared<games::testing::BlindBagSimPlayer>(seed);
+            return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+        };
+    }
     framework::testing::SimPlayers()[games::kCrossyRoadScene] = [](uint64_t seed, bool pvp) {
         // Red's careful player; blue's too in a two-player match (the bot plays it otherwise).
         auto player = std::make_shared<games::testing::CrossyRoadSimPlayer>(seed, pvp);

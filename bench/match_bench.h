@@ -45,6 +45,9 @@ struct MatchBench {
     std::function<void(framework::testing::GameTestApp&)> Prepare;
     // Red's touches before each frame of play; the default is the sim's random finger.
     std::function<void(framework::testing::GameTestApp&, int frame)> Drive;
+    // The end of a session for a game that reports no result to the framework (a scene
+    // without a menu, played from its first frame): true once it is over.
+    std::function<bool(framework::testing::GameTestApp&)> Over;
 };
 
 // Red's finger for the games played by pressing pieces (random fingers seldom find a
@@ -104,17 +107,21 @@ inline void PlayMatches(benchmark::State& state, const MatchBench& b) {
             app.OpenGame(b.Scene);
             if (b.Prepare) b.Prepare(app);
             const bool solo = app.Find("GameShell/MainMenu/LevelText") != nullptr;
-            if (solo) {
+            const bool menu = app.Find("GameShell/MainMenu") != nullptr;
+            if (!menu) {
+                // Played from its first frame.
+            } else if (solo) {
                 app.ClickButton("GameShell/MainMenu/PVPButton");
             } else {
                 app.ClickButton("GameShell/MainMenu/PVEButton");
                 app.ClickButton("GameShell/HardModeSelection/SelfPopup/" + b.Level + "Button");
                 app.ClickButton("GameShell/HardModeSelection/SelfPopup/PlayButton");
             }
-            app.StepUntil([&] { return app.Hub().Count("OnNewGame") > 0; }, 10);
+            if (menu) app.StepUntil([&] { return app.Hub().Count("OnNewGame") > 0; }, 10);
             framework::testing::SimFingers fingers(to.Seed, false, solo);
             framework::testing::SimSoloPlayer player(to.Seed, app::SoloStyleFor(b.Scene));
             auto over = [&] {
+                if (b.Over) return b.Over(app);
                 return app.Hub().Count("OnGameOver") + app.Hub().Count("OnGameOver_SinglePlayer") >
                        0;
             };

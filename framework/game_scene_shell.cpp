@@ -52,7 +52,9 @@ void BuildScoreAndExit(engine::SceneMaker& s, Ui canvas, const GameShellOptions&
     // reach away for both players.
     Ui exit = s.Button(canvas, "ExitButton", "EXIT", kExitButtonSize, kGrey);
     exit.Anchor({1, 1}).Pos(-kExitButtonSize.x / 2 - 12, -kExitButtonSize.y / 2 - 12);
-    ButtonOf(exit)->Interactable = false;  // usable only while a game is being played
+    // Usable only while a game is being played; a game without a menu is played from
+    // its first frame.
+    ButtonOf(exit)->Interactable = !o.Menu;
     shell.Exit = exit.Add<ExitButton>();
     shell.Exit->SelfButton = ButtonOf(exit);
 }
@@ -324,12 +326,14 @@ GameShell BuildGameSceneShell(const GameShellOptions& o) {
 
     // Back to front: play-time parts, then the panels that cover them.
     BuildScoreAndExit(s, canvas, o, shell);
-    if (!o.ChallengeSeries) BuildGameOver(s, canvas, o, shell);
-    if (o.Kind == GameType::SinglePlayer && o.Revive) BuildRevive(s, canvas, shell);
-    BuildCountdown(s, canvas, shell);
-    BuildMenu(s, canvas, o, shell);
-    if (o.Kind == GameType::TwoPlayer && o.BotButton) BuildBotLevelChoice(s, canvas, shell);
-    BuildTutorial(s, canvas, o, shell);
+    if (o.Menu) {
+        if (!o.ChallengeSeries) BuildGameOver(s, canvas, o, shell);
+        if (o.Kind == GameType::SinglePlayer && o.Revive) BuildRevive(s, canvas, shell);
+        BuildCountdown(s, canvas, shell);
+        BuildMenu(s, canvas, o, shell);
+        if (o.Kind == GameType::TwoPlayer && o.BotButton) BuildBotLevelChoice(s, canvas, shell);
+        BuildTutorial(s, canvas, o, shell);
+    }
     if (o.Kind == GameType::Challenge) shell.NoInternetPopup = BuildNoInternetPopup(s, canvas);
     for (const auto& [name, build] : ShellParts()) build(shell);
     return shell;

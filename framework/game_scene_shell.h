@@ -52,6 +52,10 @@ struct GameShellOptions {
     // level's end, so there is no single-player game-over panel, and its loader raises the
     // countdown of every level it loads, so the menu's play button only leaves the menu.
     bool ChallengeSeries = false;
+    // A game that opens straight into play and raises none of the match events (no
+    // countdown, no result) turns it off: no menu, countdown, tutorial or game-over
+    // panel, only the exit button (and the score line when asked for).
+    bool Menu = true;
 };
 
 struct GameShell {

@@ -158,6 +158,12 @@ const std::vector<GameListLine>& GameListLines() {
         {"Tile Match", "TileMatch", GameType::SinglePlayer,
          "Tap cards to move them into the bar; three of a kind leave it. Clear every card "
          "before the time runs out, and never fill the bar without a triple."},
+        {"Blind Bag", "BlindBag", GameType::SinglePlayer,
+         "Pick a wished zodiac, then slide over the board to open the bags. Pairs, lines and "
+         "full boards earn more bags; scored toys become coins for your collection book."},
+        {"Blind Bag Toy", "BlindBagToy", GameType::SinglePlayer,
+         "Pick a wished toy, then slide over the board to open the bags. Pairs, lines and "
+         "full boards earn more bags; scored toys become coins for your collection book."},
     };
     return lines;
 }
