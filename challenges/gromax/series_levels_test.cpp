@@ -1,14 +1,13 @@
-// The Gromax series with its own levels: 1, 2, 3 and 5 (4 is not built yet, so the loader
-// logs it and goes on), then home; and a retried level whose new copy plays
-// on its own manager while the old copy goes.
+// The Gromax series with its own levels, 1 to 5, then home; and retried levels whose new
+// copy plays on its own manager while the old copy goes.
 #include <gtest/gtest.h>
 
 #include "challenges/gromax/level_2.h"
 #include "challenges/gromax/level_3.h"
+#include "challenges/gromax/level_4.h"
 #include "challenges/gromax/level_5.h"
 #include "challenges/gromax/scene.h"
 #include "challenges/testing/series_app.h"
-#include "engine/resources.h"
 #include "framework/game_config.h"
 
 namespace {
@@ -21,24 +20,23 @@ using challenges::testing::SeriesApp;
 
 TEST(GromaxLevels, TheSeriesPlaysOneToFiveThenGoesHome) {
     RegisterGromaxChallengeScene();
-    // Other tests of this binary may have put stand-ins in the missing places.
-    if (engine::Resources::HasPrefab(GromaxLevelPath(4)))
-        GTEST_SKIP() << "a stand-in level registered at 4 in this process";
     SeriesApp app;
     app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
     ASSERT_TRUE(app.PressPlay());
     auto* loader = app.Find<GromaxChallenge_LevelLoader>(kLoader);
     EXPECT_EQ(loader->CurrentLevelNo, 1);
-    const int expected[] = {2, 3, 5};
+    const int expected[] = {2, 3, 4, 5};
     for (int n : expected) {
         const int plays = app.Hub().Count("OnNewGame");
         ASSERT_TRUE(app.ClickButton(kSkipButton));
         ASSERT_TRUE(app.WaitForPlay(plays)) << n;
         EXPECT_EQ(loader->CurrentLevelNo, n);
+        if (n == 4) {
+            EXPECT_NE(engine::FindObjectOfType<GromaxChallenge_Level_4_Car>(), nullptr);
+        }
     }
     EXPECT_NE(engine::FindObjectOfType<GromaxChallenge_Level_5_GameManager>(), nullptr);
-    EXPECT_EQ(app.CountLog("GromaxChallenge/Level_2"), 0);
-    EXPECT_EQ(app.CountLog("GromaxChallenge/Level_4"), 1);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(app.CountLog(GromaxLevelPath(n)), 0) << n;
     ASSERT_TRUE(app.ClickButton(kSkipButton));
     app.StepSeconds(1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, framework::GameConfig::HOME_SCENE);
