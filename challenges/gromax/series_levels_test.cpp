@@ -111,4 +111,45 @@ TEST(GromaxLevels, ARetriedFireballRunPlaysOnItsOwnManager) {
     EXPECT_EQ(app.Hub().Last("OnGameOver_SinglePlayer")->Args, "Lose");
 }
 
+// The car arena the same way: the player's car struck, tried again, and the new copy's
+// cars, counter and schedule all answer to the new copy's manager.
+TEST(GromaxLevels, ARetriedCarArenaPlaysOnItsOwnManager) {
+    RegisterGromaxChallengeScene();
+    RegisterGromaxLevel(1, GromaxChallengeLevel4Template());
+    SeriesApp app;
+    app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
+    ASSERT_TRUE(app.PressPlay());
+    app.TapWorld({0, -3});
+    auto* spot = engine::FindObjectOfType<GromaxChallenge_Level_4_WarningZone>();
+    ASSERT_NE(spot, nullptr);
+    for (auto* car : engine::FindObjectsOfType<GromaxChallenge_Level_4_Car>()) {
+        car->Speed = 0;
+        const engine::Vector3 at = car->IsPlayer ? spot->transform()->Position()
+                                                 : engine::Vector3{-20, -20, 0};
+        car->transform()->SetPosition(at);
+    }
+    app.StepSeconds(3.5);
+    ASSERT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 1);
+    ASSERT_EQ(app.Hub().Last("OnGameOver_SinglePlayer")->Args, "Lose");
+    const int plays = app.Hub().Count("OnNewGame");
+    ASSERT_TRUE(app.PressPopup("TryAgainButton"));
+    ASSERT_TRUE(app.WaitForPlay(plays));
+    auto managers = engine::FindObjectsOfType<GromaxChallenge_Level_4_GameManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    auto* manager = managers[0];
+    EXPECT_EQ(GromaxChallenge_Level_4_GameManager::Instance(), manager);
+    auto cars = engine::FindObjectsOfType<GromaxChallenge_Level_4_Car>();
+    ASSERT_EQ(cars.size(), 5u);
+    for (auto* car : cars) EXPECT_EQ(GromaxChallenge_Level_4_GameManager::Of(car), manager);
+    app.TapWorld({0, -3});
+    for (auto* car : cars) EXPECT_TRUE(car->StartGame);
+    EXPECT_EQ(engine::FindObjectsOfType<GromaxChallenge_Level_4_Bomb>().size(), 1u);
+    manager->OnReduceCarRemaning.Raise(false);
+    manager->OnReduceCarRemaning.Raise(false);
+    app.Step();
+    EXPECT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 2);
+    EXPECT_EQ(app.Hub().Last("OnGameOver_SinglePlayer")->Args, "Win");
+    for (auto* car : cars) EXPECT_FALSE(car->StartGame);
+}
+
 }  // namespace
