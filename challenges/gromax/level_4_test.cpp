@@ -74,6 +74,15 @@ double Start(SeriesApp& app, Vector2 at = {0, -4}) {
     return t0;
 }
 
+// The level started with every car parked off the field and the schedule stopped at once:
+// only the first meteor spot and bomb come. Answers the start time.
+double StartWithTheFirstTwoHazards(SeriesApp& app, Spawner* sp) {
+    for (Car* c : engine::FindObjectsOfType<Car>()) Park(c, {-20, -20});
+    const double t0 = Start(app);
+    sp->OnNewGame(false);
+    return t0;
+}
+
 TEST(CarArena, TheFirstTouchStartsTheLevelAndSteersThePlayersCar) {
     SeriesApp app;
     Spawner* sp = OpenArena(app);
@@ -161,9 +170,7 @@ TEST(CarArena, AHazardCountsDownStrikesForThreeTenthsAndGoesBack) {
     SeriesApp app;
     Spawner* sp = OpenArena(app);
     ASSERT_NE(sp, nullptr);
-    for (Car* c : engine::FindObjectsOfType<Car>()) Park(c, {-20, -20});
-    const double t0 = Start(app);
-    sp->OnNewGame(false);  // these two only
+    const double t0 = StartWithTheFirstTwoHazards(app, sp);
     Spot* spot = engine::FindObjectOfType<Spot>();
     Bomb* bomb = engine::FindObjectOfType<Bomb>();
     ASSERT_TRUE(spot && bomb);
@@ -218,22 +225,20 @@ TEST(CarArena, CarsOutAndTheCountersResults) {
     struct Case {
         const char* Name;
         std::vector<int> Out;  // -1: the player's car, else a bot; all on the first spot
-        std::vector<std::string> Counts;
+        std::string Count;
         std::string Result;
     };
     const Case cases[] = {
-        {"the player's car first", {-1}, {"4/3"}, "Lose"},
-        {"one bot", {0}, {"4/3"}, ""},
-        {"the player's car and a bot on one spot", {-1, 0}, {"4/3"}, "Lose"},
+        {"the player's car first", {-1}, "4/3", "Lose"},
+        {"one bot", {0}, "4/3", ""},
+        {"the player's car and a bot on one spot", {-1, 0}, "4/3", "Lose"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         SeriesApp app;
         Spawner* sp = OpenArena(app);
         ASSERT_NE(sp, nullptr);
-        for (Car* car : engine::FindObjectsOfType<Car>()) Park(car, {-20, -20});
-        const double t0 = Start(app);
-        sp->OnNewGame(false);
+        const double t0 = StartWithTheFirstTwoHazards(app, sp);
         Spot* spot = engine::FindObjectOfType<Spot>();
         Car* player = PlayerCar();
         std::vector<Car*> bots = Bots();
@@ -245,7 +250,7 @@ TEST(CarArena, CarsOutAndTheCountersResults) {
         StepTo(app, t0 + 2.9);
         EXPECT_EQ(Counter(), "5/3");
         StepTo(app, t0 + 3.1);
-        EXPECT_EQ(Counter(), c.Counts.back());
+        EXPECT_EQ(Counter(), c.Count);
         EXPECT_EQ(app.Results(), c.Result.empty() ? 0 : 1);
         EXPECT_EQ(app.LastResult(), c.Result);
         app.Step();
@@ -260,9 +265,7 @@ TEST(CarArena, CarsOutAndTheCountersResults) {
     SeriesApp app;
     Spawner* sp = OpenArena(app);
     ASSERT_NE(sp, nullptr);
-    for (Car* car : engine::FindObjectsOfType<Car>()) Park(car, {-20, -20});
-    const double t0 = Start(app);
-    sp->OnNewGame(false);
+    const double t0 = StartWithTheFirstTwoHazards(app, sp);
     Park(Bots()[0], At(engine::FindObjectOfType<Spot>()));
     StepTo(app, t0 + 3.1);
     EXPECT_EQ(Counter(), "4/3");
