@@ -31,7 +31,8 @@ void Car4::Start() {
     manager_ = Manager4::Of(this);
     if (manager_) subs_.Add(manager_->OnNewGame, this, &Car4::OnNewGame);
     if (IsPlayer) return;
-    if (manager_) subs_.Add(manager_->OnGetWarningZonePosition, this, &Car4::OnGetWarningZonePosition);
+    if (manager_)
+        subs_.Add(manager_->OnGetWarningZonePosition, this, &Car4::OnGetWarningZonePosition);
     IsCanSetRotation = true;
     IsCanRandomMove = true;
     IsCanTargetPlayer = true;

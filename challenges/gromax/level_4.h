@@ -132,10 +132,10 @@ class GromaxChallenge_Level_4_WarningZone : public engine::Component {
     void OnEnable() override;  // each time it is taken from the pool
     // Starts the countdown and the meteor's flight, strike and hiding.
     void ActiveMeteor();
-    engine::Routine ActiveMeteor(float seconds);     // the meteor flies in
-    engine::Routine Temp(float seconds);             // the strike
-    engine::Routine InActiveMeteor(float seconds);   // the meteor hidden
-    engine::Routine SetTimeText();                   // "III", "II", "I"
+    engine::Routine ActiveMeteor(float seconds);    // the meteor flies in
+    engine::Routine Temp(float seconds);            // the strike
+    engine::Routine InActiveMeteor(float seconds);  // the meteor hidden
+    engine::Routine SetTimeText();                  // "III", "II", "I"
     engine::Routine FlyMeteorAnimation(float seconds);
     engine::Routine DestroyMeteorAnimation(float seconds);
     // After `seconds`: the collider off and back to the pool.
@@ -157,7 +157,7 @@ class GromaxChallenge_Level_4_Bomb : public engine::Component {
     bool IsCanRunAnimation = true;
     engine::AudioClip* Explosion = nullptr;
 
-    void OnEnable() override;  // each time it is taken from the pool
+    void OnEnable() override;       // each time it is taken from the pool
     engine::Routine SetTimeText();  // the countdown and the explosion
     engine::Routine DestroyMeteorAnimation(float seconds);
     engine::Routine InactiveBomb(float seconds);

@@ -1,6 +1,5 @@
 // Gromax level 4's meteor spots, bombs and their schedule.
 #include "challenges/gromax/level_4.h"
-
 #include "engine/ease.h"
 #include "framework/pooling_system.h"
 #include "framework/sound_manager.h"

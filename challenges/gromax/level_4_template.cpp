@@ -45,8 +45,8 @@ Ui CountdownText(engine::SceneMaker& s, Ui parent) {
 }
 
 engine::Prefab WarningZoneTemplate() {
-    const engine::SpritePtr mark = Look("GromaxL4_Spot", 2 * kHazardRadius, SpriteShape::Circle,
-                                        Color(1, 0.25f, 0.2f, 0.4f));
+    const engine::SpritePtr mark =
+        Look("GromaxL4_Spot", 2 * kHazardRadius, SpriteShape::Circle, Color(1, 0.25f, 0.2f, 0.4f));
     const engine::SpritePtr rock = Look("GromaxL4_Meteor", 90, SpriteShape::Circle, "#7B4B2A", "*");
     std::vector<engine::SpritePtr> fly;
     const char* flames[] = {"#FF6B35", "#FFB627", "#E63946"};
@@ -83,8 +83,8 @@ engine::Prefab WarningZoneTemplate() {
 }
 
 engine::Prefab BombTemplate() {
-    const engine::SpritePtr ring = Look("GromaxL4_BombRing", 2 * kHazardRadius,
-                                        SpriteShape::Circle, Color(1, 0.55f, 0.1f, 0.3f));
+    const engine::SpritePtr ring = Look("GromaxL4_BombRing", 2 * kHazardRadius, SpriteShape::Circle,
+                                        Color(1, 0.55f, 0.1f, 0.3f));
     const engine::SpritePtr bomb = Look("GromaxL4_Bomb", 96, SpriteShape::Circle, "#22242E", "*");
     std::vector<engine::SpritePtr> frames = {bomb};
     for (const engine::SpritePtr& f : Blast("GromaxL4_BombBlast")) frames.push_back(f);
@@ -116,7 +116,8 @@ engine::Prefab BombTemplate() {
 // solid box that the walls and the other cars push back.
 GromaxChallenge_Level_4_Car* MakeCar(engine::SceneMaker& s, Ui parent, const std::string& name,
                                      const std::string& colour, engine::Vector2 at) {
-    const engine::SpritePtr wheel = Look("GromaxL4_Wheel", {18, 30}, SpriteShape::Rounded, "#1E2233");
+    const engine::SpritePtr wheel =
+        Look("GromaxL4_Wheel", {18, 30}, SpriteShape::Rounded, "#1E2233");
     const engine::SpritePtr body =
         Look("GromaxL4_Car" + name, {72, 120}, SpriteShape::Rounded, colour);
     const engine::SpritePtr glass =
@@ -150,8 +151,7 @@ Ui Wall(engine::SceneMaker& s, Ui parent, const std::string& name, engine::Vecto
 }  // namespace
 
 engine::Prefab GromaxChallengeLevel4Template() {
-    const engine::SpritePtr lane =
-        Look("GromaxL4_Lane", {16, 90}, SpriteShape::Rect, "#5B5F7D");
+    const engine::SpritePtr lane = Look("GromaxL4_Lane", {16, 90}, SpriteShape::Rect, "#5B5F7D");
     const engine::SpritePtr you =
         Look("GromaxL4_You", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
     const engine::Prefab spot = WarningZoneTemplate();

@@ -147,7 +147,8 @@ TEST(CarArena, TheScheduleAndItsStopWithTheResult) {
     auto* m = GromaxChallenge_Level_4_GameManager::Of(PlayerCar());
     for (Car* c : engine::FindObjectsOfType<Car>()) Park(c, {-20, -20});
     std::vector<double> heard;
-    m->OnGetWarningZonePosition.Add(m, [&](Vector2) { heard.push_back(engine::Time::NowPrecise()); });
+    m->OnGetWarningZonePosition.Add(m,
+                                    [&](Vector2) { heard.push_back(engine::Time::NowPrecise()); });
     const double t0 = Start(app);
     StepTo(app, t0 + 7.05);
     EXPECT_EQ(heard.size(), 5u);

@@ -124,8 +124,8 @@ TEST(GromaxLevels, ARetriedCarArenaPlaysOnItsOwnManager) {
     ASSERT_NE(spot, nullptr);
     for (auto* car : engine::FindObjectsOfType<GromaxChallenge_Level_4_Car>()) {
         car->Speed = 0;
-        const engine::Vector3 at = car->IsPlayer ? spot->transform()->Position()
-                                                 : engine::Vector3{-20, -20, 0};
+        const engine::Vector3 at =
+            car->IsPlayer ? spot->transform()->Position() : engine::Vector3{-20, -20, 0};
         car->transform()->SetPosition(at);
     }
     app.StepSeconds(3.5);
