@@ -169,15 +169,25 @@ engine::Prefab GromaxChallengeLevel4Template() {
                 for (float y = -H / 2 + 80; y < H / 2; y += 220)
                     Picture(s, root, "Lane", lane, {16, 90}).Pos(x, y).Raycast(false);
 
-            // The walls' centres are placed at start; their sizes reach past the corners.
-            // The top one also reaches down to the frame's band, so no car drives under it.
+            // The walls' centres are fitted to the screen at start; until then (the physics
+            // may step once before) they already stand about there, off the cars. Their
+            // sizes reach past the corners; the top one also reaches down to the frame's
+            // band, so no car drives under it.
+            const float W = root.Rect()->Size().x, half = kUnitsPerWorld / 2;
             Ui walls = s.Empty(root, "Borders").Stretch();
             auto* fit = walls.Add<GromaxChallenge_Level_4_FitBorder>();
-            fit->LeftBorder = Wall(s, walls, "LeftBorder", {kUnitsPerWorld, 4000});
-            fit->RightBorder = Wall(s, walls, "RightBorder", {kUnitsPerWorld, 4000});
-            fit->TopBorder =
-                Wall(s, walls, "TopBorder", {4000, kUnitsPerWorld + 2 * kSeriesTopBand});
-            fit->BottomBorder = Wall(s, walls, "BottomBorder", {4000, kUnitsPerWorld});
+            Ui left = Wall(s, walls, "LeftBorder", {kUnitsPerWorld, 4000});
+            Ui right = Wall(s, walls, "RightBorder", {kUnitsPerWorld, 4000});
+            Ui top = Wall(s, walls, "TopBorder", {4000, kUnitsPerWorld + 2 * kSeriesTopBand});
+            Ui bottom = Wall(s, walls, "BottomBorder", {4000, kUnitsPerWorld});
+            left.Pos(-W / 2 - half, 0);
+            right.Pos(W / 2 + half, 0);
+            top.Pos(0, H / 2 + kSeriesTopBand + half);
+            bottom.Pos(0, -H / 2 - half);
+            fit->LeftBorder = left;
+            fit->RightBorder = right;
+            fit->TopBorder = top;
+            fit->BottomBorder = bottom;
 
             const engine::Vector2 places[] = {
                 {0, -480}, {-330, 380}, {330, 380}, {-360, -140}, {360, -140}};

@@ -90,6 +90,9 @@ TEST(CarArena, TheFirstTouchStartsTheLevelAndSteersThePlayersCar) {
     Car* player = PlayerCar();
     ASSERT_NE(player, nullptr);
     const Vector2 before = player->SelfRectTransform->AnchoredPosition();
+    // Nothing has pushed the car off its place under its name before the start (the walls
+    // are not fitted before the first physics step).
+    EXPECT_EQ(player->PlayerName->AnchoredPosition(), (Vector2{before.x, before.y + 140}));
     std::vector<Vector2> bots;
     for (Car* b : Bots()) bots.push_back(b->SelfRectTransform->AnchoredPosition());
     app.StepSeconds(1);
