@@ -7,7 +7,7 @@
 // levels (TickTock 2, 3, 4, 12) and knife throw (TickTock 11) with a player who waits a
 // few seconds and taps once; path blocks (TickTock 8) sent in order; the mosquito
 // (TickTock 7) tapped where it is after a few seconds; the fireball run (Gromax 2) steered
-// up the track; and Gromax 3 and 5 with random fingers.
+// up the track; and Gromax 3, 4 and 5 with random fingers.
 #include <benchmark/benchmark.h>
 
 #include "bench/match_bench.h"
@@ -16,6 +16,7 @@
 #include "challenges/gromax/level_1.h"
 #include "challenges/gromax/level_2.h"
 #include "challenges/gromax/level_3.h"
+#include "challenges/gromax/level_4.h"
 #include "challenges/gromax/level_5.h"
 #include "challenges/gromax/scene.h"
 #include "challenges/ticktock/level_5.h"
@@ -220,6 +221,19 @@ void BM_GromaxFloorBattle(benchmark::State& state) {
                                }});
 }
 BENCHMARK(BM_GromaxFloorBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The car arena (Gromax 4) played first, with the sim's random fingers: five cars driving,
+// bots wandering, chasing and fleeing, meteor spots and bombs counting down, flying in and
+// striking through their pools.
+void BM_GromaxCarArena(benchmark::State& state) {
+    static const engine::Prefab level = challenges::GromaxChallengeLevel4Template();
+    bench::PlayMatches(state, {.Scene = challenges::kGromaxChallengeScene,
+                               .Matches = 5,
+                               .Prepare = [](framework::testing::GameTestApp&) {
+                                   challenges::RegisterGromaxLevel(1, level);
+                               }});
+}
+BENCHMARK(BM_GromaxCarArena)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Lightning and saws (Gromax 5) played first, with the sim's random fingers: strikes
 // warning and counting down, the saw roaming, two bots walking away from it.

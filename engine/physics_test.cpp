@@ -3,6 +3,7 @@
 // and refused input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -1470,4 +1471,51 @@ TEST(Physics, AnAutoTilingBoxFollowsItsSlicedSpritesSize) {
     EXPECT_TRUE(paddle->OverlapPoint({0.65f, 0}));
     EXPECT_NEAR(fixed->Size().x, 1.81f, 1e-5f);
     EXPECT_TRUE(fixed->OverlapPoint({0.85f, 0}));
+}
+
+// Cars driven by code: two dynamic bodies whose positions are set into each other every
+// frame end up apart, the lighter one pushed the farther, and a trigger without a body that
+// code switches on over one of them enters at the next step and exits when switched off.
+TEST(Physics, BodiesPlacedByCodeIntoEachOtherPartAndATriggerSwitchedOnOverOneEnters) {
+    TestApp app;
+    Physics2D::SetGravity({0, 0});
+    LogScope log;
+    GameObject* heavy = MakeCircle("Heavy", {-1, 0}, Body::Dynamic, false, 0.5f);
+    GameObject* light = MakeCircle("Light", {1, 0}, Body::Dynamic, false, 0.5f);
+    light->GetComponent<Rigidbody2D>()->SetMass(0.25f);
+    for (GameObject* g : {heavy, light}) {
+        g->GetComponent<Rigidbody2D>()->SetDrag(10);
+        g->GetComponent<Rigidbody2D>()->SetFreezeRotation(true);
+    }
+    // Each drives toward the other at 3 units a second for two seconds: free, they would
+    // pass through each other.
+    for (int i = 0; i < 120; ++i) {
+        for (GameObject* g : {heavy, light}) {
+            Vector3 p = g->transform()->Position();
+            const float step = (g == heavy ? 1 : -1) * 3.0f / 60;
+            g->transform()->SetPosition({p.x + step, p.y, p.z});
+        }
+        app.Step();
+    }
+    const float h = heavy->transform()->Position().x, l = light->transform()->Position().x;
+    EXPECT_GT(l - h, 0.8f) << "apart (less a little overlap while still pushing): " << h << " " << l;
+    EXPECT_GT(h, 0.0f) << "the heavier one pushed the lighter one back past the middle";
+    log.Take();
+
+    GameObject* zone = MakeCircle("Zone", {l, 0}, Body::None, true, 0.6f);
+    auto* circle = zone->GetComponent<Collider2D>();
+    circle->SetEnabled(false);
+    RunSteps(app, 2);
+    auto hasLine = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_FALSE(hasLine(log.Take(), "Light TriggerEnter Zone"));
+    circle->SetEnabled(true);
+    RunSteps(app, 1);
+    EXPECT_TRUE(hasLine(log.Take(), "Light TriggerEnter Zone"));
+    RunSteps(app, 1);
+    log.Take();
+    circle->SetEnabled(false);
+    RunSteps(app, 1);
+    EXPECT_TRUE(hasLine(log.Take(), "Light TriggerExit Zone"));
 }

@@ -6,6 +6,7 @@
 #include "challenges/gromax/level_1.h"
 #include "challenges/gromax/level_2.h"
 #include "challenges/gromax/level_3.h"
+#include "challenges/gromax/level_4.h"
 #include "challenges/gromax/level_5.h"
 #include "engine/scene.h"
 
@@ -30,6 +31,7 @@ void RegisterGromaxChallengeScene() {
     RegisterGromaxLevel(1, GromaxChallengeLevel1Template());
     RegisterGromaxLevel(2, GromaxChallengeLevel2Template());
     RegisterGromaxLevel(3, GromaxChallengeLevel3Template());
+    RegisterGromaxLevel(4, GromaxChallengeLevel4Template());
     RegisterGromaxLevel(5, GromaxChallengeLevel5Template());
 }
 

@@ -1,14 +1,13 @@
-// The Gromax series with its own levels: 1, 2, 3 and 5 (4 is not built yet, so the loader
-// logs it and goes on), then home; and a retried level whose new copy plays
-// on its own manager while the old copy goes.
+// The Gromax series with its own levels, 1 to 5, then home; and retried levels whose new
+// copy plays on its own manager while the old copy goes.
 #include <gtest/gtest.h>
 
 #include "challenges/gromax/level_2.h"
 #include "challenges/gromax/level_3.h"
+#include "challenges/gromax/level_4.h"
 #include "challenges/gromax/level_5.h"
 #include "challenges/gromax/scene.h"
 #include "challenges/testing/series_app.h"
-#include "engine/resources.h"
 #include "framework/game_config.h"
 
 namespace {
@@ -21,24 +20,23 @@ using challenges::testing::SeriesApp;
 
 TEST(GromaxLevels, TheSeriesPlaysOneToFiveThenGoesHome) {
     RegisterGromaxChallengeScene();
-    // Other tests of this binary may have put stand-ins in the missing places.
-    if (engine::Resources::HasPrefab(GromaxLevelPath(4)))
-        GTEST_SKIP() << "a stand-in level registered at 4 in this process";
     SeriesApp app;
     app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
     ASSERT_TRUE(app.PressPlay());
     auto* loader = app.Find<GromaxChallenge_LevelLoader>(kLoader);
     EXPECT_EQ(loader->CurrentLevelNo, 1);
-    const int expected[] = {2, 3, 5};
+    const int expected[] = {2, 3, 4, 5};
     for (int n : expected) {
         const int plays = app.Hub().Count("OnNewGame");
         ASSERT_TRUE(app.ClickButton(kSkipButton));
         ASSERT_TRUE(app.WaitForPlay(plays)) << n;
         EXPECT_EQ(loader->CurrentLevelNo, n);
+        if (n == 4) {
+            EXPECT_NE(engine::FindObjectOfType<GromaxChallenge_Level_4_Car>(), nullptr);
+        }
     }
     EXPECT_NE(engine::FindObjectOfType<GromaxChallenge_Level_5_GameManager>(), nullptr);
-    EXPECT_EQ(app.CountLog("GromaxChallenge/Level_2"), 0);
-    EXPECT_EQ(app.CountLog("GromaxChallenge/Level_4"), 1);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(app.CountLog(GromaxLevelPath(n)), 0) << n;
     ASSERT_TRUE(app.ClickButton(kSkipButton));
     app.StepSeconds(1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, framework::GameConfig::HOME_SCENE);
@@ -111,6 +109,47 @@ TEST(GromaxLevels, ARetriedFireballRunPlaysOnItsOwnManager) {
     app.StepSeconds(1);
     EXPECT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 2);
     EXPECT_EQ(app.Hub().Last("OnGameOver_SinglePlayer")->Args, "Lose");
+}
+
+// The car arena the same way: the player's car struck, tried again, and the new copy's
+// cars, counter and schedule all answer to the new copy's manager.
+TEST(GromaxLevels, ARetriedCarArenaPlaysOnItsOwnManager) {
+    RegisterGromaxChallengeScene();
+    RegisterGromaxLevel(1, GromaxChallengeLevel4Template());
+    SeriesApp app;
+    app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
+    ASSERT_TRUE(app.PressPlay());
+    app.TapWorld({0, -3});
+    auto* spot = engine::FindObjectOfType<GromaxChallenge_Level_4_WarningZone>();
+    ASSERT_NE(spot, nullptr);
+    for (auto* car : engine::FindObjectsOfType<GromaxChallenge_Level_4_Car>()) {
+        car->Speed = 0;
+        const engine::Vector3 at =
+            car->IsPlayer ? spot->transform()->Position() : engine::Vector3{-20, -20, 0};
+        car->transform()->SetPosition(at);
+    }
+    app.StepSeconds(3.5);
+    ASSERT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 1);
+    ASSERT_EQ(app.Hub().Last("OnGameOver_SinglePlayer")->Args, "Lose");
+    const int plays = app.Hub().Count("OnNewGame");
+    ASSERT_TRUE(app.PressPopup("TryAgainButton"));
+    ASSERT_TRUE(app.WaitForPlay(plays));
+    auto managers = engine::FindObjectsOfType<GromaxChallenge_Level_4_GameManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    auto* manager = managers[0];
+    EXPECT_EQ(GromaxChallenge_Level_4_GameManager::Instance(), manager);
+    auto cars = engine::FindObjectsOfType<GromaxChallenge_Level_4_Car>();
+    ASSERT_EQ(cars.size(), 5u);
+    for (auto* car : cars) EXPECT_EQ(GromaxChallenge_Level_4_GameManager::Of(car), manager);
+    app.TapWorld({0, -3});
+    for (auto* car : cars) EXPECT_TRUE(car->StartGame);
+    EXPECT_EQ(engine::FindObjectsOfType<GromaxChallenge_Level_4_Bomb>().size(), 1u);
+    manager->OnReduceCarRemaning.Raise(false);
+    manager->OnReduceCarRemaning.Raise(false);
+    app.Step();
+    EXPECT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 2);
+    EXPECT_EQ(app.Hub().Last("OnGameOver_SinglePlayer")->Args, "Win");
+    for (auto* car : cars) EXPECT_FALSE(car->StartGame);
 }
 
 }  // namespace
