@@ -97,6 +97,10 @@ void DuetFrogs_SpawnFly::Start() {
     Ratio = engine::Screen::Aspect();
     LeftFlyPosXList = {-3.75f * Ratio, -2.5f * Ratio, -1.25f * Ratio};
     RightFlyPosXList = {3.75f * Ratio, 2.5f * Ratio, 1.25f * Ratio};
+    // Enough flies of each side for the busiest level's two seconds of fall, made now so
+    // that a turn creates none.
+    framework::PoolingSystem::PoolPreLoad(LeftFly, kPreloadFlies, nullptr);
+    framework::PoolingSystem::PoolPreLoad(RightFly, kPreloadFlies, nullptr);
     if (auto* gm = DuetFrogs_GameManager::Instance()) {
         subs_.Add(gm->OnNewTurn, this, &DuetFrogs_SpawnFly::OnNewTurn);
         subs_.Add(gm->OnPauseGame, this, &DuetFrogs_SpawnFly::OnPauseGame);

@@ -74,6 +74,7 @@ class DuetFrogs_SpawnFly : public engine::Component {
     static constexpr float kMusicDelay = 2;
     // The progress line's full width.
     static constexpr float kMaxWidth = 2.62f;
+    static constexpr int kPreloadFlies = 12;
 
     void OnNewTurn();
     // The level's flies become the timeline's. A missing, empty or malformed file is one

@@ -1,9 +1,11 @@
 #include "games/solo/duetfrogs/frogs.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
-#include "engine/format.h"
 #include "engine/input.h"
 #include "framework/custom_event_manager.h"
 #include "framework/pooling_system.h"
@@ -101,7 +103,11 @@ void DuetFrogs_ScoreText::Start() {
 void DuetFrogs_ScoreText::OnStartCountdown() { OnSetScore(0); }
 
 void DuetFrogs_ScoreText::OnSetScore(int score) {
-    if (ScoreText) ScoreText->SetText(engine::Format("<color=#F0684B>{0}</color>", score));
+    if (!ScoreText) return;
+    // Written in place: a catch every few frames allocates nothing.
+    char shown[48];
+    const auto end = fmt::format_to_n(shown, sizeof shown, "<color=#F0684B>{}</color>", score);
+    ScoreText->AssignText(std::string_view(shown, std::min(end.size, sizeof shown)));
 }
 
 // ---- the progress line -----------------------------------------------------------------

@@ -14,6 +14,8 @@ void DuetFrogs_Leaf::Start() {
 
 void DuetFrogs_SpawnWater::Start() {
     Ratio = engine::Screen::Aspect();
+    // Ripples live about 21 s and four come every 3 s: the pool never needs more.
+    framework::PoolingSystem::PoolPreLoad(Water, 40, nullptr);
     for (int i = 0; i < 20; ++i) {
         const float x = engine::Random::Range(-5 * Ratio, 5 * Ratio);
         const float y = engine::Random::Range(-5.0f, 5.0f);
