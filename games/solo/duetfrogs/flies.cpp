@@ -101,6 +101,9 @@ void DuetFrogs_SpawnFly::Start() {
     // that a turn creates none.
     framework::PoolingSystem::PoolPreLoad(LeftFly, kPreloadFlies, nullptr);
     framework::PoolingSystem::PoolPreLoad(RightFly, kPreloadFlies, nullptr);
+    // The tracks are read once for the run; reading one as its turn's music starts would
+    // hold up that frame.
+    for (int n = 1; n <= kDuetFrogsLevels; ++n) engine::AudioClip::Load(DuetFrogsMusicPath(n));
     if (auto* gm = DuetFrogs_GameManager::Instance()) {
         subs_.Add(gm->OnNewTurn, this, &DuetFrogs_SpawnFly::OnNewTurn);
         subs_.Add(gm->OnPauseGame, this, &DuetFrogs_SpawnFly::OnPauseGame);
