@@ -19,12 +19,12 @@
 #include "games/chase/piggyinthemiddle/testing/sim_player.h"
 #include "games/fight/duelnew/scene.h"
 #include "games/fight/duelnew/testing/sim_player.h"
-#include "games/solo/tilematch/scene.h"
-#include "games/solo/tilematch/testing/sim_player.h"
 #include "games/solo/blindbag/scene.h"
 #include "games/solo/blindbag/testing/sim_player.h"
 #include "games/solo/duetfrogs/scene.h"
 #include "games/solo/duetfrogs/testing/sim_player.h"
+#include "games/solo/tilematch/scene.h"
+#include "games/solo/tilematch/testing/sim_player.h"
 
 namespace app {
 
