@@ -68,28 +68,27 @@ void DuetFrogs_Frog<Fly, Side>::CheckCatch() {
     }
 }
 
+template <class Fly, int Side>
+void DuetFrogs_Frog<Fly, Side>::Start() {
+    Place();
+    if (auto* hub = framework::CustomEventManager::Instance())
+        subs_.Add(hub->OnStartCountdown, this, &DuetFrogs_Frog::OnStartCountdown);
+    if (auto* gm = DuetFrogs_GameManager::Instance()) {
+        if constexpr (Side < 0)
+            subs_.Add(gm->AddLeftFly, this, &DuetFrogs_Frog::Add);
+        else
+            subs_.Add(gm->AddRightFly, this, &DuetFrogs_Frog::Add);
+    }
+    if (auto* touch = framework::TouchController::Instance()) {
+        if constexpr (Side < 0)
+            subs_.Add(touch->OnTouching_RedSide_Left, this, &DuetFrogs_Frog::Move);
+        else
+            subs_.Add(touch->OnTouching_RedSide_Right, this, &DuetFrogs_Frog::Move);
+    }
+}
+
 template class DuetFrogs_Frog<DuetFrogs_LeftFly, -1>;
 template class DuetFrogs_Frog<DuetFrogs_RightFly, 1>;
-
-void DuetFrogs_LeftFrog::Start() {
-    Place();
-    if (auto* hub = framework::CustomEventManager::Instance())
-        subs_.Add(hub->OnStartCountdown, this, &DuetFrogs_LeftFrog::OnStartCountdown);
-    if (auto* gm = DuetFrogs_GameManager::Instance())
-        subs_.Add(gm->AddLeftFly, this, &DuetFrogs_LeftFrog::AddLeftFly);
-    if (auto* touch = framework::TouchController::Instance())
-        subs_.Add(touch->OnTouching_RedSide_Left, this, &DuetFrogs_LeftFrog::Move);
-}
-
-void DuetFrogs_RightFrog::Start() {
-    Place();
-    if (auto* hub = framework::CustomEventManager::Instance())
-        subs_.Add(hub->OnStartCountdown, this, &DuetFrogs_RightFrog::OnStartCountdown);
-    if (auto* gm = DuetFrogs_GameManager::Instance())
-        subs_.Add(gm->AddRightFly, this, &DuetFrogs_RightFrog::AddRightFly);
-    if (auto* touch = framework::TouchController::Instance())
-        subs_.Add(touch->OnTouching_RedSide_Right, this, &DuetFrogs_RightFrog::Move);
-}
 
 // ---- the score -------------------------------------------------------------------------
 

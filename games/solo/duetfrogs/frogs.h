@@ -32,6 +32,8 @@ class DuetFrogs_Frog : public engine::Component {
     void Move(engine::Vector2 touchPos);
     void OnStartCountdown();
 
+    // Listens to the countdown, its side's new flies and its quarter of the screen.
+    void Start() override;
     void Update() override { CheckCatch(); }
 
   protected:
@@ -47,14 +49,12 @@ class DuetFrogs_LeftFrog : public DuetFrogs_Frog<DuetFrogs_LeftFly, -1> {
     // The left flies in play.
     std::vector<DuetFrogs_LeftFly*>& LeftFlyList = flies_;
     void AddLeftFly(DuetFrogs_LeftFly* fly) { Add(fly); }
-    void Start() override;
 };
 
 class DuetFrogs_RightFrog : public DuetFrogs_Frog<DuetFrogs_RightFly, 1> {
   public:
     std::vector<DuetFrogs_RightFly*>& RightFlyList = flies_;
     void AddRightFly(DuetFrogs_RightFly* fly) { Add(fly); }
-    void Start() override;
 };
 
 class DuetFrogs_ScoreText : public engine::Component {
