@@ -49,6 +49,7 @@
 #include "games/reflex/rockpaperscissor/scene.h"
 #include "games/reflex/whackamole/scene.h"
 #include "games/solo/blindbag/scene.h"
+#include "games/solo/duetfrogs/scene.h"
 #include "games/solo/fruitmerge/scene.h"
 #include "games/solo/popit/scene.h"
 #include "games/solo/tilematch/scene.h"
@@ -106,6 +107,7 @@ std::string RegisterScenes() {
     games::RegisterPopItScene();
     games::RegisterTileMatchScene();
     games::RegisterBlindBagScenes();
+    games::RegisterDuetFrogsScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -176,6 +178,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"TileMatch", 900},
         {"BlindBag", 1500},
         {"BlindBagToy", 1500},
+        {"DuetFrogs", 300},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -19,10 +19,12 @@
 #include "games/chase/piggyinthemiddle/testing/sim_player.h"
 #include "games/fight/duelnew/scene.h"
 #include "games/fight/duelnew/testing/sim_player.h"
-#include "games/solo/tilematch/scene.h"
-#include "games/solo/tilematch/testing/sim_player.h"
 #include "games/solo/blindbag/scene.h"
 #include "games/solo/blindbag/testing/sim_player.h"
+#include "games/solo/duetfrogs/scene.h"
+#include "games/solo/duetfrogs/testing/sim_player.h"
+#include "games/solo/tilematch/scene.h"
+#include "games/solo/tilematch/testing/sim_player.h"
 
 namespace app {
 
@@ -87,6 +89,11 @@ void RegisterSimPlayers() {
         // A player who taps the cards it can see, triples first; half the seeds slip now
         // and then and fill the bar.
         auto player = std::make_shared<games::testing::TileMatchSimPlayer>(seed);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kDuetFrogsScene] = [](uint64_t seed, bool) {
+        // A finger under each frog's lowest fly, letting one through now and then.
+        auto player = std::make_shared<games::testing::DuetFrogsSimPlayer>(seed);
         return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
     };
 }

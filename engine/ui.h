@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/camera.h"
@@ -158,6 +159,10 @@ class Text : public Graphic {
 public:
     const std::string& GetText() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
+    // The same, written into the text's own buffer: a display that changes every few
+    // frames (a score with colour markup, longer than a short string) allocates nothing
+    // once the buffer has grown to its longest text.
+    void AssignText(std::string_view t) { text_.assign(t.data(), t.size()); }
     int FontSize = 40;
     FontStyle Style = FontStyle::Normal;
     TextAnchor Alignment = TextAnchor::UpperLeft;

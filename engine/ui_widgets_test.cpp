@@ -10,6 +10,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/scene_builder.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/testing/test_app.h"
 #include "engine/ui.h"
 
@@ -144,6 +145,19 @@ TEST(Widgets, GridPlacesCellsInRowsFromTheTopLeft) {
         EXPECT_NEAR(centre.x, expected[i].x, 0.05f) << i;
         EXPECT_NEAR(centre.y, expected[i].y, 0.05f) << i;
     }
+}
+
+TEST(Widgets, TextAssignedInPlaceReusesItsBuffer) {
+    TestApp app;
+    SceneMaker s;
+    Ui canvas = s.Canvas();
+    auto* text = s.Text(canvas, "Score", "0").Get<Text>();
+    text->AssignText("<color=#F0684B>100</color>");
+    engine::testing::AllocCounter::Start();
+    text->AssignText("<color=#F0684B>7</color>");
+    text->AssignText("<color=#F0684B>101</color>");
+    EXPECT_EQ(engine::testing::AllocCounter::Stop(), 0u);
+    EXPECT_EQ(text->GetText(), "<color=#F0684B>101</color>");
 }
 
 TEST(Sprites, ArtFromAssetsIsDrawnInPlaceOfThePlaceholder) {

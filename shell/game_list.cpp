@@ -164,6 +164,9 @@ const std::vector<GameListLine>& GameListLines() {
         {"Blind Bag Toy", "BlindBagToy", GameType::SinglePlayer,
          "Pick a wished toy, then slide over the board to open the bags. Pairs, lines and "
          "full boards earn more bags; scored toys become coins for your collection book."},
+        {"Duet Frogs", "DuetFrogs", GameType::SinglePlayer,
+         "Steer the left frog with one finger and the right frog with another. Catch every "
+         "fly as it falls on the beat; one fly past the frogs stops the song."},
     };
     return lines;
 }
