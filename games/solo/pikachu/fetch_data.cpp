@@ -10,6 +10,22 @@
 
 namespace games {
 
+namespace {
+// What a download that did not succeed logs.
+const char* FailureText(engine::HttpResult result) {
+    switch (result) {
+        case engine::HttpResult::InProgress:
+            return "In Progress";
+        case engine::HttpResult::ConnectionError:
+            return "Connection Error";
+        case engine::HttpResult::ProtocolError:
+            return "Protocol Error";
+        default:
+            return "Data Processing Error";
+    }
+}
+}  // namespace
+
 bool GoogleSheetData::FromText(std::string_view text, GoogleSheetData& out, std::string* error) {
     out.values.clear();
     std::string why;
@@ -94,25 +110,10 @@ engine::Routine FetchData::GetLevelData() {
     options.MaxBodyBytes = 4u << 20;
     engine::HttpHandle request = engine::Http::Get(RequestUrl(), options);
     co_await request;
-    switch (request->Response.Result) {
-        case engine::HttpResult::InProgress:
-            engine::Debug::LogError("In Progress");
-            Finish();
-            co_return;
-        case engine::HttpResult::ConnectionError:
-            engine::Debug::LogError("Connection Error");
-            Finish();
-            co_return;
-        case engine::HttpResult::ProtocolError:
-            engine::Debug::LogError("Protocol Error");
-            Finish();
-            co_return;
-        case engine::HttpResult::DataProcessingError:
-            engine::Debug::LogError("Data Processing Error");
-            Finish();
-            co_return;
-        case engine::HttpResult::Success:
-            break;
+    if (const engine::HttpResult result = request->Response.Result; result != engine::HttpResult::Success) {
+        engine::Debug::LogError(FailureText(result));
+        Finish();
+        co_return;
     }
     std::string why;
     if (!GoogleSheetData::FromText(request->Response.Body, LevelWaveData, &why)) {

@@ -74,9 +74,9 @@ Prefab CardPrefab() {
 }
 
 Prefab LinePrefab() {
-    return Prefab{"Pikachu_Line", [](Transform* parent) {
+    return Prefab{"Pikachu_PathLine", [](Transform* parent) {
                       engine::SceneMaker s;
-                      engine::GameObject* go = s.Object("Pikachu_Line", parent);
+                      engine::GameObject* go = s.Object("Pikachu_PathLine", parent);
                       auto* lr = go->AddComponent<engine::LineRenderer>();
                       lr->SetColors(Color::Hex("#FF3B30"), Color::Hex("#FF3B30"));
                       // Over the cards' canvas, under the shell's panels.
