@@ -1,5 +1,6 @@
 #include "games/solo/pikachu/board.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/log.h"
@@ -59,6 +60,7 @@ void Pikachu_SpawnCard::BuildBoard() {
     // A new game starts from nothing: the last game's attempts and check stop here.
     StopAllCoroutines();
     checking_ = false;
+    if (auto* gm = Pikachu_GameManager::Instance()) gm->PairsLeaving = 0;
     for (Pikachu_MainCard* card : CardList)
         if (card && card->gameObject()->ActiveSelf()) framework::PoolingSystem::Despawn(card->gameObject());
     TotalCard = 0;
@@ -130,6 +132,7 @@ void Pikachu_SpawnCard::OnShowMiniMenu() {
     // The cards go back to their pool themselves; the board forgets them.
     StopAllCoroutines();
     checking_ = false;
+    if (auto* gm = Pikachu_GameManager::Instance()) gm->PairsLeaving = 0;
     CardList.clear();
     ClearTable();
     ClickCount = 0;
@@ -171,6 +174,7 @@ engine::Routine Pikachu_SpawnCard::CheckAttempt(Attempt a) {
         co_return;
     }
     a.Card1->IsRemoving = a.Card2->IsRemoving = true;
+    if (gm) ++gm->PairsLeaving;
     const Vector3 w1 = a.Card1->transform()->Position(), w2 = a.Card2->transform()->Position();
     BuildPointList({w1.x, w1.y}, {w2.x, w2.y}, how);
     if (gm) gm->OnDrawLine.Raise(PointList);
@@ -190,6 +194,7 @@ engine::Routine Pikachu_SpawnCard::CheckAttempt(Attempt a) {
     std::erase(CardList, a.Card1);
     std::erase(CardList, a.Card2);
     if (gm) {
+        gm->PairsLeaving = std::max(0, gm->PairsLeaving - 1);
         gm->SetScore(TotalCard);
         gm->RemainCardQty = static_cast<int>(CardList.size());
     }

@@ -73,12 +73,16 @@ engine::Routine Pikachu_TimeLine::Countdown() {
         CurrentTime -= engine::Time::DeltaTime();
         ShowBar();
         if (CurrentTime > 0) continue;
+        auto* gm = Pikachu_GameManager::Instance();
+        // A pair matched in time still leaves: if it was the last, the game is won, and no
+        // revive offer opens under the result.
+        while (gm && gm->PairsLeaving > 0 && !gm->IsEnded()) co_await engine::NextFrame();
         counting_ = false;
         countdown_ = {};
-        auto* gm = Pikachu_GameManager::Instance();
+        if (gm && gm->IsEnded()) co_return;
         if (HasShowRevivePopup) {
             if (gm) gm->EndGame(SinglePlayerWinEnum::Lose);
-        } else if (!gm || !gm->IsEnded()) {
+        } else {
             if (auto* hub = framework::CustomEventManager::Instance()) hub->OnShowRevivePopup.Raise();
         }
         co_return;

@@ -19,6 +19,9 @@ class Pikachu_GameManager : public engine::SceneSingleton<Pikachu_GameManager> {
     int Score = 0;
     int AddScore = 10;  // points for one removed pair
     int RemainCardQty = 0;
+    // Pairs found and on their way off the board (their removal lands 0.2 s later): the
+    // time bar lets them land before it decides that time ran out.
+    int PairsLeaving = 0;
 
     engine::Event<int, engine::Vector2Int, engine::Vector2, Pikachu_MainCard*> OnChooseCard;
     engine::Event<> OnDespawnCard;

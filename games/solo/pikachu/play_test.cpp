@@ -214,6 +214,28 @@ TEST(PikachuPlay, TimeRunsOutToOneReviveOfHalfTheTimeThenTheLoss) {
     EXPECT_FALSE(a->IsChoose);
 }
 
+// The last pair matched just before the time runs out still leaves and wins: no revive
+// offer opens under the result.
+TEST(PikachuPlay, ALastPairMatchedAsTimeRunsOutWinsWithoutAReviveOffer) {
+    PikachuApp app;
+    framework::testing::ScratchAssets assets(app.DataDir());
+    PikachuLevel l = PikachuLevel::Empty();
+    l.BoardData[5][3] = l.BoardData[5][4] = true;
+    assets.Write("PikachuLevel/Level_1.txt", PikachuLevel_ToJson(l));
+    ASSERT_TRUE(app.Play());
+    Pikachu_TimeLine* time = app.TimeLine();
+    ASSERT_TRUE(app.StepUntil([&] { return time->CurrentTime < 0.1f; }, 10));
+    auto [a, b] = app.RemovablePair();
+    ASSERT_TRUE(a && b);
+    app.Tap(a);
+    app.Tap(b);
+    app.StepSeconds(1);
+    EXPECT_LE(time->CurrentTime, 0) << "the time ran out while the pair was leaving";
+    EXPECT_EQ(app.Results("Win"), 1);
+    EXPECT_EQ(app.Hub().Count("OnShowRevivePopup"), 0);
+    EXPECT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 1);
+}
+
 TEST(PikachuPlay, ClosingTheReviveOfferLoses) {
     PikachuApp app;
     ASSERT_TRUE(app.Play());
