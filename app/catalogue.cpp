@@ -53,6 +53,7 @@
 #include "games/solo/fruitmerge/scene.h"
 #include "games/solo/popit/scene.h"
 #include "games/solo/tilematch/scene.h"
+#include "games/solo/pikachu/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -108,6 +109,7 @@ std::string RegisterScenes() {
     games::RegisterTileMatchScene();
     games::RegisterBlindBagScenes();
     games::RegisterDuetFrogsScene();
+    games::RegisterPikachuScene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -179,6 +181,9 @@ double MatchSecondsLimit(const std::string& scene) {
         {"BlindBag", 1500},
         {"BlindBagToy", 1500},
         {"DuetFrogs", 300},
+        // One board against its time bar (four minutes for a full board), a revive of
+        // half of it, the panels and the way back.
+        {"Pikachu", 900},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -23,6 +23,8 @@
 #include "games/solo/blindbag/testing/sim_player.h"
 #include "games/solo/duetfrogs/scene.h"
 #include "games/solo/duetfrogs/testing/sim_player.h"
+#include "games/solo/pikachu/scene.h"
+#include "games/solo/pikachu/testing/sim_player.h"
 #include "games/solo/tilematch/scene.h"
 #include "games/solo/tilematch/testing/sim_player.h"
 
@@ -94,6 +96,12 @@ void RegisterSimPlayers() {
     framework::testing::SimPlayers()[games::kDuetFrogsScene] = [](uint64_t seed, bool) {
         // A finger under each frog's lowest fly, letting one through now and then.
         auto player = std::make_shared<games::testing::DuetFrogsSimPlayer>(seed);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kPikachuScene] = [](uint64_t seed, bool) {
+        // A player who finds pairs at a pace of its own (some seeds too slow for the
+        // clock) and now and then taps a wrong pair; it answers the revive offer.
+        auto player = std::make_shared<games::testing::PikachuSimPlayer>(seed);
         return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
     };
 }

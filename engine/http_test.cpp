@@ -172,6 +172,20 @@ struct Elsewhere {
 };
 }  // namespace
 
+// A piece of an address keeps the unreserved characters and writes every other byte as
+// %XX, so nothing in it can start a new segment, query, fragment or parameter.
+TEST(Url, EncodeLeavesNothingThatCouldChangeTheAddress) {
+    struct Case {
+        const char* In;
+        const char* Out;
+    };
+    for (const Case& c : {Case{"Level", "Level"}, Case{"AZaz09-._~", "AZaz09-._~"},
+                          Case{"Level 2", "Level%202"}, Case{"a/b?c#d&e=f", "a%2Fb%3Fc%23d%26e%3Df"},
+                          Case{"100%", "100%25"}, Case{"+", "%2B"}, Case{"\xc3\xa9", "%C3%A9"},
+                          Case{"", ""}})
+        EXPECT_EQ(Url::Encode(c.In), c.Out) << c.In;
+}
+
 TEST(Http, EveryRedirectHopMeetsTheAddressRule) {
     Server server;
     Elsewhere other;

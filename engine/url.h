@@ -4,6 +4,7 @@
 // included).
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -22,6 +23,10 @@ class Url {
     // `why` gets what was refused ("plain http to 127.0.0.2").
     static bool IsAllowed(const std::string& url, std::string* why = nullptr);
     static bool IsLoopbackHost(const std::string& host);
+    // `text` as one piece of an address (a path segment, a query value): every byte but
+    // the unreserved letters, digits and "-._~" written as %XX, so no "/", "?", "#",
+    // "&", space or other byte of it can change the address around it.
+    static std::string Encode(std::string_view text);
 };
 
 }  // namespace engine

@@ -167,6 +167,10 @@ const std::vector<GameListLine>& GameListLines() {
         {"Duet Frogs", "DuetFrogs", GameType::SinglePlayer,
          "Steer the left frog with one finger and the right frog with another. Catch every "
          "fly as it falls on the beat; one fly past the frogs stops the song."},
+        {"Pikachu", "Pikachu", GameType::SinglePlayer,
+         "Tap two cards with the same picture joined by a line of at most two turns through "
+         "empty places (or round the board) to take them away. Clear the board before the "
+         "time runs out."},
     };
     return lines;
 }
