@@ -53,6 +53,7 @@
 #include "games/solo/fruitmerge/scene.h"
 #include "games/solo/popit/scene.h"
 #include "games/solo/tilematch/scene.h"
+#include "games/solo/line98/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -108,6 +109,7 @@ std::string RegisterScenes() {
     games::RegisterTileMatchScene();
     games::RegisterBlindBagScenes();
     games::RegisterDuetFrogsScene();
+    games::RegisterLine98Scene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -179,6 +181,7 @@ double MatchSecondsLimit(const std::string& scene) {
         {"BlindBag", 1500},
         {"BlindBagToy", 1500},
         {"DuetFrogs", 300},
+        {"Line98", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -167,6 +167,10 @@ const std::vector<GameListLine>& GameListLines() {
         {"Duet Frogs", "DuetFrogs", GameType::SinglePlayer,
          "Steer the left frog with one finger and the right frog with another. Catch every "
          "fly as it falls on the beat; one fly past the frogs stops the song."},
+        {"Line 98", "Line98", GameType::SinglePlayer,
+         "Tap a ball, then a free cell to send it there. Five or more of one colour in a line "
+         "break and score; a move that breaks nothing sows three more. A full board ends the "
+         "game."},
     };
     return lines;
 }
