@@ -16,10 +16,7 @@ using S = Line98_StateEnum;
 using C = Line98_ColorEnum;
 using testing::Line98App;
 
-using Rows = std::array<const char*, 9>;
-const Rows kEmpty{".........", ".........", ".........", ".........", ".........",
-                  ".........", ".........", ".........", "........."};
-
+using Rows = testing::Line98Rows;
 std::string Points(int n) {
     return "<color=#F0684B>" + std::to_string(n) + "</color>";
 }

@@ -18,7 +18,7 @@ using C = Line98_ColorEnum;
 using services::testing::FakeAdMediation;
 using testing::Line98App;
 
-using Rows = std::array<const char*, 9>;
+using Rows = testing::Line98Rows;
 
 // Every cell, to compare boards.
 line98::Cells Cells(const Line98App& app) {

@@ -8,66 +8,41 @@
 #include <string>
 #include <vector>
 
+#include "games/solo/line98/testing/drawing.h"
+
 namespace games::line98 {
 namespace {
 
 using C = Line98_ColorEnum;
 using S = Line98_StateEnum;
 
-// A board drawn row by row from the top: '.' an empty cell, an upper-case letter a big
-// ball, a lower-case one a small ball (R red, O orange, Y yellow, G green, B blue, P pink,
-// V purple). '*' is the travelling ball (a big red one) and 'T' the tapped cell (empty;
-// 't' when it holds a small green ball).
+// A board drawn as testing/drawing.h draws it, with two marks more: '*' the travelling ball
+// (a big red one) and 'T' the tapped cell (empty; 't' when it holds a small green ball).
 struct Drawn {
     Cells Board{};
     Cell Ball{-1, -1}, Tapped{-1, -1};
 };
 
-C ColourOf(char ch) {
-    switch (ch) {
-        case 'r':
-        case 'R':
-        case '*':
-            return C::Red;
-        case 'o':
-        case 'O':
-            return C::Orange;
-        case 'y':
-        case 'Y':
-            return C::Yellow;
-        case 'g':
-        case 'G':
-            return C::Green;
-        case 'b':
-        case 'B':
-            return C::Blue;
-        case 'p':
-        case 'P':
-            return C::Pink;
-        case 'v':
-        case 'V':
-            return C::Purple;
-        default:
-            return C::Null;
-    }
-}
-
 Drawn Draw(const std::array<const char*, kSize>& rows) {
     Drawn d;
+    std::array<std::string, kSize> plain;
+    testing::Line98Rows plainRows{};
     for (int r = 0; r < kSize; ++r) {
-        const std::string row = rows[r];
-        EXPECT_EQ(row.size(), static_cast<size_t>(kSize)) << "row " << r;
-        for (int c = 0; c < kSize && c < static_cast<int>(row.size()); ++c) {
-            const char ch = row[c];
-            if (ch == '*') d.Ball = {r, c};
-            if (ch == 'T' || ch == 't') d.Tapped = {r, c};
-            if (ch == 't') d.Board[r][c] = {C::Green, S::Small};
-            const C colour = ColourOf(ch);
-            if (colour == C::Null) continue;
-            const bool big = ch == '*' || (ch >= 'A' && ch <= 'Z');
-            d.Board[r][c] = {colour, big ? S::Big : S::Small};
+        plain[r] = rows[r];
+        EXPECT_EQ(plain[r].size(), static_cast<size_t>(kSize)) << "row " << r;
+        for (int c = 0; c < static_cast<int>(plain[r].size()); ++c) {
+            char& ch = plain[r][c];
+            if (ch == '*') {
+                d.Ball = {r, c};
+                ch = 'R';
+            } else if (ch == 'T' || ch == 't') {
+                d.Tapped = {r, c};
+                ch = ch == 't' ? 'g' : '.';
+            }
         }
+        plainRows[r] = plain[r].c_str();
     }
+    d.Board = testing::Line98Draw(plainRows);
     return d;
 }
 

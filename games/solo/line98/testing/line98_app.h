@@ -12,6 +12,7 @@
 #include "games/solo/line98/game_manager.h"
 #include "games/solo/line98/matrix_controller.h"
 #include "games/solo/line98/scene.h"
+#include "games/solo/line98/testing/drawing.h"
 
 namespace games::testing {
 
@@ -65,47 +66,12 @@ class Line98App : public framework::testing::GameTestApp {
         return StepUntil([&] { return !Board()->IsBreaking(); }, 2);
     }
 
-    // Sets every cell from a drawing, row by row from the top: '.' empty, upper case a big
-    // ball, lower case a small one (R red, O orange, Y yellow, G green, B blue, P pink,
-    // V purple).
-    void Draw(const std::array<const char*, 9>& rows) {
-        for (int r = 0; r < 9; ++r)
-            for (int c = 0; c < 9; ++c) {
-                const char ch = rows[r][c];
-                const Line98_ColorEnum colour = ColourOf(ch);
-                const Line98_StateEnum state = colour == Line98_ColorEnum::Null
-                                                   ? Line98_StateEnum::Null
-                                               : (ch >= 'A' && ch <= 'Z') ? Line98_StateEnum::Big
-                                                                          : Line98_StateEnum::Small;
-                At(r, c)->SetState(colour, state);
-            }
-    }
-    static Line98_ColorEnum ColourOf(char ch) {
-        switch (ch) {
-            case 'r':
-            case 'R':
-                return Line98_ColorEnum::Red;
-            case 'o':
-            case 'O':
-                return Line98_ColorEnum::Orange;
-            case 'y':
-            case 'Y':
-                return Line98_ColorEnum::Yellow;
-            case 'g':
-            case 'G':
-                return Line98_ColorEnum::Green;
-            case 'b':
-            case 'B':
-                return Line98_ColorEnum::Blue;
-            case 'p':
-            case 'P':
-                return Line98_ColorEnum::Pink;
-            case 'v':
-            case 'V':
-                return Line98_ColorEnum::Purple;
-            default:
-                return Line98_ColorEnum::Null;
-        }
+    // Sets every cell from a drawing (testing/drawing.h).
+    void Draw(const Line98Rows& rows) {
+        const line98::Cells cells = Line98Draw(rows);
+        for (int r = 0; r < line98::kSize; ++r)
+            for (int c = 0; c < line98::kSize; ++c)
+                At(r, c)->SetState(cells[r][c].Color, cells[r][c].State);
     }
     // How many cells hold a ball in that state.
     int Count(Line98_StateEnum state) const {
