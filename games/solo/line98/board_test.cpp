@@ -17,6 +17,7 @@ using C = Line98_ColorEnum;
 using testing::Line98App;
 
 using Rows = testing::Line98Rows;
+
 std::string Points(int n) {
     return "<color=#F0684B>" + std::to_string(n) + "</color>";
 }

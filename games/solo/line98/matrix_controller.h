@@ -26,6 +26,11 @@ class Line98_MatrixController : public engine::Component {
     line98::Grid<Line98_StateEnum> Matrix{};  // the path search's work copy
     line98::Grid<int> Counting{};             // path distances
 
+    // The seven colours by random index, and the neighbour steps in the order tried.
+    static constexpr const auto& StateEnumList = line98::StateEnumList;
+    static constexpr const auto& DRow = line98::DRow;
+    static constexpr const auto& DColumn = line98::DColumn;
+
     engine::AudioClip* ChooseBall = nullptr;
     engine::AudioClip* MovingBall = nullptr;
     engine::AudioClip* Score = nullptr;

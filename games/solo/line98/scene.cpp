@@ -4,12 +4,14 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/ease.h"
 #include "engine/scene.h"
 #include "engine/scene_builder.h"
 #include "framework/game_scene_shell.h"
 #include "framework/palette.h"
 #include "framework/scene_utils.h"
 #include "framework/touch_controller.h"
+#include "framework/tutorial_elements.h"
 #include "games/common/scene_looks.h"
 #include "games/solo/line98/ball.h"
 #include "games/solo/line98/boosters.h"
@@ -115,6 +117,49 @@ void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const 
     b->AdsNotAvailSprite =
         Look("Line98_AdsNotAvail", {96, 64}, SpriteShape::Rounded, "#8A8F9E", "AD");
 }
+// The tutorial's demonstration: a ball sent two cells on, five of a colour that break, and
+// three small balls that come after a move that broke nothing.
+void BuildTutorial(engine::SceneMaker& s, Transform* stage, const Looks& looks) {
+    for (int i = -1; i <= 1; ++i)
+        Picture(s, stage, "TutorialTile" + std::to_string(i + 1), nullptr, {kTile, kTile},
+                kTileColour)
+            .Pos(i * kGrid, 160);
+    Ui ball = Picture(s, stage, "TutorialBall", looks.Big.at(Line98_ColorEnum::Red),
+                      {kBigBall, kBigBall});
+    ball.Pos(-kGrid, 160);
+    auto* travel = ball.Add<framework::TutorialElement_Transform>();
+    travel->TutorialStep = 0;
+    travel->ListTweenData = {
+        {framework::AnimationType::LocalMove, engine::Ease::Linear, {kGrid, 160, 0}, 0.4f, 1.2f}};
+    AddTutorialHand(
+        s, stage, "TutorialHand", "TAP", {-kGrid, 60}, 0,
+        {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {kGrid, 30, 0}, 0.5f, 0.6f});
+    for (int i = 0; i < 5; ++i) {
+        Ui five = Picture(s, stage, "TutorialLine" + std::to_string(i),
+                          looks.Big.at(Line98_ColorEnum::Blue), {kBigBall, kBigBall});
+        five.Pos((i - 2) * kGrid, -120);
+        auto* fade = five.Add<framework::TutorialElement_Fade_Image>();
+        fade->TutorialStep = 1;
+        fade->ListTweenData = {
+            {framework::AnimationType::Fade, engine::Ease::OutQuad, {}, 0.4f, 0.8f}};
+        fade->SelfImage = five.Get<engine::Image>();
+        fade->EndValueAlpha = 0;
+        fade->InitAlphaAtStartTutorial = 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        Ui sown = Picture(s, stage, "TutorialSown" + std::to_string(i),
+                          looks.Small.at(kColours[i * 2].Colour), {kSmallBall, kSmallBall},
+                          Color(1, 1, 1, 0));
+        sown.Pos((i - 1) * kGrid, -300);
+        auto* appear = sown.Add<framework::TutorialElement_Fade_Image>();
+        appear->TutorialStep = 2;
+        appear->ListTweenData = {
+            {framework::AnimationType::Fade, engine::Ease::OutQuad, {}, 0.3f, 0.5f + 0.3f * i}};
+        appear->SelfImage = sown.Get<engine::Image>();
+        appear->EndValueAlpha = 1;
+        appear->InitAlphaAtStartTutorial = 0;
+    }
+}
 }  // namespace
 
 void BuildLine98Scene() {
@@ -130,7 +175,7 @@ void BuildLine98Scene() {
         {"The game ends when every cell holds a big ball. Undo takes back a move, Bomb breaks "
          "one colour",
          3}};
-    framework::BuildGameSceneShell(o);
+    framework::GameShell shell = framework::BuildGameSceneShell(o);
 
     engine::SceneMaker s;
     s.Object("Line98_GameManager")->AddComponent<Line98_GameManager>();
@@ -160,7 +205,8 @@ void BuildLine98Scene() {
         }
     Ui balls = s.Empty(board, "Balls").Size(kBoardSide, kBoardSide);
     auto* matrix = board.Add<Line98_MatrixController>();
-    matrix->Ball = BallPrefab(MakeLooks());
+    std::shared_ptr<const Looks> looks = MakeLooks();
+    matrix->Ball = BallPrefab(looks);
     matrix->BallParent = balls;
     matrix->GridSize = kGrid;
     matrix->TableOffsetY = kTableOffsetY;
@@ -173,6 +219,8 @@ void BuildLine98Scene() {
     bar.Add<framework::GameTouchShield>();
     BuildBooster<Line98_UndoButton>(s, bar, "UndoButton", "UNDO", -220, framework::kBlueSide);
     BuildBooster<Line98_BombButton>(s, bar, "BombButton", "BOMB", 220, framework::kRedSide);
+
+    BuildTutorial(s, shell.TutorialStage, *looks);
 }
 
 void RegisterLine98Scene() {
