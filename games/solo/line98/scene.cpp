@@ -132,7 +132,7 @@ void BuildTutorial(engine::SceneMaker& s, Transform* stage, const Looks& looks) 
     travel->ListTweenData = {
         {framework::AnimationType::LocalMove, engine::Ease::Linear, {kGrid, 160, 0}, 0.4f, 1.2f}};
     AddTutorialHand(
-        s, stage, "TutorialHand", "TAP", {-kGrid, 60}, 0,
+        s, stage, "TutorialHand", "TAP", {-kGrid, 30}, 0,
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {kGrid, 30, 0}, 0.5f, 0.6f});
     for (int i = 0; i < 5; ++i) {
         Ui five = Picture(s, stage, "TutorialLine" + std::to_string(i),
