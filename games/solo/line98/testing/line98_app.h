@@ -35,13 +35,7 @@ class Line98App : public framework::testing::GameTestApp {
     Line98_Ball* At(int row, int column) const { return Board()->BallMatrix[row][column]; }
 
     // Play on the menu, then the countdown until the game starts (and a frame more).
-    bool Play() {
-        const int games = Hub().Count("OnNewGame");
-        if (!ClickButton("GameShell/MainMenu/PVPButton")) return false;
-        if (!StepUntil([&] { return Hub().Count("OnNewGame") > games; }, 6)) return false;
-        Step();
-        return true;
-    }
+    bool Play() { return StartSinglePlayer(); }
 
     // A finger taps the middle of a cell (its square, which never moves) and lifts.
     void Tap(int row, int column) {
