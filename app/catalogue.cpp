@@ -54,6 +54,7 @@
 #include "games/solo/popit/scene.h"
 #include "games/solo/tilematch/scene.h"
 #include "games/solo/pikachu/scene.h"
+#include "games/solo/line98/scene.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -110,6 +111,7 @@ std::string RegisterScenes() {
     games::RegisterBlindBagScenes();
     games::RegisterDuetFrogsScene();
     games::RegisterPikachuScene();
+    games::RegisterLine98Scene();
     // The first scene (logo, loading, update and consent steps) and "HomeScene".
     shell::RegisterShellScenes();
     return shell::kFirstScene;
@@ -184,6 +186,7 @@ double MatchSecondsLimit(const std::string& scene) {
         // One board against its time bar (four minutes for a full board), a revive of
         // half of it, the panels and the way back.
         {"Pikachu", 900},
+        {"Line98", 600},
     };
     for (const auto& l : kLimits)
         if (scene == l.Scene) return l.Seconds;

@@ -27,6 +27,8 @@
 #include "games/solo/pikachu/testing/sim_player.h"
 #include "games/solo/tilematch/scene.h"
 #include "games/solo/tilematch/testing/sim_player.h"
+#include "games/solo/line98/scene.h"
+#include "games/solo/line98/testing/sim_player.h"
 
 namespace app {
 
@@ -79,6 +81,12 @@ void RegisterSimPlayers() {
         // The chasing side runs its ghost at the ball (now and then astray), the passing
         // side taps away from the ghost; blue too in a two-player match.
         auto player = std::make_shared<games::testing::PiggyInTheMiddleSimPlayer>(seed, pvp);
+        return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
+    };
+    framework::testing::SimPlayers()[games::kLine98Scene] = [](uint64_t seed, bool) {
+        // A player who picks a ball and then a cell to send it to, a few times a second, and
+        // now and then takes a booster.
+        auto player = std::make_shared<games::testing::Line98SimPlayer>(seed);
         return framework::testing::SimPlayer([player](GameTestApp& app) { player->Step(app); });
     };
     framework::testing::SimPlayers()[games::kSlingPuckScene] = [](uint64_t seed, bool pvp) {

@@ -171,6 +171,10 @@ const std::vector<GameListLine>& GameListLines() {
          "Tap two cards with the same picture joined by a line of at most two turns through "
          "empty places (or round the board) to take them away. Clear the board before the "
          "time runs out."},
+        {"Line 98", "Line98", GameType::SinglePlayer,
+         "Tap a ball, then a free cell to send it there. Five or more of one colour in a line "
+         "break and score; a move that breaks nothing sows three more. A full board ends the "
+         "game."},
     };
     return lines;
 }

@@ -71,6 +71,14 @@ bool GameTestApp::StartAgainstBot(BotLevel level) {
            WaitForPlay();
 }
 
+bool GameTestApp::StartSinglePlayer() {
+    const int games = hub_.Count("OnNewGame");
+    if (!ClickButton("GameShell/MainMenu/PVPButton")) return false;
+    if (!StepUntil([&] { return hub_.Count("OnNewGame") > games; }, 6)) return false;
+    Step();
+    return true;
+}
+
 bool GameTestApp::WaitForPlay() {
     if (!StepUntil([this] { return hub_.Count("OnNewGame") > 0; }, 6)) return false;
     Step();

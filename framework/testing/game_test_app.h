@@ -90,6 +90,10 @@ class GameTestApp : public engine::testing::TestApp {
     // False when a button is missing or play does not start.
     bool StartTwoPlayers();
     bool StartAgainstBot(BotLevel level);
+    // A single-player game's Play, then the countdown until play starts and one frame
+    // more; counted from the new games before the press, so a second game (or a game in a
+    // later run of the app) starts the same way.
+    bool StartSinglePlayer();
 
     // The text shown at a path with its colour markup removed.
     std::string ReadPlainText(const std::string& path) const;

@@ -47,13 +47,7 @@ class FruitMergeApp : public framework::testing::GameTestApp {
     int Tier(const FruitMerge_Fruit* f) const { return f ? f->Exponent : -1; }
 
     // Play on the menu, then the countdown until the game starts (and a frame more).
-    bool Play() {
-        const int games = Hub().Count("OnNewGame");
-        if (!ClickButton("GameShell/MainMenu/PVPButton")) return false;
-        if (!StepUntil([&] { return Hub().Count("OnNewGame") > games; }, 6)) return false;
-        Step();
-        return true;
-    }
+    bool Play() { return StartSinglePlayer(); }
     // A finger lands at world x (on the board's height), slides to `toX` and lifts.
     void Drop(float x, float toX) {
         Touch(1).DownWorld({x, 0});

@@ -55,15 +55,8 @@ class PopItApp : public framework::testing::GameTestApp {
         return Find(kPanel)->ActiveInHierarchy() && Find(kContinue)->ActiveInHierarchy();
     }
 
-    // Play on the menu, then the countdown until the toy starts (and a frame more). Counted
-    // from the new games before, so it holds in a later run of the app too.
-    bool Play() {
-        const int games = Hub().Count("OnNewGame");
-        if (!ClickButton("GameShell/MainMenu/PVPButton")) return false;
-        if (!StepUntil([&] { return Hub().Count("OnNewGame") > games; }, 6)) return false;
-        Step();
-        return true;
-    }
+    // Play on the menu, then the countdown until the toy starts (and a frame more).
+    bool Play() { return StartSinglePlayer(); }
 
     engine::Vector2 ScreenOf(const engine::Component* c) const {
         const engine::Vector3 p = engine::Camera::Main()->WorldToScreenPoint(c->transform()->Position());
