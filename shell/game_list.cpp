@@ -179,6 +179,10 @@ const std::vector<GameListLine>& GameListLines() {
     return lines;
 }
 
+std::string CardSpriteName(const std::string& gameName) {
+    return "Card_" + engine::RemoveSpaces(gameName);
+}
+
 engine::SpritePtr GameSplashFor(const std::string& gameName, GameType type) {
     engine::Color color = framework::kRedSide;
     switch (type) {
@@ -197,8 +201,9 @@ engine::SpritePtr GameSplashFor(const std::string& gameName, GameType type) {
         case GameType::HotGame:
             break;
     }
-    // Without art the picture shows the name's initials; the name itself is written
-    // under the picture.
+    // The card's picture is assets/sprites/Card_<key>.png (scripts/home-cards renders it
+    // from the game's own scene); without that file the picture shows the name's initials.
+    // The name itself is written once, under the picture.
     std::string initials;
     bool wordStart = true;
     for (char c : gameName) {
@@ -209,7 +214,7 @@ engine::SpritePtr GameSplashFor(const std::string& gameName, GameType type) {
             wordStart = false;
         }
     }
-    return engine::Sprite::Named("Splash_" + engine::RemoveSpaces(gameName), {440, 360},
+    return engine::Sprite::Named(CardSpriteName(gameName), {440, 360},
                                  engine::SpriteShape::Rounded, color, initials);
 }
 

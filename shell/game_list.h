@@ -22,14 +22,19 @@ struct GameListLine {
 const std::vector<GameListLine>& GameListLines();
 
 // The home list: one entry per line whose scene is in the catalogue, indexed in list
-// order, each with a placeholder picture.
+// order, each with its card picture.
 std::vector<framework::GameListItemData> MakeGameList(const std::vector<GameListLine>& lines);
 std::vector<framework::GameListItemData> MakeGameList();
 // The satisfying levels, Index 0, 1, 2, ... (the level number - 1). Their scene
 // ("Satisroom") lies outside this app.
 std::vector<framework::GameListItemData> MakeSatisgameList();
 
-// The placeholder picture of an entry: a rounded card in the kind's colour with the name.
+// The sprite name of an entry's picture: "Card_" and the game key (the name without its
+// spaces), drawn from assets/sprites/<that name>.png.
+std::string CardSpriteName(const std::string& gameName);
+
+// The picture of an entry: its card PNG, or else a rounded card in the kind's colour with
+// the name's initials.
 engine::SpritePtr GameSplashFor(const std::string& gameName, framework::GameType type);
 
 // The satisfying levels' stored unlock keys and their number.

@@ -1,6 +1,7 @@
 // The home screen's list as a player uses it: search and tabs, favourites on top and
 // kept, the new mark, opening games with their events, the offline popup, the scroll
-// position across a game, the favourite hint and the satisfying levels.
+// position across a game, the favourite hint, the satisfying levels and every game's
+// card picture.
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
@@ -10,6 +11,7 @@
 #include "framework/custom_event_manager.h"
 #include "framework/game_config.h"
 #include "framework/game_manager.h"
+#include "shell/game_list.h"
 #include "shell/game_list_view.h"
 #include "shell/home_scene.h"
 #include "shell/testing/shell_test_app.h"
@@ -351,6 +353,23 @@ TEST(HomeList, ALockedEntryOutsideTheSatisfyingListDoesNothing) {
     app.Step();
     EXPECT_EQ(app.ActiveScene(), framework::GameConfig::HOME_SCENE);
     EXPECT_TRUE(app.Ads().Shows.empty());
+}
+
+TEST(HomeList, EveryGameOfTheListHasItsCardPictureAtTheCardsSize) {
+    for (const GameListLine& line : GameListLines()) {
+        SCOPED_TRACE(line.GameName);
+        const std::string file = "assets/sprites/" + CardSpriteName(line.GameName) + ".png";
+        engine::SpritePtr picture = GameSplashFor(line.GameName, line.GameType);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->HasTexture())
+            << "'" << line.GameName << "' has no card picture: " << file
+            << " is missing; give the game its line in scripts/home-cards and run it";
+        if (picture->HasTexture()) {
+            EXPECT_EQ(picture->Size(), engine::Vector2(440, 360))
+                << file << " is not the card picture's size; run scripts/home-cards "
+                << line.SceneName;
+        }
+    }
 }
 
 }  // namespace
