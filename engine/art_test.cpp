@@ -1,6 +1,6 @@
 // Sprite art: an SVG drawing under assets/art/ is drawn at the sprite's size, a PNG
 // under assets/sprites/ at its own size, and a name with no usable art keeps its
-// placeholder look with one line in the log.
+// placeholder look (a file that cannot be drawn with one line in the log).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,22 +117,22 @@ TEST(SpriteArt, TheSvgWinsOverThePngAndThePngStillLoadsAlone) {
     EXPECT_EQ(SourceOf("Leaf"), Sprite::ArtSource::Png);
 }
 
-TEST(SpriteArt, BrokenOrMissingArtKeepsThePlaceholderWithOneLogLine) {
+TEST(SpriteArt, BrokenOrMissingArtKeepsThePlaceholderAndABrokenFileIsLoggedOnce) {
     struct Case {
         const char* name;
         const char* svg;  // null: no SVG file
         bool png;         // a PNG beside it
         Sprite::ArtSource source;
-        LogLevel level;   // of the one line naming it
+        int lines;        // naming it in the log
     };
     const Case cases[] = {
-        {"Missing", nullptr, false, Sprite::ArtSource::Placeholder, LogLevel::Info},
-        {"NotSvg", "this is not a drawing", false, Sprite::ArtSource::Placeholder, LogLevel::Warning},
-        {"Empty", "", false, Sprite::ArtSource::Placeholder, LogLevel::Warning},
+        {"Missing", nullptr, false, Sprite::ArtSource::Placeholder, 0},
+        {"NotSvg", "this is not a drawing", false, Sprite::ArtSource::Placeholder, 1},
+        {"Empty", "", false, Sprite::ArtSource::Placeholder, 1},
         {"NoSize", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)", false,
-         Sprite::ArtSource::Placeholder, LogLevel::Warning},
+         Sprite::ArtSource::Placeholder, 1},
         // A broken drawing still lets the older PNG stand in.
-        {"BrokenOverPng", "<html>", true, Sprite::ArtSource::Png, LogLevel::Warning},
+        {"BrokenOverPng", "<html>", true, Sprite::ArtSource::Png, 1},
     };
     TestApp t;
     ArtFolder art(t);
@@ -143,7 +143,7 @@ TEST(SpriteArt, BrokenOrMissingArtKeepsThePlaceholderWithOneLogLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         t.ClearLogs();
-        // Asked for twice and at two sizes, as scenes do: still one line.
+        // Asked for twice and at two sizes, as scenes do: still at most one line.
         SpritePtr s = Sprite::Named(c.name, {120, 60}, SpriteShape::Rounded, Color::red(), "?");
         Sprite::Named(c.name, {120, 60});
         Sprite::Named(c.name, {30, 30});
@@ -153,7 +153,9 @@ TEST(SpriteArt, BrokenOrMissingArtKeepsThePlaceholderWithOneLogLine) {
             EXPECT_EQ(s->Label, "?");
         }
         EXPECT_EQ(SourceOf(c.name), c.source);
-        ASSERT_EQ(LinesNaming(t, c.name), 1) << t.LogText();
-        EXPECT_EQ(t.Logs().front().level, c.level) << t.LogText();
+        ASSERT_EQ(LinesNaming(t, c.name), c.lines) << t.LogText();
+        if (c.lines) {
+            EXPECT_EQ(t.Logs().front().level, LogLevel::Warning) << t.LogText();
+        }
     }
 }

@@ -350,9 +350,9 @@ TexturePtr Sprite::LoadArt(const std::string& name, Vector2 pixelSize) {
             else if (first) Debug::LogWarning(err);
         }
     }
+    // A name with no file at all is not logged: most scenes still name pictures nobody
+    // has drawn yet, and tests read the log. ArtUsed lists them (duoplay-sim --art-report).
     if (tex) tex->Name = name;
-    // Info, not a warning: most scenes still name pictures nobody has drawn yet.
-    else if (first && err.empty()) Debug::Log(Format("no art for sprite {0}: drawn as its placeholder", name));
     art.Textures[key] = tex;
     art.Used[name] = source;
     return tex;
