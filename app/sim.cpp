@@ -28,7 +28,9 @@
 #include "app/sim_players.h"
 #include "challenges/frame/gromax.h"
 #include "app/sim_styles.h"
+#include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/texture.h"
 #include "engine/time.h"
 #include "engine/ui.h"
 #include "framework/game_config.h"
@@ -49,17 +51,21 @@ struct SimOptions {
     std::string DataDir;
     // Pictures of the match to look at: game seconds and the PNG file for each.
     std::vector<std::pair<double, std::string>> Shots;
+    // After the run: each sprite name the scene asked for and where its art came from.
+    bool ArtReport = false;
 };
 
 const char* kUsage =
     "usage: duoplay-sim --scene NAME [--mode pvp|bot|solo] [--level Easy|Normal|Hard] [--seed N]\n"
     "                   [--max-seconds T] [--data-dir DIR] [--shot SECONDS:FILE.png ...]\n"
-    "                   [--series-level N]\n"
+    "                   [--series-level N] [--art-report]\n"
     "  --series-level: the Gromax challenge series starts at its level N\n"
     "  --mode solo: a single-player game or a challenge series, played alone (pvp and bot\n"
     "               do the same for one)\n"
     "  --max-seconds: game seconds to wait for the result (default: the scene's own limit)\n"
     "  --shot: write the frame at that game time as a PNG (may be given several times)\n"
+    "  --art-report: at the end, list each sprite name the game asked for and its art\n"
+    "                (svg, png, or placeholder where none was found)\n"
     "exit: 0 the match ended and went back, 1 no end in time, 2 protocol broken, 64 bad options";
 
 bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
@@ -127,6 +133,8 @@ bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
                 return false;
             }
             o.Shots.emplace_back(at, v.substr(colon + 1));
+        } else if (a == "--art-report") {
+            o.ArtReport = true;
         } else if (a == "--help" || a == "-h") {
             return false;
         } else {
@@ -166,6 +174,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", kUsage);
         return error.empty() ? 0 : 64;
     }
+    // Building the scenes' looks may log (a sprite with no art, for one); like everything
+    // logged while the match runs, information stays out of the trace, and only warnings and
+    // errors reach stderr.
+    engine::Debug::SetSink([](const engine::LogLine& l) {
+        if (l.level != engine::LogLevel::Info)
+            std::fprintf(stderr, "%s%s\n", l.level == engine::LogLevel::Warning ? "warning: " : "error: ",
+                         l.text.c_str());
+    });
     app::RegisterScenes();
     app::RegisterSimPlayers();
     if (!engine::SceneManager::Has(o.Scene)) {
@@ -236,6 +252,8 @@ int main(int argc, char** argv) {
         if (name == framework::GameConfig::HOME_SCENE && menuless) back = true;
     });
 
+    // The home screen's own names are not the game's.
+    engine::Sprite::ClearArtCache();
     sim.OpenGame(o.Scene);
     if (o.SeriesLevel > 0) {
         auto* loader = engine::FindObjectOfType<challenges::GromaxChallenge_LevelLoader>();
@@ -349,6 +367,18 @@ int main(int argc, char** argv) {
                                : "bot",
                 leveled ? " level=" : "", leveled ? o.Level.c_str() : "", winner.c_str(),
                 engine::Time::FrameCount(), engine::Time::RealtimePrecise());
+    if (o.ArtReport) {
+        int fellBack = 0;
+        for (const engine::Sprite::ArtUse& u : engine::Sprite::ArtUsed()) {
+            const bool placeholder = u.Source == engine::Sprite::ArtSource::Placeholder;
+            fellBack += placeholder;
+            std::printf("art: %s %s\n", u.Name.c_str(),
+                        placeholder                                    ? "placeholder"
+                        : u.Source == engine::Sprite::ArtSource::Svg ? "svg"
+                                                                       : "png");
+        }
+        std::printf("art: %d of %zu names drawn as placeholders\n", fellBack, engine::Sprite::ArtUsed().size());
+    }
     std::fflush(stdout);
     if (!broken.empty()) {
         std::fprintf(stderr, "duoplay-sim: protocol broken: %s\n", broken.c_str());

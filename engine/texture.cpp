@@ -1,5 +1,7 @@
 #include "engine/texture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <png.h>
 
 #include <atomic>
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 #include "engine/application.h"
 #include "engine/files.h"
@@ -247,42 +250,130 @@ SpritePtr Sprite::Placeholder(std::string name, Vector2 pixelSize, SpriteShape s
 }
 
 namespace {
+// Art is drawn at phone size; a bigger request is a mistake, not a picture.
+constexpr int kMaxArtPixels = 4096;
+
 std::mutex g_artMutex;
-std::map<std::string, TexturePtr>& ArtCache() {
-    static std::map<std::string, TexturePtr> c;
-    return c;
+struct ArtKey {
+    std::string Name;
+    int W = 0, H = 0;
+    bool operator<(const ArtKey& o) const {
+        return std::tie(Name, W, H) < std::tie(o.Name, o.W, o.H);
+    }
+};
+struct ArtState {
+    std::map<ArtKey, TexturePtr> Textures;
+    std::map<std::string, Sprite::ArtSource> Used;
+};
+ArtState& Art() {
+    static ArtState a;
+    return a;
+}
+
+// The SVG at width x height (0: from the drawing), rows from the bottom, or null and a reason.
+TexturePtr LoadSvg(const std::string& path, int width, int height, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        *error = Format("cannot read SVG {0}: {1}", path, SDL_GetError());
+        return nullptr;
+    }
+    const bool isSvg = IMG_isSVG(rw) != 0;
+    SDL_Surface* loaded = isSvg ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    SDL_RWclose(rw);
+    if (!loaded) {
+        *error = isSvg ? Format("cannot draw SVG {0}: {1}", path, IMG_GetError())
+                        : Format("{0} is not an SVG drawing", path);
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        *error = Format("cannot convert SVG {0}: {1}", path, SDL_GetError());
+        return nullptr;
+    }
+    TexturePtr tex;
+    // The drawing keeps its proportions: at a size of other proportions it is drawn
+    // as large as fits, centred on a clear texture of the asked size, so the sprite
+    // keeps the size the scene gave it.
+    const int w = width > 0 && height > 0 ? std::max(width, rgba->w) : rgba->w;
+    const int h = width > 0 && height > 0 ? std::max(height, rgba->h) : rgba->h;
+    if (rgba->w > 0 && rgba->h > 0 && w <= kMaxArtPixels && h <= kMaxArtPixels) {
+        const size_t rowBytes = static_cast<size_t>(w) * 4, srcBytes = static_cast<size_t>(rgba->w) * 4;
+        const int x0 = (w - rgba->w) / 2, y0 = (h - rgba->h) / 2;
+        std::vector<uint8_t> buf(rowBytes * static_cast<size_t>(h), 0);
+        SDL_LockSurface(rgba);
+        const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+        // Surfaces keep the top row first; textures keep the bottom row first.
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(&buf[static_cast<size_t>(h - 1 - (y0 + y)) * rowBytes + static_cast<size_t>(x0) * 4],
+                        src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), srcBytes);
+        SDL_UnlockSurface(rgba);
+        tex = std::make_shared<Texture2D>(w, h);
+        tex->LoadRawTextureData(buf.data(), buf.size());
+        tex->Apply();
+    } else {
+        *error = Format("SVG {0} has an unusable size", path);
+    }
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
+int ArtPixels(float v) {
+    const long r = std::lround(v);
+    return r <= 0 ? 0 : static_cast<int>(std::min<long>(r, kMaxArtPixels));
 }
 }  // namespace
 
-TexturePtr Sprite::LoadArt(const std::string& name) {
+TexturePtr Sprite::LoadArt(const std::string& name, Vector2 pixelSize) {
     if (name.empty()) return nullptr;
     std::lock_guard<std::mutex> lock(g_artMutex);
-    auto& cache = ArtCache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    ArtState& art = Art();
+    ArtKey key{name, ArtPixels(pixelSize.x), ArtPixels(pixelSize.y)};
+    if (auto it = art.Textures.find(key); it != art.Textures.end()) return it->second;
+    // Each name is logged at most once, whatever sizes it is asked for at.
+    const bool first = !art.Used.contains(name);
     TexturePtr tex;
-    std::string rel = "sprites/" + name + ".png";
-    if (Resources::IsSafePath(rel)) {
-        std::string file = Files::Join(Application::AssetsPath(), rel);
-        if (Files::Exists(file)) {
-            std::string err;
-            tex = Texture2D::LoadPng(file, &err);
-            if (!tex) Debug::LogWarning(err);
-            else tex->Name = name;
+    ArtSource source = ArtSource::Placeholder;
+    std::string err;
+    const std::string svg = "art/" + name + ".svg", png = "sprites/" + name + ".png";
+    if (Resources::IsSafePath(svg) && Resources::IsSafePath(png)) {
+        const std::string svgFile = Files::Join(Application::AssetsPath(), svg);
+        const std::string pngFile = Files::Join(Application::AssetsPath(), png);
+        if (Files::Exists(svgFile)) {
+            tex = LoadSvg(svgFile, key.W, key.H, &err);
+            if (tex) source = ArtSource::Svg;
+            else if (first) Debug::LogWarning(err);
+        }
+        if (!tex && Files::Exists(pngFile)) {
+            tex = Texture2D::LoadPng(pngFile, &err);
+            if (tex) source = ArtSource::Png;
+            else if (first) Debug::LogWarning(err);
         }
     }
-    cache[name] = tex;
+    // A name with no file at all is not logged: most scenes still name pictures nobody
+    // has drawn yet, and tests read the log. ArtUsed lists them (duoplay-sim --art-report).
+    if (tex) tex->Name = name;
+    art.Textures[key] = tex;
+    art.Used[name] = source;
     return tex;
 }
 
 void Sprite::ClearArtCache() {
     std::lock_guard<std::mutex> lock(g_artMutex);
-    ArtCache().clear();
+    Art() = ArtState{};
+}
+
+std::vector<Sprite::ArtUse> Sprite::ArtUsed() {
+    std::lock_guard<std::mutex> lock(g_artMutex);
+    std::vector<ArtUse> out;
+    for (const auto& [name, source] : Art().Used) out.push_back({name, source});
+    return out;
 }
 
 SpritePtr Sprite::Named(const std::string& name, Vector2 pixelSize, SpriteShape shape, Color color,
                         std::string label) {
     SpritePtr s = Placeholder(name, pixelSize, shape, color, std::move(label));
-    if (TexturePtr art = LoadArt(name)) {
+    if (TexturePtr art = LoadArt(name, pixelSize)) {
         s->Texture = art;
         s->TextureRect = Rect(0, 0, static_cast<float>(art->Width()), static_cast<float>(art->Height()));
     }

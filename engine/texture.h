@@ -211,14 +211,26 @@ public:
     static SpritePtr Placeholder(std::string name, Vector2 pixelSize,
                                  SpriteShape shape = SpriteShape::Rect,
                                  Color color = Color::white(), std::string label = "");
-    // assets/sprites/NAME.png when that file exists (its own size), else the placeholder
-    // look. Files are read once per name.
+    // The art of NAME (see LoadArt, drawn at pixelSize when it is an SVG), else the
+    // placeholder look.
     static SpritePtr Named(const std::string& name, Vector2 pixelSize,
                            SpriteShape shape = SpriteShape::Rect, Color color = Color::white(),
                            std::string label = "");
-    // The texture of assets/sprites/NAME.png, or null; cached per name.
-    static TexturePtr LoadArt(const std::string& name);
+    // The texture of assets/art/NAME.svg rasterised at pixelSize (a zero size: the
+    // drawing's own size), else assets/sprites/NAME.png at its own size, else null.
+    // Cached per name and size; a file that cannot be drawn is logged once per name.
+    static TexturePtr LoadArt(const std::string& name, Vector2 pixelSize = {0, 0});
+    // Forgets the cached art and the record below.
     static void ClearArtCache();
+
+    // Every name asked for since the last ClearArtCache, and where its art came from.
+    enum class ArtSource { Placeholder, Svg, Png };
+    struct ArtUse {
+        std::string Name;
+        ArtSource Source = ArtSource::Placeholder;
+    };
+    // Sorted by name; a name asked for at several sizes is listed once (its last answer).
+    static std::vector<ArtUse> ArtUsed();
 };
 
 }  // namespace engine
