@@ -12,6 +12,15 @@
 #include "engine/testing/test_app.h"
 
 using namespace engine;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The image library keeps the drawing it parsed when an SVG turns out to have no size (16
+// bytes, once per name and size, since art is cached), and the no-size case is tested
+// below. Full stacks let the leak check name the library's function, so only that leak is
+// passed over.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:IMG_LoadSizedSVG_RW\n"; }
+#endif
 using engine::testing::TestApp;
 
 namespace {
