@@ -28,6 +28,7 @@
 #include "app/sim_players.h"
 #include "challenges/frame/gromax.h"
 #include "app/sim_styles.h"
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
@@ -65,7 +66,8 @@ const char* kUsage =
     "  --max-seconds: game seconds to wait for the result (default: the scene's own limit)\n"
     "  --shot: write the frame at that game time as a PNG (may be given several times)\n"
     "  --art-report: at the end, list each sprite name the game asked for and its art\n"
-    "                (svg, png, or placeholder where none was found)\n"
+    "                (svg, png, or placeholder where none was found), and each sound clip\n"
+    "                it loaded (wav, or silent where no file was found)\n"
     "exit: 0 the match ended and went back, 1 no end in time, 2 protocol broken, 64 bad options";
 
 bool Parse(int argc, char** argv, SimOptions& o, std::string& error) {
@@ -378,6 +380,13 @@ int main(int argc, char** argv) {
                                                                        : "png");
         }
         std::printf("art: %d of %zu names drawn as placeholders\n", fellBack, engine::Sprite::ArtUsed().size());
+        int silent = 0;
+        const std::vector<engine::AudioClip::LoadUse> clips = engine::AudioClip::LoadsAsked();
+        for (const engine::AudioClip::LoadUse& c : clips) {
+            silent += !c.Loaded;
+            std::printf("sound: %s %s\n", c.Path.c_str(), c.Loaded ? "wav" : "silent");
+        }
+        std::printf("sound: %d of %zu clips silent\n", silent, clips.size());
     }
     std::fflush(stdout);
     if (!broken.empty()) {

@@ -25,6 +25,7 @@ float AudioListener::Volume = 1;
 // Clips live for the whole run: sources, scenes and the mixer thread hold plain pointers.
 struct AudioClipStore {
     std::map<std::string, std::unique_ptr<AudioClip>> Clips;
+    std::map<std::string, bool> Asked;
 
     static AudioClipStore& Get() {
         static AudioClipStore store;
@@ -90,6 +91,12 @@ struct AudioClipStore {
     }
 
     AudioClip* Load(const std::string& path, float length) {
+        AudioClip* clip = Find(path, length);
+        Asked[path] = !clip->IsSilent();
+        return clip;
+    }
+
+    AudioClip* Find(const std::string& path, float length) {
         std::string name = BaseName(path);
         if (path.empty() || !Resources::IsSafePath(path)) {
             Debug::LogError(Format("Audio: refused clip path '{0}'", path));
@@ -119,6 +126,12 @@ AudioClip* AudioClip::Load(const std::string& path, float length) {
 
 AudioClip* AudioClip::Silent(const std::string& name, float length) {
     return AudioClipStore::Get().Silent(name, length);
+}
+
+std::vector<AudioClip::LoadUse> AudioClip::LoadsAsked() {
+    std::vector<LoadUse> out;
+    for (const auto& [path, loaded] : AudioClipStore::Get().Asked) out.push_back({path, loaded});
+    return out;
 }
 
 // ---- voices and the mixer --------------------------------------------------------------------

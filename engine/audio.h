@@ -24,6 +24,13 @@ class AudioClip {
     static AudioClip* Load(const std::string& path, float length = 0);
     // A silent clip of a given length.
     static AudioClip* Silent(const std::string& name, float length);
+    // Every path Load was asked for in this run, sorted, and whether a file was loaded
+    // for it (false: the silent stand-in). Reports and checks read it.
+    struct LoadUse {
+        std::string Path;
+        bool Loaded = false;
+    };
+    static std::vector<LoadUse> LoadsAsked();
 
     const std::string& Name() const { return name_; }
     float Length() const { return length_; }

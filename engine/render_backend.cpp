@@ -100,15 +100,40 @@ public:
     void SetClip(const Rect* p) override {
         if (!p) {
             SDL_RenderSetClipRect(r_, nullptr);
+            hasClip_ = false;
             return;
         }
         SDL_Rect rr = ToSdl(*p);
         if (rr.w <= 0 || rr.h <= 0) rr = {0, 0, 0, 0};
         SDL_RenderSetClipRect(r_, &rr);
+        hasClip_ = true;
+        clipRect_ = rr;
+    }
+
+    // True when no vertex can reach the target inside the clip: such a draw shows nothing,
+    // and skipping it keeps a picture scrolled out of sight (a long list's cards) from
+    // being uploaded at all.
+    bool OutOfSight(const Vertex2D* v, int n) const {
+        float x0 = v[0].X, x1 = v[0].X, y0 = v[0].Y, y1 = v[0].Y;
+        for (int i = 1; i < n; ++i) {
+            x0 = std::min(x0, v[i].X);
+            x1 = std::max(x1, v[i].X);
+            y0 = std::min(y0, v[i].Y);
+            y1 = std::max(y1, v[i].Y);
+        }
+        float left = 0, top = 0, right = static_cast<float>(w_), bottom = static_cast<float>(h_);
+        if (hasClip_) {
+            left = std::max(left, static_cast<float>(clipRect_.x));
+            top = std::max(top, static_cast<float>(clipRect_.y));
+            right = std::min(right, static_cast<float>(clipRect_.x + clipRect_.w));
+            bottom = std::min(bottom, static_cast<float>(clipRect_.y + clipRect_.h));
+        }
+        return x1 < left || x0 > right || y1 < top || y0 > bottom || !(x0 == x0) || !(y0 == y0);
     }
 
     void DrawTriangles(const Texture2D* tex, const Vertex2D* v, int n, const int* idx, int ni) override {
         if (n <= 0 || ni <= 0) return;
+        if (tex && OutOfSight(v, n)) return;
         SDL_Texture* t = tex ? Upload(*tex) : nullptr;
         verts_.clear();
         indices_.clear();
@@ -329,6 +354,8 @@ private:
 
     SDL_Renderer* r_;
     int w_, h_;
+    bool hasClip_ = false;
+    SDL_Rect clipRect_{0, 0, 0, 0};
     long long frame_ = 0;
     bool fontWarned_ = false;
     std::vector<SDL_Vertex> verts_;

@@ -94,6 +94,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
         Debug::LogError(Format("Texture2D.SetPixels32: {0} colours for {1} pixels", colors.size(), pixels_.size()));
         return;
     }
+    Writable();
     std::copy(colors.begin(), colors.begin() + static_cast<long>(pixels_.size()), pixels_.begin());
     WroteAll();
 }
@@ -103,13 +104,15 @@ void Texture2D::LoadRawTextureData(const uint8_t* data, size_t size) {
         Debug::LogError(Format("Texture2D.LoadRawTextureData: {0} bytes for {1} pixels", size, pixels_.size()));
         return;
     }
-    std::memcpy(pixels_.data(), data, pixels_.size() * 4);
+    std::memcpy(Writable(), data, pixels_.size() * 4);
     WroteAll();
 }
 
 void Texture2D::Apply() {
     const PixelBlock b = written_;
-    if (b == Whole()) {
+    if (shared_) {
+        // Nothing was written since the drawn pixels became the written ones.
+    } else if (b == Whole()) {
         applied_ = pixels_;
     } else {
         for (int y = b.YMin; y < b.YMax; ++y) {
@@ -120,6 +123,17 @@ void Texture2D::Apply() {
     written_ = {};
     DrawnChanged(b);
     ++version_;
+}
+
+void Texture2D::ApplyShared() {
+    Apply();
+    std::vector<Color32>().swap(applied_);  // gives the memory back, unlike clear()
+    shared_ = true;
+}
+
+void Texture2D::Unshare() {
+    applied_ = pixels_;
+    shared_ = false;
 }
 
 void Texture2D::DrawnChanged(const PixelBlock& block) {
@@ -144,7 +158,8 @@ bool Texture2D::CopyTexture(const Texture2D& src, Texture2D& dst) {
         return false;
     }
     dst.pixels_ = src.pixels_;
-    dst.applied_ = src.applied_;
+    dst.applied_ = src.AppliedPixels();
+    dst.shared_ = false;
     // What was written to the source and not yet applied is pending in the copy too.
     dst.written_ = src.written_;
     dst.DrawnChanged(dst.Whole());
@@ -159,12 +174,13 @@ bool Texture2D::CopyTexture(const Texture2D& src, int sx, int sy, int w, int h, 
         Debug::LogError("CopyTexture: the block lies outside a texture");
         return false;
     }
+    if (dst.shared_) dst.Unshare();
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             size_t s = static_cast<size_t>((sy + j) * src.width_ + sx + i);
             size_t d = static_cast<size_t>((dy + j) * dst.width_ + dx + i);
             dst.pixels_[d] = src.pixels_[s];
-            dst.applied_[d] = src.applied_[s];
+            dst.applied_[d] = src.AppliedPixels()[s];
         }
     const PixelBlock block{dx, dy, dx + w, dy + h};
     if (!src.written_.Empty()) dst.written_.Add(block);
@@ -197,7 +213,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::stri
     }
     auto tex = std::make_shared<Texture2D>(static_cast<int>(img.width), static_cast<int>(img.height));
     tex->LoadRawTextureData(buf.data(), buf.size());
-    tex->Apply();
+    tex->ApplyShared();
     tex->Name = path;
     return tex;
 }
@@ -310,7 +326,7 @@ TexturePtr LoadSvg(const std::string& path, int width, int height, std::string* 
         SDL_UnlockSurface(rgba);
         tex = std::make_shared<Texture2D>(w, h);
         tex->LoadRawTextureData(buf.data(), buf.size());
-        tex->Apply();
+        tex->ApplyShared();
     } else {
         *error = Format("SVG {0} has an unusable size", path);
     }

@@ -80,6 +80,7 @@ public:
     // this per pixel, so it stays inline and only widens the written block.
     void SetPixel32(int x, int y, Color32 c) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        if (shared_) Unshare();
         pixels_[static_cast<size_t>(y * width_ + x)] = c;
         written_.Add(x, y);
     }
@@ -119,7 +120,7 @@ public:
 
       private:
         friend class Texture2D;
-        explicit PixelPainter(Texture2D& t) : tex_(&t), px_(t.pixels_.data()), w_(t.width_), h_(t.height_) {}
+        explicit PixelPainter(Texture2D& t) : tex_(&t), px_(t.Writable()), w_(t.width_), h_(t.height_) {}
         Texture2D* tex_;
         Color32* px_;
         int w_, h_;
@@ -130,10 +131,14 @@ public:
     // Makes the written pixels the drawn ones. Only the block written since the last
     // Apply is copied, so painting a small part of a large picture costs that part.
     void Apply();
+    // Apply, for a picture that is not painted again (loaded art): the written and the
+    // drawn pixels are then one copy, so a picture costs its pixels once. A later write
+    // takes the drawn copy back first, so nothing it writes shows before its Apply.
+    void ApplyShared();
     // The block written since the last Apply (empty when none).
     const PixelBlock& WrittenBlock() const { return written_; }
     // What is drawn (the pixels at the last Apply or copy).
-    const std::vector<Color32>& AppliedPixels() const { return applied_; }
+    const std::vector<Color32>& AppliedPixels() const { return shared_ ? pixels_ : applied_; }
     unsigned Version() const { return version_; }
     // For a renderer that holds a copy of the drawn pixels as they were at `version`:
     // true, with the block that has changed since (empty: nothing), when the texture
@@ -159,9 +164,16 @@ private:
     void WroteAll() { written_ = Whole(); }
     // The drawn pixels changed in `block` outside Apply.
     void DrawnChanged(const PixelBlock& block);
+    // The drawn pixels as their own copy again, before a write (see ApplyShared).
+    void Unshare();
+    Color32* Writable() {
+        if (shared_) Unshare();
+        return pixels_.data();
+    }
     int width_, height_;
     std::vector<Color32> pixels_;
-    std::vector<Color32> applied_;
+    std::vector<Color32> applied_;  // empty while shared_: the drawn pixels are pixels_
+    bool shared_ = false;
     unsigned version_ = 1;
     unsigned long long id_;
     PixelBlock written_;

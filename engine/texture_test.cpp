@@ -81,16 +81,23 @@ TEST(Texture, WrittenPixelsAreDrawnAfterApply) {
          [other](Texture2D& t) { Texture2D::CopyTexture(*other, 0, 0, 3, 3, t, 4, 2); },
          {4, 2, 7, 5}},
     };
-    for (const Case& c : cases) {
-        auto t = Paper(8, 6);
-        c.Write(*t);
-        EXPECT_EQ(t->WrittenBlock(), c.Written) << c.What;
-        const unsigned before = t->Version();
-        t->Apply();
-        EXPECT_TRUE(t->AppliedPixels() == t->RawPixels()) << c.What;
-        EXPECT_TRUE(t->WrittenBlock().Empty()) << c.What;
-        EXPECT_GT(t->Version(), before) << c.What;
-    }
+    // The same on a picture whose drawn pixels are shared with its written ones (loaded
+    // art): a write takes the drawn copy back first, so it still shows only after Apply.
+    for (const bool shared : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(shared ? "shared" : "own copy");
+            auto t = Paper(8, 6);
+            if (shared) t->ApplyShared();
+            const std::vector<Color32> drawn = t->AppliedPixels();
+            c.Write(*t);
+            EXPECT_EQ(t->WrittenBlock(), c.Written) << c.What;
+            EXPECT_TRUE(t->AppliedPixels() == drawn) << c.What << ": drawn before its Apply";
+            const unsigned before = t->Version();
+            t->Apply();
+            EXPECT_TRUE(t->AppliedPixels() == t->RawPixels()) << c.What;
+            EXPECT_TRUE(t->WrittenBlock().Empty()) << c.What;
+            EXPECT_GT(t->Version(), before) << c.What;
+        }
     // Until Apply the drawn picture is the old one.
     auto t = Paper(8, 6);
     t->SetPixel32(7, 5, kPaint);
