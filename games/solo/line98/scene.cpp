@@ -106,7 +106,9 @@ Prefab BallPrefab(std::shared_ptr<const Looks> looks) {
 template <class Booster>
 void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const std::string& word,
                   float x, Color colour) {
-    Ui button = s.Button(bar, name, word, {300, 150}, colour).Pos(x, 0);
+    Ui button = s.Button(bar, name, word, {300, 150}, colour,
+                         Sprite::Named("Line98_" + name, {300, 150}, SpriteShape::Rounded))
+                    .Pos(x, 0);
     framework::MakeLabelLegible(button);
     Ui icon = Picture(s, button, "AdsIcon", nullptr, {96, 64});
     icon.Pos(125, 58);
@@ -192,8 +194,8 @@ void BuildLine98Scene() {
     Ui board = s.Empty(canvas, "Board").Pos(0, kTableOffsetY).Size(kBoardSide, kBoardSide);
     s.Image(
          board, "Frame",
-         Sprite::Placeholder("Line98_Frame", {kBoardSide + 24, kBoardSide + 24}, SpriteShape::Rect),
-         {kBoardSide + 24, kBoardSide + 24}, kFrame)
+         Sprite::Named("Line98_Frame", {kBoardSide + 24, kBoardSide + 24}, SpriteShape::Rect, kFrame),
+         {kBoardSide + 24, kBoardSide + 24})
         .Raycast(false);
     Ui tiles = s.Empty(board, "Tiles").Size(kBoardSide, kBoardSide);
     SpritePtr tile = Look("Line98_Tile", kTile, SpriteShape::Rounded, kTileColour);
