@@ -122,9 +122,9 @@ void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const 
 // The tutorial's demonstration: a ball sent two cells on, five of a colour that break, and
 // three small balls that come after a move that broke nothing.
 void BuildTutorial(engine::SceneMaker& s, Transform* stage, const Looks& looks) {
+    const SpritePtr tile = Look("Line98_Tile", kTile, SpriteShape::Rounded, kTileColour);
     for (int i = -1; i <= 1; ++i)
-        Picture(s, stage, "TutorialTile" + std::to_string(i + 1), nullptr, {kTile, kTile},
-                kTileColour)
+        Picture(s, stage, "TutorialTile" + std::to_string(i + 1), tile, {kTile, kTile})
             .Pos(i * kGrid, 160);
     Ui ball = Picture(s, stage, "TutorialBall", looks.Big.at(Line98_ColorEnum::Red),
                       {kBigBall, kBigBall});
