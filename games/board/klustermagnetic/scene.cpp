@@ -67,14 +67,15 @@ void BuildKlusterMagneticScene() {
 
     Ui frame = Picture(
         s, canvas, "Frame",
-        Sprite::Placeholder("KlusterMagnetic_Frame", {kBoardW + 2 * kBorder, kBoardH + 2 * kBorder},
-                            SpriteShape::Rect, Color::white()),
-        {kBoardW + 2 * kBorder, kBoardH + 2 * kBorder}, kFrame);
+        Sprite::Named("KlusterMagnetic_Frame", {kBoardW + 2 * kBorder, kBoardH + 2 * kBorder},
+                      SpriteShape::Rect, kFrame),
+        {kBoardW + 2 * kBorder, kBoardH + 2 * kBorder});
     b.Place(frame);
     Ui board =
         Picture(s, canvas, "KlusterMagnetic_BoardController",
-                Look("KlusterMagnetic_Board", {kBoardW, kBoardH}, SpriteShape::Rect, "#FFFFFF"),
-                {kBoardW, kBoardH}, kBoardColour);
+                Sprite::Named("KlusterMagnetic_Board", {kBoardW, kBoardH}, SpriteShape::Rect,
+                              kBoardColour),
+                {kBoardW, kBoardH});
     b.Place(board);
     board.Add<engine::BoxCollider2D>()->SetSize({kBoardW, kBoardH});
     auto* controller = board.Add<KlusterMagnetic_BoardController>();

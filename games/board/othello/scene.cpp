@@ -45,7 +45,7 @@ Prefab PiecePrefab() {
     SpritePtr blue = Disc("Othello_Blue", kDisc, framework::kBlueSide);
     // An empty cell shows the board's square beneath it.
     SpritePtr none =
-        Sprite::Placeholder("Othello_None", {kDisc, kDisc}, SpriteShape::Rect, Color(0, 0, 0, 0));
+        Sprite::Named("Othello_None", {kDisc, kDisc}, SpriteShape::Rect, Color(0, 0, 0, 0));
     engine::AudioClip* redFlip = engine::AudioClip::Load("Othello_RedFlip", 0.2f);
     engine::AudioClip* blueFlip = engine::AudioClip::Load("Othello_BlueFlip", 0.2f);
     return Prefab{"Pieces", [=](Transform* parent) {

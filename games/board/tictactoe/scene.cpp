@@ -111,9 +111,9 @@ void BuildTicTacToeScene() {
 
     Ui frame =
         s.Image(canvas, "Frame",
-                Sprite::Placeholder("TicTacToe_Frame", {kGrid + 2 * kBorder, kGrid + 2 * kBorder},
-                                    SpriteShape::Rounded, Color::white()),
-                {kGrid + 2 * kBorder, kGrid + 2 * kBorder}, kFrame);
+                Sprite::Named("TicTacToe_Frame", {kGrid + 2 * kBorder, kGrid + 2 * kBorder},
+                              SpriteShape::Rounded, kFrame),
+                {kGrid + 2 * kBorder, kGrid + 2 * kBorder});
     frame.Raycast(false);
     b.Place(frame);
 

@@ -106,7 +106,9 @@ Prefab BallPrefab(std::shared_ptr<const Looks> looks) {
 template <class Booster>
 void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const std::string& word,
                   float x, Color colour) {
-    Ui button = s.Button(bar, name, word, {300, 150}, colour).Pos(x, 0);
+    Ui button = s.Button(bar, name, word, {300, 150}, colour,
+                         Sprite::Named("Line98_" + name, {300, 150}, SpriteShape::Rounded))
+                    .Pos(x, 0);
     framework::MakeLabelLegible(button);
     Ui icon = Picture(s, button, "AdsIcon", nullptr, {96, 64});
     icon.Pos(125, 58);
@@ -120,9 +122,9 @@ void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const 
 // The tutorial's demonstration: a ball sent two cells on, five of a colour that break, and
 // three small balls that come after a move that broke nothing.
 void BuildTutorial(engine::SceneMaker& s, Transform* stage, const Looks& looks) {
+    const SpritePtr tile = Look("Line98_Tile", kTile, SpriteShape::Rounded, kTileColour);
     for (int i = -1; i <= 1; ++i)
-        Picture(s, stage, "TutorialTile" + std::to_string(i + 1), nullptr, {kTile, kTile},
-                kTileColour)
+        Picture(s, stage, "TutorialTile" + std::to_string(i + 1), tile, {kTile, kTile})
             .Pos(i * kGrid, 160);
     Ui ball = Picture(s, stage, "TutorialBall", looks.Big.at(Line98_ColorEnum::Red),
                       {kBigBall, kBigBall});
@@ -192,8 +194,8 @@ void BuildLine98Scene() {
     Ui board = s.Empty(canvas, "Board").Pos(0, kTableOffsetY).Size(kBoardSide, kBoardSide);
     s.Image(
          board, "Frame",
-         Sprite::Placeholder("Line98_Frame", {kBoardSide + 24, kBoardSide + 24}, SpriteShape::Rect),
-         {kBoardSide + 24, kBoardSide + 24}, kFrame)
+         Sprite::Named("Line98_Frame", {kBoardSide + 24, kBoardSide + 24}, SpriteShape::Rect, kFrame),
+         {kBoardSide + 24, kBoardSide + 24})
         .Raycast(false);
     Ui tiles = s.Empty(board, "Tiles").Size(kBoardSide, kBoardSide);
     SpritePtr tile = Look("Line98_Tile", kTile, SpriteShape::Rounded, kTileColour);

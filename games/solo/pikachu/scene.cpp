@@ -50,16 +50,16 @@ constexpr float kIcon = 84;
 Prefab CardPrefab() {
     return Prefab{"Pikachu_MainCard", [](Transform* parent) {
                       engine::SceneMaker s;
-                      const SpritePtr back = Sprite::Placeholder("Pikachu_Card", {L::kCardWidth - 6, L::kCardHeight - 6},
+                      const SpritePtr back = Sprite::Named("Pikachu_Card", {L::kCardWidth - 6, L::kCardHeight - 6},
                                                                  SpriteShape::Rounded, Color::white());
                       Ui card = s.Button(parent, "Pikachu_MainCard", "", {L::kCardWidth - 6, L::kCardHeight - 6},
                                          Color::white(), back);
                       if (Transform* label = card.Go()->transform()->Find("Text"))
                           label->gameObject()->SetActive(false);
                       Ui highlight = Picture(s, card, "HighLightButton",
-                                             Sprite::Placeholder("Pikachu_HighLight",
-                                                                 {L::kCardWidth - 6, L::kCardHeight - 6},
-                                                                 SpriteShape::Rounded, framework::kAmber),
+                                             Sprite::Named("Pikachu_HighLight",
+                                                           {L::kCardWidth - 6, L::kCardHeight - 6},
+                                                           SpriteShape::Rounded, framework::kAmber),
                                              {L::kCardWidth - 6, L::kCardHeight - 6});
                       highlight.Active(false);
                       Ui icon = Picture(s, card, "ImageIcon", nullptr, {kIcon, kIcon});
@@ -112,10 +112,10 @@ void BuildPikachuScene() {
     score.Add<Pikachu_ScoreText>()->ScoreDisplayText = score.Get<engine::Text>();
 
     constexpr float kBarWidth = 960;
-    Ui barBack = s.Image(canvas, "TimeLineBack", Sprite::Placeholder("Pikachu_BarBack", {kBarWidth, 36}, SpriteShape::Rounded),
+    Ui barBack = s.Image(canvas, "TimeLineBack", Sprite::Named("Pikachu_BarBack", {kBarWidth, 36}, SpriteShape::Rounded),
                          {kBarWidth + 8, 44}, Color::Hex("#0F1626"));
     barBack.Anchor({0.5f, 1}).Pos(0, -150).Raycast(false);
-    Ui bar = s.Image(barBack, "TimeLineBar", Sprite::Placeholder("Pikachu_Bar", {kBarWidth, 36}, SpriteShape::Rounded),
+    Ui bar = s.Image(barBack, "TimeLineBar", Sprite::Named("Pikachu_Bar", {kBarWidth, 36}, SpriteShape::Rounded),
                      {kBarWidth, 36}, framework::kGoGreen);
     bar.Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos(4, 0).Raycast(false);
     auto* timeLine = barBack.Add<Pikachu_TimeLine>();
@@ -144,7 +144,8 @@ void BuildPikachuScene() {
     s.Object("Pikachu_Line")->AddComponent<Pikachu_Line>()->Lr = LinePrefab();
 
     // The hint under the board: its picture tells whether a video is ready.
-    Ui hint = s.Button(canvas, "HintButton", "HINT", {300, 110}, framework::kAmber);
+    Ui hint = s.Button(canvas, "HintButton", "HINT", {300, 110}, framework::kAmber,
+                       Sprite::Named("Pikachu_HintButton", {300, 110}, SpriteShape::Rounded));
     hint.Anchor({0.5f, 0}).Pos(-30, 80);
     framework::MakeLabelLegible(hint);
     Ui ads = Picture(s, hint, "AdsIconImage", nullptr, {72, 52});
@@ -152,10 +153,10 @@ void BuildPikachuScene() {
     auto* hintButton = hint.Add<Pikachu_HintButton>();
     hintButton->SelfButton = hint.Get<engine::Button>();
     hintButton->AdsIconImage = ads.Get<engine::Image>();
-    hintButton->AdsAvailSprite = Sprite::Placeholder("Pikachu_AdsAvail", {72, 52}, SpriteShape::Rounded,
-                                                     framework::kGoGreen, "AD");
-    hintButton->AdsNotAvailSprite = Sprite::Placeholder("Pikachu_AdsNotAvail", {72, 52}, SpriteShape::Rounded,
-                                                        framework::kQuietGrey, "...");
+    hintButton->AdsAvailSprite =
+        Sprite::Named("Pikachu_AdsAvail", {72, 52}, SpriteShape::Rounded, framework::kGoGreen, "AD");
+    hintButton->AdsNotAvailSprite = Sprite::Named("Pikachu_AdsNotAvail", {72, 52}, SpriteShape::Rounded,
+                                                  framework::kQuietGrey, "...");
 }
 
 void RegisterPikachuScene() {

@@ -101,8 +101,9 @@ void BuildTileMatchScene() {
 
     // The table the cards are dealt over, and the board (at the centre of the screen).
     s.Image(canvas, "Table",
-            engine::Sprite::Placeholder("TileMatch_Table", {800, 1120}, SpriteShape::Rounded),
-            {800, 1120}, Color::Hex("#F3E6C8"))
+            engine::Sprite::Named("TileMatch_Table", {800, 1120}, SpriteShape::Rounded,
+                                  Color::Hex("#F3E6C8")),
+            {800, 1120})
         .Pos(0, 265)
         .Raycast(false);
     Ui boardUi = s.Empty(canvas, "TileMatch_CardController");
@@ -116,13 +117,14 @@ void BuildTileMatchScene() {
 
     // The holder bar and its slots.
     Ui bar = s.Image(canvas, "CardHolder",
-                     engine::Sprite::Placeholder("TileMatch_Bar", {1010, 170}, SpriteShape::Rounded),
-                     {1010, 170}, Color::Hex("#8A5A36"));
+                     engine::Sprite::Named("TileMatch_Bar", {1010, 170}, SpriteShape::Rounded,
+                                           Color::Hex("#8A5A36")),
+                     {1010, 170});
     bar.Pos(0, kBarY).Raycast(false);
     for (int i = 0; i < kSlots; ++i) {
         const float x = (static_cast<float>(i) - (kSlots - 1) / 2.0f) * kSlotGap;
         Ui slot = s.Image(canvas, "Slot_" + std::to_string(i),
-                          engine::Sprite::Placeholder("TileMatch_Slot", {128, 128}, SpriteShape::Rounded),
+                          engine::Sprite::Named("TileMatch_Slot", {128, 128}, SpriteShape::Rounded),
                           {128, 128}, Color(1, 1, 1, 0.18f));
         slot.Pos(x, kBarY).Raycast(false);
         board->ListTranformCardHolder.push_back(slot);
@@ -131,12 +133,14 @@ void BuildTileMatchScene() {
     boardUi.Go()->transform()->SetAsLastSibling();
 
     // Undo and Hint.
-    Ui undo = s.Button(canvas, "UndoButton", "UNDO", {300, 130}, framework::kBlueSide);
+    Ui undo = s.Button(canvas, "UndoButton", "UNDO", {300, 130}, framework::kBlueSide,
+                       engine::Sprite::Named("TileMatch_UndoButton", {300, 130}, SpriteShape::Rounded));
     undo.Pos(-190, kButtonsY);
     framework::MakeLabelLegible(undo);
     auto* ret = undo.Add<TileMatch_ButtonReturn>();
     ret->Button = undo.Get<engine::Button>();
-    Ui hint = s.Button(canvas, "HintButton", "HINT", {300, 130}, framework::kRedSide);
+    Ui hint = s.Button(canvas, "HintButton", "HINT", {300, 130}, framework::kRedSide,
+                       engine::Sprite::Named("TileMatch_HintButton", {300, 130}, SpriteShape::Rounded));
     hint.Pos(190, kButtonsY);
     framework::MakeLabelLegible(hint);
     auto* suggest = hint.Add<TileMatch_ButtonSuggest>();
