@@ -206,13 +206,13 @@ void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const 
     Ui button = s.Button(bar, name, label, {300, 150}, colour).Pos(x, 0);
     framework::MakeLabelLegible(button);
     Ui badge = Picture(s, button, "QtyBadge",
-                       Sprite::Placeholder("FruitMerge_Badge", {70, 70}, SpriteShape::Circle),
+                       Sprite::Named("FruitMerge_Badge", {70, 70}, SpriteShape::Circle),
                        {70, 70}, framework::kAmber);
     badge.Pos(130, 60);
     Ui qty = s.Text(badge, "QtyUse", "3", 42, framework::kInk);
     qty.Stretch();
     Ui ads = Picture(s, button, "AdsIcon",
-                     Sprite::Placeholder("FruitMerge_AdsIcon", {96, 64}, SpriteShape::Rounded,
+                     Sprite::Named("FruitMerge_AdsIcon", {96, 64}, SpriteShape::Rounded,
                                          framework::kGoGreen, "AD"),
                      {104, 80});
     ads.Pos(130, 60);  // over the badge, which stays behind it
