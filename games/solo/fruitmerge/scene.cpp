@@ -84,9 +84,10 @@ Prefab FruitPrefab() {
         }};
 }
 
-// A picture that fades out and goes back to its pool.
-Prefab EffectPrefab(const std::string& name, float size, Color colour) {
-    SpritePtr look = Sprite::Named(name, {size, size}, SpriteShape::Circle, colour);
+// A picture that fades out and goes back to its pool. `pixels`: the size its art is drawn
+// at, the size it is shown at once the effect has grown.
+Prefab EffectPrefab(const std::string& name, float size, Color colour, float pixels) {
+    SpritePtr look = Sprite::Named(name, {pixels, pixels}, SpriteShape::Circle, colour);
     return Prefab{name, [=](Transform* parent) {
                       engine::SceneMaker s;
                       Ui effect = Picture(s, parent, name, look, {size, size});
@@ -182,8 +183,9 @@ Board BuildBoard(engine::SceneMaker& s, Ui panel, Transform* nextFruitAt) {
     c->FruitPrefabs = FruitPrefab();
     c->BorderRight = border;
     c->TouchTempTransform = touch;
-    c->MergeEffect_1 = EffectPrefab("FruitMerge_MergeEffect", 100, Color(1, 1, 1, 0.6f));
-    c->BombEffect = EffectPrefab("FruitMerge_BombEffect", 3.5f, framework::kAmber);
+    c->MergeEffect_1 = EffectPrefab("FruitMerge_MergeEffect", 100, Color(1, 1, 1, 0.6f), 400);
+    // The bomb's flash is tiny and grows forty times.
+    c->BombEffect = EffectPrefab("FruitMerge_BombEffect", 3.5f, framework::kAmber, 140);
     c->AimLine = aimLine;
     for (int i = 1; i <= 3; ++i)
         c->FruitFallSoundList.push_back(
