@@ -331,6 +331,7 @@ void BuildShowroom(engine::SceneMaker& s, Transform* canvas) {
     Ui holder = s.Empty(canvas, "Showroom").Stretch();
     holder.Add<framework::GameTouchShield>();
     Ui grey = s.Button(holder, "Grey", "", {100, 100}, Color(0, 0, 0, 0.6f)).Stretch().Active(false);
+    Img(grey)->SetSprite(nullptr);  // the dimming is square to the screen's corners
     Ui body = s.Empty(holder, "PopupBody").Size(600, 600).Active(false);
     Ui shine = Pic(s, body, "GlowShinning", nullptr, {210, 210});
     Ui glow = Pic(s, body, "ToyGlow", nullptr, {180, 180});
