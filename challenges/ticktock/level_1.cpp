@@ -232,7 +232,7 @@ engine::Prefab TikTokChallengeLevel1Template() {
             s.Panel(root, "Table", Color::Hex("#E9D3AE")).Raycast(false);
             Ui board =
                 s.Image(root, "Board",
-                        Sprite::Placeholder("CuttingBoard", {1000, 420}, SpriteShape::Rounded),
+                        Sprite::Named("CuttingBoard", {1000, 420}, SpriteShape::Rounded),
                         {1000, 420}, Color::Hex("#B9814F"));
             board.Pos(0, -120).Raycast(false);
             engine::SpritePtr picture = CucumberPicture();
@@ -246,13 +246,13 @@ engine::Prefab TikTokChallengeLevel1Template() {
             Ui knife = s.Empty(holder, "Knife").Size(10, 10);
             const float bladeX = TikTokChallenge_Level_1::kBladeOffset;
             const float bladeBottom = picture->Size().y / 2 + 24;
-            s.Image(knife, "Blade", Sprite::Placeholder("KnifeBlade", {26, 300}), {26, 300},
+            s.Image(knife, "Blade", Sprite::Named("KnifeBlade", {26, 300}), {26, 300},
                     Color::Hex("#DDE3EA"))
                 .Pivot({0.5f, 0})
                 .Pos(bladeX, bladeBottom)
                 .Raycast(false);
             s.Image(knife, "Handle",
-                    Sprite::Placeholder("KnifeHandle", {46, 140}, SpriteShape::Rounded), {46, 140},
+                    Sprite::Named("KnifeHandle", {46, 140}, SpriteShape::Rounded), {46, 140},
                     Color::Hex("#5B3A24"))
                 .Pivot({0.5f, 0})
                 .Pos(bladeX, bladeBottom + 300)

@@ -126,8 +126,8 @@ engine::Prefab TickTockChallengeLevel7Template() {
                                      MosquitoFrame("TickTockChallenge_Mosquito_1", "-o-"),
                                      MosquitoFrame("TickTockChallenge_Mosquito_2", "/o\\")};
             level->DeadSprite = MosquitoFrame("TickTockChallenge_MosquitoDead", "x_x");
-            Ui mosquito = s.Image(root, "Mosquito", level->AnimSpriteList[0], kMosquitoSize,
-                                  Color::Hex("#4A4A4A"));
+            // Drawn in its own colours: untinted.
+            Ui mosquito = s.Image(root, "Mosquito", level->AnimSpriteList[0], kMosquitoSize);
             mosquito.Pos(0, 300).Raycast(false);
             Ui zone = s.Empty(mosquito, "TapMosquito").Size(10, 10);
             level->MosquitoImage = mosquito.Get<engine::Image>();

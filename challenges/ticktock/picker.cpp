@@ -158,13 +158,13 @@ TickTockGameListCellView_Element* BuildCard(engine::SceneMaker& s, engine::Trans
                                             const std::string& name, float x) {
     Ui card = s.Button(
         row, name, "", {kCardWidth, kCardHeight}, Color::Hex("#2A3048"),
-        Sprite::Placeholder("TickTockCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded));
+        Sprite::Named("TickTockCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded));
     card.Pos(x, 0);
     Ui splash = s.Image(card, "GameSplash", nullptr, {440, 520});
     splash.Raycast(false);
     Ui off = s.Image(
         card, "Unavailable",
-        Sprite::Placeholder("TickTockCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded),
+        Sprite::Named("TickTockCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded),
         {kCardWidth, kCardHeight}, Color(0.05f, 0.05f, 0.08f, 0.8f));
     off.Raycast(false);
     s.Text(off, "Text", "NOT IN THIS SERIES", 44, Color::white()).Size(440, 120);

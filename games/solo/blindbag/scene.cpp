@@ -60,8 +60,8 @@ Ui Label(engine::SceneMaker& s, Transform* parent, const std::string& name, cons
     return s.Text(parent, name, text, size, colour).Raycast(false);
 }
 
-// The catalogue's pictures of one style: placeholder looks in the style's colour,
-// replaced by assets/sprites/<name>.png where that exists.
+// The catalogue's pictures of one style: assets/art/<name>.svg, else a plain look in the
+// style's colour.
 BlindBag_ToyImageInfo Pictures(BlindBag_Theme theme, const BlindBag_CatalogueEntry& e) {
     const std::string base = std::string("BlindBag_") + ThemeName(theme) + "_" + StyleName(e.Style);
     const Color c = Color::Hex(e.Colour);
@@ -81,7 +81,7 @@ Prefab ToyPrefab() {
     Prefab sparkleLook{"Sparkle", [](Transform* p) {
                            engine::SceneMaker m;
                            return Pic(m, p, "Sparkle",
-                                      Sprite::Placeholder("BlindBag_Sparkle", {3, 3}, SpriteShape::Circle,
+                                      Sprite::Named("BlindBag_Sparkle", {3, 3}, SpriteShape::Circle,
                                                           Color(1, 1, 0.8f, 0.6f)),
                                       {2.2f, 2.2f})
                                .Go();
@@ -93,7 +93,7 @@ Prefab ToyPrefab() {
                       Ui glow = Pic(s, toy, "Glow", nullptr, {180, 180});
                       Ui picture = Pic(s, toy, "ToyImage", nullptr, {130, 130});
                       Ui sparkle = Pic(s, toy, "SparkleToCollection",
-                                       Sprite::Placeholder("BlindBag_MarkSparkle", {170, 170},
+                                       Sprite::Named("BlindBag_MarkSparkle", {170, 170},
                                                            SpriteShape::Circle, Color(1, 1, 0.6f, 0.5f)),
                                        {170, 170});
                       Ui holder = s.Empty(toy, "MarkHolder").Pos(48, 48).Size(10, 10);
@@ -116,9 +116,9 @@ Prefab BagPrefab(engine::AudioClip* split) {
                       engine::SceneMaker s;
                       Ui bag = s.Empty(parent, "Bag").Size(150, 170);
                       Ui holder = s.Empty(bag, "ToyHolder");
-                      SpritePtr look = Sprite::Placeholder("BlindBag_Bag", {150, 170}, SpriteShape::Rounded,
+                      SpritePtr look = Sprite::Named("BlindBag_Bag", {150, 170}, SpriteShape::Rounded,
                                                            kBag, "?");
-                      SpritePtr half = Sprite::Placeholder("BlindBag_BagHalf", {75, 170},
+                      SpritePtr half = Sprite::Named("BlindBag_BagHalf", {75, 170},
                                                            SpriteShape::Rounded, kBag);
                       Ui intact = Pic(s, bag, "IntactBagImage", look, {150, 170});
                       Ui left = Pic(s, bag, "LeftSideBagImage", half, {75, 170}).Pos(-38, 0).Active(false);
@@ -140,14 +140,20 @@ Prefab BagPrefab(engine::AudioClip* split) {
 struct Popup {
     Ui Holder, Grey, Body;
 };
+// The popups' card, one drawing for every size: drawn sliced, its round corners keep
+// their size.
+SpritePtr CardLook() {
+    SpritePtr card = Sprite::Named("BlindBag_Card", {120, 120}, SpriteShape::Rounded);
+    if (card->HasTexture()) card->Border = {44, 44, 44, 44};
+    return card;
+}
 Popup MakePopup(engine::SceneMaker& s, Transform* canvas, const std::string& name, Vector2 size,
                 const std::string& title, bool hidden = true) {
     Ui holder = s.Empty(canvas, name).Stretch();
     holder.Add<framework::GameTouchShield>();
     Ui grey = s.Image(holder, "Grey", nullptr, {100, 100}, Color(0, 0, 0, 0.7f)).Stretch();
-    Ui body = s.Image(holder, "PopupBody",
-                      Sprite::Placeholder("BlindBag_Card", size, SpriteShape::Rounded), size,
-                      Color::Hex("#FFF8EE"));
+    Ui body = s.Image(holder, "PopupBody", CardLook(), size, Color::Hex("#FFF8EE"));
+    body.Get<engine::Image>()->Type = engine::ImageType::Sliced;
     // A press on the card goes to the dimming picture under it: the popup's tap source,
     // where it has one.
     body.Raycast(false);
@@ -172,7 +178,7 @@ void BuildWishPopup(engine::SceneMaker& s, Transform* canvas, const BlindBag_The
         const float x = (static_cast<float>(i % 4) - 1.5f) * 220;
         const float y = 330 - static_cast<float>(i / 4) * 250;
         Ui cell = s.Empty(p.Body, "WishCell" + std::to_string(i)).Pos(x, y).Size(200, 230);
-        Ui glow = Pic(s, cell, "Glow", Sprite::Placeholder("BlindBag_Pick", {200, 230}, SpriteShape::Rounded),
+        Ui glow = Pic(s, cell, "Glow", Sprite::Named("BlindBag_Pick", {200, 230}, SpriteShape::Rounded),
                       {200, 230}, framework::kAmber);
         Ui shine = Pic(s, cell, "ShiningGlow", nullptr, {200, 200}).Pos(0, 15);
         Ui toyGlow = Pic(s, cell, "ToyGlow", nullptr, {180, 180}).Pos(0, 15);
@@ -203,11 +209,11 @@ void BuildWishPopup(engine::SceneMaker& s, Transform* canvas, const BlindBag_The
 void BuildOffer(engine::SceneMaker& s, Transform* canvas) {
     Popup p = MakePopup(s, canvas, "SuggestBuyPopup", {860, 900}, "Out of bags!");
     Ui shine = Pic(s, p.Body, "BagShiningGlow",
-                   Sprite::Placeholder("BlindBag_OfferShine", {320, 320}, SpriteShape::Rounded,
+                   Sprite::Named("BlindBag_OfferShine", {320, 320}, SpriteShape::Rounded,
                                        Color::Hex("#FFE082").WithAlpha(0.6f)),
                    {320, 320})
                    .Pos(0, 90);
-    Pic(s, p.Body, "Bag", Sprite::Placeholder("BlindBag_Bag", {150, 170}, SpriteShape::Rounded, kBag, "?"),
+    Pic(s, p.Body, "Bag", Sprite::Named("BlindBag_Bag", {150, 170}, SpriteShape::Rounded, kBag, "?"),
         {150, 170})
         .Pos(0, 90);
     Ui count = Label(s, p.Body, "MoreBagCountText", "x20", 64, framework::kInk).Pos(0, -90).Size(400, 90);
@@ -226,7 +232,7 @@ void BuildOffer(engine::SceneMaker& s, Transform* canvas) {
 void BuildEndPopup(engine::SceneMaker& s, Transform* canvas) {
     Popup p = MakePopup(s, canvas, "EndGamePopup", {860, 900}, "Round over");
     Ui rewards = s.Empty(p.Body, "Rewards").Size(700, 500);
-    Pic(s, rewards, "CoinIcon", Sprite::Placeholder("BlindBag_Coin", {110, 110}, SpriteShape::Circle,
+    Pic(s, rewards, "CoinIcon", Sprite::Named("BlindBag_Coin", {110, 110}, SpriteShape::Circle,
                                                     framework::kAmber, "$"),
         {110, 110})
         .Pos(-120, 120);
@@ -280,13 +286,13 @@ void BuildBook(engine::SceneMaker& s, Transform* canvas, const BlindBag_ThemeCat
     book->Grey = Img(p.Grey);
     book->PopupRect = p.Body.Go()->transform();
     book->PickSound = pick;
-    SpritePtr lock = Sprite::Placeholder("BlindBag_Lock", {150, 150}, SpriteShape::Rounded,
+    SpritePtr lock = Sprite::Named("BlindBag_Lock", {150, 150}, SpriteShape::Rounded,
                                          Color(0.2f, 0.2f, 0.25f, 0.75f), "?");
     for (size_t i = 0; i < cat.Entries.size(); ++i) {
         const float x = (static_cast<float>(i % 4) - 1.5f) * 220;
         const float y = 380 - static_cast<float>(i / 4) * 250;
         Ui cell = s.Empty(p.Body, "BookCell" + std::to_string(i)).Pos(x, y).Size(200, 230);
-        Ui glow = Pic(s, cell, "Glow", Sprite::Placeholder("BlindBag_Pick", {200, 230}, SpriteShape::Rounded),
+        Ui glow = Pic(s, cell, "Glow", Sprite::Named("BlindBag_Pick", {200, 230}, SpriteShape::Rounded),
                       {200, 230}, framework::kAmber);
         Ui toyGlow = Pic(s, cell, "ToyGlowImage", nullptr, {kBookCell, kBookCell}).Pos(0, 15);
         Ui toy = Pic(s, cell, "ToyImage", nullptr, {150, 150}).Pos(0, 15);
@@ -308,27 +314,30 @@ void BuildBook(engine::SceneMaker& s, Transform* canvas, const BlindBag_ThemeCat
     Ui need = Label(s, unlockBtn, "MoneyNeedTxt", "386", 34, Color::white()).Pos(0, -45).Size(200, 40);
     LabelOf(unlockBtn)->gameObject()->rectTransform()->SetAnchoredPosition({0, 15});
     Ui close = s.Button(p.Body, "CloseBtn", "CLOSE", {400, 110}, framework::kQuietGrey).Pos(0, -590);
+    // It shows its own picture, enough coins or not, untinted.
+    Img(unlockBtn)->SetColor(Color::white());
     book->UnlockBtn = Btn(unlockBtn);
     book->CloseBtn = Btn(close);
     book->CurrentMoneyTxt = Txt(money);
     book->MoneyNeedTxt = Txt(need);
     book->ColorEnough = Color::Hex("#2E7D32");
     book->ColorNotEnough = Color::Hex("#C62828");
-    book->BtnEnough = Sprite::Placeholder("BlindBag_BuyOn", {300, 130}, SpriteShape::Rounded, framework::kGoGreen);
+    book->BtnEnough = Sprite::Named("BlindBag_BuyOn", {300, 130}, SpriteShape::Rounded, framework::kGoGreen);
     book->BtnNotEnough =
-        Sprite::Placeholder("BlindBag_BuyOff", {300, 130}, SpriteShape::Rounded, framework::kQuietGrey);
+        Sprite::Named("BlindBag_BuyOff", {300, 130}, SpriteShape::Rounded, framework::kQuietGrey);
 }
 
 void BuildShowroom(engine::SceneMaker& s, Transform* canvas) {
     Ui holder = s.Empty(canvas, "Showroom").Stretch();
     holder.Add<framework::GameTouchShield>();
     Ui grey = s.Button(holder, "Grey", "", {100, 100}, Color(0, 0, 0, 0.6f)).Stretch().Active(false);
+    Img(grey)->SetSprite(nullptr);  // the dimming is square to the screen's corners
     Ui body = s.Empty(holder, "PopupBody").Size(600, 600).Active(false);
     Ui shine = Pic(s, body, "GlowShinning", nullptr, {210, 210});
     Ui glow = Pic(s, body, "ToyGlow", nullptr, {180, 180});
     Ui toy = Pic(s, body, "ToyImage", nullptr, {150, 150});
     Ui sparkle = Pic(s, body, "SpakleEffect",
-                     Sprite::Placeholder("BlindBag_ShowSparkle", {400, 400}, SpriteShape::Circle,
+                     Sprite::Named("BlindBag_ShowSparkle", {400, 400}, SpriteShape::Circle,
                                          Color(1, 1, 0.7f, 0.18f)),
                      {400, 400});
     Label(s, body, "Hint", "New in your collection! Tap to close", 42, Color::white()).Pos(0, -330).Size(900, 60);
@@ -394,7 +403,7 @@ void BuildBlindBagScene(BlindBag_Theme theme) {
     auto* tap = tapArea.Add<BlindBag_TapController>();
 
     // The header: coins, the collection book, the roller, the toy counter and the notice.
-    Ui coin = Pic(s, fit, "CoinIcon", Sprite::Placeholder("BlindBag_Coin", {80, 80}, SpriteShape::Circle,
+    Ui coin = Pic(s, fit, "CoinIcon", Sprite::Named("BlindBag_Coin", {80, 80}, SpriteShape::Circle,
                                                           framework::kAmber, "$"),
                   {80, 80})
                   .Anchor({0, 1})
@@ -404,28 +413,28 @@ void BuildBlindBagScene(BlindBag_Theme theme) {
     Ui book = s.Button(fit, "OpenCollection", "BOOK", {220, 96}, framework::kAmber).Anchor({1, 1}).Pos(-300, -60);
     framework::MakeLabelLegible(book);
     Ui dot = Pic(s, book, "NotiNewCollection",
-                 Sprite::Placeholder("BlindBag_Dot", {36, 36}, SpriteShape::Circle, Color::Hex("#E53935")),
+                 Sprite::Named("BlindBag_Dot", {36, 36}, SpriteShape::Circle, Color::Hex("#E53935")),
                  {36, 36})
                  .Pos(100, 40)
                  .Active(false);
 
     Ui roller = s.Empty(fit, "CollectionRoller").Pos(0, 690).Size(200, 200);
-    Ui rollGlow = Pic(s, roller, "Glow", Sprite::Placeholder("BlindBag_RollGlow", {230, 230}, SpriteShape::Circle,
+    Ui rollGlow = Pic(s, roller, "Glow", Sprite::Named("BlindBag_RollGlow", {230, 230}, SpriteShape::Circle,
                                                               Color::Hex("#FFE082").WithAlpha(0.6f)),
                       {230, 230});
     Ui rollShine = Pic(s, roller, "GlowShining",
-                       Sprite::Placeholder("BlindBag_RollShine", {260, 260}, SpriteShape::Rounded,
+                       Sprite::Named("BlindBag_RollShine", {260, 260}, SpriteShape::Rounded,
                                            Color::Hex("#FFF3B0").WithAlpha(0.5f)),
                        {260, 260});
     std::vector<SpritePtr> stages;
     const char* stageColours[] = {"#B39DDB", "#9575CD", "#7E57C2", "#FFB300"};
     for (int i = 0; i < 4; ++i)
-        stages.push_back(Sprite::Placeholder("BlindBag_Roller" + std::to_string(i), {170, 170},
+        stages.push_back(Sprite::Named("BlindBag_Roller" + std::to_string(i), {170, 170},
                                              SpriteShape::Rounded, Color::Hex(stageColours[i]),
                                              "ROLL " + std::to_string(i + 1)));
     Ui rollIcon = Pic(s, roller, "RollingIcon", stages[0], {170, 170});
 
-    Ui toyIcon = Pic(s, fit, "ToyIcon", Sprite::Placeholder("BlindBag_ToyIcon", {70, 70}, SpriteShape::Circle,
+    Ui toyIcon = Pic(s, fit, "ToyIcon", Sprite::Named("BlindBag_ToyIcon", {70, 70}, SpriteShape::Circle,
                                                             kPink, "T"),
                      {70, 70})
                      .Pos(-420, 520);
@@ -435,15 +444,15 @@ void BuildBlindBagScene(BlindBag_Theme theme) {
 
     // The board: cells 0 to 8 in three rows from the top, cell 9 closing every row on
     // the right.
-    Ui board = s.Image(fit, "Board", Sprite::Placeholder("BlindBag_Board", {860, 660}, SpriteShape::Rounded),
+    Ui board = s.Image(fit, "Board", Sprite::Named("BlindBag_Board", {860, 660}, SpriteShape::Rounded),
                        {860, 660}, kBoardColour)
                    .Pos(0, kBoardY)
                    .Raycast(false);
     Ui boardGlow = Pic(s, board, "BoardGlow",
-                       Sprite::Placeholder("BlindBag_BoardGlow", {880, 680}, SpriteShape::Rounded),
+                       Sprite::Named("BlindBag_BoardGlow", {880, 680}, SpriteShape::Rounded),
                        {880, 680}, Color::Hex("#FFD54F"));
-    SpritePtr cellLook = Sprite::Placeholder("BlindBag_Cell", {kCell, kCell}, SpriteShape::Rounded);
-    SpritePtr tallLook = Sprite::Placeholder("BlindBag_CellTall", {kCell, 3 * kStep - 20}, SpriteShape::Rounded);
+    SpritePtr cellLook = Sprite::Named("BlindBag_Cell", {kCell, kCell}, SpriteShape::Rounded);
+    SpritePtr tallLook = Sprite::Named("BlindBag_CellTall", {kCell, 3 * kStep - 20}, SpriteShape::Rounded);
     std::vector<BlindBag_BagCell*> cells;
     for (int i = 0; i < 10; ++i) {
         const bool last = i == 9;
@@ -452,9 +461,10 @@ void BuildBlindBagScene(BlindBag_Theme theme) {
         const Vector2 size = last ? Vector2(kCell, 3 * kStep - 20) : Vector2(kCell, kCell);
         Ui cell = Pic(s, board, "BagCell" + std::to_string(i), last ? tallLook : cellLook, size, kCellColour)
                       .Pos(x, y);
-        Ui green = Pic(s, cell, "GlowGreen", Sprite::Placeholder("BlindBag_CellGlow", size, SpriteShape::Rounded),
+        const std::string glowName = last ? "BlindBag_CellGlowTall" : "BlindBag_CellGlow";
+        Ui green = Pic(s, cell, "GlowGreen", Sprite::Named(glowName, size + Vector2(16, 16), SpriteShape::Rounded),
                        size + Vector2(16, 16), Color::Hex("#66BB6A"));
-        Ui yellow = Pic(s, cell, "Glow", Sprite::Placeholder("BlindBag_CellGlow", size, SpriteShape::Rounded),
+        Ui yellow = Pic(s, cell, "Glow", Sprite::Named(glowName, size + Vector2(16, 16), SpriteShape::Rounded),
                         size + Vector2(16, 16), Color::Hex("#FFD54F"));
         green.Go()->transform()->SetAsFirstSibling();
         yellow.Go()->transform()->SetAsFirstSibling();
@@ -467,7 +477,7 @@ void BuildBlindBagScene(BlindBag_Theme theme) {
 
     // The box the bags come from, with the bag counter beside it.
     Ui box = Pic(s, fit, "BlindBigBox",
-                 Sprite::Placeholder("BlindBag_Box", {240, 160}, SpriteShape::Rounded, Color::Hex("#6D4C9F"), "BAGS"),
+                 Sprite::Named("BlindBag_Box", {240, 160}, SpriteShape::Rounded, Color::Hex("#6D4C9F"), "BAGS"),
                  {240, 160})
                  .Pos(0, -400);
     Ui bagCount = Label(s, fit, "NumberOfBag", "x0", 56, Color::white()).Pos(220, -400).Size(200, 80);
@@ -481,15 +491,15 @@ void BuildBlindBagScene(BlindBag_Theme theme) {
 
     // The buttons.
     Ui start = s.Button(fit, "StartBtn", "START", {380, 150}, framework::kGoGreen).Pos(0, -620);
-    SpritePtr startOn = Sprite::Placeholder("BlindBag_StartOn", {380, 150}, SpriteShape::Rounded, framework::kGoGreen);
-    SpritePtr startOff = Sprite::Placeholder("BlindBag_StartOff", {380, 150}, SpriteShape::Rounded, framework::kQuietGrey);
+    SpritePtr startOn = Sprite::Named("BlindBag_StartOn", {380, 150}, SpriteShape::Rounded, framework::kGoGreen);
+    SpritePtr startOff = Sprite::Named("BlindBag_StartOff", {380, 150}, SpriteShape::Rounded, framework::kQuietGrey);
     Ui more = s.Button(fit, "GetMoreBag", "+BAGS", {250, 130}, kPink).Pos(360, -620);
     Ui moreCount = Label(s, more, "NumberOfBuyMoreBags", "x20", 34, Color::white()).Pos(0, -40).Size(200, 40);
     LabelOf(more)->gameObject()->rectTransform()->SetAnchoredPosition({0, 15});
-    SpritePtr moreOn = Sprite::Placeholder("BlindBag_MoreOn", {250, 130}, SpriteShape::Rounded, kPink);
-    SpritePtr moreOff = Sprite::Placeholder("BlindBag_MoreOff", {250, 130}, SpriteShape::Rounded, framework::kQuietGrey);
+    SpritePtr moreOn = Sprite::Named("BlindBag_MoreOn", {250, 130}, SpriteShape::Rounded, kPink);
+    SpritePtr moreOff = Sprite::Named("BlindBag_MoreOff", {250, 130}, SpriteShape::Rounded, framework::kQuietGrey);
     Ui rules = s.Button(fit, "RulesBtn", "?", {130, 130}, framework::kQuietGrey).Pos(-380, -620);
-    Ui hand = Pic(s, fit, "Hand", Sprite::Placeholder("BlindBag_Hand", {110, 110}, SpriteShape::Circle,
+    Ui hand = Pic(s, fit, "Hand", Sprite::Named("BlindBag_Hand", {110, 110}, SpriteShape::Circle,
                                                       Color::Hex("#FFE0B2"), "TAP"),
                   {110, 110})
                   .Pos(150, -740);
@@ -532,7 +542,7 @@ void BuildBlindBagScene(BlindBag_Theme theme) {
     roll->CollectionMarkPrefab = Prefab{"CollectionMark", [](Transform* p) {
                                             engine::SceneMaker m;
                                             return Pic(m, p, "CollectionMark",
-                                                       Sprite::Placeholder("BlindBag_Mark", {56, 56},
+                                                       Sprite::Named("BlindBag_Mark", {56, 56},
                                                                            SpriteShape::Circle,
                                                                            Color::Hex("#FFC107"), "*"),
                                                        {56, 56})
@@ -548,7 +558,7 @@ void BuildBlindBagScene(BlindBag_Theme theme) {
     counter->BagPrefab = Prefab{"FlyingBag", [](Transform* p) {
                                     engine::SceneMaker m;
                                     return Pic(m, p, "FlyingBag",
-                                               Sprite::Placeholder("BlindBag_Bag", {150, 170},
+                                               Sprite::Named("BlindBag_Bag", {150, 170},
                                                                    SpriteShape::Rounded, kBag, "?"),
                                                {75, 85})
                                         .Go();

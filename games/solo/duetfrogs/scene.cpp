@@ -1,7 +1,5 @@
 #include "games/solo/duetfrogs/scene.h"
 
-#include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +26,6 @@ using engine::Prefab;
 using engine::Sprite;
 using engine::SpritePtr;
 using engine::SpriteShape;
-using engine::Texture2D;
 using engine::Transform;
 using engine::Ui;
 using engine::Vector2;
@@ -40,64 +37,19 @@ constexpr float kLineY = 4.3f;
 
 const Color kPond = Color::Hex("#1F4E5A");
 
-// A small painted picture: filled ellipses, later ones over earlier ones.
-struct Blob {
-    float Cx, Cy, Rx, Ry;  // fractions of the picture
-    Color Colour;
-};
-SpritePtr Painted(const std::string& name, int w, int h, float pixelsPerUnit,
-                  const std::vector<Blob>& blobs) {
-    auto tex = std::make_shared<Texture2D>(w, h);
-    tex->Name = name;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color c(0, 0, 0, 0);
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-            for (const Blob& b : blobs) {
-                const float dx = (u - b.Cx) / b.Rx, dy = (v - b.Cy) / b.Ry;
-                if (dx * dx + dy * dy <= 1) c = b.Colour;
-            }
-            tex->SetPixel(x, y, c);
-        }
-    tex->Apply();
-    auto sprite = Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)),
-                                 {0.5f, 0.5f}, pixelsPerUnit);
-    sprite->Name = name;
+// A picture drawn at `pixels`, `pixelsPerUnit` of them to a world unit.
+SpritePtr Drawn(const std::string& name, Vector2 pixels, float pixelsPerUnit, Color colour) {
+    SpritePtr sprite = Sprite::Named(name, pixels, SpriteShape::Circle, colour);
+    sprite->PixelsPerUnit = pixelsPerUnit;
     return sprite;
 }
 
 // A frog seen from above, its eyes and mouth on the right: unmirrored it faces right.
-SpritePtr FrogLook(const std::string& name, Color skin) {
-    const Color eye = Color::white(), pupil = Color::Hex("#1B1B1B"), belly = skin.WithAlpha(1);
-    const Color dark(skin.r * 0.7f, skin.g * 0.7f, skin.b * 0.7f, 1);
-    return Painted(name, 96, 76, 96,
-                   {{0.18f, 0.22f, 0.16f, 0.14f, dark},   // back legs
-                    {0.18f, 0.78f, 0.16f, 0.14f, dark},
-                    {0.48f, 0.5f, 0.36f, 0.42f, belly},  // body
-                    {0.74f, 0.5f, 0.2f, 0.3f, belly},    // head
-                    {0.8f, 0.76f, 0.1f, 0.14f, eye},
-                    {0.8f, 0.24f, 0.1f, 0.14f, eye},
-                    {0.84f, 0.76f, 0.05f, 0.07f, pupil},
-                    {0.84f, 0.24f, 0.05f, 0.07f, pupil},
-                    {0.93f, 0.5f, 0.03f, 0.16f, Color::Hex("#E86B6B")}});  // mouth
-}
+SpritePtr FrogLook(const std::string& name, Color skin) { return Drawn(name, {96, 76}, 96, skin); }
 
 // Two frames of a fly, wings up and down (drawn head up; flies fall turned over).
 std::vector<SpritePtr> FlyFrames(const std::string& name, Color body) {
-    const Color wing(0.9f, 0.95f, 1, 0.85f);
-    std::vector<SpritePtr> frames;
-    frames.push_back(Painted(name + "_0", 40, 40, 80,
-                             {{0.28f, 0.62f, 0.22f, 0.3f, wing},
-                              {0.72f, 0.62f, 0.22f, 0.3f, wing},
-                              {0.5f, 0.45f, 0.2f, 0.32f, body},
-                              {0.5f, 0.8f, 0.14f, 0.12f, body}}));
-    frames.push_back(Painted(name + "_1", 40, 40, 80,
-                             {{0.22f, 0.42f, 0.24f, 0.18f, wing},
-                              {0.78f, 0.42f, 0.24f, 0.18f, wing},
-                              {0.5f, 0.45f, 0.2f, 0.32f, body},
-                              {0.5f, 0.8f, 0.14f, 0.12f, body}}));
-    return frames;
+    return {Drawn(name + "_0", {40, 40}, 80, body), Drawn(name + "_1", {40, 40}, 80, body)};
 }
 
 template <class FlyT>
@@ -141,15 +93,17 @@ FrogT* Frog(engine::SceneMaker& s, const std::string& name, Color skin, bool mir
 
 void BuildProgress(engine::SceneMaker& s) {
     // The track the line fills, and the line itself growing to the right from its left end.
-    auto track = Sprite::Placeholder("DuetFrogs_LineTrack", {100, 100}, SpriteShape::Rounded,
-                                     Color(1, 1, 1, 0.18f));
+    // Both drawn sliced: their round ends keep their size at any length.
+    auto track = Sprite::Named("DuetFrogs_LineTrack", {100, 100}, SpriteShape::Rounded,
+                               Color(1, 1, 1, 0.18f));
+    if (track->HasTexture()) track->Border = {10, 10, 10, 10};
     GameObject* back = s.Sprite("ScoreLineTrack", track, {0, kLineY, 0}, nullptr, kOrderLine);
     auto* backRenderer = back->GetComponent<engine::SpriteRenderer>();
     backRenderer->DrawMode = engine::SpriteDrawMode::Sliced;
     backRenderer->Size = {DuetFrogs_SpawnFly::kMaxWidth + 0.08f, DuetFrogs_ScoreLine::kHeight + 0.08f};
 
-    auto fill = Sprite::Placeholder("DuetFrogs_Line", {100, 100}, SpriteShape::Rounded,
-                                    Color::Hex("#F0684B"));
+    auto fill = Sprite::Named("DuetFrogs_Line", {100, 100}, SpriteShape::Rounded, Color::Hex("#F0684B"));
+    if (fill->HasTexture()) fill->Border = {10, 10, 10, 10};
     fill->Pivot = {0, 0.5f};
     GameObject* line = s.Sprite("ScoreLine", fill, {-DuetFrogs_SpawnFly::kMaxWidth / 2, kLineY, 0},
                                 nullptr, kOrderLine + 1);

@@ -84,9 +84,10 @@ Prefab FruitPrefab() {
         }};
 }
 
-// A picture that fades out and goes back to its pool.
-Prefab EffectPrefab(const std::string& name, float size, Color colour) {
-    SpritePtr look = Sprite::Named(name, {size, size}, SpriteShape::Circle, colour);
+// A picture that fades out and goes back to its pool. `pixels`: the size its art is drawn
+// at, the size it is shown at once the effect has grown.
+Prefab EffectPrefab(const std::string& name, float size, Color colour, float pixels) {
+    SpritePtr look = Sprite::Named(name, {pixels, pixels}, SpriteShape::Circle, colour);
     return Prefab{name, [=](Transform* parent) {
                       engine::SceneMaker s;
                       Ui effect = Picture(s, parent, name, look, {size, size});
@@ -182,8 +183,9 @@ Board BuildBoard(engine::SceneMaker& s, Ui panel, Transform* nextFruitAt) {
     c->FruitPrefabs = FruitPrefab();
     c->BorderRight = border;
     c->TouchTempTransform = touch;
-    c->MergeEffect_1 = EffectPrefab("FruitMerge_MergeEffect", 100, Color(1, 1, 1, 0.6f));
-    c->BombEffect = EffectPrefab("FruitMerge_BombEffect", 3.5f, framework::kAmber);
+    c->MergeEffect_1 = EffectPrefab("FruitMerge_MergeEffect", 100, Color(1, 1, 1, 0.6f), 400);
+    // The bomb's flash is tiny and grows forty times.
+    c->BombEffect = EffectPrefab("FruitMerge_BombEffect", 3.5f, framework::kAmber, 140);
     c->AimLine = aimLine;
     for (int i = 1; i <= 3; ++i)
         c->FruitFallSoundList.push_back(
@@ -206,13 +208,13 @@ void BuildBooster(engine::SceneMaker& s, Ui bar, const std::string& name, const 
     Ui button = s.Button(bar, name, label, {300, 150}, colour).Pos(x, 0);
     framework::MakeLabelLegible(button);
     Ui badge = Picture(s, button, "QtyBadge",
-                       Sprite::Placeholder("FruitMerge_Badge", {70, 70}, SpriteShape::Circle),
+                       Sprite::Named("FruitMerge_Badge", {70, 70}, SpriteShape::Circle),
                        {70, 70}, framework::kAmber);
     badge.Pos(130, 60);
     Ui qty = s.Text(badge, "QtyUse", "3", 42, framework::kInk);
     qty.Stretch();
     Ui ads = Picture(s, button, "AdsIcon",
-                     Sprite::Placeholder("FruitMerge_AdsIcon", {96, 64}, SpriteShape::Rounded,
+                     Sprite::Named("FruitMerge_AdsIcon", {96, 64}, SpriteShape::Rounded,
                                          framework::kGoGreen, "AD"),
                      {104, 80});
     ads.Pos(130, 60);  // over the badge, which stays behind it
