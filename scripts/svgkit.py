@@ -9,7 +9,8 @@ transforms, gradients, fills, strokes and opacities (no text, masks, filters or 
 import os
 import sys
 
-ART = "assets/art"
+# The repository's art folder, found from this file's place (scripts/ is beside assets/).
+ART = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets", "art")
 
 # The palette the games share: the two sides, and the quiet colours.
 RED = "#F0684B"
@@ -60,11 +61,11 @@ def svg(width, height, body, view=None):
 
 
 def main(drawings, argv=None):
-    """Writes (or with --check, compares) every drawing; run from the repository root."""
+    """Writes (or with --check, compares) every drawing."""
     argv = sys.argv[1:] if argv is None else argv
     check = "--check" in argv
     if not os.path.isdir(ART):
-        sys.exit("run from the repository root (no %s here)" % ART)
+        sys.exit("no art folder at " + ART)
     bad = 0
     for name in sorted(drawings):
         path = os.path.join(ART, name + ".svg")
