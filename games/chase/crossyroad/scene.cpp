@@ -296,8 +296,9 @@ GameObject* CanvasButton(engine::SceneMaker& s, Ui canvas, const std::string& na
     const float y = (red ? -kCrossyRoadButtonY : kCrossyRoadButtonY) * unitsPerWorld;
     const float x = ((forward == red) ? kCrossyRoadButtonX : -kCrossyRoadButtonX) * unitsPerWorld;
     const float d = 2 * kCrossyRoadButtonRadius * unitsPerWorld;
-    Ui u = s.Button(canvas, name, forward ? "\u25B2" : "\u25BC", {d, d},
-                    (red ? kRed : kBlue).WithAlpha(0.8f));
+    // The picture is the side's round button with its arrow.
+    Ui u = s.Button(canvas, name, "", {d, d}, Color::white(),
+                    Art(name + "Canvas", {d, d}, SpriteShape::Circle, red ? kRed : kBlue));
     u.Pos(x, y);
     if (!red) u.Rotate(180);
     auto* b = u.Add<T>();
