@@ -141,12 +141,17 @@ T* BuildBoard(engine::SceneMaker& s, Transform* zone, bool isRed) {
         s.Empty(zone, side + "Board").Size(2 * (kWallAt + kWallWidth / 2), 2 * kBoardHalfHeight);
     board.Pos(0, isRed ? -kBoardAt : kBoardAt);
     if (!isRed) board.Rotate(180);
-    Picture(s, board, "Back", nullptr, {2 * kInnerHalfWidth, 2 * kBoardHalfHeight},
-            isRed ? Color::Hex("#FCE9E2") : Color::Hex("#E6E7F7"))
+    const Vector2 backSize{2 * kInnerHalfWidth, 2 * kBoardHalfHeight};
+    Picture(s, board, "Back",
+            Look("FruitBattle_" + side + "Back", backSize, SpriteShape::Rect,
+                 isRed ? "#FCE9E2" : "#E6E7F7"),
+            backSize)
         .Pos(0, 0);
-    const Color wood = Color::Hex("#B9814C");
+    // The walls and the floor are wooden planks.
     auto solid = [&](const std::string& name, Vector2 at, Vector2 size) {
-        Ui u = Picture(s, board, name, nullptr, size, wood).Pos(at.x, at.y);
+        const std::string art = name == "Floor" ? "FruitBattle_Floor" : "FruitBattle_Wall";
+        Ui u = Picture(s, board, name, Look(art, size, SpriteShape::Rect, "#B9814C"), size)
+                   .Pos(at.x, at.y);
         u.Add<engine::BoxCollider2D>()->SetSize(size);
         return u;
     };
@@ -212,7 +217,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Picture(s, board, "TutorialLine", nullptr, {600, 8}, framework::kRedSide).Pos(0, 170);
     Ui held = Picture(s, board, "TutorialHeld",
                       Tier("Fruit", 1, 1, kTierColour[1], SpriteShape::Circle), {92, 92});
-    held.Pos(-180, 260);
+    // Turned half round as the boards hang their fruits, so they stand the same way up.
+    held.Pos(-180, 260).Rotate(180);
     auto* drop = held.Add<framework::TutorialElement_Transform>();
     drop->TutorialStep = 0;
     drop->ListTweenData = {
@@ -225,7 +231,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     // The fruit resting below, thrown across once the two have merged.
     Ui thrown = Picture(s, board, "TutorialThrown",
                         Tier("Fruit", 1, 1, kTierColour[1], SpriteShape::Circle), {92, 92});
-    thrown.Pos(-30, -274);
+    thrown.Pos(-30, -274).Rotate(180);
     auto* fly = thrown.Add<framework::TutorialElement_Transform>();
     fly->TutorialStep = 2;
     fly->ListTweenData = {

@@ -50,10 +50,15 @@ constexpr float kSpawnX = 4.2f;
 // Drawing order: ground, logs, a dead crosser, traffic, a live crosser, the controls.
 enum Order { kGround = 0, kMarks = 1, kLogs = 1, kTraffic = 3, kControls = 6 };
 
-// A placeholder sized in world units.
-SpritePtr WorldLook(const std::string& name, Vector2 world, SpriteShape shape, Color colour,
-                    const std::string& label = "") {
-    return Sprite::Named(name, world * kPx, shape, colour, label);
+// The game's pictures are assets/art/CrossyRoad_NAME.svg; the shape and colour are the
+// look without one.
+SpritePtr Art(const std::string& name, Vector2 pixels, SpriteShape shape, Color colour) {
+    return Sprite::Named("CrossyRoad_" + name, pixels, shape, colour);
+}
+
+// A picture sized in world units.
+SpritePtr WorldLook(const std::string& name, Vector2 world, SpriteShape shape, Color colour) {
+    return Art(name, world * kPx, shape, colour);
 }
 
 GameObject* Band(engine::SceneMaker& s, const std::string& name, float y, float height,
@@ -65,9 +70,8 @@ GameObject* Band(engine::SceneMaker& s, const std::string& name, float y, float 
 // ---- templates: vehicles and logs ----
 
 // `hit` is the collider's size, a little inside the picture.
-Prefab Vehicle(const std::string& name, Vector2 size, Vector2 hit, Color colour,
-               const std::string& label) {
-    SpritePtr look = WorldLook(name, size, SpriteShape::Rounded, colour, label);
+Prefab Vehicle(const std::string& name, Vector2 size, Vector2 hit, Color colour) {
+    SpritePtr look = WorldLook(name, size, SpriteShape::Rounded, colour);
     return Prefab{name, [name, hit, look](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite(name, look, {}, parent, kTraffic);
@@ -80,8 +84,8 @@ Prefab Vehicle(const std::string& name, Vector2 size, Vector2 hit, Color colour,
 Prefab Log() {
     const Vector2 size{1.05f, 0.5f};
     std::vector<SpritePtr> ripples{
-        WorldLook("Wood_1", size, SpriteShape::Rounded, Color::Hex("#8B5A2B"), "= = ="),
-        WorldLook("Wood_2", size, SpriteShape::Rounded, Color::Hex("#9C6A36"), "= = =")};
+        WorldLook("Wood_1", size, SpriteShape::Rounded, Color::Hex("#8B5A2B")),
+        WorldLook("Wood_2", size, SpriteShape::Rounded, Color::Hex("#9C6A36"))};
     return Prefab{"Wood", [size, ripples](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite("Wood", ripples[0], {}, parent, kLogs);
@@ -143,13 +147,13 @@ struct Traffic {
 };
 
 void BuildTraffic(engine::SceneMaker& s) {
-    const Prefab small = Vehicle("Car_1", {0.75f, 0.46f}, {0.68f, 0.4f}, framework::kAmber, "");
-    const Prefab sedan = Vehicle("Car_2", {1.0f, 0.5f}, {0.92f, 0.44f}, Color::Hex("#2BB3A3"), "");
-    const Prefab van = Vehicle("Car_3", {1.05f, 0.52f}, {0.96f, 0.46f}, Color::Hex("#B567C9"), "");
+    const Prefab small = Vehicle("Car_1", {0.75f, 0.46f}, {0.68f, 0.4f}, framework::kAmber);
+    const Prefab sedan = Vehicle("Car_2", {1.0f, 0.5f}, {0.92f, 0.44f}, Color::Hex("#2BB3A3"));
+    const Prefab van = Vehicle("Car_3", {1.05f, 0.52f}, {0.96f, 0.46f}, Color::Hex("#B567C9"));
     // Trucks keep to the line between a two-row road's rows: a crosser standing on either
     // row lets them by, one hopping across their line meets them.
     const Prefab truck =
-        Vehicle("Car_Truck", {1.8f, 0.4f}, {1.7f, 0.28f}, Color::Hex("#D9D4C7"), "TRUCK");
+        Vehicle("Car_Truck", {1.8f, 0.4f}, {1.7f, 0.28f}, Color::Hex("#D9D4C7"));
     const Prefab log = Log();
 
     auto spawner = [&](const std::string& name, const Traffic& t) {
@@ -205,8 +209,8 @@ CrossyRoad_Red* Crosser(engine::SceneMaker& s, Transform* parent, bool red) {
     const Color body = red ? kRed : kBlue;
     const Vector2 size{0.56f, 0.56f};
     std::vector<SpritePtr> hop{
-        WorldLook(side + "_Hop", size * 0.9f, SpriteShape::Circle, body, "\u25B2"),
-        WorldLook(side + "_Stand", size, SpriteShape::Circle, body, "\u25B2")};
+        WorldLook(side + "_Hop", size * 0.9f, SpriteShape::Circle, body),
+        WorldLook(side + "_Stand", size, SpriteShape::Circle, body)};
     GameObject* go = s.Sprite(
         side, hop[1], {0, red ? kCrossyRoadRedStartY : -kCrossyRoadRedStartY, 0}, parent, 4);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
@@ -220,9 +224,9 @@ CrossyRoad_Red* Crosser(engine::SceneMaker& s, Transform* parent, bool red) {
     c->SelfSprite = go->GetComponent<engine::SpriteRenderer>();
     c->MoveAnimationList = hop;
     c->CarCrashSprite =
-        WorldLook(side + "_Crash", size, SpriteShape::Circle, Color::Hex("#5A5F6E"), "x");
+        WorldLook(side + "_Crash", size, SpriteShape::Circle, Color::Hex("#5A5F6E"));
     c->DrowningSprite =
-        WorldLook(side + "_Drown", size, SpriteShape::Circle, Color::Hex("#9FC9E8"), "~");
+        WorldLook(side + "_Drown", size, SpriteShape::Circle, Color::Hex("#9FC9E8"));
     c->Jump = kRow;
     c->JumpTime = 0.2f;
     // A margin inside the far start row, which the last hop lands on.
@@ -270,8 +274,7 @@ void TouchButton(engine::SceneMaker& s, const std::string& name, bool red, bool 
     const Color deep(colour.r * 0.55f, colour.g * 0.55f, colour.b * 0.55f, 1);
     GameObject* arrow =
         s.Sprite(name + "Arrow",
-                 WorldLook(name + "Arrow", {d * 0.62f, d * 0.62f}, SpriteShape::Circle, deep,
-                           forward ? "\u25B2" : "\u25BC"),
+                 WorldLook(name + "Arrow", {d * 0.62f, d * 0.62f}, SpriteShape::Circle, deep),
                  {}, go->transform(), kControls + 2);
     auto* b = go->AddComponent<T>();
     b->ButtonRadius = kCrossyRoadButtonRadius;
@@ -293,8 +296,9 @@ GameObject* CanvasButton(engine::SceneMaker& s, Ui canvas, const std::string& na
     const float y = (red ? -kCrossyRoadButtonY : kCrossyRoadButtonY) * unitsPerWorld;
     const float x = ((forward == red) ? kCrossyRoadButtonX : -kCrossyRoadButtonX) * unitsPerWorld;
     const float d = 2 * kCrossyRoadButtonRadius * unitsPerWorld;
-    Ui u = s.Button(canvas, name, forward ? "\u25B2" : "\u25BC", {d, d},
-                    (red ? kRed : kBlue).WithAlpha(0.8f));
+    // The picture is the side's round button with its arrow.
+    Ui u = s.Button(canvas, name, "", {d, d}, Color::white(),
+                    Art(name + "Canvas", {d, d}, SpriteShape::Circle, red ? kRed : kBlue));
     u.Pos(x, y);
     if (!red) u.Rotate(180);
     auto* b = u.Add<T>();
@@ -325,10 +329,10 @@ void BuildButtons(engine::SceneMaker& s, bool canvasKind) {
 
 // ---- the tutorial ----
 
-// A still placeholder picture of the tutorial's stage.
+// A still picture of the tutorial's stage.
 Ui Still(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 size,
-         SpriteShape shape, Color colour, const std::string& label = "") {
-    return Picture(s, parent, name, Sprite::Placeholder(name, size, shape, colour, label), size);
+         SpriteShape shape, Color colour) {
+    return Picture(s, parent, name, Art(name, size, shape, colour), size);
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
@@ -345,11 +349,11 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
         Still(s, stage, "TutorialLog", {220, 100}, SpriteShape::Rounded, Color::Hex("#8B5A2B"));
     log.Pos(-330, kWaterY);
     Ui crosser =
-        Still(s, stage, "TutorialCrosser", {110, 110}, SpriteShape::Circle, kRed, "\u25B2");
+        Still(s, stage, "TutorialCrosser", {110, 110}, SpriteShape::Circle, kRed);
     crosser.Pos(0, kStartY);
-    Ui button = Still(s, stage, "TutorialForward", {170, 170}, SpriteShape::Circle, kRed, "\u25B2");
+    Ui button = Still(s, stage, "TutorialForward", {170, 170}, SpriteShape::Circle, kRed);
     button.Pos(300, -600);
-    Still(s, stage, "TutorialBack", {170, 170}, SpriteShape::Circle, kRed.WithAlpha(0.5f), "\u25BC")
+    Still(s, stage, "TutorialBack", {170, 170}, SpriteShape::Circle, kRed.WithAlpha(0.5f))
         .Pos(-300, -600);
 
     // Step 0: the forward button pressed, the crosser hopping onto the road.

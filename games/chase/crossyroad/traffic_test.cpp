@@ -223,8 +223,9 @@ TEST(CrossyRoadTraffic, LogsAndWaterLoopTheirPictures) {
         shown.push_back(water->SelfSprite->GetSprite()->Name);
         f.App.StepSeconds(0.2);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Water_2_1", "Water_2_2", "Water_2_1", "Water_2_2",
-                                               "Water_2_1"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"CrossyRoad_Water_2_1", "CrossyRoad_Water_2_2",
+                                               "CrossyRoad_Water_2_1", "CrossyRoad_Water_2_2",
+                                               "CrossyRoad_Water_2_1"}));
 
     auto* river = f.App.Find<CrossyRoad_SpawnCarLane_3>("SpawnLane_5");
     river->SetSpeed = 40;  // out of the field at once, back to the pool

@@ -52,20 +52,6 @@ enum Order { kGround = 0, kMarks = 1, kPassers = 3, kGhosts = 4, kBall = 5, kBut
 constexpr Way kWays[] = {Way::TopDirection, Way::DownDirection, Way::LeftDirection,
                          Way::RightDirection};
 
-const char* Arrow(Way w) {
-    switch (w) {
-        case Way::TopDirection:
-            return "\u25B2";
-        case Way::DownDirection:
-            return "\u25BC";
-        case Way::LeftDirection:
-            return "\u25C0";
-        case Way::RightDirection:
-            return "\u25B6";
-    }
-    return "";
-}
-
 // A side's spot for a way as that side's player sees the field: red looks up the
 // screen, blue (at the far end) down it, so blue's top spot is the screen's bottom one.
 // The bot's pass rule (away from the red ghost's quarter) reads the ways so.
@@ -101,9 +87,13 @@ Vector2 PassVector(Way from, Way w, bool red) {
     return (Spot(w, red) - Spot(from, red)) / 3;
 }
 
-SpritePtr WorldLook(const std::string& name, float world, SpriteShape shape, Color colour,
-                    const std::string& label = "") {
-    return Sprite::Named(name, {world * kPx, world * kPx}, shape, colour, label);
+// The game's pictures are assets/art/PiggyInTheMiddle_NAME.svg.
+SpritePtr Art(const std::string& name, Vector2 pixels, SpriteShape shape, Color colour) {
+    return Sprite::Named("PiggyInTheMiddle_" + name, pixels, shape, colour);
+}
+
+SpritePtr WorldLook(const std::string& name, float world, SpriteShape shape, Color colour) {
+    return Art(name, {world * kPx, world * kPx}, shape, colour);
 }
 
 Color Deep(Color c) {
@@ -114,15 +104,15 @@ Color Deep(Color c) {
 
 void BuildField(engine::SceneMaker& s) {
     const float height = 2 * kPiggyInTheMiddleFieldY;
-    s.Sprite("Field", Sprite::Named("Field", {800, height * kPx}, SpriteShape::Rect, kGrass), {},
+    s.Sprite("Field", Art("Field", {800, height * kPx}, SpriteShape::Rect, kGrass), {},
              nullptr, kGround);
     // Each player's strip of buttons at their own end.
     const float strip = 5 - kPiggyInTheMiddleFieldY;
     for (bool red : {true, false}) {
         const std::string name = red ? "RedHome" : "BlueHome";
         s.Sprite(name,
-                 Sprite::Named(name, {800, strip * kPx}, SpriteShape::Rect,
-                               (red ? kRed : kBlue).WithAlpha(0.22f)),
+                 Art(name, {800, strip * kPx}, SpriteShape::Rect,
+                     (red ? kRed : kBlue).WithAlpha(0.22f)),
                  {0, (red ? -1 : 1) * (kPiggyInTheMiddleFieldY + strip / 2), 0}, nullptr, kGround);
     }
     s.Sprite("MiddleMark",
@@ -195,7 +185,7 @@ T* Passer(engine::SceneMaker& s, Way w, bool red) {
     const std::string name = PasserName(w, red);
     const Color body = red ? kRed : kBlue;
     const Vector2 at = Spot(w, red);
-    const SpritePtr stand = WorldLook(name, kPasserSize, SpriteShape::Circle, body, "\u2022");
+    const SpritePtr stand = WorldLook(name, kPasserSize, SpriteShape::Circle, body);
     GameObject* go = s.Sprite(name, stand, {at.x, at.y, 0}, nullptr, kPassers);
     // It faces the middle; its hands (its first child) are in front of it.
     float turn = 0;
@@ -213,7 +203,7 @@ T* Passer(engine::SceneMaker& s, Way w, bool red) {
     p->IsRedGhostTurn = !red;
     p->SelfSpriteRenderer = go->GetComponent<engine::SpriteRenderer>();
     p->ShotAnimationList = {
-        WorldLook(name + "_Throw", kPasserSize * 1.12f, SpriteShape::Circle, Deep(body), "\u2022"),
+        WorldLook(name + "_Throw", kPasserSize * 1.12f, SpriteShape::Circle, Deep(body)),
         stand};
     p->TopDirection = PassVector(w, Way::TopDirection, red);
     p->DownDirection = PassVector(w, Way::DownDirection, red);
@@ -230,10 +220,9 @@ T* PassButton(engine::SceneMaker& s, Way w, bool red) {
         std::string(red ? "RedButton_" : "BlueButton_") + PiggyInTheMiddleWayName(w);
     const Vector2 at = PiggyInTheMiddleButtonAt(w, red);
     const Color colour = red ? kRed : kBlue;
-    const SpritePtr normal = Sprite::Named(name, {kButtonSize * kPx, kButtonSize * kPx},
-                                           SpriteShape::Rounded, colour, Arrow(w));
-    const SpritePtr grey = Sprite::Named(name + "_Grey", {kButtonSize * kPx, kButtonSize * kPx},
-                                         SpriteShape::Rounded, kGrey, Arrow(w));
+    // The arrow is part of the picture: it points the way the pass goes.
+    const SpritePtr normal = WorldLook(name, kButtonSize, SpriteShape::Rounded, colour);
+    const SpritePtr grey = WorldLook(name + "_Grey", kButtonSize, SpriteShape::Rounded, kGrey);
     GameObject* go = s.Sprite(name, normal, {at.x, at.y, 0}, nullptr, kButtons);
     // Blue's arrows read the right way up for the player at the far end.
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
@@ -255,9 +244,9 @@ T* Ghost(engine::SceneMaker& s, bool red, PiggyInTheMiddle_Joystick* joystick) {
     const std::string name = red ? "RedGhost" : "BlueGhost";
     const Color body = red ? kRed : kBlue;
     std::vector<SpritePtr> run{
-        WorldLook(name + "_Run_0", kGhostSize * 0.94f, SpriteShape::Circle, Deep(body), "\u25B2"),
-        WorldLook(name, kGhostSize, SpriteShape::Circle, Deep(body), "\u25B2"),
-        WorldLook(name + "_Run_2", kGhostSize * 1.06f, SpriteShape::Circle, Deep(body), "\u25B2")};
+        WorldLook(name + "_Run_0", kGhostSize * 0.94f, SpriteShape::Circle, Deep(body)),
+        WorldLook(name, kGhostSize, SpriteShape::Circle, Deep(body)),
+        WorldLook(name + "_Run_2", kGhostSize * 1.06f, SpriteShape::Circle, Deep(body))};
     GameObject* go = s.Sprite(name, run[1], {}, nullptr, kGhosts);
     auto* rb = AddFloatingCircle(go, {.Radius = kGhostSize / 2 * 0.9f}).Body;
     T* g = go->AddComponent<T>();
