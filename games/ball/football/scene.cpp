@@ -125,7 +125,7 @@ void BuildGoalsAndWalls(engine::SceneMaker& s) {
 
 Football_Ball* BuildBall(engine::SceneMaker& s) {
     GameObject* go = s.Sprite(
-        "Ball", Look("Football_Ball", 200 * kBallRadius, SpriteShape::Circle, "#FFFFFF", "\u25CF"),
+        "Ball", Look("Football_Ball", 200 * kBallRadius, SpriteShape::Circle, "#FFFFFF"),
         {}, nullptr, kOrderBall);
     auto* rb = AddFloatingCircle(go, {.Radius = kBallRadius,
                                       .Material = &kBallMaterial,
