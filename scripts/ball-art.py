@@ -96,7 +96,7 @@ def disc(name, d, fill, rim, shine=True):
 # Letters as strokes on a 10 x 14 cell, for words that must show as pictures.
 LETTERS = {
     "H": "M1 0 V14 M9 0 V14 M1 7 H9",
-    "I": "M5 0 V14",
+    "I": "M2 0 V14",
     "T": "M0 0 H10 M5 0 V14",
 }
 
@@ -181,9 +181,9 @@ def football():
         player(f"Football_{side}Run1", 20, -8, 7)
         player(f"Football_{side}Run2", -8, 20, -7)
     svg("Football_Head", 30, 30, [circle(15, 15, 15, SKIN_DARK), circle(15, 15.5, 13.5, SKIN),
-                                  path("M3 17 Q15 -4 27 17 Q15 10 3 17 Z", "#4A3426"),
-                                  circle(10.5, 7.5, 2, INK), circle(19.5, 7.5, 2, INK),
-                                  path("M11 3.6 Q15 1.6 19 3.6", extra=stroke(INK, 1.2))])
+                                  path("M1.6 14 Q2 2 15 2 Q28 2 28.4 14 Q15 7 1.6 14 Z", "#4A3426"),
+                                  circle(10.5, 16, 2, INK), circle(19.5, 16, 2, INK),
+                                  path("M11.5 21 Q15 23.5 18.5 21", extra=stroke(INK, 1.2))])
     svg("Football_ClockBack", 84, 220, [rect(0, 0, 84, 220, "#0F1117", 26),
                                         rect(0, 0, 84, 214, "#1B1E27", 26),
                                         rect(14, 10, 56, 8, "#FFFFFF", 4, ' fill-opacity="0.12"')])
@@ -230,9 +230,9 @@ def volleyball():
         body += [ellipse(42, 56, 31, 19, dark), ellipse(42, 54, 30, 17.5, c),
                  ellipse(30, 48, 9, 4, "#FFFFFF", HIGHLIGHT),
                  circle(42, 38, 16, SKIN_DARK), circle(42, 37, 14.5, SKIN),
-                 path("M28 40 Q42 12 56 40 Q42 30 28 40 Z", "#4A3426"),
-                 circle(36, 28, 2.6, INK), circle(48, 28, 2.6, INK),
-                 path("M37 22 Q42 19.5 47 22", extra=stroke(INK, 1.6))]
+                 path("M27.6 35 Q28 22.5 42 22.5 Q56 22.5 56.4 35 Q42 27 27.6 35 Z", "#4A3426"),
+                 circle(36.5, 37, 2.6, INK), circle(47.5, 37, 2.6, INK),
+                 path("M38 43 Q42 46 46 43", extra=stroke(INK, 1.6))]
         svg(name, 84, 84, body)
 
     for side, (c, dark, light) in SIDES.items():

@@ -46,7 +46,7 @@ SpritePtr Disc(const std::string& name, float px, const std::string& hex,
 }
 
 Prefab BallPrefab() {
-    SpritePtr ball = Disc("Volleyball_Ball", kBallPx, "#FFF4DC", "\u2726");
+    SpritePtr ball = Disc("Volleyball_Ball", kBallPx, "#FFF4DC");
     engine::AudioClip* win = engine::AudioClip::Load("Volleyball_Win", 0.4f);
     engine::AudioClip* lose = engine::AudioClip::Load("Volleyball_Lose", 0.4f);
     return Prefab{"Ball", [=](Transform* parent) {
@@ -65,15 +65,14 @@ Prefab BallPrefab() {
 }
 
 Prefab PlayerPrefab() {
-    // The arrow shows which way the player faces: towards the ball.
-    SpritePtr red = Disc("Volleyball_Red", kPlayerPx, "#F0684B", "\u25B2");
-    SpritePtr blue = Disc("Volleyball_Blue", kPlayerPx, "#6A70BD", "\u25B2");
-    SpritePtr redHit = Disc("Volleyball_RedHit", kPlayerPx, "#FFC2B3", "\u25B2");
-    SpritePtr blueHit = Disc("Volleyball_BlueHit", kPlayerPx, "#C5C8F0", "\u25B2");
-    const std::vector<SpritePtr> redRun = {
-        Disc("Volleyball_RedRun1", kPlayerPx, "#D9553A", "\u25B3"), red};
-    const std::vector<SpritePtr> blueRun = {
-        Disc("Volleyball_BlueRun1", kPlayerPx, "#555AA6", "\u25B3"), blue};
+    // The head shows which way the player faces: towards the ball.
+    SpritePtr red = Disc("Volleyball_Red", kPlayerPx, "#F0684B");
+    SpritePtr blue = Disc("Volleyball_Blue", kPlayerPx, "#6A70BD");
+    SpritePtr redHit = Disc("Volleyball_RedHit", kPlayerPx, "#FFC2B3");
+    SpritePtr blueHit = Disc("Volleyball_BlueHit", kPlayerPx, "#C5C8F0");
+    const std::vector<SpritePtr> redRun = {Disc("Volleyball_RedRun1", kPlayerPx, "#D9553A"), red};
+    const std::vector<SpritePtr> blueRun = {Disc("Volleyball_BlueRun1", kPlayerPx, "#555AA6"),
+                                            blue};
     SpritePtr area = Disc("Volleyball_AreaHit", 2 * kReach * 100, "#FFFFFF");
     // A halo round the server, whichever way it faces.
     SpritePtr serve = Disc("Volleyball_AreaHitNewBall", 140, "#F5C542");
@@ -106,11 +105,13 @@ Prefab PlayerPrefab() {
 
 void HitButton(engine::SceneMaker& s, const std::string& name, Vector3 at, const std::string& hex,
                framework::SideEnum side) {
-    GameObject* button = s.Sprite(name, Disc(name, 110, hex, "HIT"), at, nullptr, kButtonOrder);
+    GameObject* button =
+        s.Sprite(name, Disc("Volleyball_" + name, 110, hex, "HIT"), at, nullptr, kButtonOrder);
     if (side == framework::SideEnum::Blue) button->transform()->SetLocalEulerAngles({0, 0, 180});
     // The wipe closes round the button as the cooldown runs out.
-    GameObject* wipe = s.Sprite(name + "Cooldown", Disc(name + "Cooldown", 110, "#FFFFFF"), {},
-                                button->transform(), kButtonOrder + 1);
+    GameObject* wipe =
+        s.Sprite(name + "Cooldown", Disc("Volleyball_" + name + "Cooldown", 110, "#FFFFFF"), {},
+                 button->transform(), kButtonOrder + 1);
     wipe->GetComponent<engine::SpriteRenderer>()->SetColor(Color(1, 1, 1, 0.35f));
     auto* b = button->AddComponent<Volleyball_ButtonSkill>();
     b->Side = side;
@@ -129,19 +130,25 @@ void BuildVolleyballScene() {
     framework::BuildGameSceneShell(o);
 
     engine::SceneMaker s;
-    // The court: sand in both halves, each tinted by its side, and the net.
+    // The court: sand in both halves, each tinted by its side, and the net. Each piece is
+    // drawn at its width on a 9:16 screen and stretched across this one, so the pictures
+    // fill the court on every screen shape.
     const float halfW = SideWallX(0);
-    auto court = [&](const std::string& name, float y, engine::Vector2 size,
-                     const std::string& hex) {
-        return s.Sprite(name, Look(name, {size.x * 100, size.y * 100}, SpriteShape::Rect, hex),
-                        {0, y, 0}, nullptr, kCourtOrder);
+    const float drawnWidth = 2 * SideWallX(0, 9.0f / 16) + 0.2f;
+    auto court = [&](const std::string& name, float y, float height, const std::string& hex) {
+        GameObject* go = s.Sprite(
+            name,
+            Look("Volleyball_" + name, {drawnWidth * 100, height * 100}, SpriteShape::Rect, hex),
+            {0, y, 0}, nullptr, kCourtOrder);
+        go->transform()->SetLocalScale({(2 * halfW + 0.2f) / drawnWidth, 1, 1});
+        return go;
     };
-    court("CourtRed", -2.5f, {2 * halfW + 0.2f, 5}, "#E7C9A0");
-    court("CourtBlue", 2.5f, {2 * halfW + 0.2f, 5}, "#D6CFB8");
-    court("CourtLineRed", -4.5f, {2 * halfW + 0.2f, 0.04f}, "#FFFFFF");
-    court("CourtLineBlue", 4.5f, {2 * halfW + 0.2f, 0.04f}, "#FFFFFF");
-    court("NetShadow", -0.06f, {2 * halfW + 0.2f, 0.16f}, "#8C7A5C");
-    court("Net", 0, {2 * halfW + 0.2f, 0.1f}, "#F5F5F5");
+    court("CourtRed", -2.5f, 5, "#E7C9A0");
+    court("CourtBlue", 2.5f, 5, "#D6CFB8");
+    court("CourtLineRed", -4.5f, 0.04f, "#FFFFFF");
+    court("CourtLineBlue", 4.5f, 0.04f, "#FFFFFF");
+    court("NetShadow", -0.06f, 0.16f, "#8C7A5C");
+    court("Net", 0, 0.1f, "#F5F5F5");
 
     // The edges: top and bottom just outside the view, the side pairs placed at start.
     GameObject* upper = WallBox(s, "UpperBorder", nullptr, {0, 5.8f, 0}, {30, 1});
