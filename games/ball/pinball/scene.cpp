@@ -56,14 +56,15 @@ engine::SpritePtr Box(const std::string& name, Vector2 size, const std::string& 
     return Look(name, size * 100, shape, colour);
 }
 
-// A wall from `a` to `b`: a turned box, drawn and solid.
+// A wall from `a` to `b`: a turned box, drawn (its picture `look`: a long side wall and a
+// short guide are drawn apart, each in its own proportions) and solid.
 GameObject* Segment(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 a,
-                    Vector2 b, float thickness, const std::string& colour) {
+                    Vector2 b, float thickness, const std::string& colour,
+                    const std::string& look = "PinBall_Wall") {
     const Vector2 d = b - a;
     const float length = d.Magnitude();
-    GameObject* go =
-        s.Sprite(name, Box("PinBall_Wall", {length, thickness}, colour, SpriteShape::Rounded),
-                 {(a.x + b.x) / 2, (a.y + b.y) / 2, 0}, parent, kWalls);
+    GameObject* go = s.Sprite(name, Box(look, {length, thickness}, colour, SpriteShape::Rounded),
+                              {(a.x + b.x) / 2, (a.y + b.y) / 2, 0}, parent, kWalls);
     go->transform()->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg});
     auto* box = go->AddComponent<engine::BoxCollider2D>();
     box->SetSize({length, thickness});
@@ -161,7 +162,7 @@ void BuildWalls(engine::SceneMaker& s, Transform* table) {
                                      (side < 0 ? "Left" : "Right");
             const Vector2 pivot{side * (kPivotX + 0.06f), end * (kPivotY - 0.04f)};
             const Vector2 wallEnd{side * wallX, end * (kGuideY - 0.15f)};
-            Segment(s, table, name, wallEnd, pivot, 0.16f, wall);
+            Segment(s, table, name, wallEnd, pivot, 0.16f, wall, "PinBall_Guide");
         }
     // Where a ball that left the table sounds its way out.
     for (int end : {-1, 1}) {
