@@ -175,8 +175,8 @@ std::vector<Carrom_ExtraBall*> BuildPieces(engine::SceneMaker& s) {
 template <class T>
 T* BuildStriker(engine::SceneMaker& s, const std::string& name, float baselineY,
                 const std::string& hex) {
-    GameObject* go =
-        s.Sprite(name, Disc(name, kStrikerRadius, hex), {0, baselineY, 0}, nullptr, kStrikerOrder);
+    GameObject* go = s.Sprite(name, Disc("Carrom_" + name, kStrikerRadius, hex), {0, baselineY, 0},
+                              nullptr, kStrikerOrder);
     PieceBody(go, kStrikerRadius, kStrikerMass);
     auto* striker = go->AddComponent<T>();
     striker->Rigid = go->GetComponent<engine::Rigidbody2D>();
@@ -196,9 +196,10 @@ T* BuildStriker(engine::SceneMaker& s, const std::string& name, float baselineY,
     striker->DirectionEffect = arrow->transform();
     // The knob slides the striker; it keeps below red's baseline and above blue's.
     const float knobY = baselineY < 0 ? -kKnobOffset : kKnobOffset;
-    GameObject* knob = s.Sprite(
-        "ControllBall", Look(name + "Knob", 200 * kKnobRadius, SpriteShape::Circle, hex, "\u2194"),
-        {0, knobY, 0}, go->transform(), kStrikerOrder);
+    GameObject* knob =
+        s.Sprite("ControllBall",
+                 Look("Carrom_" + name + "Knob", 200 * kKnobRadius, SpriteShape::Circle, hex),
+                 {0, knobY, 0}, go->transform(), kStrikerOrder);
     knob->SetActive(false);
     striker->ControllBall = knob->transform();
     return striker;
@@ -213,10 +214,9 @@ GameObject* BuildTrack(engine::SceneMaker& s, const std::string& name, float y) 
 // A banner of the turn display at the bottom (red) or top (blue) edge.
 Ui Banner(engine::SceneMaker& s, Transform* canvas, const std::string& name,
           const std::string& text, Color colour, bool top, float turn) {
-    Ui b =
-        Picture(s, canvas, name,
-                engine::Sprite::Placeholder(name, {560, 110}, SpriteShape::Rounded, Color::white()),
-                {560, 110}, colour);
+    Ui b = Picture(s, canvas, name,
+                   Look("Carrom_" + name, {560, 110}, SpriteShape::Rounded, "#FFFFFF"), {560, 110},
+                   colour);
     b.Anchor({0.5f, top ? 1.0f : 0.0f}).Pos(0, top ? -170.0f : 170.0f).Rotate(turn);
     s.Text(b, "Text", text, 56, Color::white()).Stretch();
     return b;
@@ -232,8 +232,7 @@ void BuildTurnDisplay(engine::SceneMaker& s) {
     // box covers it, turned to the far end.
     Ui blue = Banner(s, canvas, "BluePanel", "BLUE'S TURN", kBlue, true, 0);
     Ui box = Picture(s, blue, "BlueBoxTurn",
-                     engine::Sprite::Placeholder("BlueBoxTurn", {560, 110}, SpriteShape::Rounded,
-                                                 Color::white()),
+                     Look("Carrom_BlueBoxTurn", {560, 110}, SpriteShape::Rounded, "#FFFFFF"),
                      {560, 110}, kBlue);
     box.Rotate(180);
     s.Text(box, "Text", "YOUR TURN", 56, Color::white()).Stretch();
@@ -276,8 +275,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     shoot->ListTweenData = {
         {AnimationType::LocalMove, engine::Ease::OutQuad, {60, 60, 0}, 0.6f, 0.4f}};
     Ui knob = Picture(s, stage, "TutorialKnob",
-                      Look("Carrom_TutorialKnob", 70, SpriteShape::Circle, "#F0684B", "\u2194"),
-                      {70, 70});
+                      Look("Carrom_TutorialKnob", 70, SpriteShape::Circle, "#F0684B"), {70, 70});
     knob.Pos(-120, -260);
     auto* knobSlide = knob.Add<framework::TutorialElement_Transform>();
     knobSlide->TutorialStep = 0;
