@@ -362,9 +362,9 @@ def carrom():
 
 def slingpuck():
     for side, (c, dark, light) in SIDES.items():
+        # The scene lays a light ring of its own over the middle.
         coin = [circle(38, 38, 38, dark), circle(38, 36, 34, c),
-                circle(38, 36, 24, "none", stroke(dark, 3)),
-                ellipse(26, 22, 10, 5.5, "#FFFFFF", HIGHLIGHT)]
+                ellipse(26, 20, 10, 5.5, "#FFFFFF", HIGHLIGHT)]
         svg(f"SlingPuck_{side}Coin", 76, 76, coin)
     svg("SlingPuck_TutorialCoin", 76, 76, [circle(38, 38, 38, RED_DARK), circle(38, 36, 34, RED),
                                            circle(38, 36, 24, "none", stroke(RED_DARK, 3)),
