@@ -424,22 +424,21 @@ def table_tennis():
                                                 stroke("#FFFFFF", 7) + ' stroke-opacity="0.6"')])
     svg("PingpongNew_MarkDot", 35, 35, [circle(17.5, 17.5, 17.5, AMBER_DARK),
                                         circle(17.5, 16.5, 15, AMBER)])
-    # The table of Pingpong New, at its size on a 9:16 screen (the scene stretches it).
+    # The table's pieces, shared by both games: white and greys, each piece tinted its
+    # colour by the scene and squeezed over it.
     w, h, line = 600, 1100, 8
-    svg("PingpongNew_Table", w, h, [rect(0, 0, w, h, "#22603F"), rect(0, 0, w, h - 10, "#2F7A55"),
-                                    rect(0, 0, w, h / 2, "#FFFFFF", 0, ' fill-opacity="0.04"')])
-    svg("PingpongNew_EdgeLeft", line, h, [rect(0, 0, line, h, "#FFFFFF")])
-    svg("PingpongNew_EdgeRight", line, h, [rect(0, 0, line, h, "#FFFFFF")])
-    svg("PingpongNew_CentreLine", 4.8, h, [rect(0, 0, 4.8, h, "#FFFFFF")])
-    svg("PingpongNew_EndRed", w, line, [rect(0, 0, w, line, "#FFFFFF")])
-    svg("PingpongNew_EndBlue", w, line, [rect(0, 0, w, line, "#FFFFFF")])
+    svg("TableTennis_Table", w, h, [rect(0, 0, w, h, "#B4B4B4"), rect(0, 0, w, h - 10, "#FFFFFF"),
+                                    rect(0, h / 2, w, h / 2 - 10, "#F0F0F0")])
+    for name, pw, ph in (("EdgeLeft", line, h), ("EdgeRight", line, h), ("CentreLine", 4.8, h),
+                         ("EndRed", w, line), ("EndBlue", w, line)):
+        svg(f"TableTennis_{name}", pw, ph, [rect(0, 0, pw, ph, "#FFFFFF")])
     nw = w + 6 * line
-    svg("PingpongNew_NetShadow", nw, 2.6 * line, [rect(0, 0, nw, 2.6 * line, "#FFFFFF", 6)])
-    mesh = " ".join(f"M{x} 2 V10.8" for x in range(10, int(nw), 8))
-    svg("PingpongNew_Net", nw, 1.6 * line, [
-        rect(0, 0, nw, 12.8, "#9A9EA8"), rect(0, 0, nw, 3.5, "#FFFFFF"),
-        path(mesh, extra=stroke("#E8E8E8", 1.2, "butt")),
-        rect(0, 0, 10, 12.8, INK, 2), rect(nw - 10, 0, 10, 12.8, INK, 2)])
+    svg("TableTennis_NetShadow", nw, 20.8, [rect(0, 0, nw, 20.8, "#FFFFFF", 6)])
+    mesh = " ".join(f"M{x} 3.5 V12.8" for x in range(10, int(nw) - 6, 8))
+    svg("TableTennis_Net", nw, 12.8, [
+        rect(0, 0, nw, 12.8, "#8C8C8C"), rect(0, 0, nw, 3.5, "#FFFFFF"),
+        path(mesh, extra=stroke("#FFFFFF", 1.4, "butt")),
+        rect(0, 0, 10, 12.8, "#3C3C3C", 2), rect(nw - 10, 0, 10, 12.8, "#3C3C3C", 2)])
 
 
 # --- Block Breaker ------------------------------------------------------------------------

@@ -9,18 +9,15 @@
 #include "games/ball/pingpong/ball.h"
 #include "games/ball/pingpong/game_manager.h"
 #include "games/ball/pingpong/pads.h"
+#include "games/common/scene_looks.h"
 #include "games/common/table_tennis_look.h"
 
 namespace games {
 
 namespace {
 using engine::Color;
-using engine::Sprite;
 using engine::SpriteShape;
 using engine::Ui;
-
-const Color kRed = framework::kRedSide;
-const Color kBlue = framework::kBlueSide;
 
 // Scene values.
 constexpr float kBallSize = 56;
@@ -30,18 +27,23 @@ constexpr float kPadSize = 180;
 constexpr float kRedServeY = -0.2f;
 constexpr float kPadHomeY = 0.375f;  // the pads' homes, in canvas heights from the centre
 
-Ui Circle(engine::SceneMaker& s, engine::Transform* parent, const std::string& name, float size,
-          Color color) {
-    Ui u = s.Image(parent, name,
-                   Sprite::Placeholder(name, {size, size}, SpriteShape::Circle, Color::white()),
-                   {size, size}, color);
+// A round picture, its art "PingPong_<look>"; `color` tints it (white where the picture
+// has its own colours).
+Ui Circle(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
+          const std::string& look, float size, Color color = Color::white()) {
+    Ui u =
+        s.Image(parent, name, Look("PingPong_" + look, size, SpriteShape::Circle, Color::white()),
+                {size, size}, color);
     u.Raycast(false);
     return u;
 }
 
-Ui Bar(engine::SceneMaker& s, engine::Transform* parent, const std::string& name, float w, float h,
-       Color color) {
-    Ui u = s.Image(parent, name, nullptr, {w, h}, color);
+// A piece of the table: its picture squeezed over the piece and tinted its colour.
+Ui Piece(engine::SceneMaker& s, engine::Transform* parent, const TableTennisPart& p) {
+    Ui u = s.Image(
+        parent, p.Name,
+        Look(TableTennisArtName(p), TableTennisArtPixels(p, p.Size), SpriteShape::Rect, "#FFFFFF"),
+        p.Size, p.Colour);
     u.Raycast(false);
     return u;
 }
@@ -49,10 +51,10 @@ Ui Bar(engine::SceneMaker& s, engine::Transform* parent, const std::string& name
 void BuildTable(engine::SceneMaker& s, Ui canvas, float width, float height) {
     // The top first, on the canvas; its lines on it; the net over it.
     const std::vector<TableTennisPart> parts = TableTennisTableParts(0.74f * width, height, 10);
-    Ui table = Bar(s, canvas, parts[0].Name, parts[0].Size.x, parts[0].Size.y, parts[0].Colour);
+    Ui table = Piece(s, canvas, parts[0]);
     for (size_t i = 1; i < parts.size(); ++i) {
         const TableTennisPart& p = parts[i];
-        Bar(s, p.OnTable ? table : canvas, p.Name, p.Size.x, p.Size.y, p.Colour).Pos(p.At.x, p.At.y);
+        Piece(s, p.OnTable ? table : canvas, p).Pos(p.At.x, p.At.y);
     }
 }
 }  // namespace
@@ -76,15 +78,15 @@ void BuildPingPongScene() {
     BuildTable(s, canvas, size.x, H);
 
     // The pads come before the ball, so their speed is measured before the ball's hit test.
-    Ui red = Circle(s, canvas, "RedPad", kPadSize, kRed);
+    Ui red = Circle(s, canvas, "RedPad", "RedPad", kPadSize);
     red.Pos(0, -kPadHomeY * H);
-    Circle(s, red, "Grip", kPadSize * kTableTennisGripShare, TableTennisGrip(true));
+    Circle(s, red, "Grip", "RedGrip", kPadSize * kTableTennisGripShare);
     auto* player = red.Add<PingPong_PlayerScripts>();
     player->Canvas = canvasComponent;
 
-    Ui blue = Circle(s, canvas, "BluePad", kPadSize, kBlue);
+    Ui blue = Circle(s, canvas, "BluePad", "BluePad", kPadSize);
     blue.Pos(0, kPadHomeY * H);
-    Circle(s, blue, "Grip", kPadSize * kTableTennisGripShare, TableTennisGrip(false));
+    Circle(s, blue, "Grip", "BlueGrip", kPadSize * kTableTennisGripShare);
     auto* bot = blue.Add<PingPong_BotScripts>();
     bot->Canvas = canvasComponent;
     bot->Speed = 900;  // 900, 1125 and 1350 units a second by level
@@ -96,17 +98,18 @@ void BuildPingPongScene() {
 
     Ui ballObject = s.Empty(canvas, "Ball").Size(kBallSize, kBallSize);
     ballObject.Pos(0, kRedServeY * H);
-    Ui shadow = Circle(s, ballObject, "Shadow", kBallSize, TableTennisShadowColour());
+    Ui shadow = Circle(s, ballObject, "Shadow", "Shadow", kBallSize, TableTennisShadowColour());
     shadow.Pos(10, -12);
     std::vector<engine::GameObject*> effects;
     const Color effectColors[2] = {Color(1, 1, 1, 0.7f), Color::Hex("#F5C542").WithAlpha(0.6f)};
     for (int i = 0; i < 2; ++i) {
-        Ui e = Circle(s, ballObject, "BounceEffect" + std::to_string(i + 1),
+        const std::string effect = "BounceEffect" + std::to_string(i + 1);
+        Ui e = Circle(s, ballObject, effect, effect,
                       kBallSize * (2.6f - 0.8f * static_cast<float>(i)), effectColors[i]);
         e.Active(false);
         effects.push_back(e);
     }
-    Ui visible = Circle(s, ballObject, "BallImage", kBallSize, TableTennisBallColour());
+    Ui visible = Circle(s, ballObject, "BallImage", "BallImage", kBallSize);
 
     auto* ball = ballObject.Add<PingPong_BallScripts>();
     ball->BallTransform = visible;

@@ -24,7 +24,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Prefab;
-using engine::Sprite;
 using engine::SpriteShape;
 using engine::Transform;
 using engine::Vector2;
@@ -48,35 +47,38 @@ constexpr float kFingerGap = 0.9f;  // the pad sits this far ahead of its finger
 // Sorting orders.
 constexpr int kTable = 0, kLines = 1, kMarks = 3, kPads = 5, kBallOrder = 8;
 
-engine::SpritePtr Rect(const std::string& name, Vector2 size, Color colour,
-                       SpriteShape shape = SpriteShape::Rect) {
-    return Sprite::Placeholder(name, size * 100, shape, colour);
+// A round picture `size` world units across, at 100 pixels a unit.
+engine::SpritePtr Disc(const std::string& name, float size, Color colour) {
+    return Look(name, size * 100, SpriteShape::Circle, colour);
 }
 
 void BuildTable(engine::SceneMaker& s) {
-    GameObject* table = nullptr;
+    // Every piece is centred on the table's centre, the middle of the view. Each picture
+    // is squeezed over its piece (the table is narrower on narrow screens) and tinted
+    // the piece's colour.
+    bool first = true;
     for (const TableTennisPart& p :
          TableTennisTableParts(2 * TableHalfWidth(), 2 * kTableHalfHeight, 0.08f)) {
-        const int order = !p.OnTable && !table ? kTable : p.OnTable ? kLines : kLines + 1;
+        const int order = first ? kTable : p.OnTable ? kLines : kLines + 1;
+        first = false;
+        const Vector2 covered = p.Size * 100, drawn = TableTennisArtPixels(p, covered);
         GameObject* go =
-            s.Sprite(p.Name, Rect(std::string("PingpongNew_") + p.Name, p.Size, Color::white()),
-                     {p.At.x, p.At.y, 0}, table && p.OnTable ? table->transform() : nullptr, order);
+            s.Sprite(p.Name, Look(TableTennisArtName(p), drawn, SpriteShape::Rect, "#FFFFFF"),
+                     {p.At.x, p.At.y, 0}, nullptr, order);
+        go->transform()->SetLocalScale({covered.x / drawn.x, covered.y / drawn.y, 1});
         go->GetComponent<engine::SpriteRenderer>()->SetColor(p.Colour);
-        if (!table) table = go;
     }
 }
 
 PingpongNew_Pad* Pad(engine::SceneMaker& s, bool red) {
     const std::string name = red ? "RedPad" : "BluePad";
-    GameObject* go =
-        s.Sprite(name,
-                 Rect("PingpongNew_" + name, {kPadSize, kPadSize},
-                      red ? framework::kRedSide : framework::kBlueSide, SpriteShape::Circle),
-                 {0, red ? -kPadHomeY : kPadHomeY, 0}, nullptr, kPads);
+    GameObject* go = s.Sprite(
+        name,
+        Disc("PingpongNew_" + name, kPadSize, red ? framework::kRedSide : framework::kBlueSide),
+        {0, red ? -kPadHomeY : kPadHomeY, 0}, nullptr, kPads);
     s.Sprite("Grip",
-             Rect("PingpongNew_" + name + "Grip",
-                  {kPadSize * kTableTennisGripShare, kPadSize * kTableTennisGripShare},
-                  TableTennisGrip(red), SpriteShape::Circle),
+             Disc("PingpongNew_" + name + "Grip", kPadSize * kTableTennisGripShare,
+                  TableTennisGrip(red)),
              {}, go->transform(), kPads + 1);
     auto* pad = go->AddComponent<PingpongNew_Pad>();
     pad->Side = red ? framework::SideEnum::Red : framework::SideEnum::Blue;
@@ -98,11 +100,10 @@ Prefab LandingMark() {
                       } rings[] = {{"Ring", 0.9f, Color(1, 1, 1, 0.55f)},
                                    {"Dot", 0.35f, Color::Hex("#F5C542")}};
                       for (const auto& r : rings) {
-                          GameObject* go =
-                              s.Sprite(r.Name,
-                                       Rect("PingpongNew_Mark" + std::string(r.Name),
-                                            {r.Size, r.Size}, r.Colour, SpriteShape::Circle),
-                                       {}, mark->transform(), kMarks);
+                          GameObject* go = s.Sprite(
+                              r.Name,
+                              Disc("PingpongNew_Mark" + std::string(r.Name), r.Size, r.Colour), {},
+                              mark->transform(), kMarks);
                           effect->EffectList.push_back(go->GetComponent<engine::SpriteRenderer>());
                       }
                       return mark;
@@ -127,10 +128,9 @@ void BuildPingpongNewScene() {
     Pad(s, true);
     Pad(s, false);
 
-    GameObject* ballObject = s.Sprite("Ball",
-                                      Rect("PingpongNew_Ball", {kBallSize, kBallSize},
-                                           TableTennisBallColour(), SpriteShape::Circle),
-                                      {0, -kServeY, 0}, nullptr, kBallOrder);
+    GameObject* ballObject =
+        s.Sprite("Ball", Disc("PingpongNew_Ball", kBallSize, TableTennisBallColour()),
+                 {0, -kServeY, 0}, nullptr, kBallOrder);
     auto* line = ballObject->AddComponent<engine::LineRenderer>();
     line->SetWidth(0.3f, 0.04f);
     line->SetColors(Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0));
