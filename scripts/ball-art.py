@@ -448,19 +448,18 @@ def blockbreaker():
               "Blue": ["#8C91D6", "#6A70BD", "#4F559E", "#363B78"]}
     for side, cols in shades.items():
         for h, c in enumerate(cols):
-            # A brick: mortar lines, a rim below and a shine; the last hit shows cracks,
-            # and every extra hit still needed adds a rivet.
+            # A brick: a rim below, a shine and a bevel, kept clear in the middle for the
+            # number the scene writes on it. Every extra hit still needed adds a rivet in a
+            # corner; the last hit shows a crack.
             body = [rect(0, 0, 64, 50, "#000000", 8, ' fill-opacity="0.45"'),
                     rect(0, 0, 64, 45, c, 8),
-                    path("M2 22 H62 M32 2 V22 M18 22 V43 M46 22 V43",
-                         extra=stroke("#000000", 2, "butt") + ' stroke-opacity="0.25"'),
-                    rect(8, 5, 48, 5, "#FFFFFF", 2.5, HIGHLIGHT)]
+                    rect(3, 3, 58, 39, "none", 6, stroke("#000000", 1.5) + ' stroke-opacity="0.2"'),
+                    rect(8, 5, 48, 4, "#FFFFFF", 2, HIGHLIGHT)]
             if h == 0:
-                body.append(path("M10 40 L20 30 L16 26 L26 16 M50 8 L44 18 L52 24",
-                                 extra=stroke("#2A1010" if side == "Red" else "#14163A", 2)))
-            for k in range(h):
-                body.append(circle(10 + 44 * (k % 2), 30 + 10 * (k // 2), 2.6, "#FFFFFF",
-                                   ' fill-opacity="0.5"'))
+                body.append(path("M47 3 L43 10 L50 14 L47 20 M9 42 L13 35 L8 31",
+                                 extra=stroke("#2A1010" if side == "Red" else "#14163A", 1.8)))
+            for x, y in ((7, 37), (57, 37), (7, 13))[:h]:
+                body.append(circle(x, y, 2.4, "#FFFFFF", ' fill-opacity="0.55"'))
             svg(f"BlockBreaker_{side}Brick{h + 1}", 64, 50, body)
         c, dark, _ = SIDES[side]
         pill(f"BlockBreaker_{side}Player", 130, 22, c, dark)
