@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -88,26 +89,21 @@ PingpongNew_Pad* Pad(engine::SceneMaker& s, bool red) {
 }
 
 Prefab LandingMark() {
-    return Prefab{"PingpongNew_Effect", [](Transform* parent) {
-                      engine::SceneMaker s;
-                      GameObject* mark = s.Object("PingpongNew_Effect", parent);
-                      auto* effect = mark->AddComponent<PingpongNew_Effect>();
-                      effect->FadeTime = 0.5f;
-                      const struct {
-                          const char* Name;
-                          float Size;
-                          Color Colour;
-                      } rings[] = {{"Ring", 0.9f, Color(1, 1, 1, 0.55f)},
-                                   {"Dot", 0.35f, Color::Hex("#F5C542")}};
-                      for (const auto& r : rings) {
-                          GameObject* go = s.Sprite(
-                              r.Name,
-                              Disc("PingpongNew_Mark" + std::string(r.Name), r.Size, r.Colour), {},
-                              mark->transform(), kMarks);
-                          effect->EffectList.push_back(go->GetComponent<engine::SpriteRenderer>());
-                      }
-                      return mark;
-                  }};
+    // The pictures are made with the scene, so a mark's first landing draws nothing anew.
+    const engine::SpritePtr ring = Disc("PingpongNew_MarkRing", 0.9f, Color(1, 1, 1, 0.55f));
+    const engine::SpritePtr dot = Disc("PingpongNew_MarkDot", 0.35f, Color::Hex("#F5C542"));
+    return Prefab{
+        "PingpongNew_Effect", [=](Transform* parent) {
+            engine::SceneMaker s;
+            GameObject* mark = s.Object("PingpongNew_Effect", parent);
+            auto* effect = mark->AddComponent<PingpongNew_Effect>();
+            effect->FadeTime = 0.5f;
+            for (const auto& [name, look] : {std::pair{"Ring", ring}, std::pair{"Dot", dot}}) {
+                GameObject* go = s.Sprite(name, look, {}, mark->transform(), kMarks);
+                effect->EffectList.push_back(go->GetComponent<engine::SpriteRenderer>());
+            }
+            return mark;
+        }};
 }
 }  // namespace
 
