@@ -248,9 +248,11 @@ void BuildTurnDisplay(engine::SceneMaker& s) {
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     using framework::AnimationType;
     Transform* stage = shell.TutorialStage;
-    Ui board = Picture(s, stage, "TutorialBoard", nullptr, {620, 620}, Color::Hex("#6B3E1F"));
+    Ui board = Picture(s, stage, "TutorialBoard",
+                       Look("Carrom_Board", 620, SpriteShape::Rect, "#6B3E1F"), {620, 620});
     board.Pos(0, 120);
-    Picture(s, board, "Surface", nullptr, {560, 560}, Color::Hex("#EBCB8F"));
+    Picture(s, board, "Surface", Look("Carrom_Surface", 560, SpriteShape::Rect, "#EBCB8F"),
+            {560, 560});
     Picture(s, board, "Pocket", Look("Carrom_TutorialHole", 64, SpriteShape::Circle, "#1B1410"),
             {64, 64})
         .Pos(230, 230);
