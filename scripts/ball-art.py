@@ -159,7 +159,7 @@ def football():
                                   polygon(pent, INK)] + patches +
         [ellipse(15, 12, 6, 3.5, "#FFFFFF", ' fill-opacity="0.8"')])
     # A floating stick, drawn white so the side's colour tints it.
-    svg("Football_StickBase", 240, 240, [circle(120, 120, 120, "#FFFFFF", ' fill-opacity="0.5"'),
+    svg("Football_StickBase", 240, 240, [circle(120, 120, 120, "#FFFFFF", ' fill-opacity="0.75"'),
                                          circle(120, 120, 112, "none", stroke("#FFFFFF", 10))])
     svg("Football_StickKnob", 120, 120, [circle(60, 60, 60, "#C8C8C8"),
                                          circle(60, 57, 53, "#FFFFFF")])
