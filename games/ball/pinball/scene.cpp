@@ -56,16 +56,26 @@ engine::SpritePtr Box(const std::string& name, Vector2 size, const std::string& 
     return Look(name, size * 100, shape, colour);
 }
 
-// A wall from `a` to `b`: a turned box, drawn (its picture `look`: a long side wall and a
-// short guide are drawn apart, each in its own proportions) and solid.
+// A wall from `a` to `b`: a turned box, drawn and solid. A long side wall is drawn at its
+// size; a guide, whose length changes with the screen's shape, has its picture drawn at
+// `art` pixels (the picture's own proportions) on a child squeezed over the guide, since
+// a picture keeps its proportions and would come out thinner than the guide.
 GameObject* Segment(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 a,
                     Vector2 b, float thickness, const std::string& colour,
-                    const std::string& look = "PinBall_Wall") {
+                    const std::string& look = "PinBall_Wall", Vector2 art = {0, 0}) {
     const Vector2 d = b - a;
     const float length = d.Magnitude();
-    GameObject* go = s.Sprite(name, Box(look, {length, thickness}, colour, SpriteShape::Rounded),
-                              {(a.x + b.x) / 2, (a.y + b.y) / 2, 0}, parent, kWalls);
+    const Vector3 at{(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
+    GameObject* go =
+        art.x > 0 ? s.Object(name, parent, at)
+                  : s.Sprite(name, Box(look, {length, thickness}, colour, SpriteShape::Rounded), at,
+                             parent, kWalls);
     go->transform()->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg});
+    if (art.x > 0) {
+        GameObject* picture = s.Sprite("Look", Look(look, art, SpriteShape::Rounded, colour), {},
+                                       go->transform(), kWalls);
+        picture->transform()->SetLocalScale({100 * length / art.x, 100 * thickness / art.y, 1});
+    }
     auto* box = go->AddComponent<engine::BoxCollider2D>();
     box->SetSize({length, thickness});
     box->SetSharedMaterial(kWallMaterial);
@@ -162,7 +172,7 @@ void BuildWalls(engine::SceneMaker& s, Transform* table) {
                                      (side < 0 ? "Left" : "Right");
             const Vector2 pivot{side * (kPivotX + 0.06f), end * (kPivotY - 0.04f)};
             const Vector2 wallEnd{side * wallX, end * (kGuideY - 0.15f)};
-            Segment(s, table, name, wallEnd, pivot, 0.16f, wall, "PinBall_Guide");
+            Segment(s, table, name, wallEnd, pivot, 0.16f, wall, "PinBall_Guide", {152, 16});
         }
     // Where a ball that left the table sounds its way out.
     for (int end : {-1, 1}) {
