@@ -31,20 +31,28 @@ engine::Ui Picture(engine::SceneMaker& s, engine::Transform* parent, const std::
 StickLook MakeStickLook(engine::SceneMaker& s, const std::string& name, engine::Vector3 at,
                         engine::Color colour, const std::string& label, float turn,
                         int sortingOrder) {
+    using engine::Color;
     using engine::Sprite;
     using engine::SpriteShape;
     StickLook look;
     look.Holder = s.Object(name, nullptr, at);
+    // Every game's stick is one picture in white and greys, tinted with the side's colour.
     engine::GameObject* pad = s.Sprite(
-        name + "Pad",
-        Sprite::Placeholder(name, {130, 130}, SpriteShape::Circle, colour.WithAlpha(0.30f), label),
+        name + "Pad", Sprite::Named("StickPad", {130, 130}, SpriteShape::Circle, Color(1, 1, 1, 0.30f)),
         {}, look.Holder->transform(), sortingOrder);
+    pad->GetComponent<engine::SpriteRenderer>()->SetColor(colour.WithAlpha(0.75f));
     pad->transform()->SetLocalEulerAngles({0, 0, turn});
-    look.Dot = s.Sprite(name + "Dot",
-                        Sprite::Placeholder(name + "Dot", {60, 60}, SpriteShape::Circle,
-                                            colour.WithAlpha(0.9f)),
-                        {}, look.Holder->transform(), sortingOrder + 1)
-                   ->transform();
+    // The stick's word (what it does) stays readable on a small plate under the pad.
+    if (!label.empty())
+        s.Sprite(name + "Label",
+                 Sprite::Placeholder(name + "Label", {84, 28}, SpriteShape::Rounded,
+                                     Color::Hex("#23283A").WithAlpha(0.8f), label),
+                 {0, 0.42f, 0}, pad->transform(), sortingOrder);
+    engine::GameObject* dot =
+        s.Sprite(name + "Dot", Sprite::Named("StickDot", {60, 60}, SpriteShape::Circle, Color(1, 1, 1, 0.9f)),
+                 {}, look.Holder->transform(), sortingOrder + 1);
+    dot->GetComponent<engine::SpriteRenderer>()->SetColor(colour.WithAlpha(0.95f));
+    look.Dot = dot->transform();
     return look;
 }
 
@@ -94,15 +102,19 @@ CooldownButtonLook MakeCooldownButtonLook(engine::SceneMaker& s, const std::stri
     using engine::Sprite;
     using engine::SpriteShape;
     CooldownButtonLook look;
+    // One picture for every game's button, in white and greys: the tint gives the side.
     look.Base = s.Sprite(
-        name, Sprite::Placeholder(name, {size, size}, SpriteShape::Circle, colour.WithAlpha(0.3f)),
+        name, Sprite::Named("CooldownButton", {size, size}, SpriteShape::Circle, Color(1, 1, 1, 0.3f)),
         at, nullptr, sortingOrder);
+    look.Base->GetComponent<engine::SpriteRenderer>()->SetColor(colour.WithAlpha(0.35f));
     look.Base->transform()->SetLocalEulerAngles({0, 0, turn});
     look.Wipe = s.Sprite("Cooldown",
-                         Sprite::Placeholder(name + "Cooldown", {size, size}, SpriteShape::Circle,
-                                             colour.WithAlpha(0.9f)),
+                         Sprite::Named("CooldownWipe", {size, size}, SpriteShape::Circle,
+                                       Color(1, 1, 1, 0.9f)),
                          {}, look.Base->transform(), sortingOrder + 1)
                     ->GetComponent<engine::SpriteRenderer>();
+    look.Wipe->SetColor(colour.WithAlpha(0.9f));
+    // The button's word on its dark label.
     s.Sprite("Label",
              Sprite::Placeholder(name + "Label", {size * 0.83f, size / 3}, SpriteShape::Rounded,
                                  Color::Hex("#23283A").WithAlpha(0.85f), word),
@@ -116,10 +128,14 @@ void AddTutorialHand(engine::SceneMaker& s, engine::Transform* stage, const std:
     using engine::Color;
     using engine::Sprite;
     using engine::SpriteShape;
-    engine::Ui hand =
-        Picture(s, stage, name,
-                Sprite::Placeholder(name, {140, 140}, SpriteShape::Circle, Color::white(), word),
-                {140, 140});
+    // Every tutorial shares one pointing hand; the step's word shows under it.
+    engine::Ui hand = Picture(s, stage, name, Sprite::Named("TutorialHand", {140, 140}, SpriteShape::Circle),
+                              {140, 140});
+    if (!word.empty()) {
+        engine::Ui plate = Picture(s, hand, "WordPlate", nullptr, {150, 52}, Color::Hex("#1E2233").WithAlpha(0.8f));
+        plate.Pos(0, -92);
+        s.Text(plate, "Word", word, 36, Color::white()).Stretch().Raycast(false);
+    }
     hand.Pos(pos.x, pos.y);
     auto* element = hand.Add<framework::TutorialElement_Transform>();
     element->TutorialStep = step;

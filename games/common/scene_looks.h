@@ -1,8 +1,8 @@
 #pragma once
-// The placeholder looks game scenes are drawn with until there is art: a named sprite
-// (its picture from assets/sprites/NAME.png when there is one), a still picture on a
-// canvas that takes no pointer (touches go to the split-screen dispatcher), and an
-// on-screen stick in world space.
+// The looks game scenes share: a named sprite (its picture from assets/art/NAME.svg or
+// assets/sprites/NAME.png, else its placeholder shape), a still picture on a canvas that
+// takes no pointer (touches go to the split-screen dispatcher), an on-screen stick in world
+// space, the floating stick, the cooldown button and the tutorial hand.
 #include <string>
 
 #include "engine/math.h"
@@ -27,9 +27,9 @@ engine::Ui Picture(engine::SceneMaker& s, engine::Transform* parent, const std::
                    engine::SpritePtr sprite, engine::Vector2 size,
                    engine::Color color = engine::Color::white());
 
-// A stick's pad (turned by `turn` degrees to face its player, label and all) and its dot
-// under an unturned holder at `at`, so the dot's local position is the drag as the world
-// sees it.
+// A stick's pad (the "StickPad" picture tinted with `colour`, turned by `turn` degrees to
+// face its player, its label on a plate inside it) and its dot ("StickDot") under an
+// unturned holder at `at`, so the dot's local position is the drag as the world sees it.
 struct StickLook {
     engine::GameObject* Holder = nullptr;
     engine::Transform* Dot = nullptr;
@@ -63,9 +63,10 @@ void DressFloatingStick(engine::SceneMaker& s, engine::Ui canvas, FixedJoystick*
 engine::Ui HalvesFloor(engine::SceneMaker& s, const std::string& name, float sideAlpha = 0.10f,
                        float lineAlpha = 0.2f);
 
-// A cooldown button in world space: a dim base of `size` pixels at `at`, the wipe over
-// it (the "_ClipAngle" layer, full when ready) and its word on a dark label; `turn`
-// faces it to its player.
+// A cooldown button in world space: a dim base of `size` pixels at `at` (the
+// "CooldownButton" picture tinted with `colour`), the wipe over it ("CooldownWipe", the
+// "_ClipAngle" layer, full when ready) and its word on a dark label; `turn` faces it to its
+// player.
 struct CooldownButtonLook {
     engine::GameObject* Base = nullptr;
     engine::SpriteRenderer* Wipe = nullptr;
@@ -75,8 +76,8 @@ CooldownButtonLook MakeCooldownButtonLook(engine::SceneMaker& s, const std::stri
                                           const std::string& word, float turn = 0, float size = 150,
                                           int sortingOrder = 10);
 
-// A tutorial hand (a white circle with a word) at `pos` on the tutorial's stage, doing
-// `tween` at its step.
+// A tutorial hand (the shared "TutorialHand" picture, pointing up, with `word` on a plate
+// under it) at `pos` on the tutorial's stage, doing `tween` at its step.
 void AddTutorialHand(engine::SceneMaker& s, engine::Transform* stage, const std::string& name,
                      const std::string& word, engine::Vector2 pos, int step,
                      framework::DotweenTargetData tween);
