@@ -49,9 +49,11 @@ Prefab BlockPicture(const std::string& name) {
                   }};
 }
 
-Ui Piece(engine::SceneMaker& s, Transform* parent, const std::string& name, float size, SpriteShape shape,
-         Color colour, const std::string& label = "") {
-    return Picture(s, parent, name, Sprite::Placeholder(name, {size, size}, shape, colour, label), {size, size});
+// `picture` is the art's name: one runner, goal or mark picture serves the match, the
+// how-to-play panel and the editor.
+Ui Piece(engine::SceneMaker& s, Transform* parent, const std::string& name, const std::string& picture, float size,
+         SpriteShape shape, Color colour) {
+    return Picture(s, parent, name, Sprite::Named(picture, {size, size}, shape, colour), {size, size});
 }
 
 // The board's frame of cells and, over it, a holder in the same local frame for what
@@ -60,7 +62,7 @@ struct BoardLayers {
     Ui Cells, Pieces;
 };
 BoardLayers Board(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 at, float scale) {
-    Picture(s, parent, name + "Frame", Sprite::Placeholder(name + "Frame", {100, 100}, SpriteShape::Rect, kFrame),
+    Picture(s, parent, name + "Frame", Sprite::Named("MazeRunner_Frame", {100, 100}, SpriteShape::Rect, kFrame),
             {kWidth * kPixel + 28, kHeight * kPixel + 28})
         .Pos(at.x, at.y)
         .Scale(scale);
@@ -75,7 +77,7 @@ MazeRunner_Player* Runner(engine::SceneMaker& s, Transform* pieces, bool red, Ma
                           MazeRunner_JoyStick* stick) {
     const std::string side = red ? "Red" : "Blue";
     Ui holder = s.Empty(pieces, side).Size(kPixel, kPixel);
-    Ui look = Piece(s, holder, side + "Display", 50, SpriteShape::Circle, red ? kRed : kBlue);
+    Ui look = Piece(s, holder, side + "Display", "MazeRunner_" + side, 50, SpriteShape::Circle, red ? kRed : kBlue);
     look.Active(false);
     auto* p = holder.Add<MazeRunner_Player>();
     p->SelfDisplay = look;
@@ -105,10 +107,11 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     auto cellAt = [](Vector2Int c) {
         return Vector3(kPos00.x + kPixel * static_cast<float>(c.x), kPos00.y + kPixel * static_cast<float>(c.y), 0);
     };
-    Ui goal = Piece(s, layers.Pieces, "TutorialGoal", 56, SpriteShape::Rounded, kGoalGold, "\u2605");
+    Ui goal = Piece(s, layers.Pieces, "TutorialGoal", "MazeRunner_Goal", 56, SpriteShape::Rounded, kGoalGold);
     goal.Rect()->SetLocalPosition(cellAt(map->GoalPos));
     struct Walker {
         const char* Name;
+        const char* Picture;
         Color Colour;
         Vector2Int Start;
         MazeRunner_Route Route;
@@ -116,9 +119,9 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     };
     MazeRunner_Route redWay = MazeRunner_FindRoute(*map, map->StartPos_Red, map->GoalPos);
     if (redWay.size() > 5) redWay.resize(5);
-    for (const Walker& w : {Walker{"TutorialRed", kRed, map->StartPos_Red, redWay, 0},
-                            Walker{"TutorialBlue", kBlue, map->StartPos_Blue, map->Solution_Hard, 1}}) {
-        Ui piece = Piece(s, layers.Pieces, w.Name, 50, SpriteShape::Circle, w.Colour);
+    for (const Walker& w : {Walker{"TutorialRed", "MazeRunner_Red", kRed, map->StartPos_Red, redWay, 0},
+                            Walker{"TutorialBlue", "MazeRunner_Blue", kBlue, map->StartPos_Blue, map->Solution_Hard, 1}}) {
+        Ui piece = Piece(s, layers.Pieces, w.Name, w.Picture, 50, SpriteShape::Circle, w.Colour);
         piece.Rect()->SetLocalPosition(cellAt(w.Start));
         auto* walk = piece.Add<framework::TutorialElement_Transform>();
         walk->TutorialStep = w.Step;
@@ -149,11 +152,11 @@ Ui Command(engine::SceneMaker& s, Ui canvas, const std::string& name, const std:
 
 engine::Toggle* OpeningToggle(engine::SceneMaker& s, Ui canvas, const std::string& name, const std::string& label,
                               Vector2 at) {
-    Ui box = s.Image(canvas, name, Sprite::Placeholder(name, {220, 90}, SpriteShape::Rounded),
+    Ui box = s.Image(canvas, name, Sprite::Named("MazeRunner_Toggle", {220, 90}, SpriteShape::Rounded),
                      {220, 90}, Color::Hex("#5A5F6E"))
                  .Pos(at.x, at.y);
     auto* toggle = box.Add<engine::Toggle>();
-    toggle->Checkmark = Picture(s, box, "Checkmark", Sprite::Placeholder(name + "On", {200, 70}, SpriteShape::Rounded),
+    toggle->Checkmark = Picture(s, box, "Checkmark", Sprite::Named("MazeRunner_ToggleOn", {200, 70}, SpriteShape::Rounded),
                                 {200, 70}, framework::kGoGreen)
                             .Get<engine::Image>();
     s.Text(box, "Label", label, 40, Color::white()).Stretch().Raycast(false);
@@ -193,7 +196,7 @@ void BuildMazeRunnerScene() {
     board->MazeSpriteTypeList = MazeRunner_BlockSprites();
     board->Pos_0_0 = kPos00;
     board->DistanceBetween2Block = kPixel;
-    Ui goal = Piece(s, layers.Pieces, "Goal", 56, SpriteShape::Rounded, kGoalGold, "\u2605");
+    Ui goal = Piece(s, layers.Pieces, "Goal", "MazeRunner_Goal", 56, SpriteShape::Rounded, kGoalGold);
     goal.Active(false);
     board->Goal = goal;
 
@@ -220,7 +223,7 @@ void BuildMazeRunnerEditorScene() {
     state.Pos(-60, 880).Size(900, 90).Raycast(false);
     editor->StateText = state.Get<engine::Text>();
 
-    Ui input = s.Image(canvas, "MapNoInput", Sprite::Placeholder("MapNoInput", {220, 90}, SpriteShape::Rounded),
+    Ui input = s.Image(canvas, "MapNoInput", Sprite::Named("MazeRunner_Input", {220, 90}, SpriteShape::Rounded),
                        {220, 90})
                    .Pos(-400, 790);
     auto* field = input.Add<engine::InputField>();
@@ -236,7 +239,7 @@ void BuildMazeRunnerEditorScene() {
 
     editor->EnablePathModeButton =
         Command(s, canvas, "EnablePathModeButton", "PATH MODE", {-360, 680}, 300).Get<engine::Button>();
-    Ui drop = s.Image(canvas, "PathTypeDropDown", Sprite::Placeholder("PathType", {340, 90}, SpriteShape::Rounded),
+    Ui drop = s.Image(canvas, "PathTypeDropDown", Sprite::Named("MazeRunner_Dropdown", {340, 90}, SpriteShape::Rounded),
                       {340, 90})
                   .Pos(-20, 680);
     auto* dropdown = drop.Add<engine::Dropdown>();
@@ -253,20 +256,20 @@ void BuildMazeRunnerEditorScene() {
     Ui board = s.Empty(canvas, "BoardContainer").Size(kWidth * kPixel, kHeight * kPixel).Pos(0, kGridY);
     Ui markers = s.Empty(canvas, "Markers").Size(kWidth * kPixel, kHeight * kPixel).Pos(0, kGridY);
     editor->BoardContainer = board;
-    editor->Goal = Piece(s, markers, "Goal", 44, SpriteShape::Rounded, kGoalGold, "\u2605").Active(false);
-    editor->RedPlayer = Piece(s, markers, "RedPlayer", 40, SpriteShape::Circle, kRed).Active(false);
-    editor->BluePlayer = Piece(s, markers, "BluePlayer", 40, SpriteShape::Circle, kBlue).Active(false);
+    editor->Goal = Piece(s, markers, "Goal", "MazeRunner_Goal", 44, SpriteShape::Rounded, kGoalGold).Active(false);
+    editor->RedPlayer = Piece(s, markers, "RedPlayer", "MazeRunner_Red", 40, SpriteShape::Circle, kRed).Active(false);
+    editor->BluePlayer = Piece(s, markers, "BluePlayer", "MazeRunner_Blue", 40, SpriteShape::Circle, kBlue).Active(false);
     editor->BlockPrefab = Prefab{"GenerateBlock", [](Transform* parent) {
                                      engine::SceneMaker m;
                                      // Blank until a map is drawn on it.
                                      Ui cell = m.Button(parent, "GenerateBlock", "", {kPixel + 1, kPixel + 1},
                                                         Color::white(),
-                                                        Sprite::Placeholder("GenerateBlock", {kPixel, kPixel},
+                                                        Sprite::Named("MazeRunner_EditorCell", {kPixel, kPixel},
                                                                             SpriteShape::Rect, Color::Hex("#3A3F4C")));
                                      auto* block = cell.Add<MazeRunner_GenerateBlock>();
                                      block->SelfButton = cell.Get<engine::Button>();
                                      block->SelfImage = cell.Get<engine::Image>();
-                                     block->Mark = Piece(m, cell, "Mark", 14, SpriteShape::Circle,
+                                     block->Mark = Piece(m, cell, "Mark", "MazeRunner_Mark", 14, SpriteShape::Circle,
                                                          Color::Hex("#3D7BD9"))
                                                        .Go();
                                      return cell.Go();
