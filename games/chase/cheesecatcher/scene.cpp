@@ -52,7 +52,7 @@ engine::SpriteRenderer* Renderer(GameObject* go) {
 
 Prefab CheesePrefab() {
     SpritePtr look =
-        WorldLook("CheeseCatcher_Cheese", {0.55f, 0.45f}, SpriteShape::Rounded, kCheese, "o");
+        WorldLook("CheeseCatcher_Cheese", {0.55f, 0.45f}, SpriteShape::Rounded, kCheese);
     engine::AudioClip* eat = engine::AudioClip::Load("CheeseCatcher_Eat", 0.3f);
     return Prefab{"CheeseCatcher_Cheese", [=](Transform* parent) {
                       engine::SceneMaker s;
@@ -70,7 +70,7 @@ Mouse* MakeMouse(engine::SceneMaker& s, bool red) {
     const float d = 2 * kCheeseCatcherMouseRadius;
     GameObject* go = s.Sprite(
         side + "Mouse",
-        WorldLook("CheeseCatcher_" + side, {d, d}, SpriteShape::Circle, body, "\u2022 \u2022"),
+        WorldLook("CheeseCatcher_" + side, {d, d}, SpriteShape::Circle, body),
         {0, red ? -3.0f : 3.0f, 0}, nullptr, kMouse);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     // The red mouse never turns by contact; the bot turns by its angular velocity (the
@@ -91,13 +91,13 @@ Mouse* MakeMouse(engine::SceneMaker& s, bool red) {
     m->MoveRedAnimationList = tail;
     m->Normal = Renderer(go)->GetSprite();
     m->Stun = WorldLook("CheeseCatcher_" + side + "Stunned", {d, d}, SpriteShape::Circle,
-                        Color::Hex("#8C8F99"), "x x");
+                        Color::Hex("#8C8F99"));
     m->StunEf = stars;
     m->StunSpriteRenderer = Renderer(stars);
     m->RedStunAnimationList = {WorldLook("CheeseCatcher_Stars1", {0.8f, 0.8f}, SpriteShape::Circle,
-                                         Color(1, 0.95f, 0.5f, 0.35f), "*  *"),
+                                         Color(1, 0.95f, 0.5f, 0.35f)),
                                WorldLook("CheeseCatcher_Stars2", {0.8f, 0.8f}, SpriteShape::Circle,
-                                         Color(1, 0.95f, 0.5f, 0.35f), " * * ")};
+                                         Color(1, 0.95f, 0.5f, 0.35f))};
     m->TiggerVaccumAudio = engine::AudioClip::Load("CheeseCatcher_Vacuum", 0.4f);
     return m;
 }
@@ -107,7 +107,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
         s, shell.TutorialStage, "CheeseCatcher_TutorialHand", "drag", {-200, -520}, 0,
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {150, -300, 0}, 1.6f, 0});
     Ui cheese = Picture(s, shell.TutorialStage, "Cheese",
-                        Sprite::Placeholder("CheeseCatcher_TutorialCheese", {120, 100},
+                        Sprite::Named("CheeseCatcher_TutorialCheese", {120, 100},
                                             SpriteShape::Rounded, kCheese),
                         {120, 100});
     cheese.Pos(150, -300);
@@ -116,8 +116,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     pop->ListTweenData = {
         {framework::AnimationType::Scale, engine::Ease::InBack, {0, 0, 1}, 0.4f, 1.6f}};
     Ui robot = Picture(s, shell.TutorialStage, "Robot",
-                       Sprite::Placeholder("CheeseCatcher_TutorialRobot", {180, 180},
-                                           SpriteShape::Circle, Color::Hex("#C9CED6"), "VAC"),
+                       Sprite::Named("CheeseCatcher_TutorialRobot", {180, 180}, SpriteShape::Circle,
+                                     Color::Hex("#C9CED6")),
                        {180, 180});
     robot.Pos(-250, 200);
     auto* roam = robot.Add<framework::TutorialElement_Transform>();
@@ -188,7 +188,7 @@ void BuildCheeseCatcherScene() {
     const float r = kCheeseCatcherRobotRadius;
     GameObject* robot = s.Sprite("VaccumRobot",
                                  WorldLook("CheeseCatcher_Robot", {2 * r, 2 * r},
-                                           SpriteShape::Circle, Color::Hex("#C9CED6"), "VAC"),
+                                           SpriteShape::Circle, Color::Hex("#C9CED6")),
                                  {0, 0, 0}, nullptr, kRobot);
     robot->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
     robot->AddComponent<engine::CircleCollider2D>()->SetRadius(r);
