@@ -46,9 +46,10 @@ SpritePtr Pic(const std::string& name, float size, SpriteShape shape, Color colo
 }
 
 GameObject* Wall(engine::SceneMaker& s, Transform* parent, const std::string& name, Vector2 size) {
+    // The long side walls and the short end walls have a picture each, in their proportions.
+    const char* picture = size.y > size.x ? "AssaultSurvivor_Wall" : "AssaultSurvivor_WallEnd";
     GameObject* go = s.Sprite(
-        name,
-        Sprite::Named("AssaultSurvivor_Wall", size * kPx, SpriteShape::Rect, Color::Hex("#6B5A45")),
+        name, Sprite::Named(picture, size * kPx, SpriteShape::Rect, Color::Hex("#6B5A45")),
         {}, parent, kGround + 1);
     go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
     return go;
@@ -59,7 +60,7 @@ Mouse* MakeMouse(engine::SceneMaker& s, Transform* field, bool red) {
     const std::string side = red ? "Red" : "Blue";
     const Color body = red ? kRed : kBlue;
     GameObject* go =
-        s.Sprite(side + "Mouse", Pic(side + "Mouse", 0.5f, SpriteShape::Circle, body, "\u25B2"),
+        s.Sprite(side + "Mouse", Pic(side + "Mouse", 0.5f, SpriteShape::Circle, body),
                  {0, red ? -kAssaultSurvivorMouseY : kAssaultSurvivorMouseY, 0}, field, kMouse);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     auto* rb = AddFloatingCircle(go, {.Radius = 0.22f}).Body;
@@ -72,7 +73,7 @@ Mouse* MakeMouse(engine::SceneMaker& s, Transform* field, bool red) {
     mouse->SpeedMouse = 2.2f;
     mouse->BodySpriteRenderer = go->GetComponent<engine::SpriteRenderer>();
     mouse->DeadSprite =
-        Pic(side + "MouseDead", 0.5f, SpriteShape::Circle, Color::Hex("#5A5F6E"), "x");
+        Pic(side + "MouseDead", 0.5f, SpriteShape::Circle, Color::Hex("#5A5F6E"));
     mouse->TailSpriteRenderer = tail->GetComponent<engine::SpriteRenderer>();
     mouse->MoveRedAnimationList = {Pic("Tail1", 0.22f, SpriteShape::Rounded, body.WithAlpha(0.8f)),
                                    Pic("Tail2", 0.18f, SpriteShape::Rounded, body.WithAlpha(0.6f))};
@@ -132,14 +133,14 @@ void BuildAssaultSurvivorScene() {
 
     GameObject* field = s.Object("Field");
     Transform* f = field->transform();
-    s.Sprite("Floor",
-             Sprite::Placeholder("AssaultSurvivor_Floor", {1000, 1000}, SpriteShape::Rect, kFloor),
-             {}, f, kGround)
+    // The floorboards: ten units square (doubled), drawn from a half-size texture.
+    SpritePtr floor = Sprite::Named("AssaultSurvivor_Floor", {500, 500}, SpriteShape::Rect, kFloor);
+    floor->PixelsPerUnit = 50;
+    s.Sprite("Floor", floor, {}, f, kGround)
         ->transform()
         ->SetLocalScale({2, 2, 1});
     s.Sprite("MiddleLine",
-             Sprite::Placeholder("AssaultSurvivor_Line", {1000, 4}, SpriteShape::Rect,
-                                 Color(0, 0, 0, 0.15f)),
+             Sprite::Named("AssaultSurvivor_Line", {1000, 4}, SpriteShape::Rect, Color(0, 0, 0, 0.15f)),
              {}, f, kGround + 1);
 
     // Walls: the sides follow the screen's width, the ends sit just outside the view.
@@ -152,8 +153,8 @@ void BuildAssaultSurvivorScene() {
     walls->DownBorder->transform()->SetPosition({0, -kAssaultSurvivorWallY, 0});
 
     // Traps: three groups, one shown at a time.
-    const SpritePtr open = Pic("Trap", 0.45f, SpriteShape::Rounded, Color::Hex("#8C8C8C"), "#");
-    const SpritePtr sprung = Pic("TrapOn", 0.45f, SpriteShape::Rounded, Color::Hex("#3F3F3F"), "X");
+    const SpritePtr open = Pic("Trap", 0.45f, SpriteShape::Rounded, Color::Hex("#8C8C8C"));
+    const SpritePtr sprung = Pic("TrapOn", 0.45f, SpriteShape::Rounded, Color::Hex("#3F3F3F"));
     std::vector<GameObject*> groups = {
         // None on the cat's first run from the side to a mouse.
         TrapGroup(s, f, 1, {{-1.5f, 1.2f}, {-1.5f, -1.2f}, {0.8f, 3.3f}, {0.8f, -3.3f}}, open,
@@ -166,7 +167,7 @@ void BuildAssaultSurvivorScene() {
     spawner->ListPostTrap.reserve(8);
     GameObject* warning =
         s.Sprite("WarningSpawnCat",
-                 Pic("Warning", 0.9f, SpriteShape::Circle, framework::kAmber.WithAlpha(0.6f), "!"),
+                 Pic("Warning", 0.9f, SpriteShape::Circle, framework::kAmber.WithAlpha(0.6f)),
                  {2.1f, 0, 0}, f, kFx);
     warning->SetActive(false);
     spawner->WarningSpawnCat = warning;
@@ -180,7 +181,7 @@ void BuildAssaultSurvivorScene() {
         s.Sprite("Cat", Pic("Cat", 0.75f, SpriteShape::Circle, fur), {2.1f, 0, 0}, f, kCat);
     auto [catBody, catCollider] = AddFloatingCircle(catGo, {.Radius = 0.32f, .IsTrigger = true});
     GameObject* eyes =
-        s.Sprite("Eyes", Pic("CatEyes", 0.4f, SpriteShape::Rounded, Color::white(), "o o"),
+        s.Sprite("Eyes", Pic("CatEyes", 0.4f, SpriteShape::Rounded, Color::white()),
                  {0, 0.15f, 0}, catGo->transform(), kCat + 1);
     GameObject* catTail = s.Sprite("Tail", Pic("CatTail1", 0.3f, SpriteShape::Rounded, fur),
                                    {0, -0.48f, 0}, catGo->transform(), kCat - 1);
