@@ -54,7 +54,7 @@ engine::SpriteRenderer* Renderer(GameObject* go) {
 Prefab WarningZonePrefab() {
     const float d = 2 * kMeteorFallZoneRadius;
     std::vector<SpritePtr> frames{WorldLook("MeteorFall_Warning", d, SpriteShape::Circle,
-                                            Color::Hex("#FF4A3D").WithAlpha(0.35f), "!"),
+                                            Color::Hex("#FF4A3D").WithAlpha(0.35f)),
                                   WorldLook("MeteorFall_Impact1", d, SpriteShape::Circle,
                                             Color::Hex("#FFB02E").WithAlpha(0.9f)),
                                   WorldLook("MeteorFall_Impact2", d, SpriteShape::Circle,
@@ -107,7 +107,7 @@ MeteorFall_Red* Dinosaur(engine::SceneMaker& s, bool red, MeteorFall_JoyStick* s
         WorldLook("MeteorFall_" + side + "Walk2", d * 0.96f, SpriteShape::Circle, body)};
     SpritePtr head = WorldLook("MeteorFall_" + side + "Head", 0.42f, SpriteShape::Circle, light);
     SpritePtr dead = WorldLook("MeteorFall_" + side + "Dead", d, SpriteShape::Circle,
-                               Color::Hex("#5A5F6E"), "x");
+                               Color::Hex("#5A5F6E"));
     // Named exactly "Red" and "Blue": the zones and the other dinosaur know them by it.
     GameObject* go = s.Sprite(
         side, walk[0], {0, red ? kMeteorFallRedStartY : -kMeteorFallRedStartY, 0}, nullptr, kDino);
@@ -135,8 +135,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {200, -380, 0}, 1.6f, 0});
     Ui zone =
         Picture(s, shell.TutorialStage, "Zone",
-                Sprite::Placeholder("MeteorFall_TutorialZone", {220, 220}, SpriteShape::Circle,
-                                    Color::Hex("#FF4A3D").WithAlpha(0.45f), "!"),
+                Sprite::Named("MeteorFall_TutorialZone", {220, 220}, SpriteShape::Circle,
+                              Color::Hex("#FF4A3D").WithAlpha(0.45f)),
                 {220, 220});
     zone.Pos(0, 120);
     auto* pulse = zone.Add<framework::TutorialElement_Transform>();
