@@ -49,6 +49,14 @@ SpritePtr WorldLook(const std::string& name, Vector2 world, SpriteShape shape, C
     return Sprite::Named(name, world * kPx, shape, colour, label);
 }
 
+// A wide flat picture (the lawn) drawn at `density` pixels a world unit: the same size in
+// the world from a far smaller texture.
+SpritePtr GroundLook(const std::string& name, Vector2 world, Color colour, float density) {
+    SpritePtr look = Sprite::Named(name, world * density, SpriteShape::Rect, colour);
+    look->PixelsPerUnit = density;
+    return look;
+}
+
 engine::SpriteRenderer* RendererOf(GameObject* go) {
     return go->GetComponent<engine::SpriteRenderer>();
 }
@@ -81,15 +89,14 @@ void BuildField(engine::SceneMaker& s, Transform* field) {
     const float hx = kBoneCaptureFieldHalfX, hy = kBoneCaptureFieldHalfY;
     // The grass runs on past the fence, so a camera at its clamp shows no edge of the world.
     s.Sprite("Grass",
-             WorldLook("BoneCapture_Grass", {2 * hx + 8, 2 * hy + 8}, SpriteShape::Rect, kGrass),
+             GroundLook("BoneCapture_Grass", {2 * hx + 8, 2 * hy + 8}, kGrass, 10),
              {}, field, kGround);
     // Mown stripes, so a camera following a dog shows it running.
     for (int i = 0; i < 10; ++i) {
         const std::string name = "Lawn_" + std::to_string(i + 1);
         s.Sprite(name,
-                 WorldLook(i % 2 ? "BoneCapture_LawnDark" : "BoneCapture_LawnLight",
-                           {2 * hx, 2 * hy / 10}, SpriteShape::Rect,
-                           Color::Hex(i % 2 ? "#64A653" : "#72B862")),
+                 GroundLook(i % 2 ? "BoneCapture_LawnDark" : "BoneCapture_LawnLight",
+                            {2 * hx, 2 * hy / 10}, Color::Hex(i % 2 ? "#64A653" : "#72B862"), 25),
                  {0, -hy + (static_cast<float>(i) + 0.5f) * 2 * hy / 10, 0}, field, kGround + 1);
     }
     // The fence.
@@ -103,7 +110,9 @@ void BuildField(engine::SceneMaker& s, Transform* field) {
                             {"BorderBottom", {0, -hy - 0.25f}, {2 * hx + 1, 0.5f}}};
     for (const Fence& f : fences) {
         GameObject* go =
-            s.Sprite(f.Name, WorldLook(f.Name, f.Size, SpriteShape::Rect, Color::Hex("#8A6A45")),
+            s.Sprite(f.Name,
+                     WorldLook(f.Size.x < f.Size.y ? "BoneCapture_FenceSide" : "BoneCapture_FenceEnd", f.Size,
+                               SpriteShape::Rect, Color::Hex("#8A6A45")),
                      {f.At.x, f.At.y, 0}, field, kCrate);
         go->AddComponent<engine::BoxCollider2D>()->SetSize(f.Size);
     }
@@ -121,9 +130,11 @@ void BuildField(engine::SceneMaker& s, Transform* field) {
     int n = 0;
     for (const Crate& c : crates) {
         const std::string name = "Crate_" + std::to_string(++n);
+        // A long crate has a picture of its own: a square one would not fill it.
+        const bool square = c.Size.x == c.Size.y;
         GameObject* go = s.Sprite(name,
-                                  WorldLook("BoneCapture_Crate", c.Size, SpriteShape::Rounded,
-                                            Color::Hex("#A0703C"), "#"),
+                                  WorldLook(square ? "BoneCapture_Crate" : "BoneCapture_CrateLong", c.Size,
+                                            SpriteShape::Rounded, Color::Hex("#A0703C")),
                                   {c.At.x, c.At.y, 0}, field, kCrate);
         go->AddComponent<engine::BoxCollider2D>()->SetSize(c.Size);
         go->AddComponent<engine::NavMeshObstacle2D>()->Size = c.Size;
@@ -139,7 +150,7 @@ void BuildField(engine::SceneMaker& s, Transform* field) {
     for (const Patch& p : patches) {
         const std::string name = "Water_" + std::to_string(++n);
         GameObject* go = s.Sprite(
-            name, WorldLook("BoneCapture_Water", p.Size, SpriteShape::Rounded, kWater, "~"),
+            name, WorldLook("BoneCapture_Water", p.Size, SpriteShape::Rounded, kWater),
             {p.At.x, p.At.y, 0}, field, kPatch);
         auto* box = go->AddComponent<engine::BoxCollider2D>();
         box->SetSize(p.Size);
@@ -150,7 +161,7 @@ void BuildField(engine::SceneMaker& s, Transform* field) {
     // The vacuum robot, in its corner area.
     GameObject* robot = s.Sprite("Vaccum",
                                  WorldLook("BoneCapture_Vaccum", {0.9f, 0.9f}, SpriteShape::Circle,
-                                           Color::Hex("#3C3F47"), "VAC"),
+                                           Color::Hex("#3C3F47")),
                                  {-5.5f, -5.5f, 0}, field, kCrate);
     robot->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
     robot->AddComponent<engine::CircleCollider2D>()->SetRadius(0.45f);
@@ -174,9 +185,9 @@ Dog* MakeDog(engine::SceneMaker& s, Transform* field, bool red) {
     const Color light(body.r + (1 - body.r) * 0.3f, body.g + (1 - body.g) * 0.3f,
                       body.b + (1 - body.b) * 0.3f, 1);
     std::vector<SpritePtr> run{WorldLook("BoneCapture_" + side + "Dog1", {0.8f, 0.8f},
-                                         SpriteShape::Circle, body, "\u25B2"),
+                                         SpriteShape::Circle, body),
                                WorldLook("BoneCapture_" + side + "Dog2", {0.8f, 0.8f},
-                                         SpriteShape::Circle, light, "\u25B2")};
+                                         SpriteShape::Circle, light)};
     GameObject* go =
         s.Sprite(side + "Dog", run[0], {0, red ? -kBoneCaptureDogStartY : kBoneCaptureDogStartY, 0},
                  field, kDog);
@@ -202,7 +213,7 @@ Dog* MakeDog(engine::SceneMaker& s, Transform* field, bool red) {
     for (int i = 0; i < 4; ++i) {
         GameObject* fx = s.Sprite("StunFx_" + std::to_string(i + 1),
                                   WorldLook("BoneCapture_Star", {0.28f, 0.28f}, SpriteShape::Circle,
-                                            framework::kAmber, "*"),
+                                            framework::kAmber),
                                   {stars[i].x, stars[i].y, 0}, go->transform(), kFx);
         fx->SetActive(false);
         dog->StunFxList.push_back(fx);
