@@ -93,14 +93,13 @@ T* Actor(engine::SceneMaker& s, Ui board, bool red, SpritePtr heldNail) {
                        {190, 190});
 
     Ui mark = Picture(s, board, side + "StrikeMark",
-                      engine::Sprite::Placeholder("RhythmHammer_Mark" + side, {260, 2 * 0.8f * kUnit},
-                                                  SpriteShape::Rounded, colour.WithAlpha(0.18f)),
+                      engine::Sprite::Named("RhythmHammer_Mark" + side, {260, 2 * 0.8f * kUnit},
+                                            SpriteShape::Rounded, colour.WithAlpha(0.18f)),
                       {260, 2 * 0.8f * kUnit});
     mark.Pos(0, sy * kStrikeY);
 
     Ui hand = Picture(s, board, side + "Hand",
-                      engine::Sprite::Placeholder("RhythmHammer_Hand" + side, {120, 120}, SpriteShape::Circle,
-                                                  colour, "NAIL"),
+                      engine::Sprite::Named("RhythmHammer_Hand" + side, {120, 120}, SpriteShape::Circle, colour),
                       {120, 120});
     hand.Pos(red ? kHandX : -kHandX, sy * kHandY).Rotate(base);
     Ui held = Picture(s, hand, "NailObject", heldNail, {40, 80});
@@ -151,7 +150,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     from.Pos(0, -480);
     Ui to = s.Empty(stage, "TutorialNailTo");
     to.Pos(0, 80);
-    const SpritePtr nail = Look("RhythmHammer_Nail", {56, 110}, SpriteShape::Rect, "#B8C2CC", "|");
+    const SpritePtr nail = Look("RhythmHammer_Nail", {56, 110}, SpriteShape::Rect, "#B8C2CC");
     Ui demoNail = Picture(s, stage, "TutorialNail", nail, {56, 110});
     demoNail.Pos(0, -480);
     Ui hammer = s.Empty(stage, "TutorialHammer");
@@ -219,8 +218,8 @@ void BuildRhythmHammerScene() {
     Ui board = s.Canvas("RhythmHammer_Board", 0, 1);
     Picture(s, board, "Lane", Look("RhythmHammer_Lane", {170, 1920}, SpriteShape::Rect, "#3A3344"),
             {170, 1920});
-    const SpritePtr nail = Look("RhythmHammer_Nail", {56, 110}, SpriteShape::Rect, "#B8C2CC", "|");
-    const SpritePtr hit = Look("RhythmHammer_NailHit", {56, 110}, SpriteShape::Rect, "#5C6670", "v");
+    const SpritePtr nail = Look("RhythmHammer_Nail", {56, 110}, SpriteShape::Rect, "#B8C2CC");
+    const SpritePtr hit = Look("RhythmHammer_NailHit", {56, 110}, SpriteShape::Rect, "#5C6670");
 
     Ui spawnTop = s.Empty(board, "TransformSpawnTop");
     spawnTop.Pos(0, kSpawnY);
