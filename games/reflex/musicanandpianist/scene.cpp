@@ -38,12 +38,11 @@ constexpr float kColumnX[4] = {-1.8f * kUnit, -0.6f * kUnit, 0.6f * kUnit, 1.8f 
 constexpr float kWindow = 0.55f * kUnit;  // the P1-P2 distance
 constexpr float kButton = 150;
 const char* const kDirNames[4] = {"Left", "Up", "Down", "Right"};
-const char* const kArrowGlyph[4] = {"\u2190", "\u2191", "\u2193", "\u2192"};
 const char* const kArrowColour[4] = {"#E9A23B", "#5DBB63", "#4FA3E0", "#D9607E"};
 
 SpritePtr ArrowLook(int d) {
     return Look(std::string("MusicanAndPianist_Arrow") + kDirNames[d], 120, SpriteShape::Circle,
-                kArrowColour[d], kArrowGlyph[d]);
+                kArrowColour[d]);
 }
 SpritePtr TrailLook(int d) {
     return Look(std::string("MusicanAndPianist_Trail") + kDirNames[d], {90, 60}, SpriteShape::Rounded,
@@ -86,7 +85,7 @@ std::vector<MusicanAndPianist_ArrowButton*> Buttons(engine::SceneMaker& s, Ui bo
         const std::string name = std::string(red ? "Red" : "Blue") + kDirNames[d] + "Button";
         Ui b = s.Image(board, name,
                        Look(std::string("MusicanAndPianist_Button") + (red ? "Red" : "Blue") + kDirNames[d],
-                            kButton, SpriteShape::Rounded, red ? kRed : kBlue, kArrowGlyph[d]),
+                            kButton, SpriteShape::Rounded, red ? kRed : kBlue),
                        {kButton, kButton}, Color::white());
         b.Pos(kColumnX[d], red ? -kLineY : kLineY);
         auto* c = b.Add<MusicanAndPianist_ArrowButton>();
@@ -110,8 +109,9 @@ SideUi MakeSideUi(engine::SceneMaker& s, Ui board, bool red) {
     const float sy = red ? -1.0f : 1.0f;
     SideUi u;
     Ui panel = s.Image(board, side + "Panel",
-                       engine::Sprite::Placeholder("MusicanAndPianist_Panel" + side, {1080, 960},
-                                                   SpriteShape::Rect, Color::white()),
+                       // A soft white overlay tinted with the side's colour; a small
+                       // texture stretched over the half does as well as a full one.
+                       engine::Sprite::Named("MusicanAndPianist_Panel" + side, {270, 240}, SpriteShape::Rect),
                        {1080 * 2, 960}, (red ? kRed : kBlue).WithAlpha(0.55f));
     panel.Raycast(false).Pos(0, sy * 480);
     u.Panel = panel.Go();
@@ -157,7 +157,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     back->TutorialStep = 0;
     back->InitPosition = {0, -450, 0};
     Ui button = Picture(s, stage, "TutorialButton",
-                        Look("MusicanAndPianist_ButtonRedUp", kButton, SpriteShape::Rounded, kRed, kArrowGlyph[1]),
+                        Look("MusicanAndPianist_ButtonRedUp", kButton, SpriteShape::Rounded, kRed),
                         {kButton, kButton});
     button.Pos(0, 0);
     auto* press = button.Add<framework::TutorialElement_Transform>();
