@@ -86,11 +86,18 @@ engine::Ui HalvesFloor(engine::SceneMaker& s, const std::string& name, float sid
                        float lineAlpha) {
     engine::Ui floor = s.Canvas(name, -10);
     floor.Add<framework::AutoCanvas>();
-    Picture(s, floor, "RedSide", nullptr, {1400, 960}, framework::kRedSide.WithAlpha(sideAlpha))
+    // One tiled half in white and greys, tinted per side; a quarter-size texture
+    // stretched over the half reads the same.
+    using engine::Sprite;
+    using engine::SpriteShape;
+    Picture(s, floor, "RedSide", Sprite::Named("FloorHalf", {350, 240}, SpriteShape::Rect), {1400, 960},
+            framework::kRedSide.WithAlpha(sideAlpha))
         .Pos(0, -480);
-    Picture(s, floor, "BlueSide", nullptr, {1400, 960}, framework::kBlueSide.WithAlpha(sideAlpha))
+    Picture(s, floor, "BlueSide", Sprite::Named("FloorHalf", {350, 240}, SpriteShape::Rect), {1400, 960},
+            framework::kBlueSide.WithAlpha(sideAlpha))
         .Pos(0, 480);
-    Picture(s, floor, "MidLine", nullptr, {1400, 6}, engine::Color(1, 1, 1, lineAlpha));
+    Picture(s, floor, "MidLine", Sprite::Named("FloorMidLine", {1400, 6}, SpriteShape::Rect), {1400, 6},
+            engine::Color(1, 1, 1, lineAlpha));
     return floor;
 }
 

@@ -58,8 +58,8 @@ engine::Ui FloatingStickCanvas(engine::SceneMaker& s, const std::string& name,
 void DressFloatingStick(engine::SceneMaker& s, engine::Ui canvas, FixedJoystick* stick,
                         const std::string& name, engine::Color colour);
 
-// The field's floor on a canvas under everything: each half faintly in its side's colour
-// and a line between them.
+// The field's floor on a canvas under everything: each half a tiled floor ("FloorHalf")
+// faintly in its side's colour, and a line between them ("FloorMidLine").
 engine::Ui HalvesFloor(engine::SceneMaker& s, const std::string& name, float sideAlpha = 0.10f,
                        float lineAlpha = 0.2f);
 
