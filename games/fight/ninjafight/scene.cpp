@@ -85,8 +85,8 @@ Prefab ShurikenPrefab(Prefab effect) {
 
 void Rock(engine::SceneMaker& s, const std::string& name, Vector3 at, float radius) {
     GameObject* go = s.Sprite(name,
-                              Look(name + "_" + std::to_string(int(radius * 100)), radius * 200,
-                                   SpriteShape::Circle, "#7C7F8A"),
+                              Look("NinjaFight_" + name + "_" + std::to_string(int(radius * 100)),
+                                   radius * 200, SpriteShape::Circle, "#7C7F8A"),
                               at, nullptr, kActorOrder);
     go->AddComponent<engine::CircleCollider2D>()->SetRadius(radius);
 }
@@ -200,12 +200,10 @@ void BuildNinjaFightScene() {
     engine::SceneMaker s;
 
     s.Sprite("NinjaFight_Floor",
-             Sprite::Placeholder("NinjaFight_Floor", {1400, 2000}, SpriteShape::Rect,
-                                 Color::Hex("#C9B48A")),
+             Look("NinjaFight_Floor", {1400, 2000}, SpriteShape::Rect, "#C9B48A"),
              {}, nullptr, kFloorOrder);
     s.Sprite("NinjaFight_Midline",
-             Sprite::Placeholder("NinjaFight_Midline", {1400, 8}, SpriteShape::Rect,
-                                 Color::Hex("#8A7656")),
+             Look("NinjaFight_Midline", {1400, 8}, SpriteShape::Rect, "#8A7656"),
              {}, nullptr, kFloorOrder + 1);
 
     auto* gm = s.Object("NinjaFight_GameManager")->AddComponent<NinjaFight_GameManager>();
