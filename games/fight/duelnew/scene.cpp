@@ -103,13 +103,13 @@ void BuildMat(engine::SceneMaker& s) {
     // A mat seen from above, with a line between the halves.
     s.Sprite(
          "Mat",
-         Sprite::Placeholder("DuelNew_Mat", {1000, 1000}, SpriteShape::Rect, Color::Hex("#2E3B33")),
+         Sprite::Named("DuelNew_Mat", {1000, 1000}, SpriteShape::Rect, Color::Hex("#2E3B33")),
          {}, nullptr, 0)
         ->transform()
         ->SetLocalScale({2, 1, 1});
     s.Sprite(
         "MiddleLine",
-        Sprite::Placeholder("DuelNew_Line", {1000, 6}, SpriteShape::Rect, Color(1, 1, 1, 0.25f)),
+        Sprite::Named("DuelNew_Line", {1000, 6}, SpriteShape::Rect, Color(1, 1, 1, 0.25f)),
         {}, nullptr, 1);
 }
 
