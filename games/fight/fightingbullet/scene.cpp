@@ -178,7 +178,7 @@ void BuildEnd(engine::SceneMaker& s, Ui canvas, bool red, FightingBullet_SpawnCh
     auto* corn = bar.Add<FightingBullet_LineCorn>();
     Picture(s, bar, "BarBack", nullptr, {kBarWidth, 40}, Color(1, 1, 1, 0.15f));
     Ui filled = Picture(s, bar, "CornLineBar",
-                        Look("FightingBullet_Bar", 40, SpriteShape::Rect, Color::white()),
+                        Look("FightingBullet_Bar", {kBarWidth, 40}, SpriteShape::Rect, "#FFFFFF"),
                         {kBarWidth, 40}, framework::kAmber);
     auto* image = filled.Get<engine::Image>();
     image->Type = engine::ImageType::Filled;
