@@ -87,8 +87,8 @@ Prefab SnowPrefab(bool red) {
             GameObject* go = s.Sprite(name, look, {}, parent, kSnowOrder);
             // The side's colour as a ring, so each player knows their snowball.
             s.Sprite("Ring",
-                     Sprite::Placeholder(name + "Ring", {62, 62}, SpriteShape::Circle,
-                                         (red ? kRed : kBlue).WithAlpha(0.9f)),
+                     Sprite::Named(name + "Ring", {62, 62}, SpriteShape::Circle,
+                                   (red ? kRed : kBlue).WithAlpha(0.9f)),
                      {}, go->transform(), kSnowOrder - 1);
             auto [body, collider] =
                 AddFloatingCircle(go, {.Radius = kSnowRadius, .IsTrigger = true});
@@ -208,19 +208,19 @@ void BuildSnowballFightScene() {
     }
 
     s.Sprite("SnowballFight_Ice",
-             Sprite::Placeholder("SnowballFight_Ice", {1400, 2000}, SpriteShape::Rect,
+             Sprite::Named("SnowballFight_Ice", {1400, 2000}, SpriteShape::Rect,
                                  Color::Hex("#3F5874")),
              {}, nullptr, kFieldOrder);
     s.Sprite("SnowballFight_RedField",
-             Sprite::Placeholder("SnowballFight_RedField", {1400, 1000}, SpriteShape::Rect,
+             Sprite::Named("SnowballFight_RedField", {1400, 1000}, SpriteShape::Rect,
                                  kRed.WithAlpha(0.2f)),
              {0, -5, 0}, nullptr, kFieldOrder + 1);
     s.Sprite("SnowballFight_BlueField",
-             Sprite::Placeholder("SnowballFight_BlueField", {1400, 1000}, SpriteShape::Rect,
+             Sprite::Named("SnowballFight_BlueField", {1400, 1000}, SpriteShape::Rect,
                                  kBlue.WithAlpha(0.2f)),
              {0, 5, 0}, nullptr, kFieldOrder + 1);
     s.Sprite("SnowballFight_Midline",
-             Sprite::Placeholder("SnowballFight_Midline", {1400, 6}, SpriteShape::Rect,
+             Sprite::Named("SnowballFight_Midline", {1400, 6}, SpriteShape::Rect,
                                  Color::Hex("#9FB4CA")),
              {}, nullptr, kFieldOrder + 2);
 
