@@ -165,13 +165,14 @@ BombMan_Red* Bomber(engine::SceneMaker& s, Transform* parent, bool red, BombMan_
 
 template <class T>
 T* Joystick(engine::SceneMaker& s, const std::string& name, engine::Vector3 at, Color colour) {
-    GameObject* base = s.Sprite(
-        name, Sprite::Placeholder(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.35f)),
-        at, nullptr, 10);
+    GameObject* base = s.Sprite(name,
+                                Look("BombMan_" + name, 150, SpriteShape::Circle,
+                                     colour.WithAlpha(0.35f)),
+                                at, nullptr, 10);
     GameObject* dot = s.Sprite(
         name + "Dot",
-        Sprite::Placeholder(name + "Dot", {70, 70}, SpriteShape::Circle, colour.WithAlpha(0.9f)),
-        {}, base->transform(), 11);
+        Look("BombMan_" + name + "Dot", 70, SpriteShape::Circle, colour.WithAlpha(0.9f)), {},
+        base->transform(), 11);
     auto* j = base->AddComponent<T>();
     j->JoystickDotTranform = dot->transform();
     j->JoystickMaxRadius = 0.45f;
@@ -182,8 +183,7 @@ template <class T>
 T* BombButton(engine::SceneMaker& s, const std::string& name, engine::Vector3 at, Color colour,
               float turn) {
     GameObject* go = s.Sprite(
-        name,
-        Sprite::Placeholder(name, {160, 160}, SpriteShape::Circle, colour.WithAlpha(0.85f), "BOMB"),
+        name, Look("BombMan_" + name, 160, SpriteShape::Circle, colour.WithAlpha(0.85f), "BOMB"),
         at, nullptr, 10);
     go->transform()->SetLocalEulerAngles({0, 0, turn});
     auto* button = go->AddComponent<T>();
