@@ -70,21 +70,29 @@ Prefab BombPrefab(bool red) {
     for (int i = 0; i < 4; ++i)
         fuse.push_back(Look("BombMan_" + side + "Bom" + std::to_string(i + 1), 90,
                             SpriteShape::Circle, i < 3 ? shell : hot, std::to_string(4 - i)));
+    // The blast's arms stretch along their row or column: their flame is drawn in slices,
+    // its rounded ends kept whole and its middle stretched to the arm's length.
+    SpritePtr across = Look("BombMan_FireAcross", {180, 90}, SpriteShape::Rounded, "#FF9A1F");
+    across->Border = {45, 0, 45, 0};
+    SpritePtr along = Look("BombMan_FireAlong", {90, 180}, SpriteShape::Rounded, "#FF9A1F");
+    along->Border = {0, 45, 0, 45};
     return Prefab{"BombMan_" + side + "Bom", [=](Transform* parent) {
                       engine::SceneMaker s;
                       Ui bomb = Picture(s, parent, side + "Bom", fuse[0], {88, 88});
                       Ui effect = s.Empty(bomb, "Bom_Effect").Size(0, 0);
-                      const Color fire = Color::Hex("#FF9A1F").WithAlpha(0.92f);
-                      auto arm = [&](const char* name, Vector2 pivot) {
-                          Ui a = Picture(s, effect, name, nullptr, {60, 90}, fire);
+                      const Color fire = Color::white().WithAlpha(0.92f);
+                      auto arm = [&](const char* name, Vector2 pivot, bool vertical) {
+                          Ui a = Picture(s, effect, name, vertical ? along : across,
+                                         vertical ? Vector2(90, 60) : Vector2(60, 90), fire);
+                          a.Get<engine::Image>()->Type = engine::ImageType::Sliced;
                           a.Pivot(pivot).Pos(0, 0);
                           return a.Rect();
                       };
                       auto* b = bomb.Add<BombMan_Bom>();
-                      b->LeftFire = arm("LeftFire", {1, 0.5f});
-                      b->RightFire = arm("RightFire", {0, 0.5f});
-                      b->TopFire = arm("TopFire", {0.5f, 0});
-                      b->BottomFire = arm("BottomFire", {0.5f, 1});
+                      b->LeftFire = arm("LeftFire", {1, 0.5f}, false);
+                      b->RightFire = arm("RightFire", {0, 0.5f}, false);
+                      b->TopFire = arm("TopFire", {0.5f, 0}, true);
+                      b->BottomFire = arm("BottomFire", {0.5f, 1}, true);
                       Picture(s, effect, "Flash",
                               Look("BombMan_Flash", 110, SpriteShape::Circle, "#FFE066"),
                               {110, 110});
