@@ -202,7 +202,7 @@ T* BombButton(engine::SceneMaker& s, const std::string& name, engine::Vector3 at
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Ui hand = Picture(
         s, shell.TutorialStage, "Hand",
-        Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "drag"),
+        Look("BombMan_TutorialHand", 140, SpriteShape::Circle, Color::white(), "drag"),
         {140, 140});
     hand.Pos(-300, -640);
     auto* move = hand.Add<framework::TutorialElement_Transform>();
@@ -211,7 +211,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-300, -480, 0}, 0.8f, 0}};
     Ui tap =
         Picture(s, shell.TutorialStage, "Tap",
-                Sprite::Placeholder("Tap", {140, 140}, SpriteShape::Circle, Color::white(), "hold"),
+                Look("BombMan_TutorialHand", 140, SpriteShape::Circle, Color::white(), "hold"),
                 {140, 140});
     tap.Pos(300, -640);
     auto* press = tap.Add<framework::TutorialElement_Transform>();

@@ -137,7 +137,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     // Step 0: a press on SWORD, and the sword reaches across.
     Ui press =
         picture("TutorialSwordPress",
-                Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "tap"),
+                Look("Duel_TutorialHand", 140, SpriteShape::Circle, Color::white(), "tap"),
                 {140, 140}, {-kButtonX, -560}, Color::white());
     auto* tap = press.Add<framework::TutorialElement_Transform>();
     tap->TutorialStep = 0;

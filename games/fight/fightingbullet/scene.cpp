@@ -196,8 +196,8 @@ void BuildEnd(engine::SceneMaker& s, Ui canvas, bool red, FightingBullet_SpawnCh
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Ui tap = Picture(s, shell.TutorialStage, "Tap",
-                     Sprite::Placeholder("FightingBullet_TutorialTap", {130, 130},
-                                         SpriteShape::Circle, Color::white(), "tap"),
+                     Look("FightingBullet_TutorialTap", 130, SpriteShape::Circle,
+                          Color::white(), "tap"),
                      {130, 130});
     tap.Pos(-200, -700);
     auto* press = tap.Add<framework::TutorialElement_Transform>();

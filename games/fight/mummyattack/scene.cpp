@@ -234,7 +234,7 @@ Ui Label(engine::SceneMaker& s, Ui canvas, const std::string& name, Vector2 at, 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     Ui hand = s.Image(
         shell.TutorialStage, "Hand",
-        Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "drag"),
+        Look("MummyAttack_TutorialHand", 140, SpriteShape::Circle, Color::white(), "drag"),
         {140, 140});
     hand.Raycast(false).Pos(-200, -560);
     auto* move = hand.Add<framework::TutorialElement_Transform>();

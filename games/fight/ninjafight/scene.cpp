@@ -165,16 +165,16 @@ void BuildTutorial(engine::SceneMaker& s) {
 
     // Two thumbs on the sticks: the left one walks, the right one aims.
     GameObject* thumb = s.Sprite("TutorialMoveThumb",
-                                 Sprite::Placeholder("Thumb", {90, 90}, SpriteShape::Circle,
-                                                     Color::white().WithAlpha(0.8f), "drag"),
+                                 Look("NinjaFight_TutorialThumb", 90, SpriteShape::Circle,
+                                      Color::white().WithAlpha(0.8f), "drag"),
                                  {-1.6f, -3.3f, 0}, st, kTutorialOrder + 1);
     auto* drag = thumb->AddComponent<framework::TutorialElement_Transform>();
     drag->TutorialStep = 0;
     drag->ListTweenData = {
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-1.1f, -3.3f, 0}, 0.5f, 0.2f}};
     GameObject* aim = s.Sprite("TutorialAimThumb",
-                               Sprite::Placeholder("Thumb", {90, 90}, SpriteShape::Circle,
-                                                   Color::white().WithAlpha(0.8f), "hold"),
+                               Look("NinjaFight_TutorialThumb", 90, SpriteShape::Circle,
+                                    Color::white().WithAlpha(0.8f), "hold"),
                                {1.6f, -3.3f, 0}, st, kTutorialOrder + 1);
     auto* hold = aim->AddComponent<framework::TutorialElement_Transform>();
     hold->TutorialStep = 1;

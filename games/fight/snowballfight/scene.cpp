@@ -143,8 +143,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     drag->ListTweenData = {
         {AnimationType::LocalMove, engine::Ease::InOutSine, {-120, -420, 0}, 0.8f, 0.3f}};
     Ui hand = picture("TutorialHand",
-                      Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle,
-                                          Color::white().WithAlpha(0.8f), "drag"),
+                      Look("SnowballFight_TutorialHand", 140, SpriteShape::Circle,
+                           Color::white().WithAlpha(0.8f), "drag"),
                       {140, 140}, {0, -640});
     auto* follow = hand.Add<framework::TutorialElement_Transform>();
     follow->TutorialStep = 0;
