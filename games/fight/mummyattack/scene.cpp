@@ -181,11 +181,12 @@ T* Soldier(engine::SceneMaker& s, bool red, MummyAttack_JoyStick* stick) {
     // The reload bar on the soldier's back, filling from its left end.
     Transform* t = go->transform();
     s.Sprite("ReloadBack",
-             Sprite::Placeholder("ReloadBack", {60, 9}, SpriteShape::Rect, Color(0, 0, 0, 0.45f)),
+             Sprite::Named("MummyAttack_ReloadBack", {60, 9}, SpriteShape::Rect,
+                           Color(0, 0, 0, 0.45f)),
              {0, -0.36f, 0}, t, kSoldier + 1);
     GameObject* bar = s.Object("ReloadBar", t, {-0.3f, -0.36f, 0});
     SpritePtr fill =
-        Sprite::Placeholder("ReloadFill", {60, 7}, SpriteShape::Rect, Color::Hex("#FFE14D"));
+        Sprite::Named("MummyAttack_ReloadFill", {60, 7}, SpriteShape::Rect, Color::Hex("#FFE14D"));
     fill->Pivot = {0, 0.5f};
     s.Sprite("Fill", fill, {}, bar->transform(), kSoldier + 2);
     bar->transform()->SetLocalScale({0, 1, 1});
@@ -269,11 +270,13 @@ void BuildMummyAttackScene() {
 
     // The two halves, faintly in their colours.
     s.Sprite("RedHalf",
-             Sprite::Placeholder("RedHalf", {1200, 500}, SpriteShape::Rect, kRed.WithAlpha(0.10f)),
+             Sprite::Named("MummyAttack_RedHalf", {1200, 500}, SpriteShape::Rect,
+                           kRed.WithAlpha(0.10f)),
              {0, -2.5f, 0}, nullptr, kGround);
     s.Sprite(
         "BlueHalf",
-        Sprite::Placeholder("BlueHalf", {1200, 500}, SpriteShape::Rect, kBlue.WithAlpha(0.10f)),
+        Sprite::Named("MummyAttack_BlueHalf", {1200, 500}, SpriteShape::Rect,
+                      kBlue.WithAlpha(0.10f)),
         {0, 2.5f, 0}, nullptr, kGround);
 
     // Walls: the sides follow the screen's width; top and bottom close the arena.
@@ -337,7 +340,8 @@ void BuildMummyAttackScene() {
     Prefab bomb = BombPrefab();
     Ui marker =
         s.Image(labels, "BgCoolDown",
-                Sprite::Placeholder("BgCoolDown", {110, 110}, SpriteShape::Circle, Color::white()),
+                Sprite::Named("MummyAttack_BgCoolDown", {110, 110}, SpriteShape::Circle,
+                              Color::white()),
                 {110, 110}, Color::Hex("#FF8F00").WithAlpha(0.55f));
     marker.Raycast(false);
     Ui markerText = s.Text(marker, "TextCoolDown", "10", 56, Color::Hex("#1E2233"));
