@@ -74,8 +74,7 @@ Prefab AmmoPrefab(const std::string& name, SpritePtr red, SpritePtr blue) {
 void Gun(engine::SceneMaker& s, Transform* ship, const std::string& name, ShipBattle_DirEnum dir,
          SideEnum side, Prefab bullet, engine::AudioClip* sound) {
     const float x = dir == ShipBattle_DirEnum::Left ? -1.0f : 1.0f;
-    GameObject* gun = s.Sprite(name, Sprite::Placeholder("ShipBattle_Gun", {18, 26}, SpriteShape::Rect,
-                                                         Color::Hex("#2E2A26")),
+    GameObject* gun = s.Sprite(name, Look("ShipBattle_Gun", {18, 26}, SpriteShape::Rect, "#2E2A26"),
                                {x * 0.24f, 0.05f, 0}, ship, kShipOrder + 1);
     auto* g = gun->AddComponent<ShipBattle_Gun>();
     g->DirEnum = dir;
@@ -129,12 +128,12 @@ ShipBattle_ButtonSkill* FireButton(engine::SceneMaker& s, const std::string& nam
                                    Color colour, SideEnum side, float turn) {
     GameObject* button = s.Sprite(
         name,
-        Sprite::Placeholder(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.85f), "FIRE"),
+        Sprite::Named(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.85f), "FIRE"),
         at, nullptr, kControlOrder);
     button->transform()->SetLocalEulerAngles({0, 0, turn});
     // The wipe grows back over the button as the cooldown runs out.
     GameObject* wipe = s.Sprite(name + "Cooldown",
-                                Sprite::Placeholder(name + "Cooldown", {150, 150}, SpriteShape::Circle,
+                                Sprite::Named(name + "Cooldown", {150, 150}, SpriteShape::Circle,
                                                     Color::white().WithAlpha(0.35f)),
                                 {}, button->transform(), kControlOrder + 1);
     auto* b = button->AddComponent<ShipBattle_ButtonSkill>();
@@ -202,7 +201,7 @@ void BuildShipBattleScene() {
     BuildTutorial(s, shell);
 
     s.Sprite("ShipBattle_Sea",
-             Sprite::Placeholder("ShipBattle_Sea", {1400, 2000}, SpriteShape::Rect, Color::Hex("#2B6F9E")),
+             Look("ShipBattle_Sea", {1400, 2000}, SpriteShape::Rect, "#2B6F9E"),
              {}, nullptr, kSeaOrder);
 
     auto* gm = s.Object("ShipBattle_GameManager")->AddComponent<ShipBattle_GameManager>();
