@@ -113,7 +113,8 @@ Prefab RingPrefab(bool red) {
                         layout->transform(), kOrderAxe);
                     axe->transform()->SetLocalEulerAngles({0, 0, -a * 57.2957795f});
                     // The cutting edge faces outward, in the side's colour.
-                    s.Sprite("Edge", edge, {0, 0.22f, 0}, axe->transform(), kOrderAxe);
+                    GameObject* edgeGo = s.Sprite("Edge", edge, {0, 0.22f, 0}, axe->transform(), kOrderAxe);
+                    Renderer(edgeGo)->SetColor(red ? kRed : kBlue);
                     auto* collider = axe->AddComponent<engine::CircleCollider2D>();
                     collider->SetRadius(0.28f);
                     collider->SetIsTrigger(true);
@@ -226,7 +227,7 @@ void HealthDisplay(engine::SceneMaker& s, Ui hud, bool red) {
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
-    const SpritePtr runner = Sprite::Placeholder("WhirlwindBattle_TutorialRunner", {110, 110},
+    const SpritePtr runner = Sprite::Named("WhirlwindBattle_TutorialRunner", {110, 110},
                                                  SpriteShape::Circle, kRed, "\u25B2");
     Ui hand = Picture(s, shell.TutorialStage, "Runner", runner, {110, 110});
     hand.Pos(-260, -560);
@@ -235,13 +236,13 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     move->ListTweenData = {
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {260, -420, 0}, 1.6f, 0}};
     Ui ring = Picture(s, shell.TutorialStage, "Ring",
-                      Sprite::Placeholder("WhirlwindBattle_TutorialRing", {300, 300},
+                      Sprite::Named("WhirlwindBattle_TutorialRing", {300, 300},
                                           SpriteShape::Circle, Color(1, 1, 1, 0.22f)),
                       {300, 300});
     ring.Pos(-260, -560);
     ring.Add<WhirlwindBattle_ControllAxeTutorial>()->Target = hand.Go()->transform();
     Ui ball = Picture(s, shell.TutorialStage, "FireBall",
-                      Sprite::Placeholder("WhirlwindBattle_TutorialFireBall", {80, 80},
+                      Sprite::Named("WhirlwindBattle_TutorialFireBall", {80, 80},
                                           SpriteShape::Circle, Color::Hex("#FFB02E")),
                       {80, 80});
     ball.Pos(-560, -250);
@@ -274,7 +275,7 @@ void BuildWhirlwindBattleScene() {
     // respawn countdown above them.
     Ui floor = HalvesFloor(s, "WhirlwindBattle", 0.12f, 0.25f);
     Ui marker = Picture(s, floor, "BgCoolDown",
-                        Sprite::Placeholder("WhirlwindBattle_Marker", {120, 120},
+                        Sprite::Named("WhirlwindBattle_Marker", {120, 120},
                                             SpriteShape::Circle, Color(1, 1, 1, 0.16f)),
                         {120, 120});
     Ui itemCount = s.Text(marker, "TextCoolDown", "10", 56, Color(1, 1, 1, 0.85f));
