@@ -72,7 +72,9 @@ Prefab CrowPrefab(bool red, Prefab flame) {
                       Ui crow = Picture(s, parent, "Crow", standing, kCrowSize);
                       // The blue row faces its player at the far end.
                       if (!red) crow.Rotate(180);
-                      Picture(s, crow, "Hat", nullptr, {110, 26}, hat).Pos(0, 80);
+                      Picture(s, crow, "Hat", Look("BurningScareCrow_Hat", {110, 26}, SpriteShape::Rounded, "#FFFFFF"),
+                              {110, 26}, hat)
+                          .Pos(0, 80);
                       BurningScareCrow_CrowScript* c =
                           red ? static_cast<BurningScareCrow_CrowScript*>(crow.Add<BurningScareCrow_Crow_RedScript>())
                               : crow.Add<BurningScareCrow_Crow_BlueScript>();
@@ -107,9 +109,10 @@ T* Torch(engine::SceneMaker& s, Ui canvas, bool red) {
                        {40, 150});
     torch.Size(kTorchSize.x, kTorchSize.y).Pos(0, red ? -kTorchY : kTorchY);
     // Its first child: the flame on top.
+    // One flame picture, tinted with the side's fire colour.
     Picture(s, torch, "TorchFlame",
             Look("BurningScareCrow_TorchFlame", {70, 70}, SpriteShape::Circle, red ? "#FF7A3A" : "#9AA8FF"),
-            {70, 70})
+            {70, 70}, Color::Hex(red ? "#FF7A3A" : "#9AA8FF"))
         .Pos(0, 70);
     auto* t = torch.Add<T>();
     t->Speed = 1400;
