@@ -62,9 +62,9 @@ Prefab FlamePrefab() {
 Prefab CrowPrefab(bool red, Prefab flame) {
     const std::string side = red ? "Red" : "Blue";
     SpritePtr standing = Look("BurningScareCrow_" + side + "Crow", kCrowSize, SpriteShape::Rounded,
-                              "#D8B15A", red ? "\u2663" : "\u2660");
-    SpritePtr burning = Look("BurningScareCrow_CrowBurning", kCrowSize, SpriteShape::Rounded, "#FF8A2A", "!");
-    SpritePtr burnt = Look("BurningScareCrow_CrowBurnt", kCrowSize, SpriteShape::Rounded, "#3C3128", ".");
+                              "#D8B15A");
+    SpritePtr burning = Look("BurningScareCrow_CrowBurning", kCrowSize, SpriteShape::Rounded, "#FF8A2A");
+    SpritePtr burnt = Look("BurningScareCrow_CrowBurnt", kCrowSize, SpriteShape::Rounded, "#3C3128");
     engine::AudioClip* sound = engine::AudioClip::Load("BurningScareCrow_Burn", 0.6f);
     const Color hat = red ? kRed : kBlue;
     return Prefab{"BurningScareCrow_" + side + "Crow", [=](Transform* parent) {
@@ -162,14 +162,14 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
 
     // Step 1: the scarecrow it reaches burns.
     Ui crow = Picture(s, stage, "TutorialCrow",
-                      Look("BurningScareCrow_BlueCrow", kCrowSize, SpriteShape::Rounded, "#D8B15A", "\u2660"),
+                      Look("BurningScareCrow_BlueCrow", kCrowSize, SpriteShape::Rounded, "#D8B15A"),
                       kCrowSize);
     crow.Pos(220, 300);
     auto* swap = crow.Add<BurningScareCrow_TutorialElement_SwapImage>();
     swap->TutorialStep = 1;
     swap->SelfImage = crow.Get<engine::Image>();
-    swap->AfterSwapSprite_1 = Look("BurningScareCrow_CrowBurning", kCrowSize, SpriteShape::Rounded, "#FF8A2A", "!");
-    swap->AfterSwapSprite_2 = Look("BurningScareCrow_CrowBurnt", kCrowSize, SpriteShape::Rounded, "#3C3128", ".");
+    swap->AfterSwapSprite_1 = Look("BurningScareCrow_CrowBurning", kCrowSize, SpriteShape::Rounded, "#FF8A2A");
+    swap->AfterSwapSprite_2 = Look("BurningScareCrow_CrowBurnt", kCrowSize, SpriteShape::Rounded, "#3C3128");
     swap->DelayTimeBack = 1.2f;
     swap->InitSpriteAtStartTutorial = swap->SelfImage->GetSprite();
     swap->ListTweenData = {{AnimationType::None, engine::Ease::Linear, {}, 0, 0.3f}};

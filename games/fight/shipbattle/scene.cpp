@@ -90,11 +90,11 @@ ShipBattle_Red* Ship(engine::SceneMaker& s, bool red, ShipBattle_Joystick* stick
                      const std::function<void(GameObject*)>& first = {}) {
     const std::string side = red ? "Red" : "Blue";
     const std::string hull = red ? "#F0684B" : "#6A70BD";
-    SpritePtr whole = Look("ShipBattle_" + side + "Ship", {52, 96}, SpriteShape::Rounded, hull, "\u25B2");
+    SpritePtr whole = Look("ShipBattle_" + side + "Ship", {52, 96}, SpriteShape::Rounded, hull);
     SpritePtr damaged = Look("ShipBattle_" + side + "ShipDamaged", {52, 96}, SpriteShape::Rounded,
-                             red ? "#B9503A" : "#50558F", "\u25B2");
+                             red ? "#B9503A" : "#50558F");
     SpritePtr wreck = Look("ShipBattle_" + side + "ShipWreck", {52, 96}, SpriteShape::Rounded,
-                           red ? "#7E3A2C" : "#393C63", "\u25B3");
+                           red ? "#7E3A2C" : "#393C63");
     GameObject* go = s.Sprite(side + "Ship", whole, {0, red ? -2.6f : 2.6f, 0}, nullptr, kShipOrder);
     auto* body = AddFloatingCircle(go, {.Radius = kShipRadius}).Body;
     if (first) first(go);
@@ -150,7 +150,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     auto picture = [&](const std::string& name, SpritePtr sprite, Vector2 size, Vector2 at) {
         return Picture(s, shell.TutorialStage, name, std::move(sprite), size).Pos(at.x, at.y);
     };
-    Ui ship = picture("TutorialShip", Look("ShipBattle_RedShip", {52, 96}, SpriteShape::Rounded, "#F0684B", "\u25B2"),
+    Ui ship = picture("TutorialShip", Look("ShipBattle_RedShip", {52, 96}, SpriteShape::Rounded, "#F0684B"),
                       {104, 192}, {-200, -200});
     auto* sail = ship.Add<framework::TutorialElement_Transform>();
     sail->TutorialStep = 0;

@@ -59,7 +59,7 @@ Prefab RunnerPrefab(bool red) {
         Look("WhirlwindBattle_" + side + "1", 100, SpriteShape::Circle, Color::Hex(a)),
         Look("WhirlwindBattle_" + side + "2", 100, SpriteShape::Circle, Color::Hex(b))};
     SpritePtr dead = Look("WhirlwindBattle_" + side + "Dead", 100, SpriteShape::Circle,
-                          Color::Hex("#5A5F6E"), "x");
+                          Color::Hex("#5A5F6E"));
     SpritePtr nose = Look("WhirlwindBattle_Nose", 34, SpriteShape::Circle, Color::Hex("#FFF4DC"));
     // The name carries the side: contacts tell the runners apart by it.
     return Prefab{"WhirlwindBattle_" + side, [=](Transform* parent) {
@@ -211,7 +211,7 @@ void HealthDisplay(engine::SceneMaker& s, Ui hud, bool red) {
     health->SideEnum = red ? SideEnum::Red : SideEnum::Blue;
     Ui hearts = s.Empty(root, "HealthHeart").Size(330, 110);
     const SpritePtr heart = Sprite::Named("WhirlwindBattle_Heart", {96, 96}, SpriteShape::Circle,
-                                          Color::Hex("#F24B63"), "\u2665");
+                                          Color::Hex("#F24B63"));
     for (int i = 0; i < 3; ++i) {
         Picture(s, hearts, "Heart" + std::to_string(i), heart, {96, 96})
             .Pos(-110.0f + 110.0f * static_cast<float>(i), 0);
@@ -228,7 +228,7 @@ void HealthDisplay(engine::SceneMaker& s, Ui hud, bool red) {
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     const SpritePtr runner = Sprite::Named("WhirlwindBattle_TutorialRunner", {110, 110},
-                                                 SpriteShape::Circle, kRed, "\u25B2");
+                                                 SpriteShape::Circle, kRed);
     Ui hand = Picture(s, shell.TutorialStage, "Runner", runner, {110, 110});
     hand.Pos(-260, -560);
     auto* move = hand.Add<framework::TutorialElement_Transform>();
@@ -312,18 +312,18 @@ void BuildWhirlwindBattleScene() {
     warnings->WarningZonePrefab = WarningZonePrefab();
     warnings->FireBallPrefab = FireBallPrefab();
     warnings->LeftArrow = Look("WhirlwindBattle_LeftArrow", 90, SpriteShape::Rounded,
-                               Color::Hex("#FF7A52"), "\u25C0");
+                               Color::Hex("#FF7A52"));
     warnings->RightArrow = Look("WhirlwindBattle_RightArrow", 90, SpriteShape::Rounded,
-                                Color::Hex("#FF7A52"), "\u25B6");
+                                Color::Hex("#FF7A52"));
     warnings->WarningSound = engine::AudioClip::Load("WhirlwindBattle_Warning", 0.6f);
 
     auto* items = s.Object("SpawnItems")->AddComponent<WhirlwindBattle_SpawnItems>();
     items->ItemPrefab = ItemPrefab();
     items->TextCoolDown = itemCount.Get<engine::Text>();
     items->HeartSprite =
-        Look("WhirlwindBattle_HeartIcon", 56, SpriteShape::Circle, Color::Hex("#F24B63"), "\u2665");
+        Look("WhirlwindBattle_HeartIcon", 56, SpriteShape::Circle, Color::Hex("#F24B63"));
     items->AxeSprite =
-        Look("WhirlwindBattle_AxeIcon", 56, SpriteShape::Rounded, Color::Hex("#9AA3B5"), "+\u25E3");
+        Look("WhirlwindBattle_AxeIcon", 56, SpriteShape::Rounded, Color::Hex("#9AA3B5"));
     items->BgCoolDown = marker;
 
     GameObject* runOff = s.Object("RunOffFireBall", nullptr, {0, 4.2f, 0});

@@ -76,8 +76,7 @@ Yabusame_Red* Rider(engine::SceneMaker& s, Transform* parent, bool red) {
     GameObject* horse =
         s.Sprite("Horse",
                  Sprite::Named("Yabusame_" + side + "Horse", {64, 128}, SpriteShape::Rounded,
-                               red ? Color::Hex("#8A5A3C") : Color::Hex("#5C4A3A"),
-                               red ? "\u25B2" : "\u25BC"),
+                               red ? Color::Hex("#8A5A3C") : Color::Hex("#5C4A3A")),
                  {}, go->transform(), 4);
     (void)horse;
     GameObject* team = s.Object(side + "Team", go->transform());

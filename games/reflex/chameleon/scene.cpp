@@ -45,11 +45,10 @@ struct BeetleKind {
     int Score;
     const char* Name;
     const char* Colour;
-    const char* Label;
 };
-constexpr BeetleKind kNormal{OniKabutoEnum::Normal, 1, "Normal", "#3D5A3A", "+1"};
-constexpr BeetleKind kToxic{OniKabutoEnum::Toxic, -1, "Toxic", "#7B4FB8", "-1"};
-constexpr BeetleKind kLuxury{OniKabutoEnum::Luxury, 3, "Luxury", "#C5B221", "+3"};
+constexpr BeetleKind kNormal{OniKabutoEnum::Normal, 1, "Normal", "#3D5A3A"};
+constexpr BeetleKind kToxic{OniKabutoEnum::Toxic, -1, "Toxic", "#7B4FB8"};
+constexpr BeetleKind kLuxury{OniKabutoEnum::Luxury, 3, "Luxury", "#C5B221"};
 
 Chameleon_OniKabuto* Beetle(engine::SceneMaker& s, Transform* disc, const std::string& name,
                             const BeetleKind& k, float angle) {
@@ -57,7 +56,7 @@ Chameleon_OniKabuto* Beetle(engine::SceneMaker& s, Transform* disc, const std::s
     GameObject* go =
         s.Sprite(name,
                  Look("Chameleon_" + std::string(k.Name), 2 * kBeetleRadius * 100,
-                      SpriteShape::Circle, k.Colour, k.Label),
+                      SpriteShape::Circle, k.Colour),
                  {kRingRadius * std::cos(a), kRingRadius * std::sin(a), 0}, disc, kOrderBeetle);
     go->transform()->SetLocalEulerAngles({0, 0, angle - 90});
     go->AddComponent<engine::CircleCollider2D>()->SetRadius(kBeetleRadius);
@@ -89,7 +88,7 @@ T* Chameleon(engine::SceneMaker& s, bool red, GameObject* tongue) {
     const std::string side = red ? "Red" : "Blue";
     GameObject* go = s.Sprite("Chameleon" + side,
                               Look("Chameleon_" + side, 160, SpriteShape::Circle,
-                                   red ? framework::kRedSide : framework::kBlueSide, "o o"),
+                                   red ? framework::kRedSide : framework::kBlueSide),
                               {0, red ? -kChameleonY : kChameleonY, 0}, nullptr, kOrderChameleon);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     auto* c = go->AddComponent<T>();
