@@ -115,10 +115,10 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     tap->ListTweenData = {{AnimationType::Fade, Ease::InOutSine, {}, 0.4f, 0.2f}};
 
     // Red's net in the demonstration: out to the fish and back in each of the first steps.
-    Ui net = Picture(
-        s, stage, "TutorialNet",
-        Look("FishingCasino_FishingCasino_PlayerPad", kNet, SpriteShape::Circle, "#F8C9BD"),
-        {kNet, kNet});
+    Ui net =
+        Picture(s, stage, "TutorialNet",
+                Look("FishingCasino_FishingCasino_PlayerPad", kNet, SpriteShape::Circle, "#F8C9BD"),
+                {kNet, kNet});
     net.Pos(0, -640);
     for (int step = 0; step < 3; ++step) {
         auto* shot = net.Add<framework::TutorialElement_Transform>();
@@ -135,8 +135,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     // canvas units to one), as interface pictures so they draw over the tutorial's panel.
     constexpr float kWorld = 1.0f / FishingCasino_TutorialElement_Spawn::kLocalScale;
     auto fishPicture = [](const std::string& name, const std::string& hex) {
-        SpritePtr look =
-            Look("FishingCasino_Tutorial" + name, {56, 96}, SpriteShape::Circle, hex);
+        SpritePtr look = Look("FishingCasino_Tutorial" + name, {56, 96}, SpriteShape::Circle, hex);
         return Prefab{name, [=](Transform* parent) {
                           engine::SceneMaker m;
                           return Picture(m, parent, name, look, {0.56f, 0.96f}).Go();

@@ -127,14 +127,13 @@ ShipBattle_Red* Ship(engine::SceneMaker& s, bool red, ShipBattle_Joystick* stick
 ShipBattle_ButtonSkill* FireButton(engine::SceneMaker& s, const std::string& name, Vector3 at,
                                    Color colour, SideEnum side, float turn) {
     GameObject* button = s.Sprite(
-        name,
-        Sprite::Named(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.85f), "FIRE"),
+        name, Sprite::Named(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.85f), "FIRE"),
         at, nullptr, kControlOrder);
     button->transform()->SetLocalEulerAngles({0, 0, turn});
     // The wipe grows back over the button as the cooldown runs out.
     GameObject* wipe = s.Sprite(name + "Cooldown",
                                 Sprite::Named(name + "Cooldown", {150, 150}, SpriteShape::Circle,
-                                                    Color::white().WithAlpha(0.35f)),
+                                              Color::white().WithAlpha(0.35f)),
                                 {}, button->transform(), kControlOrder + 1);
     auto* b = button->AddComponent<ShipBattle_ButtonSkill>();
     b->Side = side;
@@ -150,22 +149,25 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     auto picture = [&](const std::string& name, SpritePtr sprite, Vector2 size, Vector2 at) {
         return Picture(s, shell.TutorialStage, name, std::move(sprite), size).Pos(at.x, at.y);
     };
-    Ui ship = picture("TutorialShip", Look("ShipBattle_RedShip", {52, 96}, SpriteShape::Rounded, "#F0684B"),
+    Ui ship = picture("TutorialShip",
+                      Look("ShipBattle_RedShip", {52, 96}, SpriteShape::Rounded, "#F0684B"),
                       {104, 192}, {-200, -200});
     auto* sail = ship.Add<framework::TutorialElement_Transform>();
     sail->TutorialStep = 0;
     sail->ListTweenData = {
         {framework::AnimationType::LocalRotate, engine::Ease::OutQuad, {0, 0, -60}, 0.4f, 0.2f},
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {200, 40, 0}, 1.6f, 0}};
-    Ui hand = picture("TutorialHand", Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle,
-                                                          Color::white(), "drag"),
+    Ui hand = picture("TutorialHand",
+                      Sprite::Named("ShipBattle_TutorialHand", {140, 140}, SpriteShape::Circle,
+                                    Color::white(), "drag"),
                       {140, 140}, {-300, -640});
     auto* drag = hand.Add<framework::TutorialElement_Transform>();
     drag->TutorialStep = 0;
     drag->ListTweenData = {
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-180, -580, 0}, 0.6f, 0.2f}};
-    Ui tap = picture("TutorialTap", Sprite::Placeholder("Tap", {140, 140}, SpriteShape::Circle,
-                                                        Color::white(), "FIRE"),
+    Ui tap = picture("TutorialTap",
+                     Sprite::Named("ShipBattle_TutorialTap", {140, 140}, SpriteShape::Circle,
+                                   Color::white(), "FIRE"),
                      {140, 140}, {300, -640});
     auto* press = tap.Add<framework::TutorialElement_Transform>();
     press->TutorialStep = 1;
@@ -200,8 +202,7 @@ void BuildShipBattleScene() {
     engine::SceneMaker s;
     BuildTutorial(s, shell);
 
-    s.Sprite("ShipBattle_Sea",
-             Look("ShipBattle_Sea", {1400, 2000}, SpriteShape::Rect, "#2B6F9E"),
+    s.Sprite("ShipBattle_Sea", Look("ShipBattle_Sea", {1400, 2000}, SpriteShape::Rect, "#2B6F9E"),
              {}, nullptr, kSeaOrder);
 
     auto* gm = s.Object("ShipBattle_GameManager")->AddComponent<ShipBattle_GameManager>();

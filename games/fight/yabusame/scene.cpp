@@ -89,10 +89,10 @@ Yabusame_Red* Rider(engine::SceneMaker& s, Transform* parent, bool red) {
                                   {}, go->transform(), 5);
     // The bow faces the other rider: along the archer's up for red, its down for blue.
     const float toward = red ? 0.32f : -0.32f;
-    GameObject* bowLook =
-        s.Sprite("BowLook",
-                 Sprite::Named("Yabusame_Bow", {70, 14}, SpriteShape::Rounded, Color::Hex("#3B2A1E")),
-                 {0, toward, 0}, archer->transform(), 6);
+    GameObject* bowLook = s.Sprite(
+        "BowLook",
+        Sprite::Named("Yabusame_Bow", {70, 14}, SpriteShape::Rounded, Color::Hex("#3B2A1E")),
+        {0, toward, 0}, archer->transform(), 6);
     // The bow bends away from its archer: blue's is drawn upside down.
     bowLook->GetComponent<engine::SpriteRenderer>()->FlipY = !red;
     GameObject* bow = s.Object("Bow", archer->transform(), {0, toward, 0});

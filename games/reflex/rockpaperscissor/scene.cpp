@@ -63,11 +63,10 @@ Hand* BuildHand(engine::SceneMaker& s, Ui canvas, const std::string& name, bool 
     shoulder.Rotate(blue ? 180.0f : 0.0f);
     auto* handCanvas = shoulder.Add<engine::Canvas>();
     handCanvas->OverrideSorting = true;
-    Ui arm = Picture(
-        s, shoulder, "Arm",
-        engine::Sprite::Named("RockPaperScissor_" + name + "Arm", {kArmWidth, kArmLength},
-                              SpriteShape::Rounded),
-        {kArmWidth, kArmLength}, side);
+    Ui arm = Picture(s, shoulder, "Arm",
+                     engine::Sprite::Named("RockPaperScissor_" + name + "Arm",
+                                           {kArmWidth, kArmLength}, SpriteShape::Rounded),
+                     {kArmWidth, kArmLength}, side);
     arm.Pivot({0.5f, 0}).Pos(0, 0);
     Picture(s, shoulder, "Shoulder",
             engine::Sprite::Named("RockPaperScissor_" + name + "Shoulder",
@@ -174,8 +173,8 @@ void BuildTutorial(engine::SceneMaker& s, engine::Transform* stage) {
                         kButtonSize);
     button.Pos(0, -480);
     Ui mark = Picture(s, button, "Highlight",
-                      engine::Sprite::Named("RockPaperScissor_TutorialHighlight", {kButtonSize.x + 24, 22},
-                                            SpriteShape::Rounded),
+                      engine::Sprite::Named("RockPaperScissor_TutorialHighlight",
+                                            {kButtonSize.x + 24, 22}, SpriteShape::Rounded),
                       {kButtonSize.x + 24, 22}, framework::kAmber.WithAlpha(0));
     mark.Pos(0, kButtonSize.y / 2 + 22);
     auto* tap = mark.Add<framework::TutorialElement_Fade_Image>();
