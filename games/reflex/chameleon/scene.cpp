@@ -34,6 +34,7 @@ constexpr float kBeetleRadius = 0.32f;
 constexpr float kStartSpeed = 0.22f;  // turns a second, 0.354 after the speed-ups
 constexpr float kTongueSpeed = 0.2f;
 constexpr float kTongueWidth = 0.24f;
+constexpr float kTongueArtLength = 1.68f;  // the tongue's length on a 9:16 screen
 constexpr float kChameleonY = 4.4f;
 constexpr int kWinScore = 10;
 // The score line's band along the left edge is 98 of the 1080 canvas units across.
@@ -76,10 +77,13 @@ GameObject* Tongue(engine::SceneMaker& s, bool red, float length) {
     area->SetSize({kTongueWidth, length});
     area->SetOffset({0, length / 2});
     area->SetIsTrigger(true);
-    s.Sprite("Strip",
-             Look("Chameleon_Tongue", {kTongueWidth * 100, length * 100}, SpriteShape::Rounded,
-                  "#F27EA9"),
-             {0, length / 2, 0}, go->transform(), kOrderTongue);
+    // The picture is drawn at the length a 9:16 screen gives and stretched to this one's.
+    GameObject* strip =
+        s.Sprite("Strip",
+                 Look("Chameleon_Tongue", {kTongueWidth * 100, kTongueArtLength * 100},
+                      SpriteShape::Rounded, "#F27EA9"),
+                 {0, length / 2, 0}, go->transform(), kOrderTongue);
+    strip->transform()->SetLocalScale({1, length / kTongueArtLength, 1});
     return go;
 }
 
