@@ -109,8 +109,8 @@ template <class T>
 T* Torch(engine::SceneMaker& s, Ui canvas, bool red) {
     const std::string side = red ? "Red" : "Blue";
     Ui torch = Picture(s, canvas, side + "Torch",
-                       Look("BurningScareCrow_Torch", {40, 150}, SpriteShape::Rounded, "#7A4A22"),
-                       {40, 150});
+                       Look("BurningScareCrow_Torch", kTorchSize, SpriteShape::Rounded, "#7A4A22"),
+                       kTorchSize);
     torch.Size(kTorchSize.x, kTorchSize.y).Pos(0, red ? -kTorchY : kTorchY);
     // Its first child: the flame on top.
     // One flame picture, tinted with the side's fire colour.
@@ -160,7 +160,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     swipe->TutorialStep = 0;
     swipe->ListTweenData = {{AnimationType::LocalMove, engine::Ease::OutQuad, {0, -220, 0}, 0.5f, 0.2f}};
     Ui torch = Picture(s, stage, "TutorialTorch",
-                       Look("BurningScareCrow_Torch", {40, 150}, SpriteShape::Rounded, "#7A4A22"), {96, 150});
+                       Look("BurningScareCrow_Torch", kTorchSize, SpriteShape::Rounded, "#7A4A22"),
+                       {96, 150});
     torch.Pos(220, -420);
     auto* fly = torch.Add<framework::TutorialElement_Transform>();
     fly->TutorialStep = 0;
@@ -202,7 +203,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     // Step 2: two torches that meet both go out.
     for (int side : {-1, 1}) {
         Ui t = Picture(s, stage, side < 0 ? "TutorialRedTorch" : "TutorialBlueTorch",
-                       Look("BurningScareCrow_Torch", {40, 150}, SpriteShape::Rounded, "#7A4A22"), {96, 150});
+                       Look("BurningScareCrow_Torch", kTorchSize, SpriteShape::Rounded, "#7A4A22"),
+                       {96, 150});
         t.Pos(-240, side * 420.0f);
         auto* meet = t.Add<framework::TutorialElement_Transform>();
         meet->TutorialStep = 2;
