@@ -126,14 +126,16 @@ ShipBattle_Red* Ship(engine::SceneMaker& s, bool red, ShipBattle_Joystick* stick
 
 ShipBattle_ButtonSkill* FireButton(engine::SceneMaker& s, const std::string& name, Vector3 at,
                                    Color colour, SideEnum side, float turn) {
-    GameObject* button = s.Sprite(
-        name, Sprite::Named(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.85f), "FIRE"),
-        at, nullptr, kControlOrder);
+    GameObject* button =
+        s.Sprite(name,
+                 Sprite::Named("ShipBattle_" + name, {150, 150}, SpriteShape::Circle,
+                               colour.WithAlpha(0.85f), "FIRE"),
+                 at, nullptr, kControlOrder);
     button->transform()->SetLocalEulerAngles({0, 0, turn});
     // The wipe grows back over the button as the cooldown runs out.
     GameObject* wipe = s.Sprite(name + "Cooldown",
-                                Sprite::Named(name + "Cooldown", {150, 150}, SpriteShape::Circle,
-                                              Color::white().WithAlpha(0.35f)),
+                                Sprite::Named("ShipBattle_" + name + "Cooldown", {150, 150},
+                                              SpriteShape::Circle, Color::white().WithAlpha(0.35f)),
                                 {}, button->transform(), kControlOrder + 1);
     auto* b = button->AddComponent<ShipBattle_ButtonSkill>();
     b->Side = side;
