@@ -44,8 +44,8 @@ Prefab FishPrefab(const std::string& name, const std::string& hex, const std::st
                   engine::AudioClip* good, engine::AudioClip* bad) {
     // Two swimming frames; the fish faces the way it swims (0 degrees: up).
     const std::vector<SpritePtr> frames = {
-        Look("FishingCasino_" + name + "0", {56, 96}, SpriteShape::Circle, hex, "\u25B2"),
-        Look("FishingCasino_" + name + "1", {60, 92}, SpriteShape::Circle, darker, "\u25B2")};
+        Look("FishingCasino_" + name + "0", {56, 96}, SpriteShape::Circle, hex),
+        Look("FishingCasino_" + name + "1", {60, 92}, SpriteShape::Circle, darker)};
     return Prefab{name, [=](Transform* parent) {
                       engine::SceneMaker s;
                       GameObject* go = s.Sprite(name, frames[0], {}, parent, kFishOrder);
@@ -81,7 +81,7 @@ T* Net(engine::SceneMaker& s, Ui canvas, const std::string& name, bool red,
     line.Raycast(false).Anchor({0.5f, red ? 0.0f : 1.0f}).Pivot({0.5f, 0}).Pos(0, 0);
     if (!red) line.Rotate(180);
     Ui pad = Picture(s, line, name + "Pad",
-                     Look("FishingCasino_" + name + "Pad", kNet, SpriteShape::Circle, hex, "#"),
+                     Look("FishingCasino_" + name + "Pad", kNet, SpriteShape::Circle, hex),
                      {kNet, kNet});
     pad.Anchor({0.5f, 1}).Pos(0, 0);
     pad.Tint(Color(1, 1, 1, 0.85f));
@@ -115,10 +115,10 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     tap->ListTweenData = {{AnimationType::Fade, Ease::InOutSine, {}, 0.4f, 0.2f}};
 
     // Red's net in the demonstration: out to the fish and back in each of the first steps.
-    Ui net = Picture(
-        s, stage, "TutorialNet",
-        Look("FishingCasino_FishingCasino_PlayerPad", kNet, SpriteShape::Circle, "#F8C9BD", "#"),
-        {kNet, kNet});
+    Ui net =
+        Picture(s, stage, "TutorialNet",
+                Look("FishingCasino_FishingCasino_PlayerPad", kNet, SpriteShape::Circle, "#F8C9BD"),
+                {kNet, kNet});
     net.Pos(0, -640);
     for (int step = 0; step < 3; ++step) {
         auto* shot = net.Add<framework::TutorialElement_Transform>();
@@ -135,8 +135,7 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     // canvas units to one), as interface pictures so they draw over the tutorial's panel.
     constexpr float kWorld = 1.0f / FishingCasino_TutorialElement_Spawn::kLocalScale;
     auto fishPicture = [](const std::string& name, const std::string& hex) {
-        SpritePtr look =
-            Look("FishingCasino_Tutorial" + name, {56, 96}, SpriteShape::Circle, hex, "\u25B2");
+        SpritePtr look = Look("FishingCasino_Tutorial" + name, {56, 96}, SpriteShape::Circle, hex);
         return Prefab{name, [=](Transform* parent) {
                           engine::SceneMaker m;
                           return Picture(m, parent, name, look, {0.56f, 0.96f}).Go();

@@ -61,10 +61,12 @@ Prefab FlamePrefab() {
 
 Prefab CrowPrefab(bool red, Prefab flame) {
     const std::string side = red ? "Red" : "Blue";
-    SpritePtr standing = Look("BurningScareCrow_" + side + "Crow", kCrowSize, SpriteShape::Rounded,
-                              "#D8B15A", red ? "\u2663" : "\u2660");
-    SpritePtr burning = Look("BurningScareCrow_CrowBurning", kCrowSize, SpriteShape::Rounded, "#FF8A2A", "!");
-    SpritePtr burnt = Look("BurningScareCrow_CrowBurnt", kCrowSize, SpriteShape::Rounded, "#3C3128", ".");
+    SpritePtr standing =
+        Look("BurningScareCrow_" + side + "Crow", kCrowSize, SpriteShape::Rounded, "#D8B15A");
+    SpritePtr burning =
+        Look("BurningScareCrow_CrowBurning", kCrowSize, SpriteShape::Rounded, "#FF8A2A");
+    SpritePtr burnt =
+        Look("BurningScareCrow_CrowBurnt", kCrowSize, SpriteShape::Rounded, "#3C3128");
     engine::AudioClip* sound = engine::AudioClip::Load("BurningScareCrow_Burn", 0.6f);
     const Color hat = red ? kRed : kBlue;
     return Prefab{"BurningScareCrow_" + side + "Crow", [=](Transform* parent) {
@@ -72,7 +74,11 @@ Prefab CrowPrefab(bool red, Prefab flame) {
                       Ui crow = Picture(s, parent, "Crow", standing, kCrowSize);
                       // The blue row faces its player at the far end.
                       if (!red) crow.Rotate(180);
-                      Picture(s, crow, "Hat", nullptr, {110, 26}, hat).Pos(0, 80);
+                      Picture(
+                          s, crow, "Hat",
+                          Look("BurningScareCrow_Hat", {110, 26}, SpriteShape::Rounded, "#FFFFFF"),
+                          {110, 26}, hat)
+                          .Pos(0, 80);
                       BurningScareCrow_CrowScript* c =
                           red ? static_cast<BurningScareCrow_CrowScript*>(crow.Add<BurningScareCrow_Crow_RedScript>())
                               : crow.Add<BurningScareCrow_Crow_BlueScript>();
@@ -103,13 +109,15 @@ template <class T>
 T* Torch(engine::SceneMaker& s, Ui canvas, bool red) {
     const std::string side = red ? "Red" : "Blue";
     Ui torch = Picture(s, canvas, side + "Torch",
-                       Look("BurningScareCrow_Torch", {40, 150}, SpriteShape::Rounded, "#7A4A22"),
-                       {40, 150});
+                       Look("BurningScareCrow_Torch", kTorchSize, SpriteShape::Rounded, "#7A4A22"),
+                       kTorchSize);
     torch.Size(kTorchSize.x, kTorchSize.y).Pos(0, red ? -kTorchY : kTorchY);
     // Its first child: the flame on top.
+    // One flame picture, tinted with the side's fire colour.
     Picture(s, torch, "TorchFlame",
-            Look("BurningScareCrow_TorchFlame", {70, 70}, SpriteShape::Circle, red ? "#FF7A3A" : "#9AA8FF"),
-            {70, 70})
+            Look("BurningScareCrow_TorchFlame", {70, 70}, SpriteShape::Circle,
+                 red ? "#FF7A3A" : "#9AA8FF"),
+            {70, 70}, Color::Hex(red ? "#FF7A3A" : "#9AA8FF"))
         .Pos(0, 70);
     auto* t = torch.Add<T>();
     t->Speed = 1400;
@@ -144,14 +152,16 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     fade->InitAlphaAtStartTutorial = 0;
     fade->ListTweenData = {{AnimationType::Fade, engine::Ease::OutQuad, {}, 0.3f, 0.2f}};
     Ui hand = Picture(s, stage, "TutorialHand",
-                      Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle, Color::white(), "swipe"),
+                      Sprite::Named("BurningScareCrow_TutorialHand", {140, 140},
+                                    SpriteShape::Circle, Color::white(), "swipe"),
                       {140, 140});
     hand.Pos(0, -560);
     auto* swipe = hand.Add<framework::TutorialElement_Transform>();
     swipe->TutorialStep = 0;
     swipe->ListTweenData = {{AnimationType::LocalMove, engine::Ease::OutQuad, {0, -220, 0}, 0.5f, 0.2f}};
     Ui torch = Picture(s, stage, "TutorialTorch",
-                       Look("BurningScareCrow_Torch", {40, 150}, SpriteShape::Rounded, "#7A4A22"), {96, 150});
+                       Look("BurningScareCrow_Torch", kTorchSize, SpriteShape::Rounded, "#7A4A22"),
+                       {96, 150});
     torch.Pos(220, -420);
     auto* fly = torch.Add<framework::TutorialElement_Transform>();
     fly->TutorialStep = 0;
@@ -159,14 +169,16 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
 
     // Step 1: the scarecrow it reaches burns.
     Ui crow = Picture(s, stage, "TutorialCrow",
-                      Look("BurningScareCrow_BlueCrow", kCrowSize, SpriteShape::Rounded, "#D8B15A", "\u2660"),
+                      Look("BurningScareCrow_BlueCrow", kCrowSize, SpriteShape::Rounded, "#D8B15A"),
                       kCrowSize);
     crow.Pos(220, 300);
     auto* swap = crow.Add<BurningScareCrow_TutorialElement_SwapImage>();
     swap->TutorialStep = 1;
     swap->SelfImage = crow.Get<engine::Image>();
-    swap->AfterSwapSprite_1 = Look("BurningScareCrow_CrowBurning", kCrowSize, SpriteShape::Rounded, "#FF8A2A", "!");
-    swap->AfterSwapSprite_2 = Look("BurningScareCrow_CrowBurnt", kCrowSize, SpriteShape::Rounded, "#3C3128", ".");
+    swap->AfterSwapSprite_1 =
+        Look("BurningScareCrow_CrowBurning", kCrowSize, SpriteShape::Rounded, "#FF8A2A");
+    swap->AfterSwapSprite_2 =
+        Look("BurningScareCrow_CrowBurnt", kCrowSize, SpriteShape::Rounded, "#3C3128");
     swap->DelayTimeBack = 1.2f;
     swap->InitSpriteAtStartTutorial = swap->SelfImage->GetSprite();
     swap->ListTweenData = {{AnimationType::None, engine::Ease::Linear, {}, 0, 0.3f}};
@@ -191,7 +203,8 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     // Step 2: two torches that meet both go out.
     for (int side : {-1, 1}) {
         Ui t = Picture(s, stage, side < 0 ? "TutorialRedTorch" : "TutorialBlueTorch",
-                       Look("BurningScareCrow_Torch", {40, 150}, SpriteShape::Rounded, "#7A4A22"), {96, 150});
+                       Look("BurningScareCrow_Torch", kTorchSize, SpriteShape::Rounded, "#7A4A22"),
+                       {96, 150});
         t.Pos(-240, side * 420.0f);
         auto* meet = t.Add<framework::TutorialElement_Transform>();
         meet->TutorialStep = 2;

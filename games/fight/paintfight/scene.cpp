@@ -80,7 +80,7 @@ SpritePtr Picture(const std::string& name, TexturePtr made) {
 engine::Prefab BucketPrefab(bool red, SpritePtr splat) {
     const std::string name = red ? "RedBucket" : "BlueBucket";
     SpritePtr look = Sprite::Named("PaintFight_" + name, {90, 90}, SpriteShape::Rounded,
-                                   red ? Color::Hex("#C8553F") : Color::Hex("#4F5FB8"), "\u25BC");
+                                   red ? Color::Hex("#C8553F") : Color::Hex("#4F5FB8"));
     engine::AudioClip* throwSound = engine::AudioClip::Load("PaintFight_Throw", 0.3f);
     return engine::Prefab{name, [=](Transform* parent) {
                               engine::SceneMaker s;

@@ -74,8 +74,7 @@ Prefab AmmoPrefab(const std::string& name, SpritePtr red, SpritePtr blue) {
 void Gun(engine::SceneMaker& s, Transform* ship, const std::string& name, ShipBattle_DirEnum dir,
          SideEnum side, Prefab bullet, engine::AudioClip* sound) {
     const float x = dir == ShipBattle_DirEnum::Left ? -1.0f : 1.0f;
-    GameObject* gun = s.Sprite(name, Sprite::Placeholder("ShipBattle_Gun", {18, 26}, SpriteShape::Rect,
-                                                         Color::Hex("#2E2A26")),
+    GameObject* gun = s.Sprite(name, Look("ShipBattle_Gun", {18, 26}, SpriteShape::Rect, "#2E2A26"),
                                {x * 0.24f, 0.05f, 0}, ship, kShipOrder + 1);
     auto* g = gun->AddComponent<ShipBattle_Gun>();
     g->DirEnum = dir;
@@ -91,11 +90,11 @@ ShipBattle_Red* Ship(engine::SceneMaker& s, bool red, ShipBattle_Joystick* stick
                      const std::function<void(GameObject*)>& first = {}) {
     const std::string side = red ? "Red" : "Blue";
     const std::string hull = red ? "#F0684B" : "#6A70BD";
-    SpritePtr whole = Look("ShipBattle_" + side + "Ship", {52, 96}, SpriteShape::Rounded, hull, "\u25B2");
+    SpritePtr whole = Look("ShipBattle_" + side + "Ship", {52, 96}, SpriteShape::Rounded, hull);
     SpritePtr damaged = Look("ShipBattle_" + side + "ShipDamaged", {52, 96}, SpriteShape::Rounded,
-                             red ? "#B9503A" : "#50558F", "\u25B2");
+                             red ? "#B9503A" : "#50558F");
     SpritePtr wreck = Look("ShipBattle_" + side + "ShipWreck", {52, 96}, SpriteShape::Rounded,
-                           red ? "#7E3A2C" : "#393C63", "\u25B3");
+                           red ? "#7E3A2C" : "#393C63");
     GameObject* go = s.Sprite(side + "Ship", whole, {0, red ? -2.6f : 2.6f, 0}, nullptr, kShipOrder);
     auto* body = AddFloatingCircle(go, {.Radius = kShipRadius}).Body;
     if (first) first(go);
@@ -127,15 +126,16 @@ ShipBattle_Red* Ship(engine::SceneMaker& s, bool red, ShipBattle_Joystick* stick
 
 ShipBattle_ButtonSkill* FireButton(engine::SceneMaker& s, const std::string& name, Vector3 at,
                                    Color colour, SideEnum side, float turn) {
-    GameObject* button = s.Sprite(
-        name,
-        Sprite::Placeholder(name, {150, 150}, SpriteShape::Circle, colour.WithAlpha(0.85f), "FIRE"),
-        at, nullptr, kControlOrder);
+    GameObject* button =
+        s.Sprite(name,
+                 Sprite::Named("ShipBattle_" + name, {150, 150}, SpriteShape::Circle,
+                               colour.WithAlpha(0.85f), "FIRE"),
+                 at, nullptr, kControlOrder);
     button->transform()->SetLocalEulerAngles({0, 0, turn});
     // The wipe grows back over the button as the cooldown runs out.
     GameObject* wipe = s.Sprite(name + "Cooldown",
-                                Sprite::Placeholder(name + "Cooldown", {150, 150}, SpriteShape::Circle,
-                                                    Color::white().WithAlpha(0.35f)),
+                                Sprite::Named("ShipBattle_" + name + "Cooldown", {150, 150},
+                                              SpriteShape::Circle, Color::white().WithAlpha(0.35f)),
                                 {}, button->transform(), kControlOrder + 1);
     auto* b = button->AddComponent<ShipBattle_ButtonSkill>();
     b->Side = side;
@@ -151,22 +151,25 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     auto picture = [&](const std::string& name, SpritePtr sprite, Vector2 size, Vector2 at) {
         return Picture(s, shell.TutorialStage, name, std::move(sprite), size).Pos(at.x, at.y);
     };
-    Ui ship = picture("TutorialShip", Look("ShipBattle_RedShip", {52, 96}, SpriteShape::Rounded, "#F0684B", "\u25B2"),
+    Ui ship = picture("TutorialShip",
+                      Look("ShipBattle_RedShip", {52, 96}, SpriteShape::Rounded, "#F0684B"),
                       {104, 192}, {-200, -200});
     auto* sail = ship.Add<framework::TutorialElement_Transform>();
     sail->TutorialStep = 0;
     sail->ListTweenData = {
         {framework::AnimationType::LocalRotate, engine::Ease::OutQuad, {0, 0, -60}, 0.4f, 0.2f},
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {200, 40, 0}, 1.6f, 0}};
-    Ui hand = picture("TutorialHand", Sprite::Placeholder("Hand", {140, 140}, SpriteShape::Circle,
-                                                          Color::white(), "drag"),
+    Ui hand = picture("TutorialHand",
+                      Sprite::Named("ShipBattle_TutorialHand", {140, 140}, SpriteShape::Circle,
+                                    Color::white(), "drag"),
                       {140, 140}, {-300, -640});
     auto* drag = hand.Add<framework::TutorialElement_Transform>();
     drag->TutorialStep = 0;
     drag->ListTweenData = {
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {-180, -580, 0}, 0.6f, 0.2f}};
-    Ui tap = picture("TutorialTap", Sprite::Placeholder("Tap", {140, 140}, SpriteShape::Circle,
-                                                        Color::white(), "FIRE"),
+    Ui tap = picture("TutorialTap",
+                     Sprite::Named("ShipBattle_TutorialTap", {140, 140}, SpriteShape::Circle,
+                                   Color::white(), "FIRE"),
                      {140, 140}, {300, -640});
     auto* press = tap.Add<framework::TutorialElement_Transform>();
     press->TutorialStep = 1;
@@ -201,8 +204,7 @@ void BuildShipBattleScene() {
     engine::SceneMaker s;
     BuildTutorial(s, shell);
 
-    s.Sprite("ShipBattle_Sea",
-             Sprite::Placeholder("ShipBattle_Sea", {1400, 2000}, SpriteShape::Rect, Color::Hex("#2B6F9E")),
+    s.Sprite("ShipBattle_Sea", Look("ShipBattle_Sea", {1400, 2000}, SpriteShape::Rect, "#2B6F9E"),
              {}, nullptr, kSeaOrder);
 
     auto* gm = s.Object("ShipBattle_GameManager")->AddComponent<ShipBattle_GameManager>();

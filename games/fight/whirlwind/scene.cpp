@@ -58,8 +58,8 @@ Prefab RunnerPrefab(bool red) {
     std::vector<SpritePtr> walk{
         Look("WhirlwindBattle_" + side + "1", 100, SpriteShape::Circle, Color::Hex(a)),
         Look("WhirlwindBattle_" + side + "2", 100, SpriteShape::Circle, Color::Hex(b))};
-    SpritePtr dead = Look("WhirlwindBattle_" + side + "Dead", 100, SpriteShape::Circle,
-                          Color::Hex("#5A5F6E"), "x");
+    SpritePtr dead =
+        Look("WhirlwindBattle_" + side + "Dead", 100, SpriteShape::Circle, Color::Hex("#5A5F6E"));
     SpritePtr nose = Look("WhirlwindBattle_Nose", 34, SpriteShape::Circle, Color::Hex("#FFF4DC"));
     // The name carries the side: contacts tell the runners apart by it.
     return Prefab{"WhirlwindBattle_" + side, [=](Transform* parent) {
@@ -113,7 +113,9 @@ Prefab RingPrefab(bool red) {
                         layout->transform(), kOrderAxe);
                     axe->transform()->SetLocalEulerAngles({0, 0, -a * 57.2957795f});
                     // The cutting edge faces outward, in the side's colour.
-                    s.Sprite("Edge", edge, {0, 0.22f, 0}, axe->transform(), kOrderAxe);
+                    GameObject* edgeGo =
+                        s.Sprite("Edge", edge, {0, 0.22f, 0}, axe->transform(), kOrderAxe);
+                    Renderer(edgeGo)->SetColor(red ? kRed : kBlue);
                     auto* collider = axe->AddComponent<engine::CircleCollider2D>();
                     collider->SetRadius(0.28f);
                     collider->SetIsTrigger(true);
@@ -210,7 +212,7 @@ void HealthDisplay(engine::SceneMaker& s, Ui hud, bool red) {
     health->SideEnum = red ? SideEnum::Red : SideEnum::Blue;
     Ui hearts = s.Empty(root, "HealthHeart").Size(330, 110);
     const SpritePtr heart = Sprite::Named("WhirlwindBattle_Heart", {96, 96}, SpriteShape::Circle,
-                                          Color::Hex("#F24B63"), "\u2665");
+                                          Color::Hex("#F24B63"));
     for (int i = 0; i < 3; ++i) {
         Picture(s, hearts, "Heart" + std::to_string(i), heart, {96, 96})
             .Pos(-110.0f + 110.0f * static_cast<float>(i), 0);
@@ -226,8 +228,8 @@ void HealthDisplay(engine::SceneMaker& s, Ui hud, bool red) {
 }
 
 void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
-    const SpritePtr runner = Sprite::Placeholder("WhirlwindBattle_TutorialRunner", {110, 110},
-                                                 SpriteShape::Circle, kRed, "\u25B2");
+    const SpritePtr runner =
+        Sprite::Named("WhirlwindBattle_TutorialRunner", {110, 110}, SpriteShape::Circle, kRed);
     Ui hand = Picture(s, shell.TutorialStage, "Runner", runner, {110, 110});
     hand.Pos(-260, -560);
     auto* move = hand.Add<framework::TutorialElement_Transform>();
@@ -235,14 +237,14 @@ void BuildTutorial(engine::SceneMaker& s, const framework::GameShell& shell) {
     move->ListTweenData = {
         {framework::AnimationType::LocalMove, engine::Ease::InOutSine, {260, -420, 0}, 1.6f, 0}};
     Ui ring = Picture(s, shell.TutorialStage, "Ring",
-                      Sprite::Placeholder("WhirlwindBattle_TutorialRing", {300, 300},
-                                          SpriteShape::Circle, Color(1, 1, 1, 0.22f)),
+                      Sprite::Named("WhirlwindBattle_TutorialRing", {300, 300}, SpriteShape::Circle,
+                                    Color(1, 1, 1, 0.22f)),
                       {300, 300});
     ring.Pos(-260, -560);
     ring.Add<WhirlwindBattle_ControllAxeTutorial>()->Target = hand.Go()->transform();
     Ui ball = Picture(s, shell.TutorialStage, "FireBall",
-                      Sprite::Placeholder("WhirlwindBattle_TutorialFireBall", {80, 80},
-                                          SpriteShape::Circle, Color::Hex("#FFB02E")),
+                      Sprite::Named("WhirlwindBattle_TutorialFireBall", {80, 80},
+                                    SpriteShape::Circle, Color::Hex("#FFB02E")),
                       {80, 80});
     ball.Pos(-560, -250);
     auto* fly = ball.Add<framework::TutorialElement_Transform>();
@@ -274,8 +276,8 @@ void BuildWhirlwindBattleScene() {
     // respawn countdown above them.
     Ui floor = HalvesFloor(s, "WhirlwindBattle", 0.12f, 0.25f);
     Ui marker = Picture(s, floor, "BgCoolDown",
-                        Sprite::Placeholder("WhirlwindBattle_Marker", {120, 120},
-                                            SpriteShape::Circle, Color(1, 1, 1, 0.16f)),
+                        Sprite::Named("WhirlwindBattle_Marker", {120, 120}, SpriteShape::Circle,
+                                      Color(1, 1, 1, 0.16f)),
                         {120, 120});
     Ui itemCount = s.Text(marker, "TextCoolDown", "10", 56, Color(1, 1, 1, 0.85f));
     itemCount.Size(120, 120).Raycast(false);
@@ -310,19 +312,19 @@ void BuildWhirlwindBattleScene() {
     auto* warnings = s.Object("SpawnWarningZone")->AddComponent<WhirlwindBattle_SpawnWarningZone>();
     warnings->WarningZonePrefab = WarningZonePrefab();
     warnings->FireBallPrefab = FireBallPrefab();
-    warnings->LeftArrow = Look("WhirlwindBattle_LeftArrow", 90, SpriteShape::Rounded,
-                               Color::Hex("#FF7A52"), "\u25C0");
-    warnings->RightArrow = Look("WhirlwindBattle_RightArrow", 90, SpriteShape::Rounded,
-                                Color::Hex("#FF7A52"), "\u25B6");
+    warnings->LeftArrow =
+        Look("WhirlwindBattle_LeftArrow", 90, SpriteShape::Rounded, Color::Hex("#FF7A52"));
+    warnings->RightArrow =
+        Look("WhirlwindBattle_RightArrow", 90, SpriteShape::Rounded, Color::Hex("#FF7A52"));
     warnings->WarningSound = engine::AudioClip::Load("WhirlwindBattle_Warning", 0.6f);
 
     auto* items = s.Object("SpawnItems")->AddComponent<WhirlwindBattle_SpawnItems>();
     items->ItemPrefab = ItemPrefab();
     items->TextCoolDown = itemCount.Get<engine::Text>();
     items->HeartSprite =
-        Look("WhirlwindBattle_HeartIcon", 56, SpriteShape::Circle, Color::Hex("#F24B63"), "\u2665");
+        Look("WhirlwindBattle_HeartIcon", 56, SpriteShape::Circle, Color::Hex("#F24B63"));
     items->AxeSprite =
-        Look("WhirlwindBattle_AxeIcon", 56, SpriteShape::Rounded, Color::Hex("#9AA3B5"), "+\u25E3");
+        Look("WhirlwindBattle_AxeIcon", 56, SpriteShape::Rounded, Color::Hex("#9AA3B5"));
     items->BgCoolDown = marker;
 
     GameObject* runOff = s.Object("RunOffFireBall", nullptr, {0, 4.2f, 0});

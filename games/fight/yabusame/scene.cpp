@@ -76,8 +76,7 @@ Yabusame_Red* Rider(engine::SceneMaker& s, Transform* parent, bool red) {
     GameObject* horse =
         s.Sprite("Horse",
                  Sprite::Named("Yabusame_" + side + "Horse", {64, 128}, SpriteShape::Rounded,
-                               red ? Color::Hex("#8A5A3C") : Color::Hex("#5C4A3A"),
-                               red ? "\u25B2" : "\u25BC"),
+                               red ? Color::Hex("#8A5A3C") : Color::Hex("#5C4A3A")),
                  {}, go->transform(), 4);
     (void)horse;
     GameObject* team = s.Object(side + "Team", go->transform());
@@ -90,9 +89,12 @@ Yabusame_Red* Rider(engine::SceneMaker& s, Transform* parent, bool red) {
                                   {}, go->transform(), 5);
     // The bow faces the other rider: along the archer's up for red, its down for blue.
     const float toward = red ? 0.32f : -0.32f;
-    s.Sprite("BowLook",
-             Sprite::Named("Yabusame_Bow", {70, 14}, SpriteShape::Rounded, Color::Hex("#3B2A1E")),
-             {0, toward, 0}, archer->transform(), 6);
+    GameObject* bowLook = s.Sprite(
+        "BowLook",
+        Sprite::Named("Yabusame_Bow", {70, 14}, SpriteShape::Rounded, Color::Hex("#3B2A1E")),
+        {0, toward, 0}, archer->transform(), 6);
+    // The bow bends away from its archer: blue's is drawn upside down.
+    bowLook->GetComponent<engine::SpriteRenderer>()->FlipY = !red;
     GameObject* bow = s.Object("Bow", archer->transform(), {0, toward, 0});
 
     Yabusame_Red* rider =
@@ -132,10 +134,13 @@ Yabusame_AttackButton* ShootButton(engine::SceneMaker& s, bool red) {
 
 void BuildArena(engine::SceneMaker& s) {
     for (bool red : {true, false}) {
-        s.Sprite(red ? "RedTrack" : "BlueTrack",
-                 Sprite::Placeholder("Yabusame_Track", {90, 680}, SpriteShape::Rounded,
-                                     (red ? kRed : kBlue).WithAlpha(0.16f)),
-                 {red ? -kTrackX : kTrackX, 0, 0}, nullptr, 1);
+        // One picture for both tracks, tinted with each side's colour.
+        GameObject* track =
+            s.Sprite(red ? "RedTrack" : "BlueTrack",
+                     Sprite::Named("Yabusame_Track", {90, 680}, SpriteShape::Rounded,
+                                   (red ? kRed : kBlue).WithAlpha(0.16f)),
+                     {red ? -kTrackX : kTrackX, 0, 0}, nullptr, 1);
+        track->GetComponent<engine::SpriteRenderer>()->SetColor(red ? kRed : kBlue);
     }
     // Posts between the tracks: arrows stick in them.
     for (float y : {-1.7f, 1.7f}) {

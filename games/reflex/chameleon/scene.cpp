@@ -34,6 +34,7 @@ constexpr float kBeetleRadius = 0.32f;
 constexpr float kStartSpeed = 0.22f;  // turns a second, 0.354 after the speed-ups
 constexpr float kTongueSpeed = 0.2f;
 constexpr float kTongueWidth = 0.24f;
+constexpr float kTongueArtLength = 1.68f;  // the tongue's length on a 9:16 screen
 constexpr float kChameleonY = 4.4f;
 constexpr int kWinScore = 10;
 // The score line's band along the left edge is 98 of the 1080 canvas units across.
@@ -45,11 +46,10 @@ struct BeetleKind {
     int Score;
     const char* Name;
     const char* Colour;
-    const char* Label;
 };
-constexpr BeetleKind kNormal{OniKabutoEnum::Normal, 1, "Normal", "#3D5A3A", "+1"};
-constexpr BeetleKind kToxic{OniKabutoEnum::Toxic, -1, "Toxic", "#7B4FB8", "-1"};
-constexpr BeetleKind kLuxury{OniKabutoEnum::Luxury, 3, "Luxury", "#C5B221", "+3"};
+constexpr BeetleKind kNormal{OniKabutoEnum::Normal, 1, "Normal", "#3D5A3A"};
+constexpr BeetleKind kToxic{OniKabutoEnum::Toxic, -1, "Toxic", "#7B4FB8"};
+constexpr BeetleKind kLuxury{OniKabutoEnum::Luxury, 3, "Luxury", "#C5B221"};
 
 Chameleon_OniKabuto* Beetle(engine::SceneMaker& s, Transform* disc, const std::string& name,
                             const BeetleKind& k, float angle) {
@@ -57,7 +57,7 @@ Chameleon_OniKabuto* Beetle(engine::SceneMaker& s, Transform* disc, const std::s
     GameObject* go =
         s.Sprite(name,
                  Look("Chameleon_" + std::string(k.Name), 2 * kBeetleRadius * 100,
-                      SpriteShape::Circle, k.Colour, k.Label),
+                      SpriteShape::Circle, k.Colour),
                  {kRingRadius * std::cos(a), kRingRadius * std::sin(a), 0}, disc, kOrderBeetle);
     go->transform()->SetLocalEulerAngles({0, 0, angle - 90});
     go->AddComponent<engine::CircleCollider2D>()->SetRadius(kBeetleRadius);
@@ -77,10 +77,13 @@ GameObject* Tongue(engine::SceneMaker& s, bool red, float length) {
     area->SetSize({kTongueWidth, length});
     area->SetOffset({0, length / 2});
     area->SetIsTrigger(true);
-    s.Sprite("Strip",
-             Look("Chameleon_Tongue", {kTongueWidth * 100, length * 100}, SpriteShape::Rounded,
-                  "#F27EA9"),
-             {0, length / 2, 0}, go->transform(), kOrderTongue);
+    // The picture is drawn at the length a 9:16 screen gives and stretched to this one's.
+    GameObject* strip =
+        s.Sprite("Strip",
+                 Look("Chameleon_Tongue", {kTongueWidth * 100, kTongueArtLength * 100},
+                      SpriteShape::Rounded, "#F27EA9"),
+                 {0, length / 2, 0}, go->transform(), kOrderTongue);
+    strip->transform()->SetLocalScale({1, length / kTongueArtLength, 1});
     return go;
 }
 
@@ -89,7 +92,7 @@ T* Chameleon(engine::SceneMaker& s, bool red, GameObject* tongue) {
     const std::string side = red ? "Red" : "Blue";
     GameObject* go = s.Sprite("Chameleon" + side,
                               Look("Chameleon_" + side, 160, SpriteShape::Circle,
-                                   red ? framework::kRedSide : framework::kBlueSide, "o o"),
+                                   red ? framework::kRedSide : framework::kBlueSide),
                               {0, red ? -kChameleonY : kChameleonY, 0}, nullptr, kOrderChameleon);
     if (!red) go->transform()->SetLocalEulerAngles({0, 0, 180});
     auto* c = go->AddComponent<T>();

@@ -33,7 +33,7 @@ constexpr float kBoltSize = 80;
 Prefab BoltPrefab(SideEnum side, engine::AudioClip* hit) {
     const bool red = side == SideEnum::Red;
     const SpritePtr look = Look(std::string("EvadeKame_Bolt") + (red ? "Red" : "Blue"), kBoltSize,
-                                SpriteShape::Circle, red ? "#FF9A7A" : "#9EA4F0", "*");
+                                SpriteShape::Circle, red ? "#FF9A7A" : "#9EA4F0");
     return Prefab{std::string("EvadeKame_Bolt") + (red ? "Red" : "Blue"), [=](Transform* parent) {
                       engine::SceneMaker s;
                       Ui bolt = Picture(s, parent, "Bolt", look, {kBoltSize, kBoltSize});
@@ -73,9 +73,9 @@ void SideEnd(engine::SceneMaker& s, Ui canvas, SideEnum side, Transform* bolts,
         button->CooldownLayer = fill;
     }
     const SpritePtr stand = Look("EvadeKame_Stand" + name, kCharacterSize, SpriteShape::Circle,
-                                 red ? "#9C2F1C" : "#363B86", "^_^");
+                                 red ? "#9C2F1C" : "#363B86");
     const SpritePtr dead =
-        Look("EvadeKame_Dead" + name, kCharacterSize, SpriteShape::Circle, "#5A5F6E", "x_x");
+        Look("EvadeKame_Dead" + name, kCharacterSize, SpriteShape::Circle, "#5A5F6E");
     Ui body = Picture(s, end, name + "Player", stand, {kCharacterSize, kCharacterSize});
     auto* p = body.Add<EvadeKame_Player>();
     p->Side = side;

@@ -27,6 +27,7 @@ constexpr float kSlapTo = 1.35f;  // red's slap ends at 1.35, blue's at -1.35
 constexpr float kPullTo = 3.1f;   // red pulls back to -3.1, blue to 3.1
 constexpr float kHandWidth = 0.9f, kHandHeight = 1.2f;
 constexpr int kOrderQuarter = 0, kOrderHand = 2;
+constexpr float kArtAspect = 9.0f / 16.0f;  // the screen shape the quarters' pictures are drawn for
 
 // A hand: a kinematic body moved by its swings, its whole picture the contact area.
 GameObject* Hand(engine::SceneMaker& s, const std::string& name, bool red, bool slaps, float x) {
@@ -70,10 +71,14 @@ void BuildHandSlapScene() {
                 (red ? framework::kRedSide : framework::kBlueSide).WithAlpha(right ? 0.16f : 0.08f);
             const std::string name =
                 std::string(red ? "Red" : "Blue") + (right ? "Right" : "Left") + "Quarter";
-            s.Sprite(
-                name,
-                engine::Sprite::Named("HandSlap_" + name, {500 * r, 500}, SpriteShape::Rect, c),
-                Vector3(qx, red ? -2.5f : 2.5f, 0), nullptr, kOrderQuarter);
+            // The picture is drawn for a 9:16 screen and stretched across to this one's
+            // shape, so it fills its quarter on any screen.
+            GameObject* quarter =
+                s.Sprite(name,
+                         engine::Sprite::Named("HandSlap_" + name, {500 * kArtAspect, 500},
+                                               SpriteShape::Rect, c),
+                         Vector3(qx, red ? -2.5f : 2.5f, 0), nullptr, kOrderQuarter);
+            quarter->transform()->SetLocalScale({r / kArtAspect, 1, 1});
         }
 
     // Screen right: red's right hand slaps at blue's left; screen left: blue's right hand

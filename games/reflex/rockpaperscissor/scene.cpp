@@ -63,14 +63,14 @@ Hand* BuildHand(engine::SceneMaker& s, Ui canvas, const std::string& name, bool 
     shoulder.Rotate(blue ? 180.0f : 0.0f);
     auto* handCanvas = shoulder.Add<engine::Canvas>();
     handCanvas->OverrideSorting = true;
-    Ui arm = Picture(
-        s, shoulder, "Arm",
-        engine::Sprite::Placeholder(name + "Arm", {kArmWidth, kArmLength}, SpriteShape::Rounded),
-        {kArmWidth, kArmLength}, side);
+    Ui arm = Picture(s, shoulder, "Arm",
+                     engine::Sprite::Named("RockPaperScissor_" + name + "Arm",
+                                           {kArmWidth, kArmLength}, SpriteShape::Rounded),
+                     {kArmWidth, kArmLength}, side);
     arm.Pivot({0.5f, 0}).Pos(0, 0);
     Picture(s, shoulder, "Shoulder",
-            engine::Sprite::Placeholder(name + "Shoulder", {kArmWidth * 1.4f, kArmWidth * 1.4f},
-                                        SpriteShape::Circle),
+            engine::Sprite::Named("RockPaperScissor_" + name + "Shoulder",
+                                  {kArmWidth * 1.4f, kArmWidth * 1.4f}, SpriteShape::Circle),
             {kArmWidth * 1.4f, kArmWidth * 1.4f}, (side * 0.8f).WithAlpha(1));
     std::vector<SpritePtr> icons = HandSprites();
     Ui hand = Picture(s, arm, "HandImage", icons[0], {kHandSize, kHandSize});
@@ -103,8 +103,8 @@ RockPaperScissor_ButtonManager* BuildButtons(engine::SceneMaker& s, Ui canvas,
         framework::MakeLabelLegible(b);
         // The mark: a bright bar along the button's edge toward the middle.
         Ui mark = Picture(s, b, "Highlight",
-                          engine::Sprite::Placeholder(name + "Highlight", {kButtonSize.x + 24, 22},
-                                                      SpriteShape::Rounded),
+                          engine::Sprite::Named("RockPaperScissor_" + name + "Highlight",
+                                                {kButtonSize.x + 24, 22}, SpriteShape::Rounded),
                           {kButtonSize.x + 24, 22}, framework::kAmber);
         mark.Pos(0, kButtonSize.y / 2 + 22);
         mark.Active(false);
@@ -168,13 +168,13 @@ void BuildTutorial(engine::SceneMaker& s, engine::Transform* stage) {
 
     // A pick button whose mark comes on as if tapped.
     Ui button = Picture(s, stage, "TutorialButton",
-                        engine::Sprite::Placeholder("TutorialButton", kButtonSize,
-                                                    SpriteShape::Rounded, kRed, "PAPER"),
+                        engine::Sprite::Named("RockPaperScissor_TutorialButton", kButtonSize,
+                                              SpriteShape::Rounded, kRed, "PAPER"),
                         kButtonSize);
     button.Pos(0, -480);
     Ui mark = Picture(s, button, "Highlight",
-                      engine::Sprite::Placeholder("TutorialHighlight", {kButtonSize.x + 24, 22},
-                                                  SpriteShape::Rounded),
+                      engine::Sprite::Named("RockPaperScissor_TutorialHighlight",
+                                            {kButtonSize.x + 24, 22}, SpriteShape::Rounded),
                       {kButtonSize.x + 24, 22}, framework::kAmber.WithAlpha(0));
     mark.Pos(0, kButtonSize.y / 2 + 22);
     auto* tap = mark.Add<framework::TutorialElement_Fade_Image>();

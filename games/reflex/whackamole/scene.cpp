@@ -42,9 +42,9 @@ constexpr int kOrderColumn = 1, kOrderHole = 2, kOrderMole = 3, kOrderStun = 4, 
 Prefab HolePrefab() {
     const SpritePtr hole = Look("WhackAMole_Hole", {84, 48}, SpriteShape::Circle, "#3B2A1E");
     const SpritePtr alive =
-        Look("WhackAMole_AliveMole", 70, SpriteShape::Circle, Color::Hex("#9C6B45"), "^.^");
+        Look("WhackAMole_AliveMole", 70, SpriteShape::Circle, Color::Hex("#9C6B45"));
     const SpritePtr dead =
-        Look("WhackAMole_DeadMole", 70, SpriteShape::Circle, Color::Hex("#6E5846"), "x.x");
+        Look("WhackAMole_DeadMole", 70, SpriteShape::Circle, Color::Hex("#6E5846"));
     const SpritePtr stun =
         Look("WhackAMole_Stun", 96, SpriteShape::Circle, framework::kAmber.WithAlpha(0.55f));
     engine::AudioClip* sound = engine::AudioClip::Load("WhackAMole_ShowMole", 0.2f);
