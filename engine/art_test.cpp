@@ -1,6 +1,6 @@
 // Sprite art: an SVG drawing under assets/art/ is drawn at the sprite's size, a PNG
 // under assets/sprites/ at its own size, and a name with no usable art keeps its
-// placeholder look (a file that cannot be drawn with one line in the log).
+// placeholder look, with one line in the log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,16 +126,18 @@ TEST(SpriteArt, TheSvgWinsOverThePngAndThePngStillLoadsAlone) {
     EXPECT_EQ(SourceOf("Leaf"), Sprite::ArtSource::Png);
 }
 
-TEST(SpriteArt, BrokenOrMissingArtKeepsThePlaceholderAndABrokenFileIsLoggedOnce) {
+TEST(SpriteArt, BrokenOrMissingArtKeepsThePlaceholderAndIsLoggedOnce) {
     struct Case {
         const char* name;
         const char* svg;  // null: no SVG file
         bool png;         // a PNG beside it
         Sprite::ArtSource source;
         int lines;        // naming it in the log
+        LogLevel level = LogLevel::Warning;
     };
     const Case cases[] = {
-        {"Missing", nullptr, false, Sprite::ArtSource::Placeholder, 0},
+        // No file at all: said once, not as a fault of a file.
+        {"Missing", nullptr, false, Sprite::ArtSource::Placeholder, 1, LogLevel::Info},
         {"NotSvg", "this is not a drawing", false, Sprite::ArtSource::Placeholder, 1},
         {"Empty", "", false, Sprite::ArtSource::Placeholder, 1},
         {"NoSize", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)", false,
@@ -164,7 +166,7 @@ TEST(SpriteArt, BrokenOrMissingArtKeepsThePlaceholderAndABrokenFileIsLoggedOnce)
         EXPECT_EQ(SourceOf(c.name), c.source);
         ASSERT_EQ(LinesNaming(t, c.name), c.lines) << t.LogText();
         if (c.lines) {
-            EXPECT_EQ(t.Logs().front().level, LogLevel::Warning) << t.LogText();
+            EXPECT_EQ(t.Logs().front().level, c.level) << t.LogText();
         }
     }
 }

@@ -366,8 +366,10 @@ TexturePtr Sprite::LoadArt(const std::string& name, Vector2 pixelSize) {
             else if (first) Debug::LogWarning(err);
         }
     }
-    // A name with no file at all is not logged: most scenes still name pictures nobody
-    // has drawn yet, and tests read the log. ArtUsed lists them (duoplay-sim --art-report).
+    // A name with no file at all is drawn as its placeholder look, said once; ArtUsed
+    // lists it too (duoplay-sim --art-report).
+    if (!tex && first && err.empty())
+        Debug::Log(Format("No art for sprite {0}: drawn as its placeholder look", name));
     if (tex) tex->Name = name;
     art.Textures[key] = tex;
     art.Used[name] = source;

@@ -230,7 +230,8 @@ public:
                            std::string label = "");
     // The texture of assets/art/NAME.svg rasterised at pixelSize (a zero size: the
     // drawing's own size), else assets/sprites/NAME.png at its own size, else null.
-    // Cached per name and size; a file that cannot be drawn is logged once per name.
+    // Cached per name and size; a name with no art, or whose file cannot be drawn, is
+    // logged once.
     static TexturePtr LoadArt(const std::string& name, Vector2 pixelSize = {0, 0});
     // Forgets the cached art and the record below.
     static void ClearArtCache();
