@@ -1,0 +1,74 @@
+// The game shell's own pictures (score back, loading mark, countdown numbers, tutorial
+// bubble and mascot, popup card, bot faces and level buttons) all have their art under
+// assets/art/: a game scene asks for no name that falls back to its placeholder look.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/texture.h"
+#include "engine/ui.h"
+#include "framework/testing/game_test_app.h"
+#include "framework/testing/test_scenes.h"
+
+namespace framework {
+namespace {
+
+using testing::GameTestApp;
+
+// Every name asked for since the art cache was last cleared that has no drawing, and
+// the names asked for at all.
+std::string NamesWithoutArt(std::set<std::string>* asked) {
+    std::string missing;
+    for (const engine::Sprite::ArtUse& u : engine::Sprite::ArtUsed()) {
+        asked->insert(u.Name);
+        if (u.Source == engine::Sprite::ArtSource::Placeholder) missing += u.Name + " ";
+    }
+    return missing;
+}
+
+struct ShellCase {
+    const char* scene;
+    GameType type;
+    std::set<std::string> mustAsk;
+};
+
+TEST(ShellArt, EveryPictureTheShellAsksForIsDrawn) {
+    const ShellCase cases[] = {
+        {testing::kTestDuelScene,
+         GameType::TwoPlayer,
+         {"ScoreBack", "LoadingIcon", "Countdown3", "Countdown2", "Countdown1", "TutorialIntro",
+          "Mascot0", "Mascot1", "BotFaceEASY", "BotFaceNORMAL", "BotFaceHARD", "PlayButtonHARD",
+          "LevelIconHARD", "LevelIconNone"}},
+        {testing::kTestSoloScene,
+         GameType::SinglePlayer,
+         {"LoadingIcon", "Countdown1", "TutorialIntro", "Mascot1"}},
+    };
+    for (const ShellCase& c : cases) {
+        SCOPED_TRACE(c.scene);
+        GameTestApp app;
+        engine::Sprite::ClearArtCache();
+        app.OpenGame(c.scene, c.type);
+        // As a player: the how-to-play panel, then play (through the bot's level choice
+        // where there is one), the countdown and a moment of play.
+        ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/TutorialButton"));
+        app.StepSeconds(1);
+        ASSERT_TRUE(app.ClickButton("GameShell/TutorialPanel/SelfPopup/CloseButton"));
+        if (c.type == GameType::TwoPlayer)
+            ASSERT_TRUE(app.StartAgainstBot(BotLevel::Hard));
+        else
+            ASSERT_TRUE(app.StartSinglePlayer());
+        app.StepSeconds(1);
+        std::set<std::string> asked;
+        EXPECT_EQ(NamesWithoutArt(&asked), "");
+        for (const std::string& name : c.mustAsk) EXPECT_TRUE(asked.count(name)) << name;
+        // The mascot shows a drawing, not the placeholder's face.
+        auto* mascot = app.Find<engine::Image>("GameShell/TutorialPanel/SelfPopup/Mascot");
+        ASSERT_NE(mascot, nullptr);
+        ASSERT_TRUE(mascot->GetSprite());
+        EXPECT_TRUE(mascot->GetSprite()->HasTexture());
+    }
+}
+
+}  // namespace
+}  // namespace framework
