@@ -55,23 +55,25 @@ engine::Prefab LightTemplate() {
 
 template <class Manager, class Controller, class Lights, class Runner>
 engine::Prefab LevelTemplate() {
-    const engine::Prefab runner = RunnerTemplate<Runner>();
-    const engine::Prefab light = LightTemplate();
-    const std::vector<engine::SpritePtr> lamps = {
-        Look("GromaxLight_Green", {56, 96}, SpriteShape::Rounded, "#3DDC84"),
-        Look("GromaxLight_Yellow", {56, 96}, SpriteShape::Rounded, "#FFD23F"),
-        Look("GromaxLight_Red", {56, 96}, SpriteShape::Rounded, "#FF3B30")};
-    const engine::SpritePtr mark =
-        Look("GromaxTrack_Mark", {1080, 6}, SpriteShape::Rect, "#CDBB93");
-    const engine::SpritePtr startLine =
-        Look("GromaxTrack_Start", {1080, 14}, SpriteShape::Rect, "#FFFFFF");
-    const engine::SpritePtr finish =
-        Look("GromaxTrack_Finish", {1080, 70}, SpriteShape::Rect, "#1E2233", "FINISH");
     engine::AudioClip* switchLight = engine::AudioClip::Load("GromaxChallenge_SwitchLight", 0.3f);
     engine::AudioClip* arrived = engine::AudioClip::Load("GromaxChallenge_PlayerInWinzone", 0.4f);
     engine::AudioClip* out = engine::AudioClip::Load("GromaxChallenge_PlayerDead", 0.5f);
     return engine::Prefab{
         "GromaxChallenge_Level_1", [=](engine::Transform* parent) {
+            // The pictures are drawn as the level is built (not when the game registers),
+            // the spawned hazards' ones too, so none is drawn for the first time in play.
+            const engine::Prefab runner = RunnerTemplate<Runner>();
+            const engine::Prefab light = LightTemplate();
+            const std::vector<engine::SpritePtr> lamps = {
+                Look("GromaxLight_Green", {56, 96}, SpriteShape::Rounded, "#3DDC84"),
+                Look("GromaxLight_Yellow", {56, 96}, SpriteShape::Rounded, "#FFD23F"),
+                Look("GromaxLight_Red", {56, 96}, SpriteShape::Rounded, "#FF3B30")};
+            const engine::SpritePtr mark =
+                Look("GromaxTrack_Mark", {1080, 6}, SpriteShape::Rect, "#CDBB93");
+            const engine::SpritePtr startLine =
+                Look("GromaxTrack_Start", {1080, 14}, SpriteShape::Rect, "#FFFFFF");
+            const engine::SpritePtr finish =
+                Look("GromaxTrack_Finish", {1080, 70}, SpriteShape::Rect, "#1E2233", "FINISH");
             engine::SceneMaker s;
             Ui root = LevelRoot(s, parent, "GromaxChallenge_Level_1");
             // The revised version's speed: a track the main runner crosses in about ten
