@@ -447,7 +447,33 @@ def figure_art(prefix, colour, dark):
         svg(prefix + "Feet" + n, 50, 18, feet)
 
 
+def series_art():
+    # The series' top band and end popup: the skip button's video mark, the win star and
+    # the lose cross.
+    svg("SkipVideoMark", 64, 64, [
+        circle(32, 34, 30, AMBER_D),
+        circle(32, 32, 30, AMBER),
+        polygon([(25, 18), (48, 32), (25, 46)], INK),
+        ellipse(22, 16, 8, 4, WHITE, ' fill-opacity="0.4"'),
+    ])
+    svg("WinStar", 220, 220, [
+        polygon(star_points(110, 122, 104, 46), AMBER_D),
+        polygon(star_points(110, 114, 104, 46), AMBER),
+        polygon(star_points(110, 114, 60, 27), "#FFE08A"),
+        ellipse(80, 72, 18, 10, WHITE, ' fill-opacity="0.55" transform="rotate(-35 80 72)"'),
+    ])
+    svg("LoseCross", 220, 220, [
+        circle(110, 116, 104, RED_D),
+        circle(110, 110, 104, RED),
+        path("M70 70 L150 150 M150 70 L70 150", stroke=RED_D, width=30,
+             extra=' transform="translate(0 6)"'),
+        path("M70 70 L150 150 M150 70 L70 150", stroke=WHITE, width=30),
+        ellipse(70, 52, 26, 12, WHITE, ' fill-opacity="0.3" transform="rotate(-30 70 52)"'),
+    ])
+
+
 def gromax_art():
+    series_art()
     runner_art()
     # Level 1: the lights and the track.
     lamps = (("Off", "#4A4F66", None), ("Green", "#3DDC84", "#2A9C5D"),
