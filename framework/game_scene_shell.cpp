@@ -26,8 +26,6 @@ const Color kBlue = kBlueSide;
 const Color kDim = kDimmer;
 const Color kGreen = kGoGreen;
 const Color kGrey = kQuietGrey;
-// The popup card's drawing is made once at this size.
-const Vector2 kCardArtSize{940, 800};
 
 engine::Button* ButtonOf(const Ui& u) {
     return u.Get<engine::Button>();
@@ -259,7 +257,7 @@ Ui PopupCard(engine::SceneMaker& s, engine::Transform* parent, const std::string
              const std::string& title, Vector2 size) {
     Ui layer = s.Panel(parent, name, kDim);
     // One drawing for every card, stretched a little to each card's size.
-    Ui card = s.Image(layer, "Card", Sprite::Named("Card", kCardArtSize, SpriteShape::Rounded), size,
+    Ui card = s.Image(layer, "Card", Sprite::Named("Card", kPopupCardArtSize, SpriteShape::Rounded), size,
                       kCard);
     if (!title.empty())
         s.Text(card, "Title", title, 72, Color::white())

@@ -262,6 +262,86 @@ def home_art():
         polygon(pts, "none", ' stroke="#B8BCC8" stroke-width="6" stroke-linejoin="round"'),
     ])
 
+    # The tournament's winner: a trophy on the winning side's colour; a draw splits the
+    # disc between the two sides.
+    def trophy(cup, rim):
+        return [
+            path("M112 120 C60 120 60 190 128 200", stroke=rim, width=16),
+            path("M248 120 C300 120 300 190 232 200", stroke=rim, width=16),
+            path("M110 96 L250 96 L240 170 C232 222 200 240 180 240 C160 240 128 222 120 170 Z",
+                 fill=rim),
+            path("M116 90 L244 90 L234 164 C226 214 198 232 180 232 C162 232 134 214 126 164 Z",
+                 fill=cup),
+            rect(166, 236, 28, 40, rim),
+            rect(128, 272, 104, 26, rim, 8),
+            rect(112, 292, 136, 22, cup, 8),
+            path("M146 110 L140 170", stroke=WHITE, width=10, extra=' stroke-opacity="0.55"'),
+        ]
+    for label, top, rim in (("Red", RED, RED_D), ("Blue", BLUE, BLUE_D)):
+        svg("Big" + label, 360, 360, [
+            circle(180, 186, 174, rim),
+            circle(180, 180, 174, top),
+            circle(180, 180, 150, WHITE, ' fill-opacity="0.12"'),
+        ] + trophy(AMBER, AMBER_D) + [
+            polygon(star_points(70, 80, 22, 9), WHITE, ' fill-opacity="0.8"'),
+            polygon(star_points(292, 110, 16, 7), WHITE, ' fill-opacity="0.8"'),
+        ])
+    svg("BigDraw", 360, 360, [
+        circle(180, 186, 174, GREY_D),
+        path("M180 6 A174 174 0 0 0 180 354 Z", fill=RED),
+        path("M180 6 A174 174 0 0 1 180 354 Z", fill=BLUE),
+        rect(110, 140, 140, 26, WHITE, 13),
+        rect(110, 194, 140, 26, WHITE, 13),
+    ])
+    # The settings switch: the knob at the right and green when on, at the left and grey
+    # when off.
+    for label, on in (("SwitchOn", True), ("SwitchOff", False)):
+        top, rim = (GREEN, GREEN_D) if on else (GREY, GREY_D)
+        x = 135 if on else 45
+        svg(label, 180, 90, [
+            rect(0, 0, 180, 90, rim, 45),
+            rect(4, 4, 172, 80, top, 40),
+            circle(x, 47, 36, "#000000", ' fill-opacity="0.2"'),
+            circle(x, 44, 36, WHITE),
+            ellipse(x - 10, 30, 12, 7, "#F2F3F6"),
+        ])
+    # The rating's stars, lit and unlit.
+    svg("StarOn", 140, 140, [
+        polygon(star_points(70, 78, 64, 28), AMBER_D),
+        polygon(star_points(70, 72, 64, 28), AMBER),
+        ellipse(52, 46, 12, 7, WHITE, ' fill-opacity="0.5" transform="rotate(-30 52 46)"'),
+    ])
+    svg("StarOff", 140, 140, [
+        polygon(star_points(70, 72, 64, 28), INK, ' fill-opacity="0.5"'),
+        polygon(star_points(70, 72, 60, 26), "none",
+                ' stroke="#8A8E9B" stroke-width="6" stroke-linejoin="round"'),
+    ])
+    # The search field: a white field with a magnifying glass at its end.
+    svg("SearchField", 1000, 110, [
+        rect(0, 0, 1000, 110, "#C8CCD6", 55),
+        rect(0, 0, 1000, 104, WHITE, 52),
+        circle(918, 48, 20, "none", ' stroke="%s" stroke-width="8"' % GREY),
+        path("M933 63 L954 84", stroke=GREY, width=10),
+    ])
+    # One dot of the tournament's progress, white for the side colour's tint.
+    svg("ProgressDot", 64, 64, [
+        circle(32, 34, 30, "#B8BCC8"),
+        circle(32, 32, 30, WHITE),
+        ellipse(24, 20, 9, 5, WHITE),
+        circle(32, 32, 22, "#EEF0F4"),
+    ])
+    # The settings sliders' groove (tinted grey) and their round handle.
+    svg("SliderTrack", 620, 28, [
+        rect(0, 0, 620, 28, "#9EA3B3", 14),
+        rect(0, 4, 620, 24, WHITE, 12),
+    ])
+    svg("SliderHandle", 70, 70, [
+        circle(35, 38, 31, "#000000", ' fill-opacity="0.25"'),
+        circle(35, 35, 31, "#D7DAE2"),
+        circle(35, 33, 29, WHITE),
+        circle(35, 35, 10, AMBER),
+    ])
+
 
 # ---- the Gromax challenge series ----------------------------------------------------------
 
