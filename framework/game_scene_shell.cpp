@@ -61,7 +61,9 @@ void BuildScoreAndExit(engine::SceneMaker& s, Ui canvas, const GameShellOptions&
 
 void BuildGameOver(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, GameShell& shell) {
     Ui holder = s.Empty(canvas, "GameOverPanel").Stretch().Raycast(false);
-    Ui band = s.Image(holder, "PanelImage", nullptr, {1080, 320}, Color(1, 1, 1, 0));
+    // The band is drawn in white and greys: the result's colour tints it.
+    Ui band = s.Image(holder, "PanelImage", Sprite::Named("ResultBand", {1080, 320}), {1080, 320},
+                      Color(1, 1, 1, 0));
     Ui text = s.Text(band, "PanelText", "", 120, Color::white());
     text.Stretch();
     band.Active(false);
@@ -107,10 +109,9 @@ void BuildCountdown(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
     Ui panel = s.Empty(canvas, "CountdownPanel").Stretch();
     Ui grey = s.Panel(panel, "GreyPanel", Color(0.3f, 0.3f, 0.33f, 0));
     Ui cover = s.Panel(panel, "LoadingPanel", kInk);
-    Ui icon =
-        s.Image(panel, "LoadingIcon",
-                Sprite::Named("LoadingIcon", {160, 160}, SpriteShape::Circle, kAmber, "..."),
-                {160, 160});
+    Ui icon = s.Image(panel, "LoadingIcon",
+                      Sprite::Named("LoadingIcon", {160, 160}, SpriteShape::Circle, kAmber, "..."),
+                      {160, 160});
     Ui number = s.Image(panel, "CountdownNumber", nullptr, {320, 320});
     number.Active(false);
     auto* c = panel.Add<CountdownPanel>();
@@ -187,8 +188,8 @@ void BuildTutorial(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, 
     Ui holder = s.Empty(canvas, "TutorialPanel").Stretch().Raycast(false);
     Ui popup = s.Panel(holder, "SelfPopup", Color(0.07f, 0.08f, 0.11f, 0.85f));
     Ui intro = s.Image(popup, "IntroPanel",
-                       Sprite::Named("TutorialIntro", {960, 260}, SpriteShape::Rounded),
-                       {960, 260}, Color(1, 1, 1, 0.95f));
+                       Sprite::Named("TutorialIntro", {960, 260}, SpriteShape::Rounded), {960, 260},
+                       Color(1, 1, 1, 0.95f));
     intro.Anchor({0.5f, 1}).Pos(0, -300);
     Ui introText = s.Text(intro, "TutorialIntroText", "", 56, kInk);
     introText.Stretch(30, 20, 30, 20);
@@ -196,9 +197,8 @@ void BuildTutorial(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, 
     mascot.Anchor({0, 1}).Pos(130, -110);
     auto* m = mascot.Add<Tutorial_Mascot>();
     m->MascotImage = mascot.Get<engine::Image>();
-    m->AnimSpriteList = {
-        Sprite::Named("Mascot0", {180, 180}, SpriteShape::Circle, kAmber, "^_^"),
-        Sprite::Named("Mascot1", {180, 180}, SpriteShape::Circle, kAmber, "^o^")};
+    m->AnimSpriteList = {Sprite::Named("Mascot0", {180, 180}, SpriteShape::Circle, kAmber, "^_^"),
+                         Sprite::Named("Mascot1", {180, 180}, SpriteShape::Circle, kAmber, "^o^")};
     m->MascotImage->SetSprite(m->AnimSpriteList[0]);
     Ui close = s.Button(popup, "CloseButton", "X", {130, 130}, kGrey);
     close.Anchor({1, 1}).Pos(-100, -110);
@@ -257,8 +257,8 @@ Ui PopupCard(engine::SceneMaker& s, engine::Transform* parent, const std::string
              const std::string& title, Vector2 size) {
     Ui layer = s.Panel(parent, name, kDim);
     // One drawing for every card, stretched a little to each card's size.
-    Ui card = s.Image(layer, "Card", Sprite::Named("Card", kPopupCardArtSize, SpriteShape::Rounded), size,
-                      kCard);
+    Ui card = s.Image(layer, "Card", Sprite::Named("Card", kPopupCardArtSize, SpriteShape::Rounded),
+                      size, kCard);
     if (!title.empty())
         s.Text(card, "Title", title, 72, Color::white())
             .Anchor({0.5f, 1})

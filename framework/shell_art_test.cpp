@@ -1,6 +1,7 @@
-// The game shell's own pictures (score back, loading mark, countdown numbers, tutorial
-// bubble and mascot, popup card, bot faces and level buttons) all have their art under
-// assets/art/: a game scene asks for no name that falls back to its placeholder look.
+// The game shell's own pictures (score back, loading mark, countdown numbers, result
+// band, tutorial bubble and mascot, popup card, bot faces and level buttons) all have
+// their art under assets/art/: a game scene asks for no name that falls back to its
+// placeholder look.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -39,10 +40,10 @@ TEST(ShellArt, EveryPictureTheShellAsksForIsDrawn) {
          GameType::TwoPlayer,
          {"ScoreBack", "LoadingIcon", "Countdown3", "Countdown2", "Countdown1", "TutorialIntro",
           "Mascot0", "Mascot1", "BotFaceEASY", "BotFaceNORMAL", "BotFaceHARD", "PlayButtonHARD",
-          "LevelIconHARD", "LevelIconNone"}},
+          "LevelIconHARD", "LevelIconNone", "ResultBand"}},
         {testing::kTestSoloScene,
          GameType::SinglePlayer,
-         {"LoadingIcon", "Countdown1", "TutorialIntro", "Mascot1"}},
+         {"LoadingIcon", "Countdown1", "TutorialIntro", "Mascot1", "ResultBand"}},
     };
     for (const ShellCase& c : cases) {
         SCOPED_TRACE(c.scene);

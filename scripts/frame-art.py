@@ -160,6 +160,14 @@ def shell_art():
     svg("Mascot0", 180, 180, mascot(False))
     svg("Mascot1", 180, 180, mascot(True))
 
+    # The result band behind RED WIN / BLUE WIN / YOU WIN, for the result colour's tint:
+    # bright edges and a few light streaks across it.
+    band = [rect(0, 0, 1080, 320, "#D5D8E0"), rect(0, 14, 1080, 292, WHITE),
+            rect(0, 24, 1080, 6, "#E4E6EC"), rect(0, 290, 1080, 6, "#E4E6EC")]
+    for x in range(-200, 1200, 260):
+        band.append(polygon([(x, 306), (x + 60, 306), (x + 200, 14), (x + 140, 14)], "#EEF0F4"))
+    svg("ResultBand", 1080, 320, band)
+
     # The popups' card, in white and greys for the card colour's tint; one size for all
     # the cards, stretched a little to each.
     svg("Card", 940, 800, [
