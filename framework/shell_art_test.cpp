@@ -9,6 +9,7 @@
 
 #include "engine/texture.h"
 #include "engine/ui.h"
+#include "framework/palette.h"
 #include "framework/testing/game_test_app.h"
 #include "framework/testing/test_scenes.h"
 
@@ -68,6 +69,33 @@ TEST(ShellArt, EveryPictureTheShellAsksForIsDrawn) {
         ASSERT_NE(mascot, nullptr);
         ASSERT_TRUE(mascot->GetSprite());
         EXPECT_TRUE(mascot->GetSprite()->HasTexture());
+    }
+}
+
+// The level buttons' and Play's pictures are drawn in their level's colour: the label
+// reads on that colour (white on red and grey, ink on amber), as it did on the plain look.
+TEST(ShellArt, TheBotLevelButtonsLabelsReadOnTheirPictures) {
+    GameTestApp app;
+    app.OpenGame(testing::kTestDuelScene, GameType::TwoPlayer);
+    const std::string popup = "GameShell/HardModeSelection/SelfPopup/";
+    ASSERT_TRUE(app.ClickButton("GameShell/MainMenu/PVEButton"));
+    auto label = [&](const std::string& button) {
+        return app.Find<engine::Text>(popup + button + "/Text")->GetColor();
+    };
+    const struct {
+        const char* choose;
+        engine::Color play, easy;
+    } cases[] = {{"HardButton", engine::Color::white(), engine::Color::white()},
+                 {"NormalButton", kInk, engine::Color::white()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choose);
+        ASSERT_TRUE(app.ClickButton(popup + c.choose));
+        app.Step(2);
+        ASSERT_TRUE(app.Find<engine::Image>(popup + "PlayButton")->GetSprite()->HasTexture());
+        EXPECT_EQ(label("PlayButton"), c.play);
+        EXPECT_EQ(label(c.choose), c.play);
+        // Not chosen: the grey picture.
+        EXPECT_EQ(label("EasyButton"), c.easy);
     }
 }
 
