@@ -40,7 +40,7 @@ void BuildScoreAndExit(engine::SceneMaker& s, Ui canvas, const GameShellOptions&
         // table or field that leaves the side bands free, and of the result band's text.
         const Vector2 size{300, 84};  // along the edge, across it
         Ui back = s.Image(canvas, "ScoreBack",
-                          Sprite::Placeholder("ScoreBack", {size.y, size.x}, SpriteShape::Rounded),
+                          Sprite::Named("ScoreBack", {size.y, size.x}, SpriteShape::Rounded),
                           {size.y, size.x}, kInk.WithAlpha(0.8f));
         back.Anchor({0, 0.5f}).Pos(kScoreLineInset, 0).Raycast(false);
         Ui score = s.Text(canvas, "ScoreText", "", 52, Color::white());
@@ -61,7 +61,9 @@ void BuildScoreAndExit(engine::SceneMaker& s, Ui canvas, const GameShellOptions&
 
 void BuildGameOver(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, GameShell& shell) {
     Ui holder = s.Empty(canvas, "GameOverPanel").Stretch().Raycast(false);
-    Ui band = s.Image(holder, "PanelImage", nullptr, {1080, 320}, Color(1, 1, 1, 0));
+    // The band is drawn in white and greys: the result's colour tints it.
+    Ui band = s.Image(holder, "PanelImage", Sprite::Named("ResultBand", {1080, 320}), {1080, 320},
+                      Color(1, 1, 1, 0));
     Ui text = s.Text(band, "PanelText", "", 120, Color::white());
     text.Stretch();
     band.Active(false);
@@ -107,10 +109,9 @@ void BuildCountdown(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
     Ui panel = s.Empty(canvas, "CountdownPanel").Stretch();
     Ui grey = s.Panel(panel, "GreyPanel", Color(0.3f, 0.3f, 0.33f, 0));
     Ui cover = s.Panel(panel, "LoadingPanel", kInk);
-    Ui icon =
-        s.Image(panel, "LoadingIcon",
-                Sprite::Placeholder("LoadingIcon", {160, 160}, SpriteShape::Circle, kAmber, "..."),
-                {160, 160});
+    Ui icon = s.Image(panel, "LoadingIcon",
+                      Sprite::Named("LoadingIcon", {160, 160}, SpriteShape::Circle, kAmber, "..."),
+                      {160, 160});
     Ui number = s.Image(panel, "CountdownNumber", nullptr, {320, 320});
     number.Active(false);
     auto* c = panel.Add<CountdownPanel>();
@@ -121,8 +122,8 @@ void BuildCountdown(engine::SceneMaker& s, Ui canvas, GameShell& shell) {
     const Color colors[3] = {kRed, kAmber, kGreen};
     for (int i = 0; i < 3; ++i) {
         std::string label = std::to_string(3 - i);
-        c->NumberSpriteList.push_back(Sprite::Placeholder("Countdown" + label, {320, 320},
-                                                          SpriteShape::Circle, colors[i], label));
+        c->NumberSpriteList.push_back(
+            Sprite::Named("Countdown" + label, {320, 320}, SpriteShape::Circle, colors[i], label));
     }
     c->CountdownSound = engine::AudioClip::Load("CountdownTick", 0.3f);
     shell.Countdown = c;
@@ -187,8 +188,8 @@ void BuildTutorial(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, 
     Ui holder = s.Empty(canvas, "TutorialPanel").Stretch().Raycast(false);
     Ui popup = s.Panel(holder, "SelfPopup", Color(0.07f, 0.08f, 0.11f, 0.85f));
     Ui intro = s.Image(popup, "IntroPanel",
-                       Sprite::Placeholder("TutorialIntro", {960, 260}, SpriteShape::Rounded),
-                       {960, 260}, Color(1, 1, 1, 0.95f));
+                       Sprite::Named("TutorialIntro", {960, 260}, SpriteShape::Rounded), {960, 260},
+                       Color(1, 1, 1, 0.95f));
     intro.Anchor({0.5f, 1}).Pos(0, -300);
     Ui introText = s.Text(intro, "TutorialIntroText", "", 56, kInk);
     introText.Stretch(30, 20, 30, 20);
@@ -196,9 +197,8 @@ void BuildTutorial(engine::SceneMaker& s, Ui canvas, const GameShellOptions& o, 
     mascot.Anchor({0, 1}).Pos(130, -110);
     auto* m = mascot.Add<Tutorial_Mascot>();
     m->MascotImage = mascot.Get<engine::Image>();
-    m->AnimSpriteList = {
-        Sprite::Placeholder("Mascot0", {180, 180}, SpriteShape::Circle, kAmber, "^_^"),
-        Sprite::Placeholder("Mascot1", {180, 180}, SpriteShape::Circle, kAmber, "^o^")};
+    m->AnimSpriteList = {Sprite::Named("Mascot0", {180, 180}, SpriteShape::Circle, kAmber, "^_^"),
+                         Sprite::Named("Mascot1", {180, 180}, SpriteShape::Circle, kAmber, "^o^")};
     m->MascotImage->SetSprite(m->AnimSpriteList[0]);
     Ui close = s.Button(popup, "CloseButton", "X", {130, 130}, kGrey);
     close.Anchor({1, 1}).Pos(-100, -110);
@@ -236,8 +236,9 @@ std::vector<std::pair<std::string, std::function<void(GameShell&)>>>& ShellParts
 void LegibleLabel::Refresh() {
     if (!Background || !Label) return;
     engine::Color back = Background->GetColor();
-    if (engine::SpritePtr sprite = Background->GetSprite(); sprite && !sprite->HasTexture())
-        back = back * sprite->LookColor;
+    // A picture is drawn in its look colour as the placeholder was, so the label reads
+    // on that colour either way.
+    if (engine::SpritePtr sprite = Background->GetSprite()) back = back * sprite->LookColor;
     engine::Color ink = LabelColorOn(back);
     ink.a = Label->GetColor().a;
     if (ink == shown_) return;
@@ -255,8 +256,9 @@ void MakeLabelLegible(Ui button) {
 Ui PopupCard(engine::SceneMaker& s, engine::Transform* parent, const std::string& name,
              const std::string& title, Vector2 size) {
     Ui layer = s.Panel(parent, name, kDim);
-    Ui card = s.Image(layer, "Card", Sprite::Placeholder("Card", size, SpriteShape::Rounded), size,
-                      kCard);
+    // One drawing for every card, stretched a little to each card's size.
+    Ui card = s.Image(layer, "Card", Sprite::Named("Card", kPopupCardArtSize, SpriteShape::Rounded),
+                      size, kCard);
     if (!title.empty())
         s.Text(card, "Title", title, 72, Color::white())
             .Anchor({0.5f, 1})
@@ -293,16 +295,15 @@ void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, BotLevelChoic
         b.Pos(-300.0f + 300.0f * i, -80);
         MakeLabelLegible(b);
         h->SelectLevelButtonList.push_back(b.Get<engine::Button>());
-        h->FaceSpriteList.push_back(Sprite::Placeholder(std::string("BotFace") + labels[i],
-                                                        {300, 300}, SpriteShape::Circle, colors[i],
-                                                        labels[i]));
-        h->HardModeButtonSpriteList.push_back(Sprite::Placeholder(
+        h->FaceSpriteList.push_back(Sprite::Named(std::string("BotFace") + labels[i], {300, 300},
+                                                  SpriteShape::Circle, colors[i], labels[i]));
+        h->HardModeButtonSpriteList.push_back(Sprite::Named(
             std::string("PlayButton") + labels[i], {560, 160}, SpriteShape::Rounded, colors[i]));
-        h->HardModeSmallIconList.push_back(Sprite::Placeholder(
+        h->HardModeSmallIconList.push_back(Sprite::Named(
             std::string("LevelIcon") + labels[i], {280, 130}, SpriteShape::Rounded, colors[i]));
     }
     h->HardModeIcon_None =
-        Sprite::Placeholder("LevelIconNone", {280, 130}, SpriteShape::Rounded, kQuietGrey);
+        Sprite::Named("LevelIconNone", {280, 130}, SpriteShape::Rounded, kQuietGrey);
     Ui play = s.Button(popup, "PlayButton", "PLAY", {560, 160}, Color::white());
     play.Pos(0, -300);
     MakeLabelLegible(play);

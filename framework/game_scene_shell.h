@@ -81,6 +81,10 @@ GameShell BuildGameSceneShell(const GameShellOptions& options);
 // and wires it into `choice`; the tournament's bot-level popup uses it too.
 void LayOutBotLevelChoice(engine::SceneMaker& s, engine::Ui popup, BotLevelChoice* choice);
 
+// The popup cards' one drawing ("Card") is made at this size and stretched a little to
+// each card.
+inline constexpr engine::Vector2 kPopupCardArtSize{940, 800};
+
 // A full-screen dimmed layer named `name` over `parent` holding a centred rounded card,
 // with `title` at its top when not empty; returns the card. The layer takes the touches
 // that land on it, so nothing behind the popup answers them.

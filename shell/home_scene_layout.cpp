@@ -36,25 +36,25 @@ GameListCellView_Element* BuildElement(engine::SceneMaker& s, engine::Transform*
                                        const std::string& name, float x) {
     Ui card =
         s.Button(row, name, "", {kCardWidth, kCardHeight}, ui::kCard,
-                 Sprite::Placeholder("GameCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded));
+                 Sprite::Named("GameCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded));
     card.Pos(x, 0);
     Ui splash = s.Image(card, "GameSplash", nullptr, {440, 360});
     splash.Pos(0, 60).Raycast(false);
     Ui title = s.Text(card, "GameDisplayText", "", 52, Color::white());
     title.Pos(0, -200).Size(460, 100);
     Ui isNew =
-        s.Image(card, "NewTitle", Sprite::Placeholder("NewMark", {130, 64}, SpriteShape::Rounded),
+        s.Image(card, "NewTitle", Sprite::Named("NewMark", {130, 64}, SpriteShape::Rounded),
                 {130, 64}, ui::kAmber);
     isNew.Pos(-170, 240).Raycast(false);
     s.Text(isNew, "Text", "NEW", 36, ui::kInk).Stretch();
     Ui premium = s.Image(card, "PremiumIndicator",
-                         Sprite::Placeholder("PremiumMark", {200, 64}, SpriteShape::Rounded),
+                         Sprite::Named("PremiumMark", {200, 64}, SpriteShape::Rounded),
                          {200, 64}, ui::kPurple);
     premium.Pos(-130, -120).Raycast(false);
     s.Text(premium, "Text", "PREMIUM", 34, Color::white()).Stretch();
     Ui lock =
         s.Image(card, "LockObject",
-                Sprite::Placeholder("GameCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded),
+                Sprite::Named("GameCard", {kCardWidth, kCardHeight}, SpriteShape::Rounded),
                 {kCardWidth, kCardHeight}, Color(0.05f, 0.05f, 0.08f, 0.8f));
     lock.Raycast(false);
     s.Text(lock, "Text", "LOCKED", 72, Color::white()).Pos(0, 60).Size(460, 110);
@@ -64,7 +64,7 @@ GameListCellView_Element* BuildElement(engine::SceneMaker& s, engine::Transform*
     star.Pos(180, 220);
     // Above the card, beside its star, clear of the picture and the name.
     Ui guide = s.Image(card, "FavouriteGuide",
-                       Sprite::Placeholder("FavouriteGuide", {400, 60}, SpriteShape::Rounded),
+                       Sprite::Named("FavouriteGuide", {400, 60}, SpriteShape::Rounded),
                        {400, 60}, ui::kInk);
     guide.Pos(10, 325).Raycast(false);
     s.Text(guide, "Text", "Tap \u2605 to keep it on top", 30, ui::kAmber).Stretch(10, 0, 10, 0);
@@ -74,9 +74,9 @@ GameListCellView_Element* BuildElement(engine::SceneMaker& s, engine::Transform*
     e->GameSplash = Of<engine::Image>(splash);
     e->FavouriteButton = Of<engine::Button>(star);
     e->FavouriteOnSprite =
-        Sprite::Placeholder("FavouriteOn", {110, 110}, SpriteShape::Circle, ui::kAmber, "\u2605");
+        Sprite::Named("FavouriteOn", {110, 110}, SpriteShape::Circle, ui::kAmber, "\u2605");
     e->FavouriteOffSprite =
-        Sprite::Placeholder("FavouriteOff", {110, 110}, SpriteShape::Circle, ui::kGrey, "\u2606");
+        Sprite::Named("FavouriteOff", {110, 110}, SpriteShape::Circle, ui::kGrey, "\u2606");
     Of<engine::Image>(star)->SetSprite(e->FavouriteOffSprite);
     e->SelfButton = Of<engine::Button>(card);
     e->ButtonSound = ButtonClick();
@@ -265,11 +265,11 @@ engine::GameObject* BuildResultPopup(engine::SceneMaker& s, Ui canvas) {
     home.Pos(0, -460);
     p->WinnerImage = Of<engine::Image>(winner);
     p->BigRedSprite =
-        Sprite::Placeholder("BigRed", {360, 360}, SpriteShape::Circle, ui::kRed, "RED WINS");
+        Sprite::Named("BigRed", {360, 360}, SpriteShape::Circle, ui::kRed, "RED WINS");
     p->BigBlueSprite =
-        Sprite::Placeholder("BigBlue", {360, 360}, SpriteShape::Circle, ui::kBlue, "BLUE WINS");
+        Sprite::Named("BigBlue", {360, 360}, SpriteShape::Circle, ui::kBlue, "BLUE WINS");
     p->BigDrawSprite =
-        Sprite::Placeholder("BigDraw", {360, 360}, SpriteShape::Circle, ui::kGrey, "DRAW");
+        Sprite::Named("BigDraw", {360, 360}, SpriteShape::Circle, ui::kGrey, "DRAW");
     p->WinnerScoreText = Of<engine::Text>(score);
     p->NewTournamentButton = Of<engine::Button>(again);
     p->MainMenuButton = Of<engine::Button>(home);
@@ -313,9 +313,9 @@ void BuildSettings(engine::SceneMaker& s, Ui canvas) {
     p->VibrationDisplayText = Of<engine::Text>(word);
     label("TargetedAdsLabel", "Ads that suit me", -240);
     p->SwitchOnSprite =
-        Sprite::Placeholder("SwitchOn", {180, 90}, SpriteShape::Rounded, ui::kGreen, "ON");
+        Sprite::Named("SwitchOn", {180, 90}, SpriteShape::Rounded, ui::kGreen, "ON");
     p->SwitchOffSprite =
-        Sprite::Placeholder("SwitchOff", {180, 90}, SpriteShape::Rounded, ui::kGrey, "OFF");
+        Sprite::Named("SwitchOff", {180, 90}, SpriteShape::Rounded, ui::kGrey, "OFF");
     Ui toggle = s.Button(card, "SwitchTargetedAdsButton", "", {180, 90}, Color::white(),
                          p->SwitchOffSprite);
     toggle.Pos(310, -240);
@@ -331,15 +331,15 @@ void BuildRating(engine::SceneMaker& s, Ui canvas) {
     Ui holder = s.Empty(canvas, "RatePopup").Stretch().Raycast(false);
     Ui grey = s.Panel(holder, "GreyBG", ui::kDim);
     Ui card =
-        s.Image(holder, "SelfPopup", Sprite::Placeholder("Card", {960, 900}, SpriteShape::Rounded),
+        s.Image(holder, "SelfPopup", Sprite::Named("Card", framework::kPopupCardArtSize, SpriteShape::Rounded),
                 {960, 900}, ui::kCard);
     s.Text(card, "Title", "ENJOYING DUOPLAY?", 68).Pos(0, 340).Size(900, 110);
     s.Text(card, "Message", "Tell us with a few stars.", 46).Pos(0, 220).Size(860, 90);
     auto* rate = holder.Add<RatePopup>();
     engine::SpritePtr on =
-        Sprite::Placeholder("StarOn", {140, 140}, SpriteShape::Circle, ui::kAmber, "\u2605");
+        Sprite::Named("StarOn", {140, 140}, SpriteShape::Circle, ui::kAmber, "\u2605");
     engine::SpritePtr off =
-        Sprite::Placeholder("StarOff", {140, 140}, SpriteShape::Circle, ui::kGrey, "\u2606");
+        Sprite::Named("StarOff", {140, 140}, SpriteShape::Circle, ui::kGrey, "\u2606");
     for (int i = 1; i <= 5; ++i) {
         Ui star = s.Image(card, "Star" + std::to_string(i), on, {140, 140});
         star.Pos(-320.0f + 160.0f * (i - 1), 60);

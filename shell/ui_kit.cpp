@@ -17,7 +17,7 @@ engine::Slider* MakeSlider(engine::SceneMaker& s, engine::Transform* parent,
                            const std::string& name, float minValue, float maxValue,
                            bool wholeNumbers, Vector2 pos, float width) {
     Ui track =
-        s.Image(parent, name, Sprite::Placeholder("SliderTrack", {width, 28}, SpriteShape::Rounded),
+        s.Image(parent, name, Sprite::Named("SliderTrack", {width, 28}, SpriteShape::Rounded),
                 {width, 28}, kGrey);
     track.Pos(pos.x, pos.y);
     Ui fill =
@@ -25,7 +25,7 @@ engine::Slider* MakeSlider(engine::SceneMaker& s, engine::Transform* parent,
                 {0, 0}, kAmber);
     fill.Stretch().Raycast(false);
     Ui handle =
-        s.Image(track, "Handle", Sprite::Placeholder("SliderHandle", {70, 70}, SpriteShape::Circle),
+        s.Image(track, "Handle", Sprite::Named("SliderHandle", {70, 70}, SpriteShape::Circle),
                 {70, 70}, Color::white());
     handle.Raycast(false);
     auto* slider = track.Add<engine::Slider>();
@@ -40,7 +40,7 @@ engine::Slider* MakeSlider(engine::SceneMaker& s, engine::Transform* parent,
 engine::InputField* MakeSearchField(engine::SceneMaker& s, engine::Transform* parent,
                                     const std::string& name, const std::string& placeholder,
                                     Vector2 size) {
-    Ui box = s.Image(parent, name, Sprite::Placeholder("SearchField", size, SpriteShape::Rounded),
+    Ui box = s.Image(parent, name, Sprite::Named("SearchField", size, SpriteShape::Rounded),
                      size, Color::white());
     Ui hint = s.Text(box, "Placeholder", placeholder, 46, kGrey, engine::TextAnchor::MiddleLeft);
     hint.Stretch(40, 0, 40, 0);
@@ -60,7 +60,7 @@ std::vector<engine::Image*> ProgressDots(engine::SceneMaker& s, engine::Transfor
     for (int i = 0; i < count; ++i) {
         Ui dot =
             s.Image(parent, "Dot" + std::to_string(i),
-                    Sprite::Placeholder("ProgressDot", {64, 64}, SpriteShape::Circle), {64, 64});
+                    Sprite::Named("ProgressDot", {64, 64}, SpriteShape::Circle), {64, 64});
         dot.Pos((static_cast<float>(i) - (count - 1) / 2.0f) * gap, y).Raycast(false);
         dots.push_back(dot.Get<engine::Image>());
     }

@@ -37,8 +37,8 @@ void BuildTopBand(engine::SceneMaker& s, Ui canvas, SeriesScene& scene) {
         text->gameObject()->rectTransform()->SetOffsetMin({70, 0});
     // The video mark: white while a rewarded video is ready, faded otherwise.
     Ui noti = s.Image(skip, "AdsAvailableNoti",
-                      Sprite::Placeholder("SkipVideoMark", {64, 64}, SpriteShape::Circle,
-                                          framework::kAmber, "\xE2\x96\xB6"),
+                      Sprite::Named("SkipVideoMark", {64, 64}, SpriteShape::Circle,
+                                    framework::kAmber, "\xE2\x96\xB6"),
                       {64, 64});
     noti.Anchor({0, 0.5f}).Pos(62, 0).Raycast(false);
     scene.SkipButton = ButtonOf(skip);
@@ -50,15 +50,15 @@ void BuildPopup(engine::SceneMaker& s, Ui canvas, SeriesScene& scene) {
     Ui card = framework::PopupCard(s, holder, "SelfPopup", "", {920, 880});
     Ui win = s.Empty(card, "WinEffect").Stretch();
     s.Image(win, "Star",
-            Sprite::Placeholder("WinStar", {220, 220}, SpriteShape::Circle, framework::kAmber,
-                                "\xE2\x98\x85"),
+            Sprite::Named("WinStar", {220, 220}, SpriteShape::Circle, framework::kAmber,
+                          "\xE2\x98\x85"),
             {220, 220})
         .Pos(0, 240);
     s.Text(win, "Title", "LEVEL CLEARED", 88, framework::kGoGreen).Pos(0, 60).Size(860, 130);
     Ui lose = s.Empty(card, "LoseEffect").Stretch();
     s.Image(lose, "Cross",
-            Sprite::Placeholder("LoseCross", {220, 220}, SpriteShape::Circle, framework::kRedSide,
-                                "\xE2\x9C\x95"),
+            Sprite::Named("LoseCross", {220, 220}, SpriteShape::Circle, framework::kRedSide,
+                          "\xE2\x9C\x95"),
             {220, 220})
         .Pos(0, 260);
     s.Text(lose, "Title", "LEVEL FAILED", 88, framework::kRedSide).Pos(0, 90).Size(860, 130);

@@ -55,23 +55,20 @@ engine::Prefab LightTemplate() {
 
 template <class Manager, class Controller, class Lights, class Runner>
 engine::Prefab LevelTemplate() {
-    const engine::Prefab runner = RunnerTemplate<Runner>();
-    const engine::Prefab light = LightTemplate();
-    const std::vector<engine::SpritePtr> lamps = {
-        Look("GromaxLight_Green", {56, 96}, SpriteShape::Rounded, "#3DDC84"),
-        Look("GromaxLight_Yellow", {56, 96}, SpriteShape::Rounded, "#FFD23F"),
-        Look("GromaxLight_Red", {56, 96}, SpriteShape::Rounded, "#FF3B30")};
-    const engine::SpritePtr mark =
-        Look("GromaxTrack_Mark", {1080, 6}, SpriteShape::Rect, "#CDBB93");
-    const engine::SpritePtr startLine =
-        Look("GromaxTrack_Start", {1080, 14}, SpriteShape::Rect, "#FFFFFF");
-    const engine::SpritePtr finish =
-        Look("GromaxTrack_Finish", {1080, 70}, SpriteShape::Rect, "#1E2233", "FINISH");
     engine::AudioClip* switchLight = engine::AudioClip::Load("GromaxChallenge_SwitchLight", 0.3f);
     engine::AudioClip* arrived = engine::AudioClip::Load("GromaxChallenge_PlayerInWinzone", 0.4f);
     engine::AudioClip* out = engine::AudioClip::Load("GromaxChallenge_PlayerDead", 0.5f);
     return engine::Prefab{
         "GromaxChallenge_Level_1", [=](engine::Transform* parent) {
+            // The pictures are drawn as the level is built (not when the game registers),
+            // the spawned hazards' ones too, so none is drawn for the first time in play.
+            const engine::Prefab runner = RunnerTemplate<Runner>();
+            const engine::Prefab light = LightTemplate();
+            const std::vector<engine::SpritePtr> lamps = {
+                Look("GromaxLight_Green", {56, 96}, SpriteShape::Rounded, "#3DDC84"),
+                Look("GromaxLight_Yellow", {56, 96}, SpriteShape::Rounded, "#FFD23F"),
+                Look("GromaxLight_Red", {56, 96}, SpriteShape::Rounded, "#FF3B30")};
+            const TrackLooks lines = MakeTrackLooks();
             engine::SceneMaker s;
             Ui root = LevelRoot(s, parent, "GromaxChallenge_Level_1");
             // The revised version's speed: a track the main runner crosses in about ten
@@ -83,10 +80,10 @@ engine::Prefab LevelTemplate() {
             Ui track = s.Empty(game, "Track").Stretch();
             Ui dead = s.Empty(track, "DeadRunners").Stretch();
             for (int k = -1; k < 9; ++k)
-                Picture(s, track, "Mark" + std::to_string(k + 1), mark, {1080, 6})
+                Picture(s, track, "Mark" + std::to_string(k + 1), lines.Mark, {1080, 6})
                     .Pos(0, kStartY - 80 + 300.0f * k);
-            Picture(s, track, "StartLine", startLine, {1080, 14}).Pos(0, kStartY - 70);
-            Ui winZone = Picture(s, track, "WinZone", finish, {1080, 70});
+            Picture(s, track, "StartLine", lines.Start, {1080, 14}).Pos(0, kStartY - 70);
+            Ui winZone = Picture(s, track, "WinZone", lines.Finish, {1080, 70});
             winZone.Pos(0, kFinishY);
             Ui lights = s.Empty(track, "Lights").Stretch();
             std::vector<engine::Transform*> spawns;

@@ -90,19 +90,6 @@ std::vector<Color> RunnerColours(size_t bots) {
 }  // namespace
 
 engine::Prefab GromaxChallengeLevel2Template() {
-    const engine::Prefab runner = RunnerWithBody();
-    const engine::Prefab warning = WarningTemplate();
-    const engine::Prefab hazard = HazardTemplate();
-    const engine::SpritePtr mark =
-        Look("GromaxTrack_Mark", {1080, 6}, SpriteShape::Rect, "#CDBB93");
-    const engine::SpritePtr startLine =
-        Look("GromaxTrack_Start", {1080, 14}, SpriteShape::Rect, "#FFFFFF");
-    const engine::SpritePtr finish =
-        Look("GromaxTrack_Finish", {1080, 70}, SpriteShape::Rect, "#1E2233", "FINISH");
-    const engine::SpritePtr base =
-        Look("GromaxJoystick_Base", {160, 160}, SpriteShape::Circle, "#00000033");
-    const engine::SpritePtr knob =
-        Look("GromaxJoystick_Knob", {70, 70}, SpriteShape::Circle, "#FFFFFFCC");
     engine::AudioClip* arrived = engine::AudioClip::Load("GromaxChallenge_PlayerInWinzone", 0.4f);
     engine::AudioClip* out = engine::AudioClip::Load("GromaxChallenge_PlayerDead", 0.5f);
     engine::AudioClip* warn = engine::AudioClip::Load("GromaxChallenge_Warning", 0.4f);
@@ -110,6 +97,15 @@ engine::Prefab GromaxChallengeLevel2Template() {
     engine::AudioClip* rockSound = engine::AudioClip::Load("GromaxChallenge_RockBall", 0.5f);
     return engine::Prefab{
         "GromaxChallenge_Level_2", [=](engine::Transform* parent) {
+            // The pictures, hazards' too, are drawn as the level is built.
+            const engine::Prefab runner = RunnerWithBody();
+            const engine::Prefab warning = WarningTemplate();
+            const engine::Prefab hazard = HazardTemplate();
+            const TrackLooks lines = MakeTrackLooks();
+            const engine::SpritePtr base =
+                Look("GromaxJoystick_Base", {160, 160}, SpriteShape::Circle, "#00000033");
+            const engine::SpritePtr knob =
+                Look("GromaxJoystick_Knob", {70, 70}, SpriteShape::Circle, "#FFFFFFCC");
             engine::SceneMaker s;
             Ui root = LevelRoot(s, parent, "GromaxChallenge_Level_2");
             root.Add<GameManager_GromaxChallenge_Level_2>();
@@ -119,10 +115,10 @@ engine::Prefab GromaxChallengeLevel2Template() {
             Ui track = s.Empty(game, "Track").Stretch();
             Ui dead = s.Empty(track, "DeadRunners").Stretch();
             for (int k = -1; k < 8; ++k)
-                Picture(s, track, "Mark" + std::to_string(k + 1), mark, {1080, 6})
+                Picture(s, track, "Mark" + std::to_string(k + 1), lines.Mark, {1080, 6})
                     .Pos(0, kStartY - 80 + 300.0f * k);
-            Picture(s, track, "StartLine", startLine, {1080, 14}).Pos(0, kStartY - 70);
-            Ui winZone = Picture(s, track, "WinZone", finish, {1080, 70});
+            Picture(s, track, "StartLine", lines.Start, {1080, 14}).Pos(0, kStartY - 70);
+            Ui winZone = Picture(s, track, "WinZone", lines.Finish, {1080, 70});
             winZone.Pos(0, kFinishY);
             std::vector<engine::Transform*> spawns;
             for (float y : {kStartY, kStartY + 200})

@@ -76,23 +76,26 @@ GromaxChallenge_Level_3_Player* MakeMember(engine::SceneMaker& s, Ui layer, cons
 }  // namespace
 
 engine::Prefab GromaxChallengeLevel3Template() {
-    const engine::SpritePtr blockA = Look("GromaxL3_Block0", 180, SpriteShape::Rect, "#C9A66B");
-    const engine::SpritePtr blockB = Look("GromaxL3_Block1", 180, SpriteShape::Rect, "#A97C50");
-    const engine::Prefab block = BlockTemplate(blockA);
-    const engine::Prefab bomb = BombTemplate();
-    const GromaxFigureLooks red = MakeGromaxFigureLooks("GromaxL3_Red", "#F0684B");
-    const GromaxFigureLooks blue = MakeGromaxFigureLooks("GromaxL3_Blue", "#6A70BD");
-    const engine::SpritePtr sea = Look("GromaxL3_Sea", {1080, 400}, SpriteShape::Rect, "#2F6690",
-                                       "~   ~   ~   ~   ~   ~   ~   ~");
-    const engine::SpritePtr base =
-        Look("GromaxL3_JoyBase", 200, SpriteShape::Circle, Color(1, 1, 1, 0.35f));
-    const engine::SpritePtr knob =
-        Look("GromaxL3_JoyKnob", 90, SpriteShape::Circle, Color(1, 1, 1, 0.8f));
-    const engine::SpritePtr you =
-        Look("GromaxL3_You", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
     engine::AudioClip* fall = engine::AudioClip::Load("GromaxChallenge_Fall", 0.5f);
     return engine::Prefab{
         "GromaxChallenge_Level_3", [=](engine::Transform* parent) {
+            // The pictures, hazards' too, are drawn as the level is built.
+            const engine::SpritePtr blockA =
+                Look("GromaxL3_Block0", 180, SpriteShape::Rect, "#C9A66B");
+            const engine::SpritePtr blockB =
+                Look("GromaxL3_Block1", 180, SpriteShape::Rect, "#A97C50");
+            const engine::Prefab block = BlockTemplate(blockA);
+            const engine::Prefab bomb = BombTemplate();
+            const GromaxFigureLooks red = MakeGromaxFigureLooks("GromaxL3_Red", "#F0684B");
+            const GromaxFigureLooks blue = MakeGromaxFigureLooks("GromaxL3_Blue", "#6A70BD");
+            const engine::SpritePtr sea = Look("GromaxL3_Sea", {1080, 400}, SpriteShape::Rect,
+                                               "#2F6690", "~   ~   ~   ~   ~   ~   ~   ~");
+            const engine::SpritePtr base =
+                Look("GromaxL3_JoyBase", 200, SpriteShape::Circle, Color(1, 1, 1, 0.35f));
+            const engine::SpritePtr knob =
+                Look("GromaxL3_JoyKnob", 90, SpriteShape::Circle, Color(1, 1, 1, 0.8f));
+            const engine::SpritePtr you =
+                Look("GromaxL3_You", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
             engine::SceneMaker s;
             Ui root = LevelRoot(s, parent, "GromaxChallenge_Level_3");
             root.Add<GromaxChallenge_Level_3_GameManager>();

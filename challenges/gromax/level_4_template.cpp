@@ -151,14 +151,16 @@ Ui Wall(engine::SceneMaker& s, Ui parent, const std::string& name, engine::Vecto
 }  // namespace
 
 engine::Prefab GromaxChallengeLevel4Template() {
-    const engine::SpritePtr lane = Look("GromaxL4_Lane", {16, 90}, SpriteShape::Rect, "#5B5F7D");
-    const engine::SpritePtr you =
-        Look("GromaxL4_You", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
-    const engine::Prefab spot = WarningZoneTemplate();
-    const engine::Prefab bomb = BombTemplate();
     engine::AudioClip* drive = engine::AudioClip::Load("GromaxChallenge_CarMove", 0.2f);
     return engine::Prefab{
         "GromaxChallenge_Level_4", [=](engine::Transform* parent) {
+            // The pictures, hazards' too, are drawn as the level is built.
+            const engine::SpritePtr lane =
+                Look("GromaxL4_Lane", {16, 90}, SpriteShape::Rect, "#5B5F7D");
+            const engine::SpritePtr you =
+                Look("GromaxL4_You", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
+            const engine::Prefab spot = WarningZoneTemplate();
+            const engine::Prefab bomb = BombTemplate();
             engine::SceneMaker s;
             Ui root = LevelRoot(s, parent, "GromaxChallenge_Level_4");
             root.Add<GromaxChallenge_Level_4_GameManager>();

@@ -67,20 +67,23 @@ GromaxChallenge_Level_5_Player* MakeFigure(engine::SceneMaker& s, Ui root, const
 }  // namespace
 
 engine::Prefab GromaxChallengeLevel5Template() {
-    const engine::SpritePtr disc = Look("GromaxL5_Block", 210, SpriteShape::Circle, "#8D99AE");
-    const engine::SpritePtr warn =
-        Look("GromaxL5_Warning", 210, SpriteShape::Circle, Color(1, 0.25f, 0.2f, 0.55f));
-    const engine::SpritePtr saw = Look("GromaxL5_Saw", 110, SpriteShape::Circle, "#C0C6CF", "*");
-    const engine::SpritePtr you =
-        Look("GromaxL5_You", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
-    const engine::SpritePtr barBack =
-        Look("GromaxL5_HPBack", {84, 16}, SpriteShape::Rect, "#1E2233");
-    const engine::SpritePtr barFill =
-        Look("GromaxL5_HPFill", {80, 12}, SpriteShape::Rect, "#3DDC84");
-    const engine::Prefab lightning = MarkerTemplate("Lightning", "#FFD23F", "#FFE066");
-    const engine::Prefab bomb = MarkerTemplate("Bomb", "#FF6B35", "#FFB627");
     return engine::Prefab{
         "GromaxChallenge_Level_5", [=](engine::Transform* parent) {
+            // The pictures, hazards' too, are drawn as the level is built.
+            const engine::SpritePtr disc =
+                Look("GromaxL5_Block", 210, SpriteShape::Circle, "#8D99AE");
+            const engine::SpritePtr warn =
+                Look("GromaxL5_Warning", 210, SpriteShape::Circle, Color(1, 0.25f, 0.2f, 0.55f));
+            const engine::SpritePtr saw =
+                Look("GromaxL5_Saw", 110, SpriteShape::Circle, "#C0C6CF", "*");
+            const engine::SpritePtr you =
+                Look("GromaxL5_You", {96, 44}, SpriteShape::Rounded, "#F5C542", "YOU");
+            const engine::SpritePtr barBack =
+                Look("GromaxL5_HPBack", {84, 16}, SpriteShape::Rect, "#1E2233");
+            const engine::SpritePtr barFill =
+                Look("GromaxL5_HPFill", {80, 12}, SpriteShape::Rect, "#3DDC84");
+            const engine::Prefab lightning = MarkerTemplate("Lightning", "#FFD23F", "#FFE066");
+            const engine::Prefab bomb = MarkerTemplate("Bomb", "#FF6B35", "#FFB627");
             engine::SceneMaker s;
             Ui root = LevelRoot(s, parent, "GromaxChallenge_Level_5");
             root.Add<GromaxChallenge_Level_5_GameManager>();

@@ -1,7 +1,8 @@
 #pragma once
 // The runner's look the red light, green light and fireball levels share: a body, shirt,
 // head, arms and legs with two walking frames each, the figure lying when out, and the
-// "YOU" marker. Any runner type with the same scene fields takes it.
+// "YOU" marker, and the track they run on. Any runner type with the same scene fields
+// takes it.
 #include <vector>
 
 #include "engine/scene_builder.h"
@@ -9,6 +10,17 @@
 #include "games/common/scene_looks.h"
 
 namespace challenges {
+
+// The running levels' track: its lane marks, start line and finish band.
+struct TrackLooks {
+    engine::SpritePtr Mark, Start, Finish;
+};
+inline TrackLooks MakeTrackLooks() {
+    return {games::Look("GromaxTrack_Mark", {1080, 6}, engine::SpriteShape::Rect, "#CDBB93"),
+            games::Look("GromaxTrack_Start", {1080, 14}, engine::SpriteShape::Rect, "#FFFFFF"),
+            games::Look("GromaxTrack_Finish", {1080, 70}, engine::SpriteShape::Rect, "#1E2233",
+                        "FINISH")};
+}
 
 template <class Runner>
 engine::Prefab RunnerTemplate() {
