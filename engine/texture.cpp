@@ -125,10 +125,21 @@ void Texture2D::Apply() {
     ++version_;
 }
 
-void Texture2D::ApplyShared() {
-    Apply();
-    std::vector<Color32>().swap(applied_);  // gives the memory back, unlike clear()
-    shared_ = true;
+static_assert(sizeof(Color32) == 4, "pictures are read as packed RGBA bytes");
+
+std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, std::vector<Color32> pixels) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        return nullptr;
+    auto tex = std::make_shared<Texture2D>(1, 1);
+    tex->width_ = width;
+    tex->height_ = height;
+    tex->pixels_ = std::move(pixels);
+    std::vector<Color32>().swap(tex->applied_);
+    tex->shared_ = true;
+    tex->DrawnChanged(tex->Whole());
+    ++tex->version_;
+    return tex;
 }
 
 void Texture2D::Unshare() {
@@ -203,7 +214,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::stri
         if (error) *error = Format("PNG {0} has an unusable size", path);
         return nullptr;
     }
-    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
+    std::vector<Color32> buf(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
     // A negative row stride stores the bottom row first, as textures keep them.
     if (!png_image_finish_read(&img, nullptr, buf.data(), -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(img)),
                                nullptr)) {
@@ -211,9 +222,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::stri
         png_image_free(&img);
         return nullptr;
     }
-    auto tex = std::make_shared<Texture2D>(static_cast<int>(img.width), static_cast<int>(img.height));
-    tex->LoadRawTextureData(buf.data(), buf.size());
-    tex->ApplyShared();
+    auto tex = FromPixels(static_cast<int>(img.width), static_cast<int>(img.height), std::move(buf));
     tex->Name = path;
     return tex;
 }
@@ -316,17 +325,16 @@ TexturePtr LoadSvg(const std::string& path, int width, int height, std::string* 
     if (rgba->w > 0 && rgba->h > 0 && w <= kMaxArtPixels && h <= kMaxArtPixels) {
         const size_t rowBytes = static_cast<size_t>(w) * 4, srcBytes = static_cast<size_t>(rgba->w) * 4;
         const int x0 = (w - rgba->w) / 2, y0 = (h - rgba->h) / 2;
-        std::vector<uint8_t> buf(rowBytes * static_cast<size_t>(h), 0);
+        std::vector<Color32> buf(static_cast<size_t>(w) * static_cast<size_t>(h));
+        auto* dst = reinterpret_cast<uint8_t*>(buf.data());
         SDL_LockSurface(rgba);
         const auto* src = static_cast<const uint8_t*>(rgba->pixels);
         // Surfaces keep the top row first; textures keep the bottom row first.
         for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&buf[static_cast<size_t>(h - 1 - (y0 + y)) * rowBytes + static_cast<size_t>(x0) * 4],
+            std::memcpy(dst + static_cast<size_t>(h - 1 - (y0 + y)) * rowBytes + static_cast<size_t>(x0) * 4,
                         src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), srcBytes);
         SDL_UnlockSurface(rgba);
-        tex = std::make_shared<Texture2D>(w, h);
-        tex->LoadRawTextureData(buf.data(), buf.size());
-        tex->ApplyShared();
+        tex = Texture2D::FromPixels(w, h, std::move(buf));
     } else {
         *error = Format("SVG {0} has an unusable size", path);
     }

@@ -131,10 +131,6 @@ public:
     // Makes the written pixels the drawn ones. Only the block written since the last
     // Apply is copied, so painting a small part of a large picture costs that part.
     void Apply();
-    // Apply, for a picture that is not painted again (loaded art): the written and the
-    // drawn pixels are then one copy, so a picture costs its pixels once. A later write
-    // takes the drawn copy back first, so nothing it writes shows before its Apply.
-    void ApplyShared();
     // The block written since the last Apply (empty when none).
     const PixelBlock& WrittenBlock() const { return written_; }
     // What is drawn (the pixels at the last Apply or copy).
@@ -153,6 +149,12 @@ public:
     static bool CopyTexture(const Texture2D& src, int srcX, int srcY, int w, int h, Texture2D& dst,
                             int dstX, int dstY);
 
+    // A picture of `pixels` (width x height, rows from the bottom), drawn as it is; null
+    // when the count is not width x height. Loaded art is made this way. Its written and
+    // drawn pixels are one copy, so a picture costs its pixels once; a later write takes
+    // the drawn copy back first, so nothing it writes shows before its Apply.
+    static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<Color32> pixels);
+
     // PNG files (libpng). Load gives null and a reason on failure.
     static std::shared_ptr<Texture2D> LoadPng(const std::string& path, std::string* error = nullptr);
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
@@ -164,7 +166,7 @@ private:
     void WroteAll() { written_ = Whole(); }
     // The drawn pixels changed in `block` outside Apply.
     void DrawnChanged(const PixelBlock& block);
-    // The drawn pixels as their own copy again, before a write (see ApplyShared).
+    // The drawn pixels as their own copy again, before a write (see FromPixels).
     void Unshare();
     Color32* Writable() {
         if (shared_) Unshare();

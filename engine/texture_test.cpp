@@ -81,13 +81,13 @@ TEST(Texture, WrittenPixelsAreDrawnAfterApply) {
          [other](Texture2D& t) { Texture2D::CopyTexture(*other, 0, 0, 3, 3, t, 4, 2); },
          {4, 2, 7, 5}},
     };
-    // The same on a picture whose drawn pixels are shared with its written ones (loaded
-    // art): a write takes the drawn copy back first, so it still shows only after Apply.
+    // The same on a picture made from its pixels (loaded art, its drawn and written pixels
+    // one copy): a write takes the drawn copy back first, so it still shows only after Apply.
     for (const bool shared : {false, true})
         for (const Case& c : cases) {
             SCOPED_TRACE(shared ? "shared" : "own copy");
             auto t = Paper(8, 6);
-            if (shared) t->ApplyShared();
+            if (shared) t = Texture2D::FromPixels(8, 6, t->RawPixels());
             const std::vector<Color32> drawn = t->AppliedPixels();
             c.Write(*t);
             EXPECT_EQ(t->WrittenBlock(), c.Written) << c.What;
@@ -98,6 +98,8 @@ TEST(Texture, WrittenPixelsAreDrawnAfterApply) {
             EXPECT_TRUE(t->WrittenBlock().Empty()) << c.What;
             EXPECT_GT(t->Version(), before) << c.What;
         }
+    EXPECT_EQ(Texture2D::FromPixels(8, 6, std::vector<Color32>(47, kPaper)), nullptr) << "too few pixels";
+
     // Until Apply the drawn picture is the old one.
     auto t = Paper(8, 6);
     t->SetPixel32(7, 5, kPaint);
