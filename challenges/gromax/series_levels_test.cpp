@@ -42,24 +42,34 @@ TEST(GromaxLevels, TheSeriesPlaysOneToFiveThenGoesHome) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, framework::GameConfig::HOME_SCENE);
 }
 
+// The series opened on the level registered as its first, its play pressed and the level
+// started by a tap at `start`.
+void OpenAndStart(SeriesApp& app, engine::Vector2 start) {
+    app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
+    ASSERT_TRUE(app.PressPlay());
+    app.TapWorld(start);
+}
+
+// After a loss, the popup's Try Again pressed: true once the new copy is in play.
+bool TryAgain(SeriesApp& app) {
+    const int plays = app.Hub().Count("OnNewGame");
+    return app.PressPopup("TryAgainButton") && app.WaitForPlay(plays);
+}
+
 // Lost, then tried again: the new copy's first touch starts the new copy only, through
 // its own manager, and its result is the one the popup hears.
 TEST(GromaxLevels, ARetriedFloorBattlePlaysOnItsOwnManager) {
     RegisterGromaxChallengeScene();
     RegisterGromaxLevel(1, GromaxChallengeLevel3Template());
     SeriesApp app;
-    app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
-    ASSERT_TRUE(app.PressPlay());
-    app.TapWorld({0, -3});
+    ASSERT_NO_FATAL_FAILURE(OpenAndStart(app, {0, -3}));
     auto* old = engine::FindObjectOfType<GromaxChallenge_Level_3_BoardController>();
     for (auto* m : old->PlayerList)
         if (m->IsBottomSide) m->SelfRectTransform->SetAnchoredPosition({900, 0});
     app.StepSeconds(1);
     ASSERT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 1);
     ASSERT_TRUE(app.PopupOffers("TryAgainButton"));
-    const int plays = app.Hub().Count("OnNewGame");
-    ASSERT_TRUE(app.PressPopup("TryAgainButton"));
-    ASSERT_TRUE(app.WaitForPlay(plays));
+    ASSERT_TRUE(TryAgain(app));
     auto boards = engine::FindObjectsOfType<GromaxChallenge_Level_3_BoardController>();
     ASSERT_EQ(boards.size(), 1u);
     auto* fresh = boards[0];
@@ -82,18 +92,14 @@ TEST(GromaxLevels, ARetriedFireballRunPlaysOnItsOwnManager) {
     RegisterGromaxChallengeScene();
     RegisterGromaxLevel(1, GromaxChallengeLevel2Template());
     SeriesApp app;
-    app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
-    ASSERT_TRUE(app.PressPlay());
-    app.TapWorld({0, -2});
+    ASSERT_NO_FATAL_FAILURE(OpenAndStart(app, {0, -2}));
     auto* old = engine::FindObjectOfType<GameController_GromaxChallenge_Level_2>();
     ASSERT_NE(old, nullptr);
     old->PlayerMain->OnDead();
     app.StepSeconds(1);
     ASSERT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 1);
     ASSERT_TRUE(app.PopupOffers("TryAgainButton"));
-    const int plays = app.Hub().Count("OnNewGame");
-    ASSERT_TRUE(app.PressPopup("TryAgainButton"));
-    ASSERT_TRUE(app.WaitForPlay(plays));
+    ASSERT_TRUE(TryAgain(app));
     auto controllers = engine::FindObjectsOfType<GameController_GromaxChallenge_Level_2>();
     ASSERT_EQ(controllers.size(), 1u);
     auto* fresh = controllers[0];
@@ -117,9 +123,7 @@ TEST(GromaxLevels, ARetriedCarArenaPlaysOnItsOwnManager) {
     RegisterGromaxChallengeScene();
     RegisterGromaxLevel(1, GromaxChallengeLevel4Template());
     SeriesApp app;
-    app.OpenGame(kGromaxChallengeScene, framework::GameType::Challenge);
-    ASSERT_TRUE(app.PressPlay());
-    app.TapWorld({0, -3});
+    ASSERT_NO_FATAL_FAILURE(OpenAndStart(app, {0, -3}));
     auto* spot = engine::FindObjectOfType<GromaxChallenge_Level_4_WarningZone>();
     ASSERT_NE(spot, nullptr);
     for (auto* car : engine::FindObjectsOfType<GromaxChallenge_Level_4_Car>()) {
@@ -131,9 +135,7 @@ TEST(GromaxLevels, ARetriedCarArenaPlaysOnItsOwnManager) {
     app.StepSeconds(3.5);
     ASSERT_EQ(app.Hub().Count("OnGameOver_SinglePlayer"), 1);
     ASSERT_EQ(app.Hub().Last("OnGameOver_SinglePlayer")->Args, "Lose");
-    const int plays = app.Hub().Count("OnNewGame");
-    ASSERT_TRUE(app.PressPopup("TryAgainButton"));
-    ASSERT_TRUE(app.WaitForPlay(plays));
+    ASSERT_TRUE(TryAgain(app));
     auto managers = engine::FindObjectsOfType<GromaxChallenge_Level_4_GameManager>();
     ASSERT_EQ(managers.size(), 1u);
     auto* manager = managers[0];
