@@ -51,6 +51,31 @@ def num(v):
     return "0" if s == "-0" else s
 
 
+# The shapes, as SVG elements; `extra` is more attributes, written as they are.
+def rect(x, y, w, h, fill, rx=0, extra=""):
+    r = ' rx="%s"' % num(rx) if rx else ""
+    return '<rect x="%s" y="%s" width="%s" height="%s"%s fill="%s"%s/>' % (
+        num(x), num(y), num(w), num(h), r, fill, extra)
+
+
+def circle(cx, cy, r, fill, extra=""):
+    return '<circle cx="%s" cy="%s" r="%s" fill="%s"%s/>' % (num(cx), num(cy), num(r), fill, extra)
+
+
+def ellipse(cx, cy, rx, ry, fill, extra=""):
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"%s/>' % (
+        num(cx), num(cy), num(rx), num(ry), fill, extra)
+
+
+def polygon(points, fill, extra=""):
+    return '<polygon points="%s" fill="%s"%s/>' % (
+        " ".join("%s,%s" % (num(x), num(y)) for x, y in points), fill, extra)
+
+
+def path(d, fill="none", extra=""):
+    return '<path d="%s" fill="%s"%s/>' % (d, fill, extra)
+
+
 def svg(width, height, body, view=None):
     """A whole drawing: `width` x `height` pixels, its viewBox `view` (w, h) or the same."""
     vw, vh = view if view else (width, height)
