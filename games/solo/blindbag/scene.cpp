@@ -69,7 +69,7 @@ BlindBag_ToyImageInfo Pictures(BlindBag_Theme theme, const BlindBag_CatalogueEnt
     info.Style = e.Style;
     info.NormalSprite = Sprite::Named(base, {130, 130}, SpriteShape::Circle, c, e.Label);
     info.SpecialSprite =
-        Sprite::Named(base + "_Special", {150, 150}, SpriteShape::Rounded, c, "*" + e.Label + "*");
+        Sprite::Named(base + "_Piece", {150, 150}, SpriteShape::Rounded, c, "*" + e.Label + "*");
     info.GlowSprite = Sprite::Named(base + "_Glow", {180, 180}, SpriteShape::Circle, c.WithAlpha(0.45f));
     info.GlowShinningSprite = Sprite::Named(base + "_Shine", {210, 210}, SpriteShape::Rounded,
                                             Color::Hex("#FFF3B0").WithAlpha(0.5f));
